@@ -163,11 +163,8 @@ void TqxBarQuickControl::PaintFrame()
     canvas.Brush()->SetColor(clBtnShadow);
     canvas.FrameRect(window);
     canvas.SetHandle(nullptr);
-    // The edge against the mark is left open, so bar and mark read as one.
-    const TRect edge = GetOwnerEdgeRect(false);
-    if (!edge.IsEmpty()) {
-        FillRect(dc, &edge, brush);
-    }
+    // The edge against the mark takes the owner's brush, so bar and mark read as one.
+    painter->FillNonClientBackground(this, dc);
     ReleaseDC(Handle(), dc);
 }
 

@@ -7,9 +7,19 @@
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/office11_colors.h"
 
 #include <algorithm>
+
+HDC ParamsDC(const TqxBarItemControlDrawParams &AParams)
+{
+    if (AParams.TargetCanvas != nullptr) {
+        return AParams.TargetCanvas->Handle();
+    }
+    TCanvas *canvas = AParams.Control != nullptr ? AParams.Control->GetCanvas() : nullptr;
+    return canvas != nullptr ? canvas->Handle() : nullptr;
+}
 
 // --- arrows ---
 
@@ -124,6 +134,11 @@ void PaintBarArrowTriangle(HDC DC,
 }
 
 // --- frames ---
+
+Integer CalcComboArrowSize(const TRect &AButton)
+{
+    return AButton.Width() / 4 | 1;
+}
 
 void FillPolygon(HDC DC, const TPoint *APoints, Integer ALastIndex, TColor AOutline, TColor AFill)
 {

@@ -10,6 +10,11 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_types.h"
 
+class TqxBarItemControlDrawParams;
+
+/// The device context the item is drawn on: its target canvas's, else its own canvas's.
+HDC ParamsDC(const TqxBarItemControlDrawParams &AParams);
+
 /// Half the base of a menu arrow in a rectangle: from the width less 8 (down arrows) or the
 /// height less 6 (right arrows).
 Integer CalcBarArrowSize(const TRect &ARect, bool ADown);
@@ -47,6 +52,8 @@ void PaintBarArrowTriangle(HDC DC,
                            bool ANoEmboss,
                            TColor AColor);
 
+/// Half the base of a combo's drop-down arrow: a quarter of the button's width, made odd.
+Integer CalcComboArrowSize(const TRect &AButton);
 /// A polygon outlined and filled in solid colours.
 void FillPolygon(HDC DC, const TPoint *APoints, Integer ALastIndex, TColor AOutline, TColor AFill);
 void FrameHighlightRect(HDC DC, const TRect &ARect);

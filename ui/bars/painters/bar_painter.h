@@ -744,6 +744,30 @@ public:
                                    TCanvas *ACanvas) const;
     /// A string of a list at 2 pixels from the left (AText: the entry's text).
     virtual void DrawListEntry(const QString &AText, TCanvas *ACanvas, const TRect &ARect) const;
+    /// The face of a small button beside an edit (an ellipsis, a spin button); ARect is the
+    /// button's. Nothing in the plain look.
+    virtual void DrawEditFrame(TqxBarItemControl *AControl,
+                               HDC DC,
+                               bool APressed,
+                               bool ASelected,
+                               bool AEnabled,
+                               TRect &ARect) const;
+
+    // Ellipsis buttons (bar_painter_ellipsis.cpp): three dots on a small button at the right
+    // end of an edit-like item, a seventh of the button wide each, two dots apart.
+    virtual Integer GetEllipsisDotShift(Integer ADotSize) const { return ADotSize; }
+    virtual Integer GetEllipsisButtonWidth(const TRect &ARect) const;
+    /// The button at the right of ARect inside the margins; empty (zero wide at the right edge)
+    /// without AShown or when it would take half of AEditWidth or more.
+    TRect CalcEllipsisButtonRect(const TRect &ARect, Integer AEditWidth, bool AShown) const;
+    virtual void DrawEllipsisDot(const TqxBarItemControlDrawParams &AParams,
+                                 const TRect &ARect) const;
+    void DrawEllipsisDots(const TqxBarItemControlDrawParams &AParams, const TRect &ARect) const;
+    virtual void DrawEllipsisButton(const TqxBarItemControlDrawParams &AParams,
+                                    const TRect &ARect) const;
+    /// The margins around the button (ARect: the button with its margins) in the background.
+    virtual void DrawEllipsisFrame(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect) const;
 
     // Sizable drop-down windows (drop_down_frame.cpp): the frame they keep in their non-client
     // area, a border and, when they may be resized, a panel with a size grip and a close button.

@@ -17,6 +17,7 @@
 #include "ui/bars/painters/bar_background_rules.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
@@ -187,10 +188,13 @@ void TqxBarPainter::FillBarRectBackground(TCustomqxBarControl *ABarWindow,
                                           const TRect &AOriginRect,
                                           const TRect &ARect) const
 {
-    // The themed status-bar background belongs to the themed look; without it (and in this
-    // look) the brush fills.
-    Q_UNUSED(ABarWindow)
-    Q_UNUSED(AWholeRect)
+    // Looks with theme backgrounds take the theme's status-bar background while the theme is
+    // active; otherwise the brush fills.
+    TqxBarManager *manager = ABarWindow != nullptr ? ABarWindow->GetBarManager() : nullptr;
+    if (UsesThemeBackground() && manager != nullptr && manager->ThemeAvailable()) {
+        TqxBarXPPainter::FillStatusBackground(DC, AWholeRect, AOriginRect, ARect);
+        return;
+    }
     FillRectWithBackground(DC, ARect, AOriginRect, ABrush, AColor, nullptr);
 }
 

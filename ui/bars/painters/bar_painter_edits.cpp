@@ -379,10 +379,7 @@ void TqxBarPainter::DrawComboButton(const TqxBarItemControlDrawParams &AParams,
                                     const TRect &ARect) const
 {
     DrawComboButtonFace(AParams, ARect, GetComboButtonBrush(AParams));
-    Integer size = ARect.Width() / 4;
-    if (size % 2 == 0) {
-        ++size;
-    }
+    const Integer size = CalcComboArrowSize(ARect);
     DrawComboArrow(AParams, ARect, GetComboArrowColor(AParams), size);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/windows/bar_control.h"
@@ -18,15 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-HDC ParamsDC(const TqxBarItemControlDrawParams &AParams)
-{
-    if (AParams.TargetCanvas != nullptr) {
-        return AParams.TargetCanvas->Handle();
-    }
-    TCanvas *canvas = AParams.Control != nullptr ? AParams.Control->GetCanvas() : nullptr;
-    return canvas != nullptr ? canvas->Handle() : nullptr;
-}
 
 // Text is measured with the canvas's font, so it must be drawn with that font selected, not
 // with whatever the bare context holds (the bold stock font on a fresh one).

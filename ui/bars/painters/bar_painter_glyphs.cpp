@@ -49,35 +49,18 @@ void TakeDisabledList(TGlyphSource &ASource, TCustomImageList *ADisabled, bool A
     }
 }
 
-TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind)
+TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind, bool AHot = false)
 {
     TGlyphSource source;
     TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
-    if (AControl == nullptr || AControl->GetItem() == nullptr || manager == nullptr) {
-        return source;
+    if (AControl == nullptr || manager == nullptr
+        || !AControl->GetImageInfo(ASizeKind, AHot, source.Index, source.Images, source.Bitmap)) {
+        return TGlyphSource{};
     }
     const bool enabled = IsControlEnabled(AControl);
-    if (ASizeKind == 2) {
-        TBitmap *large = AControl->GetLargeGlyph();
-        if (large != nullptr && !large->Empty()) {
-            source.Bitmap = large;
-        } else if (manager->GetLargeImages() != nullptr && AControl->GetLargeImageIndex() >= 0) {
-            source.Images = manager->GetLargeImages();
-            source.Index = AControl->GetLargeImageIndex();
-            TakeDisabledList(source, manager->ImageOptions()->DisabledLargeImages(), enabled);
-        }
-        if (source.Exists()) {
-            return source;
-        }
-    }
-    TBitmap *glyph = AControl->GetGlyph();
-    TCustomImageList *images = AControl->GetImages();
-    const Integer index = AControl->GetImageIndex();
-    if (glyph != nullptr && !glyph->Empty()) {
-        source.Bitmap = glyph;
-    } else if (images != nullptr && index >= 0 && index < images->Count()) {
-        source.Images = images;
-        source.Index = index;
+    if (source.Images != nullptr && source.Images == manager->GetLargeImages()) {
+        TakeDisabledList(source, manager->ImageOptions()->DisabledLargeImages(), enabled);
+    } else if (source.Images != nullptr && source.Images == AControl->GetImages()) {
         TakeDisabledList(source, manager->ImageOptions()->DisabledImages(), enabled);
     }
     return source;
@@ -257,7 +240,8 @@ void TqxBarPainter::DrawGlyph(TqxBarItemControl *AControl,
                               TqxGlyphState &AState) const
 {
     const TSize size = GetGlyphSize(AControl, AImageSizeKind);
-    const TGlyphSource source = GetImageInfo(AControl, AImageSizeKind);
+    // A hot item may have a picture of its own for the hot look.
+    const TGlyphSource source = GetImageInfo(AControl, AImageSizeKind, AState.Selected);
     if (!source.Exists()) {
         AState.NoImage = true;
     }

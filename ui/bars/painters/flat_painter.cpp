@@ -9,6 +9,8 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/painters/bar_background_rules.h"
 #include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -80,10 +82,37 @@ HBRUSH TqxBarFlatPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 HBRUSH TqxBarFlatPainter::GetToolbarBrush(TCustomqxBarControl *ABarWindow) const
 {
     const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
-    if (window.MainMenu) {
+    const auto *toolbar = dynamic_cast<TqxBarControl *>(ABarWindow);
+    const bool statusBarLike
+        = toolbar != nullptr && toolbar->Bar() != nullptr && toolbar->Bar()->IsStatusBarLike();
+    if (window.MainMenu || statusBarLike) {
         return GetSysColorBrush(COLOR_BTNFACE);
     }
     return TqxBarPainter::GetToolbarBrush(ABarWindow);
+}
+
+HBRUSH TqxBarFlatPainter::GetQuickCustomizationBrush(TCustomqxBarControl *) const
+{
+    return GetSysColorBrush(COLOR_WINDOW);
+}
+
+void TqxBarFlatPainter::DrawQuickCustSelection(TCustomqxBarControl *ABarWindow,
+                                               HDC DC,
+                                               bool ASelected,
+                                               const TRect &ACheckRect,
+                                               const TRect &) const
+{
+    if (!ASelected) {
+        return;
+    }
+    FrameSelectedRect(DC, ACheckRect);
+    const TRect strip{ACheckRect.Right, ACheckRect.Top, ACheckRect.Right + 2, ACheckRect.Bottom};
+    FillRect(DC, &strip, GetHighlightBrush(ABarWindow));
+}
+
+HBRUSH TqxBarFlatPainter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const
+{
+    return GetSysColorBrush(COLOR_WINDOW);
 }
 
 HBRUSH TqxBarFlatPainter::GetLightBrush(TCustomqxBarControl *ABarWindow) const

@@ -7,6 +7,7 @@
 
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/graphics/office11_colors.h"
 
 class TqxBarFlatPainter : public TqxBarPainter
 {
@@ -69,6 +70,20 @@ public:
                                       Integer AMarkState) const override;
     HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetToolbarBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const override;
+    void DrawQuickCustSelection(TCustomqxBarControl *ABarWindow,
+                                HDC DC,
+                                bool ASelected,
+                                const TRect &ACheckRect,
+                                const TRect &AItemRect) const override;
+    HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const override;
+    HBRUSH GetDropDownPartBrush(const TqxBarItemControlDrawParams &AParams) const override;
+    TColor GetComboArrowColor(const TqxBarItemControlDrawParams &AParams) const override;
+    HBRUSH GetComboButtonBrush(const TqxBarItemControlDrawParams &AParams) const override;
+    void DrawComboButtonFace(const TqxBarItemControlDrawParams &AParams,
+                             const TRect &ARect,
+                             HBRUSH ABrush) const override;
+    void DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
     HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
@@ -87,6 +102,22 @@ public:
                                TColor AColor,
                                HBRUSH ABrush,
                                const TRect &ARect) const override;
+    void DrawEditFrame(TqxBarItemControl *AControl,
+                       HDC DC,
+                       bool APressed,
+                       bool ASelected,
+                       bool AEnabled,
+                       TRect &ARect) const override;
+    /// An in-place sub item takes the selected look only where the flat disabled text is used
+    /// (not on a white button face).
+    bool IsInPlaceSubItemSelected(const TqxBarItemControlDrawParams &AParams) const override
+    {
+        return TqxBarPainter::IsInPlaceSubItemSelected(AParams) && UsesFlatDisabledText();
+    }
+    bool IsInPlaceSubItemFlat(const TqxBarItemControlDrawParams &AParams) const override
+    {
+        return !IsInPlaceSubItemSelected(AParams) || IsButtonFaceWhite();
+    }
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
     /// The item's own brush (the window's bar brush) unless its state picks a flat brush;
     /// APlain is set for a static item's glyph.
@@ -179,6 +210,10 @@ public:
 
     /// The control's draw params; a control without them reads as an item in its plain state.
     static const TqxBarItemControlDrawParams &ParamsOf(TqxBarItemControl *AControl);
+    /// The bar window an item's draw params paint for.
+    static TCustomqxBarControl *ParamsWindow(const TqxBarItemControlDrawParams &AParams);
+    /// Whether the params are an edit's that frames its whole item rather than its box.
+    static bool FramesWholeItem(const TqxBarItemControlDrawParams &AParams);
 
     /// A Today or Clear button: framed, the same pressed or not (date_navigator_button.cpp).
     void DrawDateNavigatorButton(TObject *AItem,

@@ -4,10 +4,12 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/painters/bar_background_rules.h"
 #include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
@@ -115,6 +117,30 @@ HBRUSH TqxBarOffice11Painter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 {
     Q_UNUSED(ABarWindow)
     return ResourceOr(Office11Resources().MenuBrush, COLOR_WINDOW);
+}
+
+HBRUSH TqxBarOffice11Painter::GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const
+{
+    return GetBarBrush(ABarWindow);
+}
+
+void TqxBarOffice11Painter::FillNonClientBackground(TCustomqxBarControl *ABarWindow, HDC DC) const
+{
+    // The strip of the border against the owner item opens the frame toward it.
+    const TRect edge = ABarWindow->GetOwnerEdgeRect(false);
+    if (!edge.IsEmpty()) {
+        FillRect(DC, &edge, GetBarBrush(ABarWindow));
+    }
+}
+
+HBRUSH TqxBarOffice11Painter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const
+{
+    return GetBarBrush(nullptr);
+}
+
+TColor TqxBarOffice11Painter::GetFloatingCaptionTextColor() const
+{
+    return GetBarOffice11Colors().CaptionTextColor;
 }
 
 HBRUSH TqxBarOffice11Painter::GetLightBrush(TCustomqxBarControl *ABarWindow) const
@@ -655,4 +681,25 @@ void TqxBarOffice11Painter::DrawDropDownArrow(HDC DC,
     // The look's arrows keep their own colours, flat or not. As in the plain look, direction 1
     // points down and any other right.
     DrawOffice11ItemArrow(DC, ARect, ADirection == 1, AState.Enabled, AState.Highlighted);
+}
+
+void TqxBarOffice11Painter::DrawArrowOfSize(HDC DC,
+                                            const TRect &ARect,
+                                            Integer ADirection,
+                                            Integer ASize,
+                                            const TqxArrowState &AState) const
+{
+    DrawOffice11ItemArrowSized(
+        DC, ARect, ADirection == 1, ASize, AState.Highlighted, AState.Enabled);
+}
+
+void TqxBarOffice11Painter::DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
+                                                HDC DC,
+                                                HBRUSH,
+                                                const TRect &AWindowRect,
+                                                const TRect &ACaptionRect) const
+{
+    HBRUSH fill = CreateSolidBrush(ColorToRGB(GetBarOffice11Colors().FloatingCaptionFillColor));
+    TqxBarFlatPainter::DrawFloatingCaption(AInfo, DC, fill, AWindowRect, ACaptionRect);
+    DeleteObject(fill);
 }

@@ -79,6 +79,10 @@ public:
     TColor GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
                                       Integer AMarkState) const override;
     HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const override;
+    void FillNonClientBackground(TCustomqxBarControl *ABarWindow, HDC DC) const override;
+    TColor GetFloatingCaptionTextColor() const override;
     HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
@@ -100,6 +104,12 @@ public:
                                TColor AColor,
                                HBRUSH ABrush,
                                const TRect &ARect) const override;
+    void DrawEditFrame(TqxBarItemControl *AControl,
+                       HDC DC,
+                       bool APressed,
+                       bool ASelected,
+                       bool AEnabled,
+                       TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
     TColor
     GetNormalTextColor(TqxBarItemControl *AControl, bool ASelected, bool AFlat) const override;
@@ -113,6 +123,11 @@ public:
                            const TRect &ARect,
                            Integer ADirection,
                            const TqxArrowState &AState) const override;
+    void DrawArrowOfSize(HDC DC,
+                         const TRect &ARect,
+                         Integer ADirection,
+                         Integer ASize,
+                         const TqxArrowState &AState) const override;
     void DrawGlyphFrame(TqxBarItemControl *AControl,
                         HDC DC,
                         HBRUSH ABrush,
@@ -132,6 +147,11 @@ public:
                           HDC DC,
                           HBRUSH ABrush,
                           const TRect &ARect) const override;
+    void DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
+                             HDC DC,
+                             HBRUSH ABrush,
+                             const TRect &AWindowRect,
+                             const TRect &ACaptionRect) const override;
     void DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
                             HDC DC,
                             HBRUSH ABrush,
@@ -202,6 +222,23 @@ public:
     // The look's own operations.
     /// Grip dots in the rectangle: a column of dots when AHorizontal (the grip of a toolbar
     /// docked top or bottom), else a row.
+    // Edits, combos and drop-down lists.
+    HBRUSH GetDropDownPartBrush(const TqxBarItemControlDrawParams &AParams) const override;
+    TColor GetComboArrowColor(const TqxBarItemControlDrawParams &AParams) const override;
+    HBRUSH GetComboButtonBrush(const TqxBarItemControlDrawParams &AParams) const override;
+    void DrawComboButton(const TqxBarItemControlDrawParams &AParams,
+                         const TRect &ARect) const override;
+    void DrawComboButtonFace(const TqxBarItemControlDrawParams &AParams,
+                             const TRect &ARect,
+                             HBRUSH ABrush) const override;
+    void DrawListBoxBorder(HDC DC, TColor AColor, const TRect &ARect) const override;
+    TColor GetDisabledEditBackColor(TqxBarItemControl *AControl) const override;
+    TColor GetDisabledEditTextColor() const override;
+    void DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
+    bool IsEditCaptionHighlighted(const TqxBarItemControlDrawParams &AParams) const override;
+    bool IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const override;
+    bool IsEditCaptionCentered(const TqxBarItemControlDrawParams &AParams) const override;
+
     virtual void DrawGripDots(HDC DC, bool AHorizontal, const TRect &ARect) const;
     /// The gap a docked bordered toolbar leaves toward its dock site on its leading side.
     virtual Integer GetBorderGap() const { return 2; }

@@ -97,6 +97,12 @@ public:
                                    HBRUSH ABrush) const override;
     void DrawComboButton(const TqxBarItemControlDrawParams &AParams,
                          const TRect &ARect) const override;
+    void DrawEditFrame(TqxBarItemControl *AControl,
+                       HDC DC,
+                       bool APressed,
+                       bool ASelected,
+                       bool AEnabled,
+                       TRect &ARect) const override;
     void DrawComboButtonFace(const TqxBarItemControlDrawParams &AParams,
                              const TRect &ARect,
                              HBRUSH ABrush) const override;

@@ -1,5 +1,6 @@
 #include "ui/bars/painters/xp_painter.h"
 
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
@@ -9,6 +10,7 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/themes.h"
 
 #include <algorithm>
@@ -31,6 +33,7 @@ constexpr Integer ComboDropDownButtonPart = 1;
 constexpr Integer EditTextPart = 1;
 constexpr Integer ProgressBarPart = 1;
 constexpr Integer ProgressChunkPart = 3;
+constexpr Integer StatusBackgroundPart = 0;
 constexpr Integer StatusGripperPart = 3;
 
 // Size kinds of the part-size query.
@@ -166,6 +169,31 @@ TSize TqxBarXPPainter::GetStatusGripSize()
 void TqxBarXPPainter::DrawStatusGrip(HDC DC, const TRect &ARect)
 {
     DrawPart(totStatus, DC, StatusGripperPart, 0, ARect);
+}
+
+void TqxBarXPPainter::FillStatusBackground(HDC DC,
+                                           const TRect &AWholeRect,
+                                           const TRect &AOriginRect,
+                                           const TRect &ARect)
+{
+    // The theme's background is drawn over the whole window once and the part asked for is
+    // copied, so that parts filled at different times join without a seam.
+    TOwnedPtr<TBitmap> whole(new TBitmap(AWholeRect.Width(), AWholeRect.Height(), pf32bit));
+    if (whole->Empty()) {
+        return;
+    }
+    HDC wholeDC = whole->Canvas()->Handle();
+    DrawPart(totStatus, wholeDC, StatusBackgroundPart, 0, AWholeRect);
+    BlitRect(DC, wholeDC, ARect, AOriginRect.TopLeft());
+}
+
+HBRUSH TqxBarXPPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
+{
+    TqxBarManager *manager = ABarWindow != nullptr ? ABarWindow->GetBarManager() : nullptr;
+    if (manager != nullptr && manager->ThemeToolbarsBrush() != nullptr) {
+        return manager->ThemeToolbarsBrush();
+    }
+    return TqxBarPainter::GetBarBrush(ABarWindow);
 }
 
 // --- metrics: the theme's size, or the plain look's where the theme has none ---

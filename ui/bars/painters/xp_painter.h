@@ -53,6 +53,14 @@ public:
     // Status-bar-like toolbars: the size grip and its size.
     static TSize GetStatusGripSize();
     static void DrawStatusGrip(HDC DC, const TRect &ARect);
+    /// The theme's status-bar background laid over AWholeRect (the window); ARect of DC takes
+    /// the part of it at AOriginRect's top-left.
+    static void FillStatusBackground(HDC DC,
+                                     const TRect &AWholeRect,
+                                     const TRect &AOriginRect,
+                                     const TRect &ARect);
+    /// The theme's toolbar fill.
+    HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
 
     bool AllowsQuickCustomizing() const override { return true; }
     bool AlignQuickBarLeft() const override { return true; }
@@ -75,6 +83,16 @@ public:
     Integer GetSubMenuArrowsOffset() const override { return 1; }
     TRect GetSpinButtonMargins() const override { return TRect{}; }
     TRect GetEllipsisMargins() const override { return TRect{1, 1, 1, 1}; }
+    /// The themed face keeps the dots higher: a dot's height above the usual place.
+    Integer GetEllipsisDotShift(Integer ADotSize) const override { return 2 * ADotSize; }
+    void DrawEllipsisDot(const TqxBarItemControlDrawParams &AParams,
+                         const TRect &ARect) const override;
+    /// The theme's button face under the dots.
+    void DrawEllipsisButton(const TqxBarItemControlDrawParams &AParams,
+                            const TRect &ARect) const override;
+    /// One ring of background around the button.
+    void DrawEllipsisFrame(const TqxBarItemControlDrawParams &AParams,
+                           const TRect &ARect) const override;
     Integer GetButtonArrowWidth(TqxBarManager *AManager) const override;
     Integer GetLargeButtonArrowWidth(TqxBarManager *AManager) const override;
     void AdjustItemHeight(Integer &AHeight) const override { AHeight += 1; }

@@ -5,6 +5,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/bar_control.h"
@@ -29,15 +30,6 @@ constexpr Integer ProgressChunkPart = 3;
 constexpr Integer ProgressChunkVertPart = 4;
 constexpr Integer FillColorProperty = 3802;
 constexpr Integer TextColorProperty = 3803;
-
-HDC ParamsDC(const TqxBarItemControlDrawParams &AParams)
-{
-    if (AParams.TargetCanvas != nullptr) {
-        return AParams.TargetCanvas->Handle();
-    }
-    TCanvas *canvas = AParams.Control != nullptr ? AParams.Control->GetCanvas() : nullptr;
-    return canvas != nullptr ? canvas->Handle() : nullptr;
-}
 
 HBRUSH WindowBrush(const TqxBarPainter &APainter, TqxBarItemControl *AControl)
 {

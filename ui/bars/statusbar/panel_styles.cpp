@@ -67,6 +67,27 @@ void TqxStatusBarPanelStyle::FontChanged(TObject *)
     }
 }
 
+void TqxStatusBarPanelStyle::RestoreDefaults()
+{
+    FColorAssigned = false;
+    FColor = clBtnFace;
+    FParentFont = true;
+    ParentFontChanged();
+}
+
+void TqxStatusBarPanelStyle::AssignFrom(const TqxStatusBarPanelStyle *AStyle)
+{
+    RestoreDefaults();
+    if (AStyle->FColorAssigned) {
+        SetColor(AStyle->FColor);
+    }
+    if (!AStyle->FParentFont) {
+        FFont->Assign(AStyle->FFont.get());
+    } else {
+        ParentFontChanged();
+    }
+}
+
 void TqxStatusBarPanelStyle::Changed()
 {
     StatusBar()->UpdatePanels();
@@ -107,6 +128,23 @@ void TqxStatusBarTextPanelStyle::SetAutoHint(bool Value)
         }
     }
     FAutoHint = Value;
+}
+
+void TqxStatusBarTextPanelStyle::RestoreDefaults()
+{
+    FAutoHint = false;
+    FImageIndex = -1;
+    TqxStatusBarPanelStyle::RestoreDefaults();
+}
+
+void TqxStatusBarTextPanelStyle::AssignFrom(const TqxStatusBarPanelStyle *AStyle)
+{
+    TqxStatusBarPanelStyle::AssignFrom(AStyle);
+    if (const auto *text = dynamic_cast<const TqxStatusBarTextPanelStyle *>(AStyle)) {
+        SetAutoHint(text->FAutoHint);
+        SetImageIndex(text->FImageIndex);
+        OnGetText = text->OnGetText;
+    }
 }
 
 void TqxStatusBarTextPanelStyle::SetImageIndex(Integer Value)
@@ -159,6 +197,22 @@ void TqxStatusBarStateIndicatorPanelStyle::SetSpacing(Integer Value)
 {
     if (Value != FSpacing) {
         FSpacing = Value;
+        Changed();
+    }
+}
+
+void TqxStatusBarStateIndicatorPanelStyle::RestoreDefaults()
+{
+    FSpacing = 4;
+    TqxStatusBarPanelStyle::RestoreDefaults();
+}
+
+void TqxStatusBarStateIndicatorPanelStyle::AssignFrom(const TqxStatusBarPanelStyle *AStyle)
+{
+    TqxStatusBarPanelStyle::AssignFrom(AStyle);
+    if (const auto *lamps = dynamic_cast<const TqxStatusBarStateIndicatorPanelStyle *>(AStyle)) {
+        FIndicators = lamps->FIndicators;
+        SetSpacing(lamps->FSpacing);
         Changed();
     }
 }
@@ -288,6 +342,31 @@ TqxStatusBarKeyboardStatePanelStyle::~TqxStatusBarKeyboardStatePanelStyle()
 {
     for (Integer i = 3; i >= 0; --i) {
         FNotifier->Unwatch(FAppearances[i].Code);
+    }
+}
+
+void TqxStatusBarKeyboardStatePanelStyle::RestoreDefaults()
+{
+    FKeyboardStates
+        = TqxStatusBarKeyboardStates{qxksCapsLock, qxksNumLock, qxksScrollLock, qxksInsert};
+    TqxStatusBarPanelStyle::RestoreDefaults();
+}
+
+void TqxStatusBarKeyboardStatePanelStyle::AssignFrom(const TqxStatusBarPanelStyle *AStyle)
+{
+    TqxStatusBarPanelStyle::AssignFrom(AStyle);
+    if (const auto *keys = dynamic_cast<const TqxStatusBarKeyboardStatePanelStyle *>(AStyle)) {
+        for (Integer i = 0; i < 4; ++i) {
+            // The key each box watches stays; how it reads is taken.
+            TqxStatusBarKeyStateAppearance &own = FAppearances[i];
+            const TqxStatusBarKeyStateAppearance &other = keys->FAppearances[i];
+            own.ActiveFontColor = other.ActiveFontColor;
+            own.InactiveFontColor = other.InactiveFontColor;
+            own.ActiveCaption = other.ActiveCaption;
+            own.InactiveCaption = other.InactiveCaption;
+        }
+        SetKeyboardStates(keys->FKeyboardStates);
+        SetFullRect(keys->FFullRect);
     }
 }
 
@@ -422,6 +501,33 @@ TqxStatusBarContainerPanelStyle::~TqxStatusBarContainerPanelStyle()
         container->FStyle = nullptr;
         FContainer = nullptr;
         container->Free();
+    }
+}
+
+void TqxStatusBarContainerPanelStyle::RestoreDefaults()
+{
+    FAlignControl = true;
+    TqxStatusBarPanelStyle::RestoreDefaults();
+}
+
+void TqxStatusBarContainerPanelStyle::AssignFrom(const TqxStatusBarPanelStyle *AStyle)
+{
+    TqxStatusBarPanelStyle::AssignFrom(AStyle);
+    if (const auto *other = dynamic_cast<const TqxStatusBarContainerPanelStyle *>(AStyle)) {
+        SetAlignControl(other->FAlignControl);
+        // The control of that name on this bar, when the bar has one.
+        if (other->FContainer != nullptr && !other->FContainer->Name().isEmpty()) {
+            if (TqxStatusBarContainerControl *same
+                = StatusBar()->FindContainerControl(other->FContainer->Name());
+                same != nullptr && same != FContainer) {
+                // The control made with this style is not left behind, unowned, on the bar.
+                TqxStatusBarContainerControl *own = FContainer;
+                SetContainer(same);
+                if (own != nullptr) {
+                    own->Free();
+                }
+            }
+        }
     }
 }
 

@@ -39,6 +39,12 @@ public:
     /// The status bar's font changed: a style that follows it takes it again.
     void ParentFontChanged();
 
+    /// The defaults of a new style: no own colour, the bar's font. Each style adds its own.
+    virtual void RestoreDefaults();
+    /// Takes AStyle's values: colour when it has its own, font when it does not follow the
+    /// bar's; a style of the same class also gives its own values.
+    virtual void AssignFrom(const TqxStatusBarPanelStyle *AStyle);
+
     /// Whether Width and MinWidth are the user's (false: the content sizes the panel).
     virtual bool CanSizeByUser() const { return true; }
     virtual Integer GetMinWidth() { return 20; }
@@ -78,6 +84,8 @@ public:
     Integer ImageIndex() const { return FImageIndex; }
     void SetImageIndex(Integer Value);
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
+    void RestoreDefaults() override;
+    void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
 
     /// May change the text about to be drawn in R.
     TMethod<void(TObject *Sender, const TRect &R, QString &AText)> OnGetText;
@@ -127,6 +135,8 @@ public:
     bool CanSizeByUser() const override { return false; }
     Integer GetMinWidth() override;
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
+    void RestoreDefaults() override;
+    void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
 
 private:
     Integer FSpacing = 4;
@@ -194,6 +204,8 @@ public:
     Integer GetMinWidth() override;
     bool DrawsPanelBorders() const override { return !FFullRect; }
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
+    void RestoreDefaults() override;
+    void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
 
 private:
     std::vector<TqxStatusBarKeyStateAppearance *> ShownKeys();
@@ -241,6 +253,8 @@ public:
     void SetContainer(TqxStatusBarContainerControl *Value);
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
     void VisibleChanged() override;
+    void RestoreDefaults() override;
+    void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
 
 private:
     friend class TqxStatusBarContainerControl;

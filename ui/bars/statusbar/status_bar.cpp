@@ -1,9 +1,11 @@
 #include "ui/bars/statusbar/status_bar.h"
 
 #include "platform/fw/actions/hint_action.h"
+#include "platform/fw/exceptions.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/statusbar/panel_styles.h"
@@ -25,8 +27,83 @@ const TqxStatusBarXPPainter XPPainter;
 
 TqxStatusBarPanel::TqxStatusBarPanel(TqxStatusBar *ABar)
     : FBar(ABar)
+    , FBiDiMode(ABar->BiDiMode())
     , FStyle(new TqxStatusBarTextPanelStyle(this))
 {}
+
+void TqxStatusBarPanel::SetBiDiMode(TBiDiMode Value)
+{
+    FParentBiDiMode = false;
+    if (Value != FBiDiMode) {
+        FBiDiMode = Value;
+        Changed();
+    }
+}
+
+void TqxStatusBarPanel::SetParentBiDiMode(bool Value)
+{
+    if (Value != FParentBiDiMode) {
+        FParentBiDiMode = Value;
+        if (Value) {
+            ParentBiDiModeChanged();
+        }
+    }
+}
+
+void TqxStatusBarPanel::ParentBiDiModeChanged()
+{
+    if (FParentBiDiMode && FBiDiMode != FBar->BiDiMode()) {
+        FBiDiMode = FBar->BiDiMode();
+        Changed();
+    }
+}
+
+void TqxStatusBarPanel::RestoreDefaults()
+{
+    FVisible = true;
+    FMinWidth = 20;
+    FWidth = 50;
+    FFixed = true;
+    FBevel = qxpbLowered;
+    FAlignment = taLeftJustify;
+    FEllipsisType = qxetNone;
+    FWidthAssigned = false;
+    FMinWidthAssigned = false;
+    FParentBiDiMode = true;
+    FBiDiMode = FBar->BiDiMode();
+    Changed();
+}
+
+void TqxStatusBarPanel::Assign(const TqxStatusBarPanel &ASource)
+{
+    if (&ASource == this) {
+        return;
+    }
+    FBar->BeginUpdate();
+    TFinallyScope done([&] { FBar->EndUpdate(); });
+    RestoreDefaults();
+    SetPanelStyleClassName(ASource.PanelStyleClassName());
+    if (FStyle && ASource.FStyle) {
+        FStyle->AssignFrom(ASource.FStyle.get());
+    }
+    SetVisible(ASource.FVisible);
+    SetBevel(ASource.FBevel);
+    SetBiDiMode(ASource.FBiDiMode);
+    SetFixed(ASource.FFixed);
+    if (ASource.FMinWidthAssigned) {
+        SetMinWidth(ASource.FMinWidth);
+    }
+    SetParentBiDiMode(ASource.FParentBiDiMode);
+    SetText(ASource.FText);
+    if (ASource.FWidthAssigned) {
+        SetWidth(ASource.FWidth);
+    }
+    SetAlignment(ASource.FAlignment);
+    SetEllipsisType(ASource.FEllipsisType);
+    OnClick = ASource.OnClick;
+    OnDblClick = ASource.OnDblClick;
+    OnDrawPanel = ASource.OnDrawPanel;
+}
 
 TqxStatusBarPanel::~TqxStatusBarPanel() = default;
 
@@ -89,14 +166,16 @@ void TqxStatusBarPanel::SetText(const QString &Value)
 void TqxStatusBarPanel::SetWidth(Integer Value)
 {
     FWidth = std::max(Value, FMinWidth);
+    FWidthAssigned = true;
     Changed();
 }
 
 void TqxStatusBarPanel::SetMinWidth(Integer Value)
 {
     FMinWidth = std::max(Value, 0);
+    FMinWidthAssigned = true;
     if (FWidth < FMinWidth) {
-        FWidth = FMinWidth;
+        SetWidth(FMinWidth);
     }
     Changed();
 }
@@ -302,6 +381,9 @@ TqxStatusBarPaintStyle TqxStatusBar::GetEffectivePaintStyle() const
     if (FPaintStyle != stpsUseLookAndFeel) {
         return FPaintStyle;
     }
+    if (LookAndFeel()->GetNativeStyle() && FThemesAvailable) {
+        return stpsXP;
+    }
     switch (LookAndFeel()->GetKind()) {
     case lfUltraFlat:
         return stpsFlat;
@@ -349,8 +431,72 @@ void TqxStatusBar::CalculateIfReady()
 
 void TqxStatusBar::UpdatePanels()
 {
+    if (FUpdateCount > 0) {
+        return;
+    }
     CalculateIfReady();
     Invalidate();
+}
+
+void TqxStatusBar::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0) {
+        UpdatePanels();
+    }
+}
+
+void TqxStatusBar::SetBiDiMode(TBiDiMode Value)
+{
+    if (Value != FBiDiMode) {
+        FBiDiMode = Value;
+        Perform(CM_BIDIMODECHANGED);
+    }
+}
+
+void TqxStatusBar::FontChanged()
+{
+    TqcControl::FontChanged();
+    BeginUpdate();
+    TFinallyScope done([&] { EndUpdate(); });
+    for (const auto &panel : FPanels) {
+        if (TqxStatusBarPanelStyle *style = panel->PanelStyle()) {
+            style->ParentFontChanged();
+        }
+    }
+}
+
+TPoint TqxStatusBar::ClientToParentPoint(TPoint P, const TWinControl *AParent) const
+{
+    const TWinControl *parent = Parent();
+    if (parent == nullptr) {
+        throw EInvalidOperation(QStringLiteral("Control '%1' has no parent window").arg(Name()));
+    }
+    if (AParent == nullptr) {
+        AParent = parent;
+    }
+    P.X += Left();
+    P.Y += Top();
+    for (; parent != AParent; parent = parent->Parent()) {
+        if (parent == nullptr) {
+            throw EInvalidOperation(
+                QStringLiteral("Parent given is not a parent of '%1'").arg(Name()));
+        }
+        P.X += parent->Left();
+        P.Y += parent->Top();
+    }
+    return P;
+}
+
+TqxStatusBarContainerControl *TqxStatusBar::FindContainerControl(const QString &AName) const
+{
+    for (const auto &panel : FPanels) {
+        auto *style = dynamic_cast<TqxStatusBarContainerPanelStyle *>(panel->PanelStyle());
+        if (style != nullptr && style->Container() != nullptr
+            && style->Container()->Name().compare(AName, Qt::CaseInsensitive) == 0) {
+            return style->Container();
+        }
+    }
+    return nullptr;
 }
 
 void TqxStatusBar::Resize()
@@ -370,12 +516,7 @@ bool TqxStatusBar::IsSizeGripVisible() const
         || form->WindowState() != wsNormal) {
         return false;
     }
-    TPoint corner{Width(), Height()};
-    for (const TControl *control = this; control != form && control != nullptr;
-         control = control->Parent()) {
-        corner.X += control->Left();
-        corner.Y += control->Top();
-    }
+    const TPoint corner = ClientToParentPoint(TPoint{Width(), Height()}, form);
     return corner.X == form->ClientWidth() && corner.Y >= form->ClientHeight();
 }
 
@@ -519,6 +660,37 @@ void TqxStatusBar::WndProc(TMessage &Message)
                 return;
             }
         }
+    }
+    switch (Message.Msg) {
+    case CM_BIDIMODECHANGED:
+        TqcControl::WndProc(Message);
+        BeginUpdate();
+        {
+            TFinallyScope done([&] { EndUpdate(); });
+            for (const auto &panel : FPanels) {
+                panel->ParentBiDiModeChanged();
+            }
+        }
+        UpdatePanels();
+        return;
+    case CM_COLORCHANGED:
+    case CM_PARENTFONTCHANGED:
+    case CM_WININICHANGE:
+        TqcControl::WndProc(Message);
+        UpdatePanels();
+        return;
+    case CM_ENABLEDCHANGED:
+        TqcControl::WndProc(Message);
+        Invalidate();
+        return;
+    case CM_SYSCOLORCHANGE:
+        // The Office 2003 colours are mixed from the system's.
+        TqcControl::WndProc(Message);
+        ReloadOffice11Colors();
+        UpdatePanels();
+        return;
+    default:
+        break;
     }
     if (Message.Msg == WM_NCLBUTTONDOWN && Message.WParam == HTBOTTOMRIGHT) {
         // The grip sizes the form, not the bar.

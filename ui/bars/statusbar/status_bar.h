@@ -5,6 +5,7 @@
 
 #include "platform/fw/events.h"
 #include "platform/fw/object.h"
+#include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/std_types.h"
 #include "ui/bars/statusbar/status_painters.h"
 #include "ui/common/controls/control.h"
@@ -24,6 +25,7 @@ enum TqxStatusBarEllipsisType : Byte { qxetNone, qxetTruncate, qxetSmartPath };
 
 class TqxStatusBarPanel;
 class TqxStatusBarPanelStyle;
+class TqxStatusBarContainerControl;
 struct TqxStatusBarPanelStyleClass;
 class TCustomImageList;
 /// Draws a panel's inside; setting ADone leaves the text undrawn.
@@ -68,6 +70,25 @@ public:
     Integer GetLayoutWidth() const { return AdjustLayoutWidth(Width()); }
     Integer GetLayoutMinWidth() const { return AdjustLayoutWidth(MinWidth()); }
 
+    /// Reading order of the text; follows the status bar's while ParentBiDiMode is on.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    /// Switches ParentBiDiMode off.
+    void SetBiDiMode(TBiDiMode Value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool Value);
+    /// Takes the status bar's BiDiMode again and keeps following it.
+    void ParentBiDiModeChanged();
+
+    /// Takes everything of ASource: the style (its class and values), the width rules (the
+    /// widths only where ASource had them set), bevel, text, visibility, reading order and the
+    /// event handlers. One layout at the end.
+    void Assign(const TqxStatusBarPanel &ASource);
+    /// The values of a new panel: visible, MinWidth 20, Width 50, fixed, lowered, reading
+    /// order of the bar. The style stays.
+    void RestoreDefaults();
+    bool WidthAssigned() const { return FWidthAssigned; }
+    bool MinWidthAssigned() const { return FMinWidthAssigned; }
+
     /// Draws the inside R (the rectangle within the border) through the panel's style.
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) const;
     /// The text with the panel's alignment and ellipsis (the text style's part).
@@ -90,6 +111,10 @@ private:
     bool FVisible = true;
     TAlignment FAlignment = taLeftJustify;
     TqxStatusBarEllipsisType FEllipsisType = qxetNone;
+    bool FWidthAssigned = false;
+    bool FMinWidthAssigned = false;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
     std::unique_ptr<TqxStatusBarPanelStyle, TObjectDeleter> FStyle;
 };
 
@@ -145,8 +170,20 @@ public:
     TqxStatusBarPanel *GetPanelAt(Integer X, Integer Y) const;
     /// Whether the point (client coordinates) lies on the grip or its 2-pixel margin.
     bool IsSizeGripAt(Integer X, Integer Y) const;
-    /// Layout and repaint after any change of the panels or the look.
+    /// Layout and repaint after any change of the panels or the look; held back between
+    /// BeginUpdate and EndUpdate.
     void UpdatePanels();
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+
+    /// The reading order panels with ParentBiDiMode take.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode Value);
+    /// P (client coordinates) in the coordinates of AParent, the own parent when null.
+    /// EInvalidOperation when the control has no parent or AParent is not one of its parents.
+    TPoint ClientToParentPoint(TPoint P, const TWinControl *AParent = nullptr) const;
+    /// The container control of a panel with that name (any case); null when none.
+    TqxStatusBarContainerControl *FindContainerControl(const QString &AName) const;
 
     /// The images text panels show by ImageIndex.
     TCustomImageList *Images() const { return FImages; }
@@ -172,6 +209,8 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChanged) override;
+    /// The styles that follow the bar's font take it.
+    void FontChanged() override;
 
 private:
     void UpdatePainter();
@@ -186,4 +225,6 @@ private:
     bool FDestroying = false;
     TCustomImageList *FImages = nullptr;
     bool FThemesAvailable = false;
+    Integer FUpdateCount = 0;
+    TBiDiMode FBiDiMode = bdLeftToRight;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdi_constants.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -51,8 +52,8 @@ void TqxStatusBarPainter::DrawSizeGrip(const TqxStatusBar *ABar,
         ++excluded.Right;
     }
     ACanvas->FillRectWithColor(excluded, ABar->Color());
-    TRect glyph = grip;
-    DrawFrameControl(ACanvas->GetHandle(), &glyph, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    // The grip's lines only: the bar's colour stays between them whatever the button face is.
+    DrawTransparentSizeGrip(ACanvas->GetHandle(), grip);
     // The strips below and right of the grip, so that no panel edge shows through there.
     const TRect bottom{inner.Right - 12, inner.Bottom, inner.Right + 1, inner.Bottom + 1};
     const TRect right{inner.Right, inner.Bottom - 12, inner.Right + 1, inner.Bottom};

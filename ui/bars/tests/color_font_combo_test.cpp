@@ -3,19 +3,25 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
+#include "testing/support/pixel_matcher.h"
 #include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/font_name_combo.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/color_combo_control.h"
-#include "ui/bars/windows/ellipsis_button.h"
 
 #include <QFontDatabase>
 
@@ -224,7 +230,7 @@ TEST_F(ColorFontComboTest, TheCustomColourButtonOpensTheDialogWithTheShownColour
     const TRect dropDown = control->GetPartRect(epDropDown);
     ASSERT_GT(button.Width(), 0);
     EXPECT_LT(dropDown.Right, button.Left);
-    EXPECT_EQ(button.Width(), ellipsis_button::Width(*control->Painter(), control->GetItemRect()));
+    EXPECT_EQ(button.Width(), control->Painter()->GetEllipsisButtonWidth(control->GetItemRect()));
     Colors->SetItemIndex(9);
     Choices.Accept = false;
     Press(control, Centre(button));
@@ -251,15 +257,62 @@ TEST_F(ColorFontComboTest, EllipsisButtonSizeAndItsLimit)
     ASSERT_NE(painter, nullptr);
     const TRect margins = painter->GetEllipsisMargins();
     const TRect item{0, 0, 100, 22};
-    const Integer width = ellipsis_button::Width(*painter, item);
+    const Integer width = painter->GetEllipsisButtonWidth(item);
     // (22 - 4) div 7 x 7 = 14, less the margins, + 4.
     EXPECT_EQ(width, 18 - margins.Left - margins.Right);
-    const TRect button = ellipsis_button::CalcRect(*painter, item, 100, true);
+    const TRect button = painter->CalcEllipsisButtonRect(item, 100, true);
     EXPECT_EQ(button.Right, 100 - margins.Right);
     EXPECT_EQ(button.Width(), width);
     // Half the edit or more: no button.
-    EXPECT_EQ(ellipsis_button::CalcRect(*painter, item, 2 * (width + 2), true).Width(), 0);
-    EXPECT_EQ(ellipsis_button::CalcRect(*painter, item, 100, false).Width(), 0);
+    EXPECT_EQ(painter->CalcEllipsisButtonRect(item, 2 * (width + 2), true).Width(), 0);
+    EXPECT_EQ(painter->CalcEllipsisButtonRect(item, 100, false).Width(), 0);
+}
+
+TEST_F(ColorFontComboTest, EachLookDrawsTheCustomColourButtonItsOwnWay)
+{
+    Colors->SetShowCustomColorButton(true);
+    TqxBarXPPainter xp(nullptr);
+    struct TCase
+    {
+        TqxBarManagerStyle Style;
+        TqxBarPainter *OwnPainter;
+        /// How many dot heights the dots sit above the button's bottom.
+        Integer Shift;
+    } cases[] = {{bmsStandard, nullptr, 1}, {bmsOffice11, nullptr, 1}, {bmsStandard, &xp, 2}};
+    for (const TCase &c : cases) {
+        Manager->SetStyle(c.Style);
+        Bar->Control()->SetOwnPainter(c.OwnPainter);
+        Bar->Control()->RepaintBar();
+        const TRect button = ColorControl()->GetPartRect(epSecondButton);
+        ASSERT_GT(button.Width(), 6) << c.Style;
+        const Integer dot = button.Width() / 7;
+        HWND window = Bar->Control()->Handle();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        const QImage image = framework_bridge::WindowBackBuffer(window);
+        // The back buffer holds the whole window: the client area lies inside the frame.
+        TRect bounds;
+        GetWindowRect(window, &bounds);
+        const TPoint client = Bar->Control()->ClientToScreen(TPoint{});
+        const TPoint origin{client.X - bounds.Left, client.Y - bounds.Top};
+        const Integer left = origin.X + button.Left + (button.Width() - 5 * dot) / 2;
+        const Integer bottom = origin.Y + button.Bottom - c.Shift * dot;
+        // The three dots in the button-text colour, two dots apart, their last row at bottom.
+        const testing_support::TPixelLegend legend{{'K', testing_support::RgbOf(clBtnText)}};
+        const std::string one = std::string(size_t(dot), 'K') + std::string(size_t(dot), '?');
+        EXPECT_TRUE(testing_support::PixelsMatch(
+            image, left, bottom - 1, {one + one + std::string(size_t(dot), 'K')}, legend))
+            << c.Style << " " << c.Shift;
+        EXPECT_FALSE(testing_support::PixelsMatch(image, left, bottom, {"K"}, legend))
+            << c.Style << " " << c.Shift;
+        if (c.Style == bmsOffice11) {
+            // The look's control face inside the button's frame.
+            const testing_support::TPixelLegend face{
+                {'F', testing_support::RgbOf(GetBarOffice11Colors().ControlColor)}};
+            EXPECT_TRUE(testing_support::PixelsMatch(
+                image, origin.X + button.Left + 1, origin.Y + button.Top + 1, {"F"}, face));
+        }
+    }
+    Bar->Control()->SetOwnPainter(nullptr);
 }
 
 TEST_F(ColorFontComboTest, EntriesDrawASwatchExceptForSystemColoursWithoutOne)

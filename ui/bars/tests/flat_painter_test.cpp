@@ -3,7 +3,9 @@
 #include "platform/win/gdi/system_tables.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_controls.h"
 
@@ -400,3 +402,69 @@ TEST_F(FlatPainter, LiveControlsHandTheLookTheirWindowAndButtonState)
 }
 
 } // namespace
+
+TEST_F(FlatPainter, QuickCustomizationMenusAndStatusBarLikeToolbarsTakeTheirOwnBrushes)
+{
+    TqxBarOffice11Painter office11(nullptr);
+    // The look's white window brush in the flat look, its menu brush in the Office 2003 look.
+    const TqxSubMenuPaintInfo menu;
+    EXPECT_EQ(Painter.GetQuickCustomizationBrush(LiveWindow), GetSysColorBrush(COLOR_WINDOW));
+    EXPECT_EQ(Painter.GetSubMenuBrush(menu), GetSysColorBrush(COLOR_WINDOW));
+    EXPECT_EQ(office11.GetQuickCustomizationBrush(LiveWindow), office11.GetBarBrush(LiveWindow));
+    EXPECT_EQ(office11.GetSubMenuBrush(menu), office11.GetBarBrush(LiveWindow));
+    EXPECT_EQ(office11.GetFloatingCaptionTextColor(), GetBarOffice11Colors().CaptionTextColor);
+
+    // A borderless toolbar filling the bottom row reads as a status bar: button face.
+    auto *bar = dynamic_cast<TqxBarControl *>(LiveWindow)->Bar();
+    EXPECT_NE(Painter.GetToolbarBrush(LiveWindow), GetSysColorBrush(COLOR_BTNFACE));
+    bar->SetBorderStyle(bbsNone);
+    bar->SetWholeRow(true);
+    bar->SetDockingStyle(dsBottom);
+    ASSERT_TRUE(bar->IsStatusBarLike());
+    EXPECT_EQ(Painter.GetToolbarBrush(LiveWindow), GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(office11.GetToolbarBrush(LiveWindow), GetSysColorBrush(COLOR_BTNFACE));
+
+    // A selected quick-customization entry: its check box framed, a highlight strip beside it.
+    const TRect check{2, 2, 18, 18};
+    Painter.DrawQuickCustSelection(LiveWindow, Surface.Dc(), true, check, TRect{0, 0, 60, 20});
+    EXPECT_EQ(Surface.Color(2, 10), ColorToRGB(clHighlight));
+    EXPECT_EQ(Surface.Color(10, 10), Back);
+    EXPECT_EQ(Surface.Color(19, 10), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
+    EXPECT_EQ(Surface.Color(20, 10), Back);
+}
+
+TEST_F(FlatPainter, CombosAndEditBoxesAreFramedInTheSelectionColourWhileHot)
+{
+    const COLORREF highlight = ColorToRGB(clHighlight);
+    const COLORREF fill = ColorToRGB(clInfoBk);
+    struct TCase
+    {
+        const char *Name;
+        bool Selected, Enabled;
+        COLORREF Outside, Edge, Inside, BoxFrame;
+    };
+    const TCase cases[] = {
+        {"hot", true, true, highlight, fill, fill, highlight},
+        // An idle box lets its window paint the frame: the live window's button face.
+        {"idle", false, true, FlatBar(), FlatBar(), fill, COLORREF(ColorToRGB(clBtnFace))},
+        {"disabled", false, false, FlatBar(), FlatBar(), fill, COLORREF(ColorToRGB(clBtnShadow))},
+    };
+    for (const TCase &c : cases) {
+        Surface.Fill(Back);
+        TqxBarItemControlDrawParams &p = Params();
+        p.IsDrawnSelected = c.Selected;
+        p.IsEnabled = c.Enabled;
+        p.PaintKind = ptHorz;
+        Painter.DrawComboButtonFace(p, TRect{10, 5, 25, 25}, GetSysColorBrush(COLOR_INFOBK));
+        EXPECT_EQ(Surface.Color(9, 15), c.Outside) << c.Name;
+        EXPECT_EQ(Surface.Color(10, 15), c.Edge) << c.Name;
+        EXPECT_EQ(Surface.Color(17, 15), c.Inside) << c.Name;
+        EXPECT_EQ(Surface.Color(8, 15), Back) << c.Name;
+
+        Surface.Fill(Back);
+        TRect box{30, 5, 70, 25};
+        Painter.DrawEditBoxFrame(p, box);
+        EXPECT_EQ(Surface.Color(30, 15), c.BoxFrame) << c.Name;
+        EXPECT_EQ(box, (TRect{31, 6, 69, 24})) << c.Name;
+    }
+}

@@ -1,7 +1,11 @@
 #include "menu_fixture.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/items/toolbar_list_items.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/in_place_controls.h"
 
 #include <string>
@@ -113,6 +117,53 @@ TEST_F(InPlaceItemTest, OnAToolbarTheItemOpensItsMenuLikeAContainer)
     // menu's and the toolbar's) hears of the expansion.
     EXPECT_EQ(bar->ItemLinks()->Links(0)->Control(), control);
     EXPECT_EQ(Log, (std::vector<std::string>{"after expand:expanded", "after expand:expanded"}));
+}
+
+TEST_F(InPlaceItemTest, InAMenuTheHeaderIsABandWhoseArrowTurnsDownWhenExpanded)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    const auto pixel = [menu](Integer X, Integer Y) {
+        RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(menu->Handle());
+        const COLORREF color = GetPixel(dc, X, Y);
+        ReleaseDC(menu->Handle(), dc);
+        return color;
+    };
+    // The leftmost column of the arrow: the first pixel of the middle row, after the caption,
+    // that is not the band's.
+    const auto arrowLeft = [&] {
+        const TRect item = Header()->GetItemRect();
+        const Integer middle = (item.Top + item.Bottom) / 2;
+        const COLORREF band = pixel(item.Right - 1, item.Top + 1);
+        const Integer from = item.Right - menu->TextSize();
+        for (Integer x = from; x < item.Right; ++x) {
+            if (pixel(x, middle) != band) {
+                return x - from;
+            }
+        }
+        return -1;
+    };
+    const TRect item = Header()->GetItemRect();
+    // The band in the in-place brush over a last row of the menu's own background.
+    EXPECT_EQ(pixel(item.Left + 1, item.Top + 1), ColorToRGB(clBtnShadow));
+    EXPECT_NE(pixel(item.Left + 1, item.Bottom - 1), ColorToRGB(clBtnShadow));
+
+    // Hot: the look's highlight inside its selection frame.
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(item));
+    ASSERT_TRUE(Header()->GetDrawSelected());
+    const TqxBarOffice11Colors colors = GetBarOffice11Colors();
+    EXPECT_EQ(pixel(item.Left, item.Top), ColorToRGB(colors.SelectedBorderColor));
+    EXPECT_EQ(pixel(item.Left + 2, item.Top + 2), ColorToRGB(colors.HotFillColor));
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, TPoint{item.Left + 1, item.Bottom + 20});
+
+    const Integer collapsed = arrowLeft();
+    Recent->SetExpanded(true);
+    const Integer expanded = arrowLeft();
+    ASSERT_GE(expanded, 0);
+    // Collapsed, the right arrow sits one arrow height further right than the down arrow.
+    EXPECT_GT(collapsed, expanded);
+    Recent->SetExpanded(false);
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "ui/bars/painters/office11_painter.h"
 
+#include "platform/win/framework_bridge.h"
 #include "platform/win/replaceable_service.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/docking/dock_control.h"
+#include "ui/bars/items/combo_items.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/tests/fake_visual_styles.h"
@@ -652,3 +658,107 @@ TEST_F(Office11Painter, MenuSeparatorsAndCaptionButtons)
 }
 
 } // namespace
+
+TEST_F(Office11Painter, ACombosButtonTakesTheHotGradientInsideTheSelectionFrameWhileHot)
+{
+    Form->Show();
+    Manager->SetStyle(bmsOffice11);
+    auto *combo = AddItem<TqxBarCombo>(QStringLiteral("Zoom"));
+    TqxBar *bar = AddBar(QStringLiteral("Zooming"));
+    bar->ItemLinks()->AddItem(combo);
+    bar->SetDockingStyle(dsTop);
+    bar->Show();
+    auto *control = dynamic_cast<TqxBarComboControl *>(bar->ItemLinks()->Links(0)->Control());
+    ASSERT_NE(control, nullptr);
+    HWND window = bar->Control()->Handle();
+    const TRect button = control->GetPartRect(epDropDown);
+    ASSERT_GT(button.Width(), 4);
+    ASSERT_GT(button.Height(), 4);
+    const TPoint middle{(button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2};
+    SimulateMouse(window, WM_MOUSEMOVE, TPoint{button.Left + 1, button.Top + 1});
+    ASSERT_TRUE(control->GetDrawSelected());
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    const QImage image = framework_bridge::WindowBackBuffer(window);
+    TRect bounds;
+    GetWindowRect(window, &bounds);
+    const TPoint client = bar->Control()->ClientToScreen(TPoint{});
+    const TPoint o{client.X - bounds.Left, client.Y - bounds.Top};
+    const auto at = [&](Integer X, Integer Y) {
+        const QRgb pixel = image.pixel(o.X + X, o.Y + Y);
+        return COLORREF(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    };
+    // The frame lies on the edit's border round the button, the gradient fills the button.
+    EXPECT_EQ(at(button.Left - 1, middle.Y), SelectedBorder);
+    EXPECT_EQ(at(button.Right, middle.Y), SelectedBorder);
+    EXPECT_EQ(at(middle.X, button.Top - 1), SelectedBorder);
+    EXPECT_TRUE(Near(at(button.Left + 1, button.Top), Hot1));
+    EXPECT_TRUE(Near(at(button.Left + 1, button.Bottom - 1), Hot2));
+}
+
+TEST_F(Office11Painter, EditBoxesAndListsAreFramedInOnePixelOfTheirStatesColour)
+{
+    const TqxBarOffice11Colors colours = GetBarOffice11Colors();
+    struct TCase
+    {
+        const char *Name;
+        bool Selected, Enabled;
+        Integer PaintKind;
+        COLORREF Frame;
+    };
+    const TCase cases[] = {
+        {"hot", true, true, ptHorz, SelectedBorder},
+        {"disabled", false, false, ptHorz, COLORREF(ColorToRGB(colours.DisabledTextColor))},
+        {"idle in a menu", false, true, ptMenu, COLORREF(ColorToRGB(colours.ControlColor))},
+    };
+    for (const TCase &c : cases) {
+        Surface.Fill(Back);
+        TqxBarItemControlDrawParams &p = LiveParams(Toolbar(qxDockTop, 200, 26));
+        p.IsDrawnSelected = c.Selected;
+        p.IsEnabled = c.Enabled;
+        p.PaintKind = c.PaintKind;
+        TRect box{2, 2, 40, 20};
+        Painter.DrawEditBoxFrame(p, box);
+        EXPECT_EQ(Surface.Color(2, 10), c.Frame) << c.Name;
+        EXPECT_EQ(Surface.Color(20, 19), c.Frame) << c.Name;
+        EXPECT_EQ(Surface.Color(3, 10), Back) << c.Name;
+        EXPECT_EQ(box, (TRect{3, 3, 39, 19})) << c.Name;
+    }
+    EXPECT_EQ(Painter.GetDisabledEditTextColor(), colours.DisabledTextColor);
+
+    // A drop-down list: the border colour outside, the menu colour one pixel in.
+    Surface.Fill(Back);
+    Painter.DrawListBoxBorder(Surface.Dc(), clRed, TRect{0, 0, 30, 30});
+    EXPECT_EQ(Surface.Color(0, 15), Border);
+    EXPECT_EQ(Surface.Color(1, 15), Menu);
+    EXPECT_EQ(Surface.Color(2, 15), Back);
+}
+
+TEST_F(Office11Painter, ArrowsOfAGivenSizeKeepTheLooksColours)
+{
+    const auto count = [this](COLORREF AColour) {
+        Integer n = 0;
+        for (Integer y = 0; y < 20; ++y) {
+            for (Integer x = 0; x < 20; ++x) {
+                n += Surface.Color(x, y) == AColour ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    // Disabled: the look's disabled text colour, without the plain look's light emboss.
+    Surface.Fill(Back);
+    Painter.DrawArrowOfSize(Surface.Dc(), TRect{0, 0, 20, 20}, 1, 3, {.Enabled = false});
+    EXPECT_GT(count(COLORREF(ColorToRGB(GetBarOffice11Colors().DisabledTextColor))), 0);
+    EXPECT_EQ(count(COLORREF(ColorToRGB(clBtnHighlight))), 0);
+}
+
+TEST_F(Office11Painter, AFloatingCaptionFillsWithTheLooksCaptionFillColour)
+{
+    TqxToolbarFrameInfo info = Toolbar(qxDockFloating, 120, 24);
+    info.Caption = QStringLiteral("Transport");
+    TTestSurface surface(120, 24, Back);
+    HBRUSH given = GetSysColorBrush(COLOR_HIGHLIGHT);
+    Painter.DrawFloatingCaption(info, surface.Dc(), given, TRect{0, 0, 120, 24}, {2, 2, 118, 20});
+    // The line under the caption: the caption fill colour, not the brush the window passed.
+    EXPECT_EQ(surface.Color(10, 20),
+              COLORREF(ColorToRGB(GetBarOffice11Colors().FloatingCaptionFillColor)));
+}

@@ -17,6 +17,7 @@
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/toolbars/toolbar_mark.h"
@@ -491,6 +492,22 @@ TEST_F(QuickBarTest, WhileTheQuickBarIsOpenOnlyItsOwnChainFollowsThePointer)
     PressMark();
     ASSERT_EQ(Quick(), nullptr);
     EXPECT_TRUE(hover(play));
+}
+
+TEST_F(QuickBarTest, TheEdgeAgainstTheMarkTakesTheOwnersBrush)
+{
+    PressMark();
+    TqxBarQuickControl *quick = Quick();
+    ASSERT_NE(quick, nullptr);
+    const TRect edge = quick->GetOwnerEdgeRect(false);
+    ASSERT_FALSE(edge.IsEmpty());
+    // The main window's Office 2003 look opens the edge in its menu colour.
+    const auto owner = COLORREF(ColorToRGB(GetBarOffice11Colors().MenuColor));
+    // The frame as the window system would draw it, read back through a window DC.
+    RedrawWindow(quick->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    HDC dc = GetWindowDC(quick->Handle());
+    EXPECT_EQ(GetPixel(dc, edge.Left + edge.Width() / 2, edge.Top), owner);
+    ReleaseDC(quick->Handle(), dc);
 }
 
 } // namespace

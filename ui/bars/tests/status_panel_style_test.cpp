@@ -1,11 +1,17 @@
 // Status-bar panel styles: their registry, content widths, the keyboard states polled on the
 // clock, the hint panel, per-style colours and images; the visual-style painter and its
-// fallback; the grip sizing the form.
+// fallback; the grip sizing the form. What panels take from the bar and from each other: the
+// theme for the native style, the bar's font and reading order, a panel copied from another;
+// where a point of the bar lies in its parents.
 
+#include "platform/fw/exceptions.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
@@ -14,6 +20,7 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/common/graphics/themes.h"
@@ -308,4 +315,164 @@ TEST_F(StatusPanelStyleTest, TheGripAnswersTheHitTestAndSizesTheForm)
     EXPECT_EQ(hitAt(w - 1, 21), HTCLIENT);
 }
 
+TEST_F(StatusPanelStyleTest, TheNativeStyleTakesTheThemeWhileItDrawsStatusBars)
+{
+    Bar->SetPaintStyle(stpsUseLookAndFeel);
+    Bar->LookAndFeel()->SetKind(lfOffice11);
+    Bar->LookAndFeel()->SetNativeStyle(true);
+    // Without a theme for status bars the kind decides.
+    EXPECT_EQ(Bar->GetEffectivePaintStyle(), stpsOffice11);
+
+    TFakeStyles fake;
+    fake.Classes.insert(QStringLiteral("STATUS"));
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, fake};
+    Bar->ThemeChanged();
+    EXPECT_EQ(Bar->GetEffectivePaintStyle(), stpsXP);
+    EXPECT_NE(dynamic_cast<const TqxStatusBarXPPainter *>(Bar->Painter()), nullptr);
+    Bar->LookAndFeel()->SetNativeStyle(false);
+    EXPECT_NE(dynamic_cast<const TqxStatusBarOffice11Painter *>(Bar->Painter()), nullptr);
+
+    fake.Classes.erase(QStringLiteral("STATUS"));
+    CloseAllThemeHandles();
+    Bar->ThemeChanged();
+}
+
+TEST_F(StatusPanelStyleTest, StylesFollowTheBarsFontUntilTheyHaveTheirOwn)
+{
+    TqxStatusBarPanel *following = Bar->AddPanel();
+    TqxStatusBarPanel *own = AddStyled("TqxStatusBarKeyboardStatePanelStyle");
+    own->PanelStyle()->Font()->SetSize(14);
+    ASSERT_FALSE(own->PanelStyle()->ParentFont());
+    const Integer keysWidth = own->Width();
+
+    Bar->Font()->SetName(QStringLiteral("Courier New"));
+    Bar->Font()->SetSize(20);
+    EXPECT_EQ(following->PanelStyle()->Font()->Name(), QStringLiteral("Courier New"));
+    EXPECT_EQ(following->PanelStyle()->Font()->Size(), 20);
+    EXPECT_TRUE(following->PanelStyle()->ParentFont());
+    EXPECT_EQ(own->PanelStyle()->Font()->Size(), 14);
+    EXPECT_EQ(own->Width(), keysWidth);
+
+    // Following again takes the bar's font at once, and the content-sized panel grows with it.
+    own->PanelStyle()->SetParentFont(true);
+    EXPECT_EQ(own->PanelStyle()->Font()->Size(), 20);
+    EXPECT_GT(own->Width(), keysWidth);
+}
+
+TEST_F(StatusPanelStyleTest, PanelsTakeTheBarsReadingOrderUntilTheySetTheirOwn)
+{
+    TqxStatusBarPanel *following = Bar->AddPanel();
+    TqxStatusBarPanel *own = Bar->AddPanel();
+    own->SetBiDiMode(bdLeftToRight);
+    EXPECT_FALSE(own->ParentBiDiMode());
+
+    Bar->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(following->BiDiMode(), bdRightToLeft);
+    EXPECT_EQ(own->BiDiMode(), bdLeftToRight);
+    // A panel made later starts with the bar's.
+    EXPECT_EQ(Bar->AddPanel()->BiDiMode(), bdRightToLeft);
+    own->SetParentBiDiMode(true);
+    EXPECT_EQ(own->BiDiMode(), bdRightToLeft);
+}
+
+TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetThere)
+{
+    TqxStatusBarPanel *source = AddStyled("TqxStatusBarStateIndicatorPanelStyle");
+    auto *lamps = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(source->PanelStyle());
+    lamps->SetSpacing(6);
+    lamps->AddIndicator(sitRed);
+    lamps->SetColor(clYellow);
+    source->SetText(QStringLiteral("Lamps"));
+    source->SetBevel(qxpbRaised);
+    source->SetFixed(false);
+    source->SetBiDiMode(bdRightToLeft);
+    Integer clicks = 0;
+    source->OnClick = [&clicks](TObject *) { ++clicks; };
+
+    TqxStatusBarPanel *copy = Bar->AddPanel();
+    copy->SetWidth(120);
+    copy->SetMinWidth(30);
+    copy->Assign(*source);
+    EXPECT_EQ(copy->PanelStyleClassName(), QStringLiteral("TqxStatusBarStateIndicatorPanelStyle"));
+    auto *copied = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(copy->PanelStyle());
+    EXPECT_EQ(copied->Spacing(), 6);
+    EXPECT_EQ(copied->Indicator(0).IndicatorType, sitRed);
+    EXPECT_EQ(copied->Color(), clYellow);
+    EXPECT_EQ(copy->Text(), QStringLiteral("Lamps"));
+    EXPECT_EQ(copy->Bevel(), qxpbRaised);
+    EXPECT_EQ(copy->BiDiMode(), bdRightToLeft);
+    EXPECT_FALSE(copy->ParentBiDiMode());
+    ASSERT_TRUE(copy->OnClick.Assigned());
+    copy->OnClick(Bar);
+    EXPECT_EQ(clicks, 1);
+
+    // The source never set its widths: the copy's go back to a new panel's.
+    TqxStatusBarPanel *text = Bar->AddPanel();
+    text->SetWidth(120);
+    TqxStatusBarPanel *plain = Bar->AddPanel();
+    text->Assign(*plain);
+    EXPECT_EQ(text->Width(), 50);
+    EXPECT_EQ(text->MinWidth(), 20);
+    EXPECT_FALSE(text->WidthAssigned());
+    plain->SetMinWidth(80);
+    text->Assign(*plain);
+    EXPECT_EQ(text->Width(), 80);
+    EXPECT_EQ(text->MinWidth(), 80);
+
+    text->RestoreDefaults();
+    EXPECT_EQ(text->Width(), 50);
+    EXPECT_TRUE(text->Fixed());
+    EXPECT_EQ(text->Bevel(), qxpbLowered);
+}
+
+TEST_F(StatusPanelStyleTest, APointOfTheBarInItsParents)
+{
+    Bar->SetName(QStringLiteral("Status"));
+    auto *panel = new TPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetBounds(10, 20, 300, 100);
+    Bar->SetAlign(alNone);
+    Bar->SetParent(panel);
+    Bar->SetBounds(5, 7, 200, 22);
+    EXPECT_EQ(Bar->ClientToParentPoint(TPoint{1, 2}), (TPoint{6, 9}));
+    EXPECT_EQ(Bar->ClientToParentPoint(TPoint{1, 2}, Form.get()), (TPoint{16, 29}));
+
+    auto *stranger = new TPanel(Form.get());
+    stranger->SetParent(Form.get());
+    try {
+        Bar->ClientToParentPoint(TPoint{}, stranger);
+        FAIL() << "no error";
+    } catch (const EInvalidOperation &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Parent given is not a parent of 'Status'"));
+    }
+    Bar->SetParent(nullptr);
+    try {
+        Bar->ClientToParentPoint(TPoint{});
+        FAIL() << "no error";
+    } catch (const EInvalidOperation &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Control 'Status' has no parent window"));
+    }
+}
+
 } // namespace
+
+TEST_F(StatusPanelStyleTest, TheClassicGripIsDrawnOverTheBarsColour)
+{
+    Bar->SetColor(clRed);
+    const TqxStatusBarStandardPainter painter;
+    TTestSurface surface(40, 20, ColorToRGB(clHighlight));
+    TCanvas target;
+    target.SetHandle(surface.Dc());
+    TqcCanvas canvas(&target);
+    painter.DrawSizeGrip(Bar, &canvas, false, TRect{0, 0, 40, 20});
+    // The 16-pixel grip sits one pixel inside the corner; away from its lines the bar's colour
+    // shows, on them the grip's shadow.
+    EXPECT_EQ(surface.Color(24, 4), COLORREF(ColorToRGB(clRed)));
+    EXPECT_EQ(surface.Color(1, 1), COLORREF(ColorToRGB(clHighlight)));
+    Integer shadow = 0;
+    for (Integer x = 23; x < 39; ++x) {
+        shadow += surface.Color(x, 17) == COLORREF(ColorToRGB(clBtnShadow)) ? 1 : 0;
+    }
+    EXPECT_GT(shadow, 0);
+    target.SetHandle(nullptr);
+}

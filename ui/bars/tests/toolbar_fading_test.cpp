@@ -5,100 +5,26 @@
 #include "ui/bars/toolbars/toolbar_fading.h"
 
 #include "bar_fixture.h"
-#include "platform/win/gdi/drawing.h"
-#include "platform/win/gdi/gdi_objects.h"
+#include "fading_look.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {
 
-/// The Enhanced look with fading: the mark's background is red when normal, blue when hot.
-class TFadingPainter
-    : public TqxBarEnhancedPainter
-    , public IqxBarPainterFadeSupport
-{
-    FW_CLASS(TFadingPainter, TqxBarEnhancedPainter)
-
-public:
-    using TqxBarEnhancedPainter::TqxBarEnhancedPainter;
-    bool SupportsFading() const override { return true; }
-    bool FadeImagesOpaque() const override { return true; }
-    void DrawMarkFadeBackground(TCustomqxBarControl *,
-                                HDC DC,
-                                Integer AState,
-                                const TRect &ARect) override
-    {
-        HBRUSH brush = CreateSolidBrush(AState == 1 ? RGB(0, 0, 255) : RGB(255, 0, 0));
-        FillRect(DC, &ARect, brush);
-        DeleteObject(brush);
-    }
-    /// The child-window buttons: green when hot (state 2), red otherwise; each call recorded.
-    void DrawMDIButton(TCustomqxBarControl *,
-                       HDC DC,
-                       Integer AButton,
-                       Integer AState,
-                       const TRect &ARect) const override
-    {
-        MDIButtonsDrawn.push_back({AButton, AState});
-        HBRUSH brush = CreateSolidBrush(AState == 2 ? RGB(0, 255, 0) : RGB(255, 0, 0));
-        FillRect(DC, &ARect, brush);
-        DeleteObject(brush);
-    }
-    mutable std::vector<std::pair<Integer, Integer>> MDIButtonsDrawn;
-};
-
-class TFadingManager : public TqxBarManager
-{
-    FW_CLASS(TFadingManager, TqxBarManager)
-
-public:
-    using TqxBarManager::TqxBarManager;
-    TqxBarPainterClass GetPainterClass() const override
-    {
-        return FadingLook ? TqxBarPainterClass::Of<TFadingPainter>()
-                          : TqxBarManager::GetPainterClass();
-    }
-    bool FadingLook = false;
-};
-
-class ToolbarFadingTest : public ::testing::Test
+class ToolbarFadingTest : public TFadingBarFixture
 {
 protected:
     ToolbarFadingTest()
     {
-        InitializeBarUnit();
-        Form.reset(new TForm(nullptr));
-        Form->SetBounds(20, 20, 400, 300);
-        Manager = new TFadingManager(Form.get());
-        Form->Show();
-        Bar = Manager->Bars()->Add();
-        Bar->SetCaption(QStringLiteral("Tools"));
         auto *button = new TqxBarButton(Form.get());
         button->SetCaption(QStringLiteral("Go"));
         Bar->ItemLinks()->AddItem(button);
-        Bar->SetDockingStyle(dsTop);
-        Bar->SetVisible(true);
-        GetFader()->SetMode(fmAlways);
-    }
-    ~ToolbarFadingTest() override
-    {
-        Form.reset();
-        FinalizeFader();
-        FinalizeBarUnit();
     }
 
-    void UseFadingLook()
-    {
-        Manager->FadingLook = true;
-        Manager->StyleChanged();
-    }
+    void UseFadingLook() { Manager->UseLook(TqxBarPainterClass::Of<TFadingPainter>()); }
 
     TqxBarControl *Window() const { return Bar->Control(); }
-
-    TOwnedPtr<TForm> Form;
-    TFadingManager *Manager = nullptr;
-    TqxBar *Bar = nullptr;
 };
 
 TEST_F(ToolbarFadingTest, TheLibrarysOwnLooksSwitchTheMarkAtOnce)
@@ -172,8 +98,8 @@ TEST_F(ToolbarFadingTest, HotChangesOfTheMarkStartFadesOnlyWhereThePainterFades)
         {true, 0, 2, 0},
     };
     for (const TCase &c : cases) {
-        Manager->FadingLook = c.FadingLook;
-        Manager->StyleChanged();
+        Manager->UseLook(c.FadingLook ? TqxBarPainterClass::Of<TFadingPainter>()
+                                      : TqxBarPainterClass());
         Window()->SetMarkState(c.From);
         GetFader()->Clear();
         Window()->SetMarkState(c.To);

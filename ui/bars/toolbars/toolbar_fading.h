@@ -11,14 +11,15 @@
 class TCustomqxBarControl;
 class TqxBarControl;
 
-/// What a painter offers for fading the mark.
+/// What a painter offers for fading the mark, the MDI buttons and the buttons on a bar.
 class IqxBarPainterFadeSupport
 {
 public:
     virtual ~IqxBarPainterFadeSupport() = default;
     /// Whether the pictures must be made opaque.
     virtual bool FadeImagesOpaque() const = 0;
-    /// Paints the mark background of the window in a state (0 normal, 1 hot) into DC at ARect.
+    /// Paints the background of an element of the window (the mark, a button) in a state (0
+    /// normal, 1 hot) into DC at ARect.
     virtual void DrawMarkFadeBackground(TCustomqxBarControl *ABarWindow,
                                         HDC DC,
                                         Integer AState,

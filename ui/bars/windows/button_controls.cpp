@@ -1,5 +1,7 @@
 #include "ui/bars/windows/button_controls.h"
 
+#include "platform/fw/scope_guards.h"
+#include "platform/win/gdi/device_context.h"
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/core/bar_manager.h"
@@ -7,9 +9,11 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/toolbar_fading.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/office11_colors.h"
 
 namespace {
@@ -114,9 +118,69 @@ void TqxBarButtonLikeControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, 
         return;
     }
     // The painter draws on the handle; the canvas's font, pen and brush go into it first.
-    ACanvas->DrawingHandle();
+    HDC dc = ACanvas->DrawingHandle();
+    // While a fade runs, its frame stands for the whole button.
+    if (!FPaintingFadeImage && FadeFrame() != nullptr && FadeFrame()->DrawFrame(dc, ARect)) {
+        return;
+    }
     DrawParams()->TargetCanvas = ACanvas;
     painter->DrawButtonContent(*DrawParams(), ARect);
+}
+
+bool TqxBarButtonLikeControl::CanFade() const
+{
+    return IsFadingPainter() && !IsDroppedDown();
+}
+
+void TqxBarButtonLikeControl::GetFadeImages(
+    TBitmap *&AFadeOutImage, TBitmap *&AFadeInImage, Integer &, Integer &, Integer &, Integer &)
+{
+    AFadeOutImage = nullptr;
+    AFadeInImage = nullptr;
+    const TRect item = GetItemRect();
+    if (GetPaintType() == ptMenu || item.IsEmpty()
+        || dynamic_cast<IqxBarPainterFadeSupport *>(Painter()) == nullptr) {
+        return;
+    }
+    const TRect origin{0, 0, item.Width(), item.Height()};
+    auto normal = std::make_unique<TqcBitmap32>(origin);
+    auto hot = std::make_unique<TqcBitmap32>(origin);
+    PaintFadeImage(normal.get(), false);
+    PaintFadeImage(hot.get(), true);
+    AFadeOutImage = normal.release();
+    AFadeInImage = hot.release();
+}
+
+void TqxBarButtonLikeControl::PaintFadeImage(TBitmap *ABitmap, bool AHot)
+{
+    auto *support = dynamic_cast<IqxBarPainterFadeSupport *>(Painter());
+    TCanvas *canvas = ABitmap->Canvas();
+    const TRect item = GetItemRect();
+    FCanvasOverride = canvas;
+    FPaintingFadeImage = true;
+    HDC dc = canvas->Handle();
+    TFinallyScope done([&] {
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        FCanvasOverride = nullptr;
+        FPaintingFadeImage = false;
+        CalcDrawParams(false);
+    });
+    CalcDrawParams(true);
+    // The picture holds the control at the origin: its window coordinates are moved there.
+    SetViewportOrgEx(dc, -item.Left, -item.Top, nullptr);
+    TqxBarItemControlDrawParams *p = DrawParams();
+    p->IsDrawnSelected = AHot;
+    if (!AHot) {
+        p->HotPart = -1;
+    }
+    if (BarControl() != nullptr) {
+        canvas->SetFont(BarControl()->Font());
+    }
+    support->DrawMarkFadeBackground(BarControl(), dc, AHot ? 1 : 0, item);
+    DrawContent(canvas, item, GetPaintType());
+    if (support->FadeImagesOpaque()) {
+        static_cast<TqcBitmap32 *>(ABitmap)->MakeOpaque();
+    }
 }
 
 bool TqxBarButtonLikeControl::CanDropDown() const
@@ -332,27 +396,54 @@ bool TqxBarButtonControl::GetDrawSelected() const
 
 TRect TqxBarButtonControl::GetPartRect(Integer AIndex) const
 {
-    TRect rect = GetItemRect();
-    if (!IsDropDown() || rect.IsEmpty()) {
-        return rect;
+    TRect main = GetItemRect();
+    TRect arrow = main;
+    TqxBarPainter *painter = Painter();
+    if (painter != nullptr && IsDropDown() && !main.IsEmpty()) {
+        // The painter splits the button by what the draw params say of the arrow, brought up
+        // to date first: the item's style may have changed since they were gathered.
+        TqxBarItemControlDrawParams *params = DrawParams();
+        const TSize arrowSize = params->ArrowSize;
+        params->IsButtonControl = true;
+        params->HasDropDown = true;
+        params->ArrowSize.cx = std::min(GetArrowWidth(), main.Width());
+        painter->CalcButtonParts(*params, main, arrow);
+        params->ArrowSize = arrowSize;
     }
-    const Integer arrow = std::min(GetArrowWidth(), rect.Right - rect.Left);
-    if (AIndex == 1) {
-        rect.Left = rect.Right - arrow;
-    } else {
-        rect.Right -= arrow;
-    }
-    return rect;
+    return AIndex == 1 ? arrow : main;
 }
 
 Integer TqxBarButtonControl::CalcWidth()
 {
-    if (GetPaintType() != ptHorz) {
-        const Integer width = TqxBarButtonLikeControl::CalcWidth();
-        return IsDropDown() && GetPaintType() != ptMenu ? width + GetArrowWidth() : width;
+    Integer width
+        = GetPaintType() == ptHorz ? CalcBarContentWidth() : TqxBarButtonLikeControl::CalcWidth();
+    if (TqxBarPainter *painter = Painter()) {
+        TqxBarItemControlDrawParams *params = DrawParams();
+        params->IsButtonControl = true;
+        params->HasDropDown = IsDropDown();
+        params->PaintKind = GetPaintType();
+        params->ArrowSize.cx = GetArrowWidth();
+        painter->AddArrowSpace(*params, width);
     }
-    const Integer width = CalcBarContentWidth();
-    return IsDropDown() ? width + GetArrowWidth() : width;
+    return width + LoweredExtra();
+}
+
+Integer TqxBarButtonControl::CalcHeight()
+{
+    return TqxBarButtonLikeControl::CalcHeight() + LoweredExtra();
+}
+
+Integer TqxBarButtonControl::LoweredExtra() const
+{
+    TqxBarPainter *painter = Painter();
+    return GetLowered() && painter != nullptr
+               ? 2 * painter->GetDropDownButtonExtra(const_cast<TqxBarButtonControl *>(this))
+               : 0;
+}
+
+bool TqxBarButtonControl::GetLowered() const
+{
+    return GetButtonItem() != nullptr && GetButtonItem()->Lowered();
 }
 
 Integer TqxBarButtonControl::CalcBarContentWidth()
@@ -492,7 +583,7 @@ void TqxBarButtonControl::CalcOwnDrawParams(bool AFull)
     p->IsFlatDropDownOpen = Painter() != nullptr && Painter()->IsFlat() && IsDroppedDown();
     p->IsButtonControl = true;
     p->IsDropDownEnabled = GetDropDownEnabled();
-    p->IsLowered = GetButtonItem() != nullptr && GetButtonItem()->Lowered();
+    p->IsLowered = GetLowered();
     // Asked after the flags above: the answers read them.
     p->IsHighlighted = IsHighlighted();
     p->ArrowInTextColor = IsArrowInTextColor();
@@ -519,11 +610,26 @@ bool TqxBarButtonControl::IsArrowInTextColor()
     return !IsHighlighted() || TqxBarButtonLikeControl::IsArrowInTextColor();
 }
 
+TqxBarPaintStyle TqxBarButtonControl::GetPaintStyle()
+{
+    TqxBarPaintStyle style = Link() != nullptr ? Link()->GetDisplayPaintStyle() : psStandard;
+    if (style == psStandard && IsToolbarWindow(BarControl())) {
+        AdjustPaintStyle(style);
+    }
+    return style;
+}
+
+void TqxBarButtonControl::AdjustPaintStyle(TqxBarPaintStyle &AStyle)
+{
+    if (AStyle == psStandard && !HasControlImage(this, GetImageSizeKind())) {
+        AStyle = psCaption;
+    }
+}
+
 Byte TqxBarButtonControl::GetDefaultViewStructure()
 {
     const bool inMenu = GetPaintType() == ptMenu;
-    const bool image = HasControlImage(this, GetImageSizeKind());
-    switch (Link() != nullptr ? Link()->GetDisplayPaintStyle() : psStandard) {
+    switch (GetPaintStyle()) {
     case psCaption:
         return qxContentText;
     case psCaptionInMenu:
@@ -534,119 +640,6 @@ Byte TqxBarButtonControl::GetDefaultViewStructure()
         if (inMenu) {
             return qxContentIcon | qxContentText;
         }
-        return image ? qxContentIcon : qxContentText;
+        return HasControlImage(this, GetImageSizeKind()) ? qxContentIcon : qxContentText;
     }
-}
-
-// --- large buttons ---
-
-Byte TqxBarLargeButtonControl::GetDefaultViewStructure()
-{
-    if (GetPaintType() == ptMenu) {
-        return TqxBarButtonControl::GetDefaultViewStructure();
-    }
-    TqxBarItem *item = GetItem();
-    return item != nullptr && item->ShowCaption() ? Byte(qxContentIcon | qxContentText)
-                                                  : qxContentIcon;
-}
-
-Byte TqxBarLargeButtonControl::GetDefaultViewSize() const
-{
-    return GetPaintType() == ptMenu ? TqxBarButtonControl::GetDefaultViewSize() : 2;
-}
-
-void TqxBarLargeButtonControl::CalcOwnDrawParams(bool AFull)
-{
-    TqxBarButtonControl::CalcOwnDrawParams(AFull);
-    if (AFull) {
-        auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
-        TqxBarItemControlDrawParams *p = DrawParams();
-        p->IsGrayScaled
-            = button != nullptr && button->AutoGrayScale() && !p->IsDrawnSelected && p->IsEnabled;
-    }
-}
-
-TSize TqxBarLargeButtonControl::LargeGlyphSize() const
-{
-    TqxBarManager *manager = GetBarManager();
-    if (GetItem() == nullptr) {
-        return TSize{20, 20};
-    }
-    TBitmap *largeGlyph = GetLargeGlyph();
-    if (largeGlyph != nullptr && !largeGlyph->Empty()) {
-        return TSize{largeGlyph->Width(), largeGlyph->Height()};
-    }
-    TCustomImageList *large = manager != nullptr ? manager->GetLargeImages() : nullptr;
-    if (large != nullptr && GetLargeImageIndex() >= 0 && GetLargeImageIndex() < large->Count()) {
-        return TSize{large->Width(), large->Height()};
-    }
-    TBitmap *glyph = GetGlyph();
-    if (glyph != nullptr && !glyph->Empty()) {
-        return TSize{glyph->Width(), glyph->Height()};
-    }
-    TCustomImageList *images = GetImages();
-    if (images != nullptr && GetImageIndex() >= 0 && GetImageIndex() < images->Count()) {
-        return TSize{images->Width(), images->Height()};
-    }
-    return TSize{20, 20};
-}
-
-TSize TqxBarLargeButtonControl::LargeSize()
-{
-    const TSize glyph = LargeGlyphSize();
-    TCanvas *canvas = GetCanvas();
-    const bool text = (GetViewStructure() & qxContentText) != 0 && canvas != nullptr;
-    if (!text) {
-        return TSize{glyph.cx + 10, glyph.cy + 6};
-    }
-    const QString caption = GetCaption().remove(u'&');
-    const Integer captionWidth = canvas->TextWidth(caption);
-    const Integer textHeight
-        = canvas->TextHeight(caption.isEmpty() ? QStringLiteral("Wg") : caption);
-    const TqxBarGlyphLayout layout = GetItem() != nullptr ? GetItem()->GlyphLayout() : glTop;
-    if (layout == glTop || layout == glBottom) {
-        // The caption runs under (or over) the glyph.
-        return TSize{std::max(glyph.cx, captionWidth + 6) + 10, glyph.cy + textHeight + 7};
-    }
-    return TSize{glyph.cx + captionWidth + 16, std::max(glyph.cy, textHeight) + 6};
-}
-
-Integer TqxBarLargeButtonControl::CalcWidth()
-{
-    if (GetPaintType() == ptMenu || GetImageSizeKind() != 2) {
-        return TqxBarButtonControl::CalcWidth();
-    }
-    const bool rotated = GetPaintType() == ptVert;
-    auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
-    const Integer fixedAlong = button != nullptr ? button->GetWidth() : 0;
-    const Integer fixedAcross = button != nullptr ? button->Height() : 0;
-    const TSize size = LargeSize();
-    Integer width = rotated ? (fixedAcross > 0 ? fixedAcross : size.cy)
-                            : (fixedAlong > 0 ? fixedAlong : size.cx);
-    if (IsDropDown() && !rotated) {
-        width += GetArrowWidth();
-    }
-    return width;
-}
-
-Integer TqxBarLargeButtonControl::CalcHeight()
-{
-    auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
-    if (GetPaintType() == ptMenu || GetImageSizeKind() != 2) {
-        return TqxBarButtonControl::CalcHeight();
-    }
-    const bool rotated = GetPaintType() == ptVert;
-    const Integer fixedAlong = button != nullptr ? button->GetWidth() : 0;
-    const Integer fixedAcross = button != nullptr ? button->Height() : 0;
-    const TSize size = LargeSize();
-    return rotated ? (fixedAlong > 0 ? fixedAlong : size.cx)
-                   : (fixedAcross > 0 ? fixedAcross : size.cy);
-}
-
-Integer TqxBarLargeButtonControl::GetArrowWidth() const
-{
-    if (IsToolbarWindow(BarControl()) && Painter() != nullptr) {
-        return Painter()->GetLargeButtonArrowWidth(GetBarManager());
-    }
-    return TqxBarButtonControl::GetArrowWidth();
 }

@@ -7,9 +7,11 @@
 // In menus a drop-down opens and closes a moment after the selection moved (so that sweeping
 // the pointer across entries does not flash their menus); in toolbars it follows presses only.
 
+#include "ui/bars/links/item_link.h"
 #include "ui/bars/windows/item_control.h"
 
 class TqxBarButton;
+class TqxBarLargeButton;
 
 class TqxBarButtonLikeControl : public TqxBarItemControl
 {
@@ -61,9 +63,26 @@ public:
     /// Whether the drop-down arrow takes the caption's colour.
     virtual bool IsArrowInTextColor();
 
+    /// Fades between its normal and hot looks where the painter fades, unless it is open.
+    bool CanFade() const override;
+    /// The normal and hot pictures of the control on a bar, painted through the painter's
+    /// fading interface; none in menus or without that interface.
+    void GetFadeImages(TBitmap *&AFadeOutImage,
+                       TBitmap *&AFadeInImage,
+                       Integer &AFadeOutDelay,
+                       Integer &AFadeOutFrameCount,
+                       Integer &AFadeInDelay,
+                       Integer &AFadeInFrameCount) override;
+
 protected:
     void CalcOwnDrawParams(bool AFull) override;
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+
+private:
+    /// Paints the control, hot or not, into a picture of its own size.
+    void PaintFadeImage(TBitmap *ABitmap, bool AHot);
+
+    bool FPaintingFadeImage = false;
 };
 
 class TqxBarButtonControl : public TqxBarButtonLikeControl
@@ -85,6 +104,13 @@ public:
     /// Whether the button is drawn pushed in.
     bool CalcPressedLook() const;
     bool DroppedDownFlag() const { return FDroppedDown; }
+    /// The item's Lowered: the button is drawn sunk into the bar and is larger by the painter's
+    /// drop-down extra on each side.
+    bool GetLowered() const;
+    /// The link's paint style; on a toolbar a standard one goes through AdjustPaintStyle.
+    TqxBarPaintStyle GetPaintStyle();
+    /// A standard style shows the caption when the control has no image to show.
+    virtual void AdjustPaintStyle(TqxBarPaintStyle &AStyle);
 
     TShortCut GetShortCut() const override;
     bool ClosesMenusOnClick() const override;
@@ -95,6 +121,7 @@ public:
     Integer GetPartCount() const override { return IsDropDown() ? 2 : 1; }
     TRect GetPartRect(Integer AIndex) const override;
     Integer CalcWidth() override;
+    Integer CalcHeight() override;
     /// The width on a bar of what the button shows (glyph square, caption), without its arrow.
     Integer CalcBarContentWidth();
     void PressControl(bool AByMouse) override;
@@ -108,6 +135,8 @@ public:
 
 protected:
     void CalcOwnDrawParams(bool AFull) override;
+    /// Twice the painter's drop-down extra for a Lowered button, else 0.
+    Integer LoweredExtra() const;
 
 private:
     bool FDroppedDown = false;
@@ -127,6 +156,24 @@ public:
     Integer GetArrowWidth() const override;
     Byte GetDefaultViewStructure() override;
     Byte GetDefaultViewSize() const override;
+    void AdjustPaintStyle(TqxBarPaintStyle &AStyle) override { AStyle = psCaption; }
+    /// The hot picture when hot is asked (HotGlyph, else HotImages at HotImageIndex), else the
+    /// large one (LargeGlyph, else LargeImages at LargeImageIndex), each trying the other next.
+    bool GetImageInfo(Integer ASizeKind,
+                      bool AHot,
+                      Integer &AIndex,
+                      TCustomImageList *&AImages,
+                      TBitmap *&AGlyph) const override;
+    void HotGlyphChanged() override { LargeGlyphChanged(); }
+    /// A button of fixed size (or in a menu) only repaints; otherwise its bar lays out again.
+    void LargeGlyphChanged() override;
+
+    TqxBarLargeButton *GetLargeButtonItem() const;
+    /// The item has both Width and Height set.
+    bool HasFixedSize() const;
+    bool IsInMenu() const { return GetPaintType() == ptMenu; }
+    /// Turned with a rotated bar only when it shows its caption.
+    bool IsRotated() const;
 
 protected:
     void CalcOwnDrawParams(bool AFull) override;

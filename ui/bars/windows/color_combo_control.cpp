@@ -6,7 +6,7 @@
 #include "ui/bars/items/color_combo.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/ellipsis_button.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
 TqxBarColorCombo *TqxBarColorComboControl::ColorItem() const
@@ -26,7 +26,7 @@ void TqxBarColorComboControl::CalcParts()
     GetEditRect(edit);
     auto parts = Parts();
     parts[epSecondButton]
-        = ellipsis_button::CalcRect(*painter, edit, edit.Width(), item->ShowCustomColorButton());
+        = painter->CalcEllipsisButtonRect(edit, edit.Width(), item->ShowCustomColorButton());
     if (parts[epSecondButton].Width() > 0) {
         // The drop-down button and the text move left of the custom-colour button.
         TRect rest = edit;
@@ -65,13 +65,12 @@ void TqxBarColorComboControl::DrawTextField()
     if (canvas == nullptr) {
         return;
     }
-    ellipsis_button::Draw(*painter,
-                          this,
-                          canvas->Handle(),
-                          Parts()[epSecondButton],
-                          GetEnabled(),
-                          GetDrawSelected(),
-                          Pressed());
+    // The margins around the button keep the bar's background; the button draws over them.
+    DrawParams()->TargetCanvas = canvas;
+    const TRect button = Parts()[epSecondButton];
+    painter->DrawEllipsisFrame(*DrawParams(),
+                               RectInflatedByRect(button, painter->GetEllipsisMargins()));
+    painter->DrawEllipsisButton(*DrawParams(), button);
 }
 
 void TqxBarColorComboControl::CustomColorClick()

@@ -112,6 +112,47 @@ Integer TqxBarItemControl::GetLargeImageIndex() const
     return GetItem() != nullptr ? GetItem()->LargeImageIndex() : -1;
 }
 
+bool TqxBarItemControl::GetImageInfo(Integer ASizeKind,
+                                     bool AHot,
+                                     Integer &AIndex,
+                                     TCustomImageList *&AImages,
+                                     TBitmap *&AGlyph) const
+{
+    Q_UNUSED(AHot)
+    AIndex = -1;
+    AImages = nullptr;
+    AGlyph = nullptr;
+    TqxBarManager *manager = GetBarManager();
+    if (GetItem() == nullptr || manager == nullptr) {
+        return false;
+    }
+    if (ASizeKind == 2) {
+        TBitmap *large = GetLargeGlyph();
+        if (large != nullptr && !large->Empty()) {
+            AGlyph = large;
+            return true;
+        }
+        if (manager->GetLargeImages() != nullptr && GetLargeImageIndex() >= 0) {
+            AImages = manager->GetLargeImages();
+            AIndex = GetLargeImageIndex();
+            return true;
+        }
+    }
+    TBitmap *glyph = GetGlyph();
+    TCustomImageList *images = GetImages();
+    const Integer index = GetImageIndex();
+    if (glyph != nullptr && !glyph->Empty()) {
+        AGlyph = glyph;
+        return true;
+    }
+    if (images != nullptr && index >= 0 && index < images->Count()) {
+        AImages = images;
+        AIndex = index;
+        return true;
+    }
+    return false;
+}
+
 Integer TqxBarItemControl::GetMenuTextMetric() const
 {
     TqxBarPainter *painter = Painter();

@@ -119,6 +119,13 @@ public:
     virtual TCustomImageList *GetImages() const;
     virtual TBitmap *GetLargeGlyph() const;
     virtual Integer GetLargeImageIndex() const;
+    /// The picture to draw at a size kind (2 large), hot or not: a bitmap, or a list and an
+    /// index in it. The large kind falls back to the small picture. False when there is none.
+    virtual bool GetImageInfo(Integer ASizeKind,
+                              bool AHot,
+                              Integer &AIndex,
+                              TCustomImageList *&AImages,
+                              TBitmap *&AGlyph) const;
     /// Where a menu entry's text side begins, from the entry's left edge (0 on toolbars).
     virtual Integer GetMenuTextMetric() const;
     TqxBarItemAlign GetAlign() const;
@@ -158,6 +165,8 @@ public:
     void RepaintFadeFrame() override { Repaint(); }
     void AttachFading(IqxFadingElementData *AData) override { FFadeFrame = AData; }
     void DetachFading() override { FFadeFrame = nullptr; }
+    /// The fade's current frame, which the control shows instead of itself; null when idle.
+    IqxFadingElementData *FadeFrame() const { return FFadeFrame; }
     void GetFadeImages(TBitmap *&AFadeOutImage,
                        TBitmap *&AFadeInImage,
                        Integer &AFadeOutDelay,

@@ -1,0 +1,188 @@
+// The ellipsis button of edit-like items and the face of the small buttons beside an edit. Its
+// size follows the item's height; it is dropped when it would take half of the edit or more.
+
+#include "platform/win/colors.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/system_tables.h"
+#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/graphics/office11_drawing.h"
+
+namespace {
+
+TCustomqxBarControl *WindowOf(TqxBarItemControl *AControl)
+{
+    return AControl != nullptr ? AControl->BarControl() : nullptr;
+}
+
+} // namespace
+
+void TqxBarPainter::DrawEditFrame(TqxBarItemControl *, HDC, bool, bool, bool, TRect &) const {}
+
+void TqxBarStandardPainter::DrawEditFrame(
+    TqxBarItemControl *AControl, HDC DC, bool APressed, bool ASelected, bool, TRect &ARect) const
+{
+    if (ASelected) {
+        TRect edge = ARect;
+        DrawEdge(DC, &edge, APressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    } else {
+        FrameItemRect(AControl, DC, false, nullptr, ARect);
+    }
+    FillItemBackground(AControl, DC, false, nullptr, RectInflated(ARect, -1, -1));
+}
+
+void TqxBarFlatPainter::DrawEditFrame(
+    TqxBarItemControl *AControl, HDC DC, bool APressed, bool ASelected, bool, TRect &ARect) const
+{
+    if (!ASelected) {
+        FrameItemRect(AControl, DC, false, nullptr, ARect);
+        FillItemBackground(AControl, DC, false, nullptr, RectInflated(ARect, -1, -1));
+        return;
+    }
+    FrameSelectedRect(DC, ARect);
+    TCustomqxBarControl *window = WindowOf(AControl);
+    FillItemBackground(AControl,
+                       DC,
+                       true,
+                       APressed ? GetSelectedBrush(window) : GetHighlightBrush(window),
+                       RectInflated(ARect, -1, -1));
+}
+
+void TqxBarOffice11Painter::DrawEditFrame(TqxBarItemControl *AControl,
+                                          HDC DC,
+                                          bool APressed,
+                                          bool ASelected,
+                                          bool AEnabled,
+                                          TRect &ARect) const
+{
+    const TRect inside = RectInflated(ARect, -1, -1);
+    TCustomqxBarControl *window = WindowOf(AControl);
+    if (ASelected) {
+        FrameSelectedRect(DC, ARect);
+        FillRect(DC, &inside, APressed ? GetSelectedBrush(window) : GetHighlightBrush(window));
+    } else if (AEnabled) {
+        FrameItemRect(AControl, DC, false, nullptr, ARect);
+        FillRectWithColor(DC, inside, GetBarOffice11Colors().ControlColor);
+    } else {
+        FrameRectWithColor(DC, ARect, GetBarOffice11Colors().DisabledTextColor);
+        FillRect(DC, &inside, GetSysColorBrush(COLOR_BTNFACE));
+    }
+}
+
+Integer TqxBarPainter::GetEllipsisButtonWidth(const TRect &ARect) const
+{
+    const TRect margins = GetEllipsisMargins();
+    return std::max(ARect.Height() - 4, 0) / 7 * 7 - margins.Left - margins.Right + 4;
+}
+
+TRect TqxBarPainter::CalcEllipsisButtonRect(const TRect &ARect,
+                                            Integer AEditWidth,
+                                            bool AShown) const
+{
+    const TRect margins = GetEllipsisMargins();
+    TRect button = ARect;
+    button.Left = button.Right - GetEllipsisButtonWidth(ARect) - margins.Left - margins.Right;
+    if (!AShown || 2 * button.Width() >= AEditWidth) {
+        button.Left = button.Right;
+        return button;
+    }
+    return RectDeflatedByRect(button, margins);
+}
+
+void TqxBarPainter::DrawEllipsisDot(const TqxBarItemControlDrawParams &AParams,
+                                    const TRect &ARect) const
+{
+    HDC dc = ParamsDC(AParams);
+    if (!AParams.IsEnabled) {
+        FillDisabledShadow(AParams.Control, dc, ARect);
+        return;
+    }
+    // On a white button face a selected button's dots take the face colour.
+    const bool whiteFace = GetSysColor(COLOR_BTNFACE) == 0xFFFFFF;
+    FillRect(
+        dc,
+        &ARect,
+        GetSysColorBrush(whiteFace && AParams.IsDrawnSelected ? COLOR_BTNFACE : COLOR_BTNTEXT));
+}
+
+void TqxBarPainter::DrawEllipsisDots(const TqxBarItemControlDrawParams &AParams,
+                                     const TRect &ARect) const
+{
+    const Integer size = ARect.Width() / 7;
+    if (size <= 0) {
+        return;
+    }
+    TRect dot;
+    dot.Left = ARect.Left + (ARect.Width() - 5 * size) / 2;
+    dot.Bottom = ARect.Bottom - GetEllipsisDotShift(size);
+    dot.Right = dot.Left + size;
+    dot.Top = dot.Bottom - size;
+    OffsetPressedRect(AParams.IsPressed, dot);
+    for (Integer i = 0; i < 3; ++i) {
+        DrawEllipsisDot(AParams, dot);
+        dot = RectOffsetXY(dot, 2 * size, 0);
+    }
+}
+
+void TqxBarPainter::DrawEllipsisButton(const TqxBarItemControlDrawParams &AParams,
+                                       const TRect &ARect) const
+{
+    TRect face = ARect;
+    DrawEditFrame(AParams.Control,
+                  ParamsDC(AParams),
+                  AParams.IsPressed,
+                  AParams.IsDrawnSelected,
+                  AParams.IsEnabled,
+                  face);
+    DrawEllipsisDots(AParams, ARect);
+}
+
+void TqxBarPainter::DrawEllipsisFrame(const TqxBarItemControlDrawParams &AParams,
+                                      const TRect &ARect) const
+{
+    HDC dc = ParamsDC(AParams);
+    FrameItemRect(AParams.Control, dc, false, nullptr, ARect);
+    FrameItemRect(AParams.Control, dc, false, nullptr, RectInflated(ARect, 0, -1));
+}
+
+// --- the visual-style look ---
+
+void TqxBarXPPainter::DrawEllipsisDot(const TqxBarItemControlDrawParams &AParams,
+                                      const TRect &ARect) const
+{
+    if (AParams.IsEnabled) {
+        FillRect(ParamsDC(AParams), &ARect, GetSysColorBrush(COLOR_BTNTEXT));
+    } else {
+        TqxBarPainter::DrawEllipsisDot(AParams, ARect);
+    }
+}
+
+void TqxBarXPPainter::DrawEllipsisButton(const TqxBarItemControlDrawParams &AParams,
+                                         const TRect &ARect) const
+{
+    TCustomqxBarControl *window = WindowOf(AParams.Control);
+    DrawGlyphFrame(
+        AParams.Control,
+        ParamsDC(AParams),
+        window != nullptr ? GetBarBrush(window) : nullptr,
+        true,
+        ARect,
+        0,
+        {.NoImage = true, .Selected = AParams.IsDrawnSelected, .Pressed = AParams.IsPressed});
+    DrawEllipsisDots(AParams, ARect);
+}
+
+void TqxBarXPPainter::DrawEllipsisFrame(const TqxBarItemControlDrawParams &AParams,
+                                        const TRect &ARect) const
+{
+    FrameItemRect(AParams.Control, ParamsDC(AParams), false, nullptr, ARect);
+}

@@ -1,0 +1,103 @@
+// The visual-style backgrounds of bars: the themed look fills bar windows with the theme's
+// toolbar colour, and the looks that use theme backgrounds give status-bar-like toolbars the
+// theme's status-bar background while the theme is active (the plain looks fill them plainly).
+
+#include "bar_fixture.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/gdi/theme_parts.h"
+#include "platform/win/replaceable_service.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/common/tests/fake_visual_styles.h"
+
+namespace {
+
+/// Visual styles that draw status bars and fill toolbars with a known colour.
+class TStatusStyles : public TFakeStyles
+{
+public:
+    TStatusStyles()
+    {
+        for (const char *name : {"COMBOBOX", "EDIT", "PROGRESS", "SPIN", "STATUS", "WINDOW"}) {
+            Classes.insert(QString::fromLatin1(name));
+        }
+    }
+    HRESULT GetThemeColor(HTHEME, Integer, Integer, Integer AProperty, COLORREF *AColor) override
+    {
+        *AColor = RGB(10, 200, 30);
+        return AProperty == TMT_FILLCOLOR ? S_OK : E_FAIL;
+    }
+};
+
+class ThemedBackgroundsTest : public TBarFixture
+{
+protected:
+    ThemedBackgroundsTest()
+    {
+        Form->Show();
+        Bar = AddBar(QStringLiteral("Tools"));
+        Bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Go")));
+        Bar->SetDockingStyle(dsTop);
+        Bar->SetVisible(true);
+        CloseAllThemeHandles();
+        Manager->SetStyle(bmsXP);
+    }
+    ~ThemedBackgroundsTest() override
+    {
+        CloseAllThemeHandles();
+        // The Office 2003 colours were worked out from the fake styles.
+        ReloadOffice11Colors();
+    }
+
+    TStatusStyles Styles;
+    TServiceScope<IqxVisualStylesLibrary> Scope{&SetVisualStylesLibrary, Styles};
+    TqxBar *Bar = nullptr;
+};
+
+TEST_F(ThemedBackgroundsTest, TheThemedLookFillsBarsWithTheThemesToolbarColour)
+{
+    ASSERT_TRUE(Manager->ThemeAvailable());
+    TqxBarPainter *painter = Bar->Control()->GetPainter();
+    ASSERT_NE(dynamic_cast<TqxBarXPPainter *>(painter), nullptr);
+    EXPECT_EQ(painter->GetBarBrush(Bar->Control()), Manager->ThemeToolbarsBrush());
+    EXPECT_EQ(painter->GetToolbarBrush(Bar->Control()), Manager->ThemeToolbarsBrush());
+}
+
+TEST_F(ThemedBackgroundsTest, StatusBarLikeToolbarsTakeTheThemesStatusBackground)
+{
+    ASSERT_TRUE(Manager->ThemeAvailable());
+    TqxBarXPPainter xp(nullptr);
+    TqxBarOffice11Painter office11(nullptr);
+    TqxBarStandardPainter standard(nullptr);
+    struct TCase
+    {
+        TqxBarPainter *Painter;
+        bool Themed;
+    } cases[] = {{&xp, true}, {&office11, true}, {&standard, false}};
+    for (const TCase &c : cases) {
+        TBitmap target(40, 20, pf32bit);
+        HDC dc = target.Canvas()->Handle();
+        const TRect whole{0, 0, 40, 20};
+        Styles.Drawn.clear();
+        c.Painter->FillBarRectBackground(Bar->Control(),
+                                         dc,
+                                         clNone,
+                                         GetSysColorBrush(COLOR_HIGHLIGHT),
+                                         whole,
+                                         TRect{5, 0, 15, 20},
+                                         TRect{0, 0, 10, 20});
+        const bool themed = !Styles.Drawn.empty() && Styles.Drawn.front().first == 0;
+        EXPECT_EQ(themed, c.Themed) << c.Painter->ClassName().toStdString();
+        if (!c.Themed) {
+            EXPECT_EQ(GetPixel(dc, 3, 3), ColorToRGB(clHighlight));
+        }
+    }
+}
+
+} // namespace
