@@ -1,7 +1,8 @@
 """The toolbars as a user arranges them, by mouse:
 - the Zoom toolbar, dragged by its grip to the main window's left edge, docks there; after File >
   Exit and a new start with the same settings folder it is at the left edge again (the layout is
-  written when the program ends and read when the main window is made);
+  written when the program ends and read when the main window is made); these scenarios use a
+  settings folder of their own, begun empty, so the toolbars start where the program puts them;
 - a floating toolbar stays on the screen while one of the program's dialogs (Effects > Amplify) is
   open, and is still there after the dialog closed.
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
@@ -61,16 +62,24 @@ def new_toolbar_window(session, before):
     return None
 
 
+def toolbar_settings(run):
+    """The settings folder these scenarios start the program with: their own, begun empty, so
+    that the toolbars are where the program first puts them whatever earlier scenarios left."""
+    return os.path.join(run.env["HOME"], ".config-toolbars")
+
+
 def start_with_tone(run, name):
     d = run.d
-    run.start([run.tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
+    env = dict(run.env, XDG_CONFIG_HOME=toolbar_settings(run))
+    os.makedirs(env["XDG_CONFIG_HOME"], mode=0o700, exist_ok=True)
+    d.start(run.exe, env, [run.tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
     d.wait_splash_closed()
     d.wait_drawn(name)
     return d.s.geometry(d.main)
 
 
 def toolbar_docked_left_survives_restart(run):
-    d, settings = run.d, run.settings
+    d, settings = run.d, os.path.join(toolbar_settings(run), "Quillon")
     x, y, _, _ = start_with_tone(run, "the waveform")
     check(is_white(d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1])),
           "the main window's left edge is %s before anything is docked there" % (d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1]),))
@@ -119,7 +128,7 @@ def floating_toolbar_stays_during_dialog(run):
     check(toolbar in d.s.visible_windows(), "the floating Zoom toolbar is gone after the Amplify dialog closed")
     d.s.shot("floating_toolbar_after_amplify")
     d.exit_program("Return")
-    style = stored_docking_style(run.settings, "Zoom")
+    style = stored_docking_style(os.path.join(toolbar_settings(run), "Quillon"), "Zoom")
     check(style == FLOATING, "the floating Zoom toolbar is stored at %s, not floating" % style)
 
 
