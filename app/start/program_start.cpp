@@ -66,6 +66,19 @@ void TProgramStart::Run()
         main->Show();
     }
     Application->Run();
+    FreeApplicationForms();
+}
+
+void FreeApplicationForms()
+{
+    for (Integer i = Application->ComponentCount() - 1; i >= 0; --i) {
+        if (i >= Application->ComponentCount()) {
+            continue; // a form freed others it owned or knew
+        }
+        if (auto *form = dynamic_cast<TCustomForm *>(Application->Components(i))) {
+            form->Free();
+        }
+    }
 }
 
 int RunProgram(TProgramStart &Start)

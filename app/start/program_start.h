@@ -4,7 +4,9 @@
 // fades in before anything else is created, then the program's windows are created in their
 // order, then the message loop runs until the program ends. While none of the windows exists,
 // the program ends when the splash window closes, so that it never waits with nothing on the
-// screen.
+// screen. When the loop ends, the program's windows are freed while the libraries they use still
+// live, so that each window's end runs (the main window writes its toolbar layout as its
+// window goes).
 
 #include "app/start/program_forms.h"
 #include "app/start/splash_fade.h"
@@ -35,7 +37,7 @@ public:
     /// creates the windows. A splash picture that cannot be shown raises its error before any
     /// window is created.
     void Start();
-    /// The application's message loop.
+    /// The application's message loop, then the program's windows are freed.
     void Run();
 
     /// The splash window while it is open, else null.
@@ -50,6 +52,9 @@ private:
     Integer FCreated = 0;
     bool FCreating = false;
 };
+
+/// Frees the forms the application owns, last made first.
+void FreeApplicationForms();
 
 /// Start and Run for the executable: a failed start is reported with the application's error
 /// box and ends the program. Returns the process's exit code.

@@ -3,6 +3,7 @@
 // mouse hook, the command pictures and the bar layout kept across a restart.
 
 #include "app/main_form/command_images.h"
+#include "app/start/program_start.h"
 #include "app/windows/welcome_form.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
@@ -22,6 +23,8 @@
 #include "program/settings/settings_store.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -387,6 +390,29 @@ TEST_F(BarLayoutRestart, AMovedAndAFloatingToolbarComeBackWhereTheyWere)
     Form->TransportBar->SetDockingStyle(dsTop);
     Restart();
     EXPECT_EQ(Form->TransportBar->GetDockingStyle(), dsTop);
+}
+
+TEST_F(BarLayoutRestart, AToolbarDockedAtTheLeftAndARemovedButtonStaySoAfterTheProgramEnds)
+{
+    Form->Show();
+    Form->ZoomBar->DockTo(dsLeft, nullptr);
+    TqxBarItemLinks *links = Form->ZoomBar->ItemLinks();
+    const Integer count = links->Count();
+    ASSERT_GT(count, 1);
+    const QString removed = links->Links(0)->Item()->Name();
+    // As the Customize dialog takes a button off a toolbar.
+    links->Links(0)->Free();
+    // The program's end: the message loop is over and its windows are freed.
+    FreeApplicationForms();
+    Form = nullptr;
+    Create();
+    Form->Show();
+    EXPECT_EQ(Form->ZoomBar->GetDockingStyle(), dsLeft);
+    links = Form->ZoomBar->ItemLinks();
+    EXPECT_EQ(links->Count(), count - 1);
+    for (Integer i = 0; i < links->Count(); ++i) {
+        EXPECT_NE(links->Links(i)->Item()->Name(), removed);
+    }
 }
 
 } // namespace

@@ -44,6 +44,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
+import bar_layout_steps  # noqa: E402
 import bar_steps  # noqa: E402
 import fault_steps  # noqa: E402
 import input_steps  # noqa: E402
@@ -353,7 +354,7 @@ def main():
         ("a help box takes the mouse", window_steps.help_box_takes_the_mouse),
         ("Paste Mix at a cursor", program_steps.paste_mix_at_a_cursor),
         ("a favourites file too large to read", program_steps.unreadable_favourites_reported),
-    ] + input_steps.SCENARIOS + fault_steps.SCENARIOS + bar_steps.SCENARIOS
+    ] + input_steps.SCENARIOS + fault_steps.SCENARIOS + bar_steps.SCENARIOS + bar_layout_steps.SCENARIOS
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     failed = 0

@@ -30,6 +30,8 @@ public:
 
     /// Told by the action after any change (OnChange, Sender = the action).
     virtual void Change();
+    /// Told by the action before it takes a new execute handler.
+    virtual void SetOnExecute(const TNotifyEvent &Value) { (void)Value; }
 
     TNotifyEvent OnChange;
 
@@ -79,6 +81,7 @@ public:
     virtual bool IsHintLinked() const { return true; }
     virtual bool IsShortCutLinked() const { return true; }
     virtual bool IsImageIndexLinked() const { return true; }
+    virtual bool IsHelpContextLinked() const { return true; }
 
     // Called by the action; each passes the value on when the property is linked.
     virtual void SetCaption(const QString &Value);
@@ -88,6 +91,8 @@ public:
     virtual void SetHint(const QString &Value);
     virtual void SetShortCut(TShortCut Value);
     virtual void SetImageIndex(Integer Value);
+    /// The framework's own clients keep no help topic; links of clients that do pass it on.
+    virtual void SetHelpContext(Integer Value) { (void)Value; }
 
 protected:
     /// Pushes the whole state of a TCustomAction to the client.

@@ -80,6 +80,18 @@ void TBasicAction::UnRegisterChanges(TBasicActionLink *Value)
     std::erase(FClients, Value);
 }
 
+void TBasicAction::SetOnExecute(const TNotifyEvent &Value)
+{
+    if (OnExecute == Value) {
+        return;
+    }
+    for (TBasicActionLink *link : Clients()) {
+        link->SetOnExecute(Value);
+    }
+    OnExecute = Value;
+    Change();
+}
+
 void TBasicAction::Change()
 {
     for (TBasicActionLink *link : Clients()) {
@@ -247,6 +259,11 @@ void TCustomAction::SetVisible(bool Value)
 void TCustomAction::SetHint(const QString &Value)
 {
     SetProperty(FHint, Value, &TActionLink::SetHint);
+}
+
+void TCustomAction::SetHelpContext(Integer Value)
+{
+    SetProperty(FHelpContext, Value, &TActionLink::SetHelpContext);
 }
 
 void TCustomAction::SetShortCut(TShortCut Value)

@@ -53,6 +53,9 @@ public:
 
     TNotifyEvent OnExecute;
     TNotifyEvent OnUpdate;
+    /// A new execute handler: every client link is told first (a client that ran the old one
+    /// takes the new one), then it is stored and the clients are told of the change.
+    void SetOnExecute(const TNotifyEvent &Value);
 
 protected:
     /// Tells every client link that the action changed.
@@ -131,6 +134,9 @@ public:
     void SetGroupIndex(Integer Value);
     bool AutoCheck() const { return FAutoCheck; }
     void SetAutoCheck(bool Value) { FAutoCheck = Value; }
+    /// The help topic of the action's clients (0: none).
+    Integer HelpContext() const { return FHelpContext; }
+    void SetHelpContext(Integer Value);
 
 private:
     template<class V, class A>
@@ -149,6 +155,7 @@ private:
     bool FEnabled = true;
     bool FVisible = true;
     bool FAutoCheck = false;
+    Integer FHelpContext = 0;
     bool FChecking = false;
 };
 

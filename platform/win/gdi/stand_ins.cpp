@@ -18,6 +18,18 @@ Integer &Beeps()
     return count;
 }
 
+Integer &PlaySoundRequests()
+{
+    static Integer requests = 0;
+    return requests;
+}
+
+QString &LastPlaySoundRequest()
+{
+    static QString sound;
+    return sound;
+}
+
 void Ring()
 {
     ++Beeps();
@@ -173,10 +185,21 @@ void *GetImageLibraryExport(const char *name)
 
 BOOL PlaySound(const QString &sound, void *module, DWORD flags)
 {
-    (void)sound;
     (void)module;
     (void)flags;
+    LastPlaySoundRequest() = sound;
+    ++PlaySoundRequests();
     return 1;
+}
+
+Integer PlaySoundCount()
+{
+    return PlaySoundRequests();
+}
+
+QString LastPlaySound()
+{
+    return LastPlaySoundRequest();
 }
 
 BOOL MessageBeep(UINT type)

@@ -130,8 +130,11 @@ inline constexpr DWORD SND_ALIAS = 0x00010000;
 inline constexpr DWORD SND_FILENAME = 0x00020000;
 inline constexpr DWORD SND_RESOURCE = 0x00040004;
 
-/// Plays nothing and reports success.
+/// Plays nothing and reports success; the request is counted (tests check what was asked for).
 BOOL PlaySound(const QString &sound, void *module, DWORD flags);
+/// PlaySound requests since the start, and the sound named by the last one (empty: stop).
+Integer PlaySoundCount();
+QString LastPlaySound();
 /// A short beep through the desktop (counted, see BeepCount).
 BOOL MessageBeep(UINT type);
 BOOL Beep(DWORD frequency, DWORD duration);

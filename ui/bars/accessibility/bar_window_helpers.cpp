@@ -13,6 +13,7 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
@@ -183,9 +184,9 @@ std::vector<TqxBarItemControl *> TCustomqxBarControlAccessibilityHelper::ItemCon
 
 bool TCustomqxBarControlAccessibilityHelper::AllowsChildNavigation(Word)
 {
-    // Edit-window controls of other item kinds keep their arrows while they edit; none of the
-    // controls here edits.
-    return true;
+    // An edit or combo that is editing keeps its arrows for its text.
+    const auto *edit = dynamic_cast<const TqxBarWinControl *>(FWindow->GetSelectedControl());
+    return edit == nullptr || !edit->Focused();
 }
 
 TqcAccessibilityHelper *TCustomqxBarControlAccessibilityHelper::GetChildHelper(Integer AIndex)

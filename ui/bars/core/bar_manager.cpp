@@ -11,10 +11,14 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/messages.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/core/manager_events.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/painters/bar_drawing.h"
@@ -117,6 +121,8 @@ TqxBarManager::TqxBarManager(TComponent *AOwner)
         = TNotifyEvent(this, &TqxBarManager::LargeImagesChanged);
     FImageOptions->DisabledLargeImagesChangeLink()->OnChange
         = TNotifyEvent(this, &TqxBarManager::LargeImagesChanged);
+    FImageOptions->HotImagesChangeLink()->OnChange
+        = TNotifyEvent(this, &TqxBarManager::HotImagesChanged);
     FImageOptions->OnChange = TNotifyEvent(this, &TqxBarManager::ImageOptionsChanged);
     FImageOptions->OnLargeIconsChanged = TNotifyEvent(this, &TqxBarManager::ImageOptionsChanged);
     FUseSystemFont = true;
@@ -533,19 +539,53 @@ void TqxBarManager::UnlockUpdateEx(bool AFull, bool ARedraw)
 
 void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, bool AFull)
 {
-    Q_UNUSED(ARedraw)
+    const std::vector<TqxDockControl *> docks(FDockControls.Items);
+    if (ARedraw) {
+        // The dock sites stop drawing for the block and draw again after it.
+        for (TqxDockControl *dock : docks) {
+            if (dock->Visible() && dock->HandleAllocated()) {
+                SendMessage(dock->WindowHandle(), WM_SETREDRAW, WPARAM(AUnlocking ? 1 : 0), 0);
+            }
+        }
+    }
     if (AUnlocking && ARefresh) {
         ++FBarsRefreshCount;
+        // A floating toolbar is laid out on its own, so it is always built anew; a docked one
+        // only when it changed inside a full block.
+        const auto needsFull = [&](TqxBar *ABar) {
+            return ABar->GetDockingStyle() == dsNone || (AFull && ABar->ChangedMark);
+        };
         for (Integer i = 0; i < FBars->Count(); ++i) {
             TqxBar *bar = FBars->Items(i);
-            TqxBarControl *control = bar->Control();
-            if (control == nullptr) {
-                continue;
+            if (bar->Control() != nullptr && needsFull(bar)) {
+                bar->Control()->RecreateItemControls();
             }
-            if (AFull && bar->ChangedMark) {
-                control->RecreateItemControls();
+        }
+        for (Integer i = 0; i < FBars->Count(); ++i) {
+            TqxBar *bar = FBars->Items(i);
+            if (bar->Control() != nullptr && needsFull(bar)) {
+                bar->Control()->UpdateBar(false);
             }
-            control->UpdateBar(false);
+        }
+        for (TqxDockControl *dock : docks) {
+            for (Integer r = dock->GetRowCount() - 1; r >= 0; --r) {
+                TqxDockRow *row = dock->GetRow(r);
+                if (row->BarCount() == 0 && row->GetColCount() == 0) {
+                    dock->ExtractRow(row);
+                    delete row;
+                }
+            }
+            if (dock->Visible() && dock->HandleAllocated()) {
+                dock->UpdateLayout();
+                SendMessage(dock->WindowHandle(), WM_NCPAINT, 0, 0);
+            }
+        }
+        for (Integer i = 0; i < FBars->Count(); ++i) {
+            TqxBar *bar = FBars->Items(i);
+            if (bar->Control() != nullptr && !needsFull(bar)) {
+                bar->Control()->UpdateNonClientFrame();
+                bar->Control()->UpdateBar(false);
+            }
         }
     }
     for (Integer i = 0; i < FBars->Count(); ++i) {
@@ -590,86 +630,6 @@ void TqxBarManager::LockDesignerModified(bool ALock, bool ANotifyAtEnd)
     }
 }
 
-// --- recent use and options ---
-
-void TqxBarManager::CalcMostRecentlyUsedUseCount()
-{
-    if (FMostRecentItemsPercents >= 100) {
-        FMostRecentlyUsedUseCount = 0;
-        return;
-    }
-    Integer n = 1;
-    while (n * (100 - FMostRecentItemsPercents) / 100 <= 0) {
-        ++n;
-    }
-    FMostRecentlyUsedUseCount = n;
-}
-
-void TqxBarManager::SetMostRecentItemsPercents(Integer Value)
-{
-    FMostRecentItemsPercents = Byte(std::clamp(Value, 0, 100));
-    CalcMostRecentlyUsedUseCount();
-}
-
-void TqxBarManager::SetMenusShowRecentItemsFirst(bool Value)
-{
-    if (FMenusShowRecentItemsFirst != Value) {
-        FMenusShowRecentItemsFirst = Value;
-        DesignerModified();
-    }
-}
-
-void TqxBarManager::SetButtonArrowWidth(Integer Value)
-{
-    if (Value > 1 && Value != FButtonArrowWidth) {
-        FButtonArrowWidth = Value;
-        RefreshBars();
-    }
-}
-
-void TqxBarManager::SetLargeButtonArrowWidth(Integer Value)
-{
-    if (Value > 1 && Value != FLargeButtonArrowWidth) {
-        FLargeButtonArrowWidth = Value;
-        RefreshBars();
-    }
-}
-
-void TqxBarManager::SetWaitForDockingTime(Integer Value)
-{
-    if (Value >= 0) {
-        FWaitForDockingTime = Value;
-    }
-}
-
-void TqxBarManager::SetMenuAnimations(TqxBarMenuAnimations Value)
-{
-    if (FMenuAnimations != Value) {
-        FMenuAnimations = Value;
-        DesignerModified();
-    }
-}
-
-void TqxBarManager::SetShowHint(bool Value)
-{
-    if (FShowHint != Value) {
-        FShowHint = Value;
-        DesignerModified();
-    }
-}
-
-void TqxBarManager::SetAutoHideEmptyBars(bool Value)
-{
-    if (FAutoHideEmptyBars != Value) {
-        FAutoHideEmptyBars = Value;
-        if (!Value) {
-            for (Integer i = 0; i < FBars->Count(); ++i) {
-                FBars->Items(i)->HiddenAsEmpty = false;
-            }
-        }
-    }
-}
-
 // --- images ---
 
 void TqxBarManager::ImagesChanged(TObject *Sender)
@@ -692,11 +652,22 @@ void TqxBarManager::LargeImagesChanged(TObject *Sender)
     });
 }
 
+void TqxBarManager::HotImagesChanged(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    ForEachItem([](TqxBarItem *item) {
+        if (item->HasHotImageIndex()) {
+            item->HotGlyphChanged();
+        }
+    });
+}
+
 void TqxBarManager::ImageOptionsChanged(TObject *Sender)
 {
     Q_UNUSED(Sender)
     FImageOptions->UpdateGlyphSize();
     DesignerModified();
+    RefreshCustomizationFormOptions();
     RefreshBars();
 }
 

@@ -115,6 +115,8 @@ public:
 
     void AddPopupMenu(TqxBarPopupMenu *AMenu);
     void RemovePopupMenu(TqxBarPopupMenu *AMenu);
+    /// Told (with the manager as sender) whenever the manager's font changed.
+    TqcEventHandlerCollection &SystemFontChangedHandlers() { return FSystemFontChangedHandlers; }
     Integer PopupMenuCount() const { return static_cast<Integer>(FPopupMenus.size()); }
     TqxBarPopupMenu *PopupMenu(Integer Index) const { return FPopupMenus.at(size_t(Index)); }
 
@@ -257,7 +259,10 @@ private:
     void RefreshBars();
     void ImagesChanged(TObject *Sender);
     void LargeImagesChanged(TObject *Sender);
+    void HotImagesChanged(TObject *Sender);
     void ImageOptionsChanged(TObject *Sender);
+    /// The dock sites lay out and paint again, and every bar window repaints with its frame.
+    void RefreshDockControlsAndBars();
 
     bool FConstructed = false;
     bool FInLoaded = false;
@@ -267,6 +272,7 @@ private:
     TOwnedPtr<TqxBarComponentList> FGroups;
     TOwnedPtr<TqxBars> FBars;
     std::vector<TqxBarPopupMenu *> FPopupMenus;
+    TqcEventHandlerCollection FSystemFontChangedHandlers;
     TqxBarManagerStyle FStyle = bmsEnhanced;
     TOwnedPtr<TqcLookAndFeel> FLookAndFeel;
     TOwnedPtr<TqxBarPainter> FDefaultPainter;
@@ -310,9 +316,9 @@ public:
     void SetIniFileName(const QString &Value) { FIniFileName = Value; }
     void SetLayoutStream(TStream *Value) { FLayoutStream = Value; }
     bool ShowFullMenusAfterDelay() const { return FShowFullMenusAfterDelay; }
-    void SetShowFullMenusAfterDelay(bool Value) { FShowFullMenusAfterDelay = Value; }
+    void SetShowFullMenusAfterDelay(bool Value);
     bool ShowShortCutInHint() const { return FShowShortCutInHint; }
-    void SetShowShortCutInHint(bool Value) { FShowShortCutInHint = Value; }
+    void SetShowShortCutInHint(bool Value);
     bool ShowHintForDisabledItems() const { return FShowHintForDisabledItems; }
     void SetShowHintForDisabledItems(bool Value) { FShowHintForDisabledItems = Value; }
     bool UseF10ForMenu() const { return FUseF10ForMenu; }
@@ -350,6 +356,12 @@ public:
     bool MainFormActive() const { return FMainFormActive; }
     void SetMainFormActive(bool AActive, bool AForce, HWND AOtherWindow);
     void KeepFloatingBarsInWorkArea();
+    /// The owner's window is shown and neither it nor a parent it is a child window of is
+    /// minimized.
+    bool IsOwnerVisibleNotIconic() const;
+    /// ARecursive: the manager's main or MDI-child form is an MDI child; otherwise the owner
+    /// itself is an MDI child form.
+    bool IsInMDIChildForm(bool ARecursive) const;
     /// The active MDI child of the main form is maximized (as last followed).
     bool IsMDIChildMaximized() const { return FMDIChildMaximized; }
     /// The main form's active MDI child, or its maximized state, may have changed: the main
@@ -390,7 +402,8 @@ public:
 private:
     void LoadedLayout();
     void UpdateBarsActiveState(bool AActive, bool AForce, HWND AOtherWindow);
-    void FormActivated(Integer AState, HWND AOtherWindow);
+    void FormActivated(Integer AState, HWND AOtherWindow, HWND AWindow);
+    void FormCancelMode();
     void ApplicationActivated(bool AActive);
 
     bool FStoreInRegistry = false;
@@ -400,6 +413,7 @@ private:
     TStream *FLayoutStream = nullptr;
     bool FShowFullMenusAfterDelay = true;
     bool FShowShortCutInHint = false;
+    TqxBarDockingStyles FNotDocking;
     bool FShowHintForDisabledItems = true;
     bool FUseF10ForMenu = true;
     bool FAllowCallFromAnotherForm = false;
@@ -412,6 +426,7 @@ private:
     bool FUpdatingActiveState = false;
     bool FInActivate = false;
     bool FDeactivatedWhileDisabled = false;
+    bool FInCancelMode = false;
     TObject *FHintObject = nullptr;
     // MDI tracking.
     enum TMDIStateChange { mscActivated, mscDeactivated, mscMaximizeChanged };
@@ -454,8 +469,9 @@ public:
     void SetAutoDockColor(bool Value);
     TColor DockColor() const { return FDockColor; }
     void SetDockColor(TColor Value);
-    /// Styles no toolbar of the manager may take.
-    TqxBarDockingStyles NotDocking;
+    /// Styles no toolbar of the manager may take; a change restyles the bars.
+    TqxBarDockingStyles NotDocking() const { return FNotDocking; }
+    void SetNotDocking(TqxBarDockingStyles Value);
     /// The close button of the main menu bar is drawn flat in the classic looks.
     bool FlatCloseButton() const { return FFlatCloseButton; }
     void SetFlatCloseButton(bool Value);

@@ -1,5 +1,6 @@
 // The manager's look: the style it draws in and the painter that follows from it, the colours
-// and brushes of the flat looks, and the fonts that follow the system.
+// and brushes of the flat looks, the fonts that follow the system, and the options whose change
+// the Customize dialog shows.
 
 #include "platform/fw/scope_guards.h"
 #include "platform/win/arithmetic.h"
@@ -8,6 +9,8 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/theme_parts.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
@@ -15,8 +18,11 @@
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -120,6 +126,36 @@ void TqxBarManager::StyleChanged()
                 control->CalcMetrics();
                 control->RepaintBar();
             }
+        }
+        // The Customize dialog draws its lists in the manager's look.
+        RefreshCustomizationForm();
+        RefreshDockControlsAndBars();
+    }
+}
+
+void TqxBarManager::SetNotDocking(TqxBarDockingStyles Value)
+{
+    if (FNotDocking != Value) {
+        FNotDocking = Value;
+        StyleChanged();
+    }
+}
+
+void TqxBarManager::RefreshDockControlsAndBars()
+{
+    for (TqxDockControl *dock : std::vector<TqxDockControl *>(FDockControls.Items)) {
+        dock->ClearBackgroundCache();
+        dock->UpdateLayout();
+        dock->UpdateFrames();
+        dock->Invalidate();
+    }
+    if (FBars == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        if (TqxBarControl *control = FBars->Items(i)->Control()) {
+            control->UpdateNonClientFrame();
+            control->Invalidate();
         }
     }
 }
@@ -230,7 +266,7 @@ void TqxBarManager::CreateBrushesAndColors()
     CreateThemeBrush();
     AddOffice11ColorsRef();
     FBrushesCreated = true;
-    RefreshBars();
+    RefreshDockControlsAndBars();
 }
 
 void TqxBarManager::RefreshBrushesAndColors()
@@ -238,7 +274,7 @@ void TqxBarManager::RefreshBrushesAndColors()
     CreateFlatBrushes();
     CreateThemeBrush();
     ReloadOffice11Colors();
-    RefreshBars();
+    RefreshDockControlsAndBars();
 }
 
 void TqxBarManager::DestroyBrushesAndColors()
@@ -279,11 +315,15 @@ void TqxBarManager::FontChanged(TObject *Sender)
         FUseSystemFont = false;
     }
     CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), FScaled);
+    FSystemFontChangedHandlers.Invoke(this, nullptr);
     if (FBars != nullptr) {
-        // A bar with a font of its own keeps it; the others take the manager's.
+        // A bar or popup menu with a font of its own keeps it; the others take the manager's.
         for (Integer i = 0; i < FBars->Count(); ++i) {
             FBars->Items(i)->ManagerFontChanged();
         }
+    }
+    for (TqxBarPopupMenu *menu : std::vector<TqxBarPopupMenu *>(FPopupMenus)) {
+        menu->ManagerFontChanged();
     }
 }
 
@@ -333,5 +373,106 @@ void TqxBarManager::RebuildMainMenuWindow()
     if (window != nullptr) {
         window->SetSelectedControl(nullptr);
         window->RepaintBar();
+    }
+}
+
+// --- recent use and options ---
+
+void TqxBarManager::CalcMostRecentlyUsedUseCount()
+{
+    if (FMostRecentItemsPercents >= 100) {
+        FMostRecentlyUsedUseCount = 0;
+        return;
+    }
+    Integer n = 1;
+    while (n * (100 - FMostRecentItemsPercents) / 100 <= 0) {
+        ++n;
+    }
+    FMostRecentlyUsedUseCount = n;
+}
+
+void TqxBarManager::SetMostRecentItemsPercents(Integer Value)
+{
+    FMostRecentItemsPercents = Byte(std::clamp(Value, 0, 100));
+    CalcMostRecentlyUsedUseCount();
+}
+
+void TqxBarManager::SetMenusShowRecentItemsFirst(bool Value)
+{
+    if (FMenusShowRecentItemsFirst != Value) {
+        FMenusShowRecentItemsFirst = Value;
+        DesignerModified();
+        RefreshCustomizationFormOptions();
+    }
+}
+
+void TqxBarManager::SetButtonArrowWidth(Integer Value)
+{
+    if (Value > 1 && Value != FButtonArrowWidth) {
+        FButtonArrowWidth = Value;
+        RefreshBars();
+    }
+}
+
+void TqxBarManager::SetLargeButtonArrowWidth(Integer Value)
+{
+    if (Value > 1 && Value != FLargeButtonArrowWidth) {
+        FLargeButtonArrowWidth = Value;
+        RefreshBars();
+    }
+}
+
+void TqxBarManager::SetWaitForDockingTime(Integer Value)
+{
+    if (Value >= 0) {
+        FWaitForDockingTime = Value;
+    }
+}
+
+void TqxBarManager::SetMenuAnimations(TqxBarMenuAnimations Value)
+{
+    if (FMenuAnimations != Value) {
+        FMenuAnimations = Value;
+        DesignerModified();
+        RefreshCustomizationFormOptions();
+    }
+}
+
+void TqxBarManager::SetShowFullMenusAfterDelay(bool Value)
+{
+    if (FShowFullMenusAfterDelay != Value) {
+        FShowFullMenusAfterDelay = Value;
+        DesignerModified();
+        RefreshCustomizationFormOptions();
+    }
+}
+
+void TqxBarManager::SetShowShortCutInHint(bool Value)
+{
+    if (FShowShortCutInHint != Value) {
+        FShowShortCutInHint = Value;
+        DesignerModified();
+        RefreshCustomizationFormOptions();
+    }
+}
+
+void TqxBarManager::SetShowHint(bool Value)
+{
+    if (FShowHint != Value) {
+        FShowHint = Value;
+        DesignerModified();
+        RefreshCustomizationFormOptions();
+    }
+}
+
+void TqxBarManager::SetAutoHideEmptyBars(bool Value)
+{
+    if (FAutoHideEmptyBars != Value) {
+        FAutoHideEmptyBars = Value;
+        if (!Value) {
+            for (Integer i = 0; i < FBars->Count(); ++i) {
+                FBars->Items(i)->HiddenAsEmpty = false;
+            }
+        }
     }
 }

@@ -8,10 +8,12 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
@@ -402,4 +404,14 @@ Integer FindNearestInDirection(const TRect &ASource,
         best = FindBest(moved, ACandidates, ADirection);
     }
     return best;
+}
+
+bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow)
+{
+    const auto *control = dynamic_cast<const TqxBarWinControl *>(AControl);
+    TWinControl *inner = control != nullptr ? control->GetInnerWindow() : nullptr;
+    if (AWindow == nullptr || inner == nullptr || !inner->HandleAllocated()) {
+        return false;
+    }
+    return inner->WindowHandle() == AWindow || IsChild(inner->WindowHandle(), AWindow);
 }

@@ -65,6 +65,9 @@ TCustomqxBarControl *GetRootBarControl(TCustomqxBarControl *AControl);
 TCustomqxBarControl *GetRootToolbarControl(TCustomqxBarControl *AControl);
 TCustomqxBarControl *GetRootBarControlOfItemControl(TqxBarItemControl *AControl);
 TCustomqxBarControl *GetRootToolbarOfItemControl(TqxBarItemControl *AControl);
+/// Whether the window belongs to the item control: the inner edit window of an edit or combo
+/// control, or a window inside it.
+bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow);
 /// Whether a popup menu of any live manager is open.
 bool IsAnyPopupMenuShown();
 /// The links of an object that owns a link list, else null.

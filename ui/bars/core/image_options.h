@@ -55,6 +55,7 @@ public:
     /// The change links of the five lists (the manager sets their handlers).
     TChangeLink *ImagesChangeLink() const { return FImagesLink.get(); }
     TChangeLink *LargeImagesChangeLink() const { return FLargeImagesLink.get(); }
+    TChangeLink *HotImagesChangeLink() const { return FHotImagesLink.get(); }
     TChangeLink *DisabledImagesChangeLink() const { return FDisabledImagesLink.get(); }
     TChangeLink *DisabledLargeImagesChangeLink() const { return FDisabledLargeImagesLink.get(); }
 

@@ -9,18 +9,23 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
@@ -40,6 +45,9 @@ struct THookState
     Word RememberedKey = 0;
     bool AltPending = false;
     bool InOutsideClick = false;
+    bool CaptionButtonTracking = false;
+    bool AppDeactivating = false;
+    bool AppActive = true;
 };
 
 THookState &Hooks()
@@ -75,9 +83,28 @@ TqxBarManager *ManagerOfWindow(HWND AWindow)
     return nullptr;
 }
 
+/// Whether a bar window of the manager holds the keyboard focus (an edit inside a toolbar).
+bool HasFocusedBarControl(TqxBarManager *AManager)
+{
+    const HWND focus = GetFocus();
+    if (focus == nullptr) {
+        return false;
+    }
+    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+        TqxBarControl *bar = AManager->Bars()->Items(i)->Control();
+        if (bar != nullptr && bar->HandleAllocated()
+            && (bar->WindowHandle() == focus || IsChild(bar->WindowHandle(), focus))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The manager that Alt, F10 and accelerators work for: the one around the focused window,
-/// else the active form's, else (for managers that allow it) the main form's.
-TqxBarManager *FindManagerForKeys()
+/// else the active form's, else (for managers that allow it) the main form's, else for other
+/// keys the manager of the active form itself. None while customizing or while a bar window of
+/// the form holds the focus: the keys are that edit's.
+TqxBarManager *FindManagerForKeys(bool AAltOrF10)
 {
     TqxBarManager *manager = ManagerOfWindow(GetFocus());
     if (manager == nullptr && Screen != nullptr && Screen->ActiveForm() != nullptr
@@ -93,8 +120,27 @@ TqxBarManager *FindManagerForKeys()
             }
         }
     }
-    if (manager != nullptr && manager->IsCustomizingOrDesigning()) {
+    if (manager == nullptr && !AAltOrF10) {
+        const HWND active = GetActiveWindow();
+        auto *form = active != nullptr && IsWindowEnabled(active)
+                         ? dynamic_cast<TCustomForm *>(FindControl(active))
+                         : nullptr;
+        for (TqxBarManager *candidate : Hooks().Managers) {
+            if (form != nullptr && GetManagerFormOfKind(candidate, fkMain) == form) {
+                manager = candidate;
+                break;
+            }
+        }
+    }
+    if (manager == nullptr || manager->IsCustomizingOrDesigning()) {
         return nullptr;
+    }
+    TCustomForm *form = GetManagerFormOfKind(manager, fkAny);
+    for (TqxBarManager *other : Hooks().Managers) {
+        if ((other == manager || (form != nullptr && GetManagerFormOfKind(other, fkAny) == form))
+            && HasFocusedBarControl(other)) {
+            return nullptr;
+        }
     }
     return manager;
 }
@@ -110,6 +156,11 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
         state.KeyRemembered = false;
         return true;
     }
+    // A link being dragged while customizing takes no keys here.
+    if (TqxBarDesignController *controller = BarDesignController();
+        controller != nullptr && controller->Dragging) {
+        return false;
+    }
     if (state.Navigation != nullptr && state.Navigation->TakesKey(AKey, GetShiftFlags())) {
         if (down) {
             state.KeyRemembered = true;
@@ -123,6 +174,22 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
     }
     TCustomqxBarControl *active = GetActiveBarControl();
     if (active == nullptr || active->IsCustomizing()) {
+        if (AKey == VK_MENU) {
+            // Alt closes an open quick-customization bar and is used up with it.
+            TqxBarDesignController *controller = BarDesignController();
+            TqxBarQuickControl *quick
+                = controller != nullptr ? controller->QuickControl() : nullptr;
+            if (active != nullptr || quick == nullptr) {
+                return false;
+            }
+            state.KeyRemembered = true;
+            state.RememberedKey = AKey;
+            quick->HideAll();
+            if (!IsKeyDown(VK_MENU)) {
+                state.KeyRemembered = false;
+            }
+            return true;
+        }
         if (AKey == VK_ESCAPE && active != nullptr && active->HandleAllocated()
             && GetCapture() == active->WindowHandle()) {
             ReleaseCapture();
@@ -191,7 +258,7 @@ bool AcceleratorStep(TqxBarManager *AManager, Word AKey, LPARAM AFlags)
 bool MenuActivationHandler(Word AKey, LPARAM AFlags)
 {
     THookState &state = Hooks();
-    TqxBarManager *manager = FindManagerForKeys();
+    TqxBarManager *manager = FindManagerForKeys(AKey == VK_MENU || AKey == VK_F10);
     if (manager == nullptr) {
         return false;
     }
@@ -225,7 +292,10 @@ bool MenuActivationHandler(Word AKey, LPARAM AFlags)
 LRESULT KeyboardHookProc(Integer code, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    if (code >= 0 && code != HC_NOREMOVE && wParam != VK_PROCESSKEY) {
+    if (code != HC_NOREMOVE && Hooks().CaptionButtonTracking) {
+        // A pressed caption button holds the input until it is released.
+        result = 1;
+    } else if (code >= 0 && code != HC_NOREMOVE && wParam != VK_PROCESSKEY) {
         const Word key = Word(wParam);
         if (KeyHandler(key, lParam)) {
             result = 1;
@@ -242,8 +312,14 @@ LRESULT KeyboardHookProc(Integer code, WPARAM wParam, LPARAM lParam)
 bool IsWindowInActiveBarChain(HWND AWindow, bool &APassClick)
 {
     APassClick = false;
+    TCustomqxBarControl *active = GetActiveBarControl();
+    // A chain that takes no input (its form is disabled by a dialog) keeps what it has.
+    if (active != nullptr && active->HandleAllocated() && !IsWindowEnabled(active->WindowHandle())
+        && (GetActiveBarManager() == nullptr || !GetActiveBarManager()->IsCustomizing())) {
+        return true;
+    }
     // The whole chain: from its root window down through the open child menus.
-    TCustomqxBarControl *root = GetActiveBarControl();
+    TCustomqxBarControl *root = active;
     // A quick-customization chain ends at its own root: its toolbar lies outside it.
     while (root != nullptr && root->GetOwnerBarInChain() != nullptr) {
         root = root->GetOwnerBarInChain();
@@ -251,6 +327,23 @@ bool IsWindowInActiveBarChain(HWND AWindow, bool &APassClick)
     for (TCustomqxBarControl *bar = root; bar != nullptr; bar = bar->ChildBar()) {
         if (bar->HandleAllocated()
             && (bar->WindowHandle() == AWindow || IsChild(bar->WindowHandle(), AWindow))) {
+            return true;
+        }
+    }
+    // A window a chain member owns (the list of its combo, an inner edit's popup) is part of it,
+    // though the member does not contain it.
+    for (TCustomqxBarControl *bar = root; bar != nullptr; bar = bar->ChildBar()) {
+        if (!bar->HandleAllocated()) {
+            continue;
+        }
+        bool owned = ItemControlOwnsWindow(bar->GetSelectedControl(), AWindow);
+        for (HWND owner = AWindow != nullptr ? GetWindow(AWindow, GW_OWNER) : nullptr;
+             owner != nullptr && !owned;
+             owner = GetWindow(owner, GW_OWNER)) {
+            owned = owner == bar->WindowHandle();
+        }
+        if (owned) {
+            APassClick = true;
             return true;
         }
     }
@@ -297,6 +390,22 @@ bool OutsideClicks(const MOUSEHOOKSTRUCT &ARecord, UINT AMessage)
     return consumed;
 }
 
+/// A move over a bar window that another window receives (an inner edit, a window holding the
+/// pointer) moves over the bar window too, so its hot item follows the pointer.
+void ForwardMoveToBarUnderPointer(const MOUSEHOOKSTRUCT &ARecord)
+{
+    TCustomqxBarControl *bar = nullptr;
+    for (HWND window = WindowFromPoint(ARecord.pt); window != nullptr && bar == nullptr;
+         window = GetParent(window)) {
+        bar = dynamic_cast<TCustomqxBarControl *>(FindControl(window));
+    }
+    if (bar == nullptr || !bar->HandleAllocated() || bar->WindowHandle() == ARecord.hwnd) {
+        return;
+    }
+    const TPoint point = bar->ScreenToClient(ARecord.pt);
+    bar->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(point.X, point.Y));
+}
+
 LRESULT MouseHookProc(Integer code, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -314,6 +423,8 @@ LRESULT MouseHookProc(Integer code, WPARAM wParam, LPARAM lParam)
         } else if (message == WM_RBUTTONUP || GetCapture() != record->hwnd) {
             if (OutsideClicks(*record, message)) {
                 result = 1;
+            } else if (message == WM_MOUSEMOVE) {
+                ForwardMoveToBarUnderPointer(*record);
             }
         }
     }
@@ -388,24 +499,86 @@ void BroadcastFormMessage(
     }
 }
 
+/// A window of another process (or none at all: the activation left the program).
+bool IsForeignProcessWindow(HWND AWindow)
+{
+    if (AWindow == nullptr || !IsWindow(AWindow)) {
+        return true;
+    }
+    DWORD process = 0;
+    GetWindowThreadProcessId(AWindow, &process);
+    DWORD own = 0;
+    if (TCustomForm *main = AppForms().MainForm(); main != nullptr && main->HandleAllocated()) {
+        GetWindowThreadProcessId(main->WindowHandle(), &own);
+    }
+    return own != 0 && process != own;
+}
+
+/// The program's activation as the window messages tell it.
+void TrackApplicationActivation(const CWPSTRUCT &ARecord)
+{
+    THookState &state = Hooks();
+    if (ARecord.message == WM_ACTIVATE && LOWORD(ARecord.wParam) == WA_INACTIVE
+        && IsForeignProcessWindow(reinterpret_cast<HWND>(ARecord.lParam))) {
+        state.AppDeactivating = true;
+    } else if (ARecord.message == WM_ACTIVATEAPP) {
+        state.AppDeactivating = false;
+        state.AppActive = ARecord.wParam != 0;
+        if (TqxBarDesignController *controller = BarDesignController()) {
+            controller->RecheckLastSelected();
+        }
+    }
+}
+
+/// The message of a form's window reaches the manager of that form, then the managers inside it.
+void RouteFormMessage(const CWPSTRUCT &ARecord)
+{
+    const HWND window = ARecord.hwnd;
+    // The activation moving between a window and its own parent or child is no activation of
+    // the form.
+    if (ARecord.message == WM_ACTIVATE) {
+        const HWND other = reinterpret_cast<HWND>(ARecord.lParam);
+        if (other != nullptr && !IsForeignProcessWindow(other)
+            && (IsChild(window, other) || IsChild(other, window))) {
+            return;
+        }
+    }
+    // Only the owner form's own window: the messages of its child windows are theirs.
+    TWinControl *control = FindControl(window);
+    TqxBarManager *manager = control != nullptr ? FindManagerOfComponent(control) : nullptr;
+    // Help asked inside a form goes to the manager of the open menus, else to the form's.
+    if (ARecord.message == WM_HELP && manager == nullptr) {
+        manager
+            = GetActiveBarManager() != nullptr ? GetActiveBarManager() : ManagerOfWindow(window);
+    }
+    if (manager == nullptr && ARecord.message == WM_ACTIVATE) {
+        if (const HWND parent = GetParent(window); parent != nullptr && IsWindowVisible(parent)) {
+            manager = ManagerOfWindow(parent);
+        }
+    }
+    if (manager != nullptr) {
+        manager->ProcessFormMessage(window, ARecord.message, ARecord.wParam, ARecord.lParam);
+    }
+    BroadcastFormMessage(window, manager, ARecord.message, ARecord.wParam, ARecord.lParam);
+}
+
 LRESULT CallWndProcHookProc(Integer code, WPARAM wParam, LPARAM lParam)
 {
     const auto *record = reinterpret_cast<const CWPSTRUCT *>(lParam);
     if (code >= 0 && record != nullptr && record->hwnd != nullptr) {
-        // Only the owner form's own window: the messages of its child windows are theirs.
-        TWinControl *control = FindControl(record->hwnd);
-        TqxBarManager *manager = control != nullptr ? FindManagerOfComponent(control) : nullptr;
-        // Help asked inside a form goes to the manager of the open menus, else to the form's.
-        if (record->message == WM_HELP && manager == nullptr) {
-            manager = GetActiveBarManager() != nullptr ? GetActiveBarManager()
-                                                       : ManagerOfWindow(record->hwnd);
+        TrackApplicationActivation(*record);
+        RouteFormMessage(*record);
+        // The Customize dialog of an MDI frame shows and hides with the frame.
+        TCustomForm *main = AppForms().MainForm();
+        if (record->message == WM_WINDOWPOSCHANGED && main != nullptr
+            && main->FormStyle() == fsMDIForm && main->HandleAllocated()
+            && record->hwnd == main->WindowHandle() && !IsAnyPopupMenuShown()) {
+            if (TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm()) {
+                if (const auto *position = reinterpret_cast<const WINDOWPOS *>(record->lParam)) {
+                    dialog->FollowOwnerVisibility(position->flags);
+                }
+            }
         }
-        if (manager != nullptr) {
-            manager->ProcessFormMessage(
-                record->hwnd, record->message, record->wParam, record->lParam);
-        }
-        BroadcastFormMessage(
-            record->hwnd, manager, record->message, record->wParam, record->lParam);
     }
     const LRESULT result = CallNextHookEx(Hooks().CallWndProc, code, wParam, lParam);
     if (code >= 0 && record != nullptr && record->hwnd != nullptr
@@ -477,6 +650,16 @@ void UnregisterBarManager(TqxBarManager *AManager)
         state.KeyRemembered = false;
         state.AltPending = false;
     }
+}
+
+bool IsAppInForeground()
+{
+    return Hooks().AppActive && !Hooks().AppDeactivating;
+}
+
+void SetBarCaptionButtonTracking(bool Value)
+{
+    Hooks().CaptionButtonTracking = Value;
 }
 
 bool BarHooksInstalled()

@@ -36,6 +36,11 @@ void SetBarKeyboardNavigation(IqxBarKeyboardNavigation *ANavigation);
 void RegisterBarManager(TqxBarManager *AManager);
 void UnregisterBarManager(TqxBarManager *AManager);
 bool BarHooksInstalled();
+/// The program holds the activation: the last activation message did not give it to another
+/// program.
+bool IsAppInForeground();
+/// Set while a toolbar tracks a pressed caption or close button: every key is used up meanwhile.
+void SetBarCaptionButtonTracking(bool Value);
 
 /// Bit 0 Shift, bit 1 Alt, bit 2 Ctrl, from the key states now.
 Byte GetShiftFlags();

@@ -513,6 +513,9 @@ void TqxBarItem::UpdateFromAction(TBasicAction *AAction, bool ACheckDefaults)
     if (!ACheckDefaults || FVisible == ivAlways) {
         SetVisible(action->Visible() ? ivAlways : ivNever);
     }
+    if (!ACheckDefaults || HelpContext == 0) {
+        HelpContext = action->HelpContext();
+    }
     if (!ACheckDefaults || !OnClick.Assigned()) {
         OnClick = action->OnExecute;
     }

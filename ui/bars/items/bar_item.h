@@ -47,6 +47,7 @@ public:
     bool IsShortCutLinked() const override;
     bool IsVisibleLinked() const override;
     bool IsOnExecuteLinked() const;
+    bool IsHelpContextLinked() const override;
 
     void SetCaption(const QString &Value) override;
     void SetChecked(bool Value) override;
@@ -55,6 +56,9 @@ public:
     void SetImageIndex(Integer Value) override;
     void SetShortCut(TShortCut Value) override;
     void SetVisible(bool Value) override;
+    void SetHelpContext(Integer Value) override;
+    /// A client that ran the action's old execute handler runs the new one.
+    void SetOnExecute(const TNotifyEvent &Value) override;
 
     /// Takes the action's values as the ones the item was last given. The action stores a new
     /// value before it tells its links, so "still shows the action's value" compares with these.
@@ -68,6 +72,7 @@ private:
         QString Caption;
         QString Hint;
         Integer ImageIndex = -1;
+        Integer HelpContext = 0;
         TShortCut ShortCut = 0;
         bool Checked = false;
         bool Enabled = true;

@@ -26,6 +26,7 @@ TqxBarItemActionLink::TActionState TqxBarItemActionLink::Seen() const
         state.Caption = action->Caption();
         state.Hint = action->Hint();
         state.ImageIndex = action->ImageIndex();
+        state.HelpContext = action->HelpContext();
         state.ShortCut = action->ShortCut();
         state.Checked = action->Checked();
         state.Enabled = action->Enabled();
@@ -88,6 +89,12 @@ bool TqxBarItemActionLink::IsVisibleLinked() const
     return visible == (Seen().Visible ? ivAlways : ivNever);
 }
 
+bool TqxBarItemActionLink::IsHelpContextLinked() const
+{
+    return TActionLink::IsHelpContextLinked() && CustomAction() != nullptr
+           && FClient->HelpContext == Seen().HelpContext;
+}
+
 bool TqxBarItemActionLink::IsOnExecuteLinked() const
 {
     return Action() != nullptr && FClient->OnClick == Action()->OnExecute;
@@ -139,6 +146,21 @@ void TqxBarItemActionLink::SetShortCut(TShortCut Value)
         FClient->SetShortCut(Value);
     }
     FSeen.ShortCut = Value;
+}
+
+void TqxBarItemActionLink::SetHelpContext(Integer Value)
+{
+    if (IsHelpContextLinked()) {
+        FClient->HelpContext = Value;
+    }
+    FSeen.HelpContext = Value;
+}
+
+void TqxBarItemActionLink::SetOnExecute(const TNotifyEvent &Value)
+{
+    if (IsOnExecuteLinked()) {
+        FClient->OnClick = Value;
+    }
 }
 
 void TqxBarItemActionLink::SetVisible(bool Value)

@@ -2,6 +2,7 @@
 // section of its bar or sub item), then the number of links written.
 
 #include "platform/fw/ini_files.h"
+#include "platform/fw/registry.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/fw/streams.h"
 #include "ui/bars/core/bar_manager.h"
@@ -85,6 +86,13 @@ TqxBarItemViewLevels ViewLevelsSet(Byte AValue)
     return set;
 }
 
+/// Only the registry keeps a link's own glyph: INI files and the designed-layout snapshot hold
+/// texts and numbers.
+bool KeepsUserGlyph(const TCustomIniFile *AStore)
+{
+    return dynamic_cast<const TRegistryIniFile *>(AStore) != nullptr;
+}
+
 /// Stored enumeration values outside their range fall back to the first value.
 template<class E>
 E StoredEnum(Integer AValue, E ALast)
@@ -127,6 +135,13 @@ bool TqxBarItemLink::ReadLayout(TCustomIniFile *AStore, const QString &ASection)
     if (set.Contains(udWidth)) {
         FUserWidth = AStore->ReadInteger(ASection, QStringLiteral("UserWidth"), 100);
     }
+    if (set.Contains(udGlyph) && KeepsUserGlyph(AStore)) {
+        TMemoryStream stream;
+        if (AStore->ReadBinaryStream(ASection, QStringLiteral("UserGlyph"), &stream) > 0) {
+            stream.SetPosition(0);
+            FUserGlyph->LoadFromStream(&stream);
+        }
+    }
     FUserDefine = set;
     TqxBarItemLinks *links = Links();
     if (links != nullptr && !links->IsMenuList()) {
@@ -161,6 +176,12 @@ void TqxBarItemLink::WriteLayout(TCustomIniFile *AStore, const QString &ASection
     }
     if (FUserDefine.Contains(udWidth)) {
         AStore->WriteInteger(ASection, QStringLiteral("UserWidth"), FUserWidth);
+    }
+    if (FUserDefine.Contains(udGlyph) && KeepsUserGlyph(AStore)) {
+        TMemoryStream stream;
+        FUserGlyph->SaveToStream(&stream);
+        stream.SetPosition(0);
+        AStore->WriteBinaryStream(ASection, QStringLiteral("UserGlyph"), &stream);
     }
     TqxBarItemLinks *links = Links();
     if (links != nullptr && !links->IsMenuList()) {

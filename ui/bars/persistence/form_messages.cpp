@@ -14,11 +14,16 @@
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/core/screen_color_depth.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/customize/sub_menu_editor.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/windows/window_utils.h"
 
 #include <algorithm>
@@ -82,6 +87,16 @@ void ShowBarsToRestore(TqxBarManager *AManager)
     for (TqxBar *bar : bars) {
         if (AManager->Bars()->IndexOf(bar) >= 0) {
             bar->SetVisible(true);
+        }
+    }
+}
+
+/// The pointer's hot item on the manager's bar windows goes cold: the activation left them.
+void LeaveMouseTracking(TqxBarManager *AManager)
+{
+    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+        if (TCustomqxBarControl *bar = AManager->Bars()->Items(i)->Control(); bar != nullptr) {
+            bar->MouseTrackingLeave();
         }
     }
 }
@@ -150,7 +165,7 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         ShowBarsToRestore(this);
         break;
     case WM_ACTIVATE:
-        FormActivated(Integer(LOWORD(WParam)), reinterpret_cast<HWND>(LParam));
+        FormActivated(Integer(LOWORD(WParam)), reinterpret_cast<HWND>(LParam), AWindow);
         break;
     case WM_SYSCOLORCHANGE:
         RefreshScreenColorDepth();
@@ -179,7 +194,11 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
             break;
         }
         if (AMessage == WM_WINDOWPOSCHANGED && IsCustomizing()) {
-            // An open sub-menu editor shows and hides with the form.
+            // The Customize dialog keeps beside the form; an open sub-menu editor shows and
+            // hides with it.
+            if (TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm()) {
+                dialog->FollowOwnerVisibility(position->flags);
+            }
             if (TqxBarSubMenuEditor *editor = GetSubMenuEditor();
                 editor != nullptr && editor->HandleAllocated()) {
                 if ((position->flags & SWP_SHOWWINDOW) != 0) {
@@ -194,7 +213,10 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         } else if (AMessage == WM_WINDOWPOSCHANGED && (position->flags & SWP_SHOWWINDOW) != 0) {
             // A window made again without a WM_CREATE seen here still gets its bars back.
             ShowBarsToRestore(this);
-            SetMainFormActive(true, true, nullptr);
+            // An MDI child's bars follow the child's activation, not its showing.
+            if (!IsInMDIChildForm(true)) {
+                SetMainFormActive(true, true, nullptr);
+            }
         }
         break;
     }
@@ -216,37 +238,99 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         ProcessHelpMessage(reinterpret_cast<const HELPINFO *>(LParam));
         break;
     case WM_CANCELMODE:
-        if (TCustomqxBarControl *active = GetActiveBarControl()) {
-            if (active->GetBarManager() == this && active->IsMenuLike()) {
-                active->HideAll();
-            }
-        }
+        FormCancelMode();
         break;
     default:
         break;
     }
-    (void)AWindow;
 }
 
-void TqxBarManager::FormActivated(Integer AState, HWND AOtherWindow)
+void TqxBarManager::FormCancelMode()
+{
+    // A bare Alt pressed before the form lost the mouse shows no key tips.
+    if (TqxBarNavigationController *navigation = BarNavigationController()) {
+        navigation->StopKeyTipsWaiting(false);
+    }
+    // Closing the menus may deactivate the application; that is no reason to hide the bars.
+    FInCancelMode = true;
+    TFinallyScope done([&] { FInCancelMode = false; });
+    if (TCustomqxBarControl *active = GetActiveBarControl()) {
+        if (active->GetBarManager() == this && active->IsMenuLike()) {
+            active->HideAll();
+        }
+    }
+}
+
+void TqxBarManager::FormActivated(Integer AState, HWND AOtherWindow, HWND AWindow)
 {
     FInActivate = true;
-    const HWND formWindow = OwnerWindow(this);
-    const bool active
-        = AState != Integer(WA_INACTIVE) || (AOtherWindow != nullptr && AOtherWindow == formWindow);
+    TFinallyScope done([&] { FInActivate = false; });
+    // An MDI child that is not the active one has nothing to say about the bars.
+    if (TCustomForm *form = GetManagerFormOfKind(this, fkMainOrMDIChild);
+        form != nullptr && form->FormStyle() == fsMDIChild
+        && (!form->HandleAllocated() || form->WindowHandle() != GetActiveMDIChildHandle())) {
+        return;
+    }
+    TCustomForm *mainForm = GetManagerFormOfKind(this, fkMain);
+    const HWND mainWindow
+        = mainForm != nullptr && mainForm->HandleAllocated() ? mainForm->WindowHandle() : nullptr;
+    // Menu mode moving into one of the form's own bar windows is no deactivation.
+    if (AState == Integer(WA_INACTIVE) && AOtherWindow != nullptr) {
+        if (auto *bar = dynamic_cast<TCustomqxBarControl *>(FindControl(AOtherWindow));
+            bar != nullptr && bar->GetBarManager() != nullptr
+            && GetManagerFormOfKind(bar->GetBarManager(), fkMain) == mainForm) {
+            return;
+        }
+    }
+    // Nor is the focus going into the inner edit of the selected control.
+    if (TCustomqxBarControl *active = GetActiveBarControl(); active != nullptr && AOtherWindow) {
+        if (TqxBarItemControl *selected = active->GetSelectedControl();
+            selected != nullptr && ItemControlOwnsWindow(selected, AOtherWindow)) {
+            return;
+        }
+    }
+    // A modal dialog of the program disables the main form before it takes the activation:
+    // the main form counts as active until the dialog is gone, so that floating toolbars stay.
+    const bool active = (FMainFormActive && mainWindow != nullptr && !IsWindowEnabled(mainWindow)
+                         && !IsDesigning())
+                        || AState != Integer(WA_INACTIVE)
+                        || (AOtherWindow != nullptr && AOtherWindow == mainWindow);
     SetMainFormActive(active, false, AOtherWindow);
-    FInActivate = false;
+    if (!FUpdatingActiveState && AState != Integer(WA_INACTIVE) && IsCustomizing()
+        && mainWindow != nullptr && !IsWindowEnabled(mainWindow)) {
+        // The Customize dialog stays the active window of the form it disabled.
+        if (TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+            dialog != nullptr && dialog->HandleAllocated() && AWindow != nullptr
+            && AWindow != dialog->WindowHandle() && !IsChild(dialog->WindowHandle(), AWindow)) {
+            SendMessage(dialog->WindowHandle(),
+                        WM_ACTIVATE,
+                        WPARAM(AState),
+                        reinterpret_cast<LPARAM>(mainWindow));
+        }
+    }
+    if (AState == Integer(WA_INACTIVE) && (AOtherWindow == nullptr || AOtherWindow != mainWindow)) {
+        LeaveMouseTracking(this);
+    }
 }
 
 void TqxBarManager::ApplicationActivated(bool AActive)
 {
+    if (FInCancelMode) {
+        return;
+    }
     if (!AActive) {
+        TCustomForm *mainForm = GetManagerFormOfKind(this, fkMain);
+        if (FMainFormActive && mainForm != nullptr && mainForm->HandleAllocated()
+            && !IsWindowEnabled(mainForm->WindowHandle())) {
+            FDeactivatedWhileDisabled = true;
+        }
         SetMainFormActive(false, false, nullptr);
         if (TCustomqxBarControl *active = GetActiveBarControl()) {
             if (active->GetBarManager() == this) {
                 active->HideAll();
             }
         }
+        LeaveMouseTracking(this);
     } else if (FDeactivatedWhileDisabled) {
         SetMainFormActive(true, false, nullptr);
         FDeactivatedWhileDisabled = false;
@@ -278,33 +362,86 @@ void TqxBarManager::UpdateBarsActiveState(bool AActive, bool AForce, HWND AOther
     }
     FUpdatingActiveState = true;
     TFinallyScope done([&] { FUpdatingActiveState = false; });
+    if (!FHideFloatingBarsWhenInactive && !AForce) {
+        // The floating toolbars stay; their captions show the activation.
+        ForEachFloatingBarWindow(this, [](TqxBar *bar) { bar->Control()->UpdateNonClientFrame(); });
+    }
     const HWND formWindow = OwnerWindow(this);
     if (AActive) {
-        if (formWindow != nullptr && IsWindowVisible(formWindow) && !IsIconic(formWindow)) {
+        if ((formWindow != nullptr && IsOwnerVisibleNotIconic()) || IsInMDIChildForm(false)) {
             ForEachFloatingBarWindow(
                 this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_SHOWNA); });
         }
-    } else {
-        // Another window of the form (a child) keeps everything as it is.
-        const bool insideForm
-            = AOtherWindow != nullptr && formWindow != nullptr && IsChild(formWindow, AOtherWindow);
-        if (!insideForm) {
-            if (TCustomqxBarControl *active = GetActiveBarControl()) {
-                if (active->GetBarManager() == this) {
-                    active->HideAll();
-                }
-            }
-            // A window of this program that is not a form (a bar window, a hint) keeps
-            // the floating toolbars on the screen.
-            TWinControl *other = AOtherWindow != nullptr ? FindControl(AOtherWindow) : nullptr;
-            const bool ownNonForm
-                = other != nullptr && dynamic_cast<TCustomForm *>(other) == nullptr;
-            if ((FHideFloatingBarsWhenInactive || AForce) && !ownNonForm) {
-                ForEachFloatingBarWindow(
-                    this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
+        return;
+    }
+    // Another window of the main form (a child) keeps everything as it is.
+    TCustomForm *mainForm = GetManagerFormOfKind(this, fkMain);
+    if (AOtherWindow != nullptr && mainForm != nullptr && mainForm->HandleAllocated()
+        && IsChild(mainForm->WindowHandle(), AOtherWindow)) {
+        return;
+    }
+    if (TCustomqxBarControl *active = GetActiveBarControl();
+        active != nullptr && active->GetBarManager() == this) {
+        active->HideAll();
+    }
+    if (TqxBarNavigationController *navigation = BarNavigationController()) {
+        navigation->EndKeyboardNavigation();
+    }
+    if (!FHideFloatingBarsWhenInactive && !AForce) {
+        if (TqxBarDesignController *controller = BarDesignController()) {
+            if (TqxBarQuickControl *quick = controller->QuickControl()) {
+                quick->HideAll();
             }
         }
+        return;
     }
+    // A window of this program that is not a form (a bar window, a hint), or the Customize
+    // dialog while customizing, keeps the floating toolbars on the screen.
+    if (AOtherWindow != nullptr) {
+        TWinControl *other = FindControl(AOtherWindow);
+        const bool ownNonForm = other != nullptr && dynamic_cast<TCustomForm *>(other) == nullptr;
+        TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+        const bool customizeDialog = IsCustomizing() && dialog != nullptr && other == dialog;
+        if (ownNonForm || customizeDialog) {
+            return;
+        }
+    }
+    ForEachFloatingBarWindow(this,
+                             [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
+    if (!AForce) {
+        if (TCustomForm *form = GetManagerFormOfKind(this, fkAny);
+            form != nullptr && form->HandleAllocated()) {
+            SendMessage(form->WindowHandle(), WM_NCACTIVATE, 0, 0);
+        }
+    }
+}
+
+bool TqxBarManager::IsOwnerVisibleNotIconic() const
+{
+    const HWND formWindow = OwnerWindow(const_cast<TqxBarManager *>(this));
+    if (formWindow == nullptr || !IsWindowVisible(formWindow)) {
+        return false;
+    }
+    for (HWND window = formWindow; window != nullptr; window = GetParent(window)) {
+        if (IsIconic(window)) {
+            return false;
+        }
+        if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) == 0) {
+            break;
+        }
+    }
+    return true;
+}
+
+bool TqxBarManager::IsInMDIChildForm(bool ARecursive) const
+{
+    auto *self = const_cast<TqxBarManager *>(this);
+    if (ARecursive) {
+        TCustomForm *form = GetManagerFormOfKind(self, fkMainOrMDIChild);
+        return form != nullptr && form->FormStyle() == fsMDIChild;
+    }
+    auto *form = dynamic_cast<TCustomForm *>(Owner());
+    return form != nullptr && form->FormStyle() == fsMDIChild;
 }
 
 void TqxBarManager::KeepFloatingBarsInWorkArea()

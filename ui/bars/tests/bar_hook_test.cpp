@@ -6,6 +6,8 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/hints/bar_shortcuts.h"
@@ -158,6 +160,51 @@ TEST_F(BarHookTest, AClickOutsideTheOpenMenuClosesIt)
     SimulateMouse(Edit->Handle(), WM_LBUTTONUP, TPoint{2, 2});
     EXPECT_FALSE(FileMenuOpen());
     EXPECT_GE(Navigation.Ended, 1) << "a press ends keyboard navigation";
+}
+
+TEST_F(BarHookTest, KeysAreUsedUpWhileACaptionButtonIsHeld)
+{
+    SetBarCaptionButtonTracking(true);
+    Chord(VK_CONTROL, 'P');
+    Press(VK_MENU);
+    SetBarCaptionButtonTracking(false);
+    EXPECT_EQ(PlayClicks, 0);
+    EXPECT_TRUE(Navigation.Started.empty());
+    Chord(VK_CONTROL, 'P');
+    EXPECT_EQ(PlayClicks, 1);
+}
+
+TEST_F(BarHookTest, TheProgramsActivationIsFollowedFromTheFormsMessages)
+{
+    ASSERT_TRUE(IsAppInForeground());
+    // Another program takes the activation: the form is told before the program is.
+    SendMessage(Form->Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(IsAppInForeground());
+    SendMessage(Form->Handle(), WM_ACTIVATEAPP, 0, 0);
+    EXPECT_FALSE(IsAppInForeground());
+    SendMessage(Form->Handle(), WM_ACTIVATEAPP, 1, 0);
+    EXPECT_TRUE(IsAppInForeground());
+
+    // The activation moving from the form to a window inside it is no deactivation.
+    SendMessage(Form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_TRUE(Manager->MainFormActive());
+    SendMessage(Form->Handle(), WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(Edit->Handle()));
+    EXPECT_TRUE(Manager->MainFormActive());
+}
+
+TEST_F(BarHookTest, AMenuThatTakesNoInputStaysOpenOverClicksOutside)
+{
+    Chord(VK_MENU, 'F');
+    ASSERT_TRUE(FileMenuOpen());
+    TCustomqxBarControl *menu = File->ItemLinks()->BarControl();
+    EnableWindow(menu->Handle(), false);
+    SimulateMouse(Edit->Handle(), WM_LBUTTONDOWN, TPoint{2, 2});
+    SimulateMouse(Edit->Handle(), WM_LBUTTONUP, TPoint{2, 2});
+    EXPECT_TRUE(FileMenuOpen());
+    EnableWindow(menu->Handle(), true);
+    SimulateMouse(Edit->Handle(), WM_LBUTTONDOWN, TPoint{2, 2});
+    SimulateMouse(Edit->Handle(), WM_LBUTTONUP, TPoint{2, 2});
+    EXPECT_FALSE(FileMenuOpen());
 }
 
 TEST(BarHookLifeTest, TheHooksLiveAsLongAsAnyManager)

@@ -1,4 +1,6 @@
 #include "dock_fixture.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/windows/bar_view_info.h"
 
@@ -39,9 +41,13 @@ TEST_F(BarModelTest, RowsBeyondTheLastAreAddedOneAtATimeOutsideAnUpdate)
 
     Manager->BeginUpdate();
     TqxBar *d = AddToolbar(QStringLiteral("D"), 5, {{23, 22}});
-    Manager->EndUpdate();
     EXPECT_EQ(Top->GetRowCount(), 6);
     EXPECT_EQ(d->GetRow(), 5);
+    // The end of the block drops the rows nothing came into; the order stays.
+    Manager->EndUpdate();
+    EXPECT_EQ(Top->GetRowCount(), 4);
+    EXPECT_EQ(d->GetRow(), 3);
+    EXPECT_EQ(c->GetRow(), 2);
 }
 
 TEST_F(BarModelTest, OneMainMenuThatSpansItsRowAndWrapsItsTitles)
@@ -82,7 +88,7 @@ TEST_F(BarModelTest, PositionsCaptionsAndDockingRefusals)
     bar->SetNotDocking(TqxBarDockingStyles{dsNone, dsLeft, dsTop, dsRight, dsBottom});
     EXPECT_FALSE(bar->CanDock());
     bar->SetNotDocking({});
-    Manager->NotDocking = TqxBarDockingStyles{dsNone, dsLeft, dsTop, dsRight, dsBottom};
+    Manager->SetNotDocking(TqxBarDockingStyles{dsNone, dsLeft, dsTop, dsRight, dsBottom});
     EXPECT_FALSE(bar->CanDock());
 }
 
@@ -108,6 +114,75 @@ TEST_F(BarModelTest, DockingToAnotherSideMovesTheWindowAcross)
     foreign->SetBarManager(otherManager);
     bar->SetDockControl(foreign);
     EXPECT_EQ(bar->DockControl(), nullptr);
+}
+
+TEST_F(BarModelTest, AToolbarDockedAtASideTurnsItsLinksUnlessItIsToldNotTo)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Transport"));
+    auto *record = AddItem(QStringLiteral("Record the selection"));
+    record->SetPaintStyle(psCaption);
+    bar->ItemLinks()->AddItem(record);
+    bar->SetDockingStyle(dsTop);
+    bar->SetVisible(true);
+    ASSERT_NE(bar->Control(), nullptr);
+    EXPECT_FALSE(bar->Control()->IsRotated());
+    bar->DockTo(dsLeft, nullptr);
+    ASSERT_NE(bar->Control(), nullptr);
+    EXPECT_TRUE(bar->Control()->IsRotated());
+    EXPECT_EQ(bar->Control()->GetPaintType(), 2);
+    bar->SetRotateWhenVertical(false);
+    ASSERT_NE(bar->Control(), nullptr);
+    EXPECT_FALSE(bar->Control()->IsRotated());
+    EXPECT_EQ(bar->Control()->GetPaintType(), 0);
+    bar->SetRotateWhenVertical(true);
+    EXPECT_TRUE(bar->Control()->IsRotated());
+    // Floating, nothing turns.
+    bar->SetDockingStyle(dsNone);
+    ASSERT_NE(bar->Control(), nullptr);
+    EXPECT_FALSE(bar->Control()->IsRotated());
+}
+
+TEST_F(BarModelTest, AFloatingToolbarFollowsItsCloseAndTransparencyOptionsAtOnce)
+{
+    TqxBar *bar = AddToolbar(QStringLiteral("Zoom"), 0, {{23, 22}, {23, 22}});
+    bar->SetDockingStyle(dsNone);
+    bar->SetVisible(true);
+    TqxBarControl *window = bar->Control();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->HasCloseButton());
+    TqxBarCaptionButton *pin = bar->CaptionButtons()->Add();
+    window->Perform(WM_SIZE, 0, 0);
+    const TRect withClose = pin->Bounds();
+    ASSERT_FALSE(withClose.IsEmpty());
+    // Without its close button the caption's own buttons move into its place.
+    bar->SetAllowClose(false);
+    EXPECT_FALSE(window->HasCloseButton());
+    EXPECT_GT(pin->Bounds().Left, withClose.Left);
+    bar->SetAllowClose(true);
+    EXPECT_EQ(pin->Bounds(), withClose);
+
+    Byte alpha = 0;
+    bar->SetAlphaBlendValue(128);
+    ASSERT_TRUE(GetLayeredWindowAttributes(window->Handle(), nullptr, &alpha, nullptr));
+    EXPECT_EQ(alpha, 128);
+    bar->SetAlphaBlendValue(200);
+    GetLayeredWindowAttributes(window->Handle(), nullptr, &alpha, nullptr);
+    EXPECT_EQ(alpha, 200);
+}
+
+TEST_F(BarModelTest, ACopiedBarLeavesItsKeyTipAndGlyphBehind)
+{
+    TqxBar *source = AddBar(QStringLiteral("Source"));
+    source->SetKeyTip(QStringLiteral("ZS"));
+    TOwnedPtr<TBitmap> picture(new TBitmap);
+    picture->SetSize(16, 16);
+    source->SetGlyph(picture.get());
+    EXPECT_EQ(source->KeyTip(), QStringLiteral("ZS"));
+    EXPECT_EQ(source->Glyph()->Width(), 16);
+    TqxBar *copy = AddBar(QStringLiteral("Copy"));
+    copy->Assign(source);
+    EXPECT_TRUE(copy->KeyTip().isEmpty());
+    EXPECT_TRUE(copy->Glyph()->Empty());
 }
 
 TEST_F(BarModelTest, CaptionButtonsFollowThePointerUnlessDisabledOrChosenByKeyboard)

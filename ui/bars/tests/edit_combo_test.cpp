@@ -455,8 +455,12 @@ TEST_F(EditComboTest, AKeyTipOfAnEditOrComboEndsTheNavigationInItsEdit)
         EXPECT_FALSE(controller->InNavigationMode());
         EXPECT_TRUE(control->Focused());
         EXPECT_EQ(Bar->Control()->GetSelectedControl(), control);
+        // While the edit edits, the arrows are its own, not the toolbar's.
+        TqxBarAccessibilityHelper *window = GetBarObjectHelper(Bar->Control());
+        EXPECT_FALSE(window->AllowsChildNavigation(VK_RIGHT));
         control->InnerEdit()->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_FALSE(control->Focused());
+        EXPECT_TRUE(window->AllowsChildNavigation(VK_RIGHT));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window_core.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/persistence/form_help.h"
 #include "ui/bars/tests/bar_fixture.h"
@@ -85,6 +86,62 @@ TEST_F(FormMessageTest, SwitchingTheHidingOptionActsOnTheFloatingToolbarsAtOnce)
     Manager->SetHideFloatingBarsWhenInactive(false);
     Manager->SetHideFloatingBarsWhenInactive(true);
     EXPECT_TRUE(Shows(Floating));
+}
+
+TEST_F(FormMessageTest, AModalDialogOfTheProgramKeepsTheFloatingToolbarsOnTheScreen)
+{
+    // The form is disabled by the dialog before the dialog takes the activation: the form
+    // counts as active until the dialog is gone.
+    SetActiveWindow(Form->Handle());
+    ASSERT_TRUE(Manager->MainFormActive());
+    ASSERT_TRUE(Shows(Floating));
+    TOwnedPtr<TForm> dialog(new TForm(Form.get()));
+    dialog->SetBounds(60, 60, 200, 100);
+    bool formDisabled = false;
+    bool shownWhileOpen = false;
+    bool activeWhileOpen = false;
+    dialog->OnActivate = [&](TObject *) {
+        formDisabled = !IsWindowEnabled(Form->Handle());
+        shownWhileOpen = Shows(Floating);
+        activeWhileOpen = Manager->MainFormActive();
+        dialog->SetModalResult(mrOk);
+    };
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    ASSERT_TRUE(formDisabled);
+    EXPECT_TRUE(shownWhileOpen);
+    EXPECT_TRUE(activeWhileOpen);
+    EXPECT_TRUE(Shows(Floating));
+
+    // Another program taking the activation while the dialog is open hides them; coming
+    // back to the program shows them again, though the form itself gets no activation.
+    EnableWindow(Form->Handle(), false);
+    Manager->ProcessFormMessage(Form->Handle(), WM_ACTIVATEAPP, 0, 0);
+    EXPECT_FALSE(Shows(Floating));
+    Manager->ProcessFormMessage(Form->Handle(), WM_ACTIVATEAPP, 1, 0);
+    EXPECT_TRUE(Shows(Floating));
+    EXPECT_TRUE(Manager->MainFormActive());
+    EnableWindow(Form->Handle(), true);
+
+    // An enabled form that loses the activation to another form hides them as before.
+    Activate(WA_INACTIVE, dialog->Handle());
+    EXPECT_FALSE(Shows(Floating));
+}
+
+TEST_F(FormMessageTest, LosingTheActivationEndsTheKeyboardNavigationAndTheKeyTipWait)
+{
+    TqxBarNavigationController *navigation = BarNavigationController();
+    ASSERT_NE(navigation, nullptr);
+    Activate(WA_ACTIVE);
+    navigation->StartKeyTipsWaiting(GetHelperOfBarObject(Docked->Control()));
+    ASSERT_TRUE(navigation->IsWaitingForKeyTips());
+    // The form losing the mouse to another window stops the wait without showing key tips.
+    Manager->ProcessFormMessage(Form->Handle(), WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(navigation->IsWaitingForKeyTips());
+    EXPECT_TRUE(Shows(Floating)) << "a cancelled mode is no deactivation";
+
+    navigation->StartKeyTipsWaiting(GetHelperOfBarObject(Docked->Control()));
+    Activate(WA_INACTIVE);
+    EXPECT_FALSE(navigation->IsWaitingForKeyTips());
 }
 
 TEST_F(FormMessageTest, AManagerOfAPanelInsideTheFormSeesTheFormsActivation)

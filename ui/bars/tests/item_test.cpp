@@ -103,6 +103,38 @@ TEST_F(ItemTest, AnItemFollowsTheActionsCaptionOnlyWhileItShowsIt)
     EXPECT_EQ(item->Visible(), ivNever);
 }
 
+/// Two execute handlers an action can switch between.
+struct THandlers
+{
+    void First(TObject *) { ++FirstRuns; }
+    void Second(TObject *) { ++SecondRuns; }
+    Integer FirstRuns = 0;
+    Integer SecondRuns = 0;
+};
+
+TEST_F(ItemTest, AnItemFollowsTheActionsHelpAndHandlerOnlyWhileItHasTheActionsOwn)
+{
+    THandlers handlers;
+    TOwnedPtr<TAction> action(new TAction(nullptr));
+    action->SetHelpContext(120);
+    action->SetOnExecute(TNotifyEvent(&handlers, &THandlers::First));
+    TqxBarButton *item = AddItem(QString());
+    item->SetAction(action.get());
+    EXPECT_EQ(item->HelpContext, 120);
+    action->SetHelpContext(121);
+    EXPECT_EQ(item->HelpContext, 121);
+    action->SetOnExecute(TNotifyEvent(&handlers, &THandlers::Second));
+    EXPECT_TRUE(item->OnClick == TNotifyEvent(&handlers, &THandlers::Second));
+
+    // Values of the item's own stay.
+    item->HelpContext = 7;
+    action->SetHelpContext(122);
+    EXPECT_EQ(item->HelpContext, 7);
+    item->OnClick = TNotifyEvent(&handlers, &THandlers::First);
+    action->SetOnExecute(TNotifyEvent());
+    EXPECT_TRUE(item->OnClick == TNotifyEvent(&handlers, &THandlers::First));
+}
+
 TEST_F(ItemTest, ExceptionsOfAClickReachTheApplicationsHandler)
 {
     QString reported;

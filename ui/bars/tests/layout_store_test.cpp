@@ -194,6 +194,42 @@ TEST_F(LayoutStoreTest, BothStoresBringBarsLinksAndPositionsBack)
     }
 }
 
+TEST_F(LayoutStoreTest, ALinksOwnGlyphIsKeptByTheRegistryOnly)
+{
+    TOwnedPtr<TBitmap> picture(new TBitmap);
+    picture->SetSize(16, 15);
+    picture->Canvas()->SetPixels(3, 4, clRed);
+    Main->ItemLinks()->Links(0)->SetUserGlyph(picture.get());
+    ASSERT_TRUE(Main->ItemLinks()->Links(0)->UserDefine().Contains(udGlyph));
+    Manager->SaveToRegistry(RegistryBase);
+    Manager->SaveToIniFile(IniName());
+
+    for (const bool registry : {true, false}) {
+        SCOPED_TRACE(registry ? "registry" : "ini");
+        Main->ItemLinks()->Links(0)->SetUserDefine(TqxBarUserDefines{});
+        ASSERT_TRUE(Main->ItemLinks()->Links(0)->UserGlyph()->Empty());
+        if (registry) {
+            Manager->LoadFromRegistry(RegistryBase);
+        } else {
+            Manager->LoadFromIniFile(IniName());
+        }
+        TqxBarItemLink *link = Main->ItemLinks()->Links(0);
+        EXPECT_TRUE(link->UserDefine().Contains(udGlyph));
+        if (registry) {
+            ASSERT_EQ(link->UserGlyph()->Width(), 16);
+            EXPECT_EQ(link->UserGlyph()->Height(), 15);
+            EXPECT_EQ(link->UserGlyph()->Canvas()->Pixels(3, 4), clRed);
+        } else {
+            EXPECT_TRUE(link->UserGlyph()->Empty());
+        }
+    }
+    TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+    TOwnedPtr<TStringList> values(new TStringList);
+    ini->ReadSection(QStringLiteral("MainForm.BarManager.Bar0.ItemLink0"), values.get());
+    EXPECT_EQ(values->IndexOf(QStringLiteral("UserGlyph")), -1);
+    EXPECT_GE(values->IndexOf(QStringLiteral("UserDefine")), 0);
+}
+
 TEST_F(LayoutStoreTest, ABarNamingNoDockSiteKeepsWhatItHadAndShows)
 {
     // A path to a component that is no dock site, and one to nothing at all.

@@ -1,6 +1,7 @@
 #include "ui/bars/toolbars/bar.h"
 
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
@@ -21,6 +22,7 @@ TqxBar::TqxBar(TComponent *AOwner, TqxBarManager *ABarManager)
     , FBarManager(ABarManager)
     , FMergeData(new TqxBarMergeData)
     , FBackgroundBitmap(new TBitmap)
+    , FGlyph(new TBitmap)
     , FFont(new TFont)
     , FEditFont(new TFont)
 {
@@ -53,6 +55,47 @@ TqxBar::~TqxBar()
         FBarManager->Bars()->Unregister(this);
         DetachingBarRemoved(FBarManager, this);
     }
+}
+
+void TqxBar::Assign(TPersistent *Source)
+{
+    auto *source = dynamic_cast<TqxBar *>(Source);
+    if (source == nullptr) {
+        TComponent::Assign(Source);
+        return;
+    }
+    SetAllowClose(source->AllowClose());
+    FAllowCustomizing = source->AllowCustomizing();
+    SetAllowQuickCustomizing(source->AllowQuickCustomizing());
+    FAllowReset = source->AllowReset();
+    SetBorderStyle(source->BorderStyle());
+    SetCaption(source->Caption());
+    FCaptionButtons->Assign(source->CaptionButtons());
+    SetDockedDockControl(source->DockedDockControl());
+    FDockedDockingStyle = source->GetDockedDockingStyle();
+    SetDockedLeft(source->DockedLeft());
+    SetDockedTop(source->DockedTop());
+    SetFloatLeft(source->FloatLeft());
+    SetFloatTop(source->FloatTop());
+    SetFloatClientWidth(source->FloatClientWidth());
+    SetFloatClientHeight(source->FloatClientHeight());
+    SetHidden(source->Hidden());
+    SetIsMainMenu(source->IsMainMenu());
+    FItemLinks->Assign(source->ItemLinks());
+    SetNotDocking(source->NotDocking());
+    SetOneOnRow(source->OneOnRow());
+    SetRotateWhenVertical(source->RotateWhenVertical());
+    SetRow(source->GetRow());
+    SetShowMark(source->ShowMark());
+    SetSizeGrip(source->SizeGrip());
+    SetWholeRow(source->WholeRow());
+    DockTo(source->GetDockingStyle(), source->DockControl());
+    SetUseRecentItems(source->UseRecentItems());
+    SetUseRestSpace(source->UseRestSpace());
+    SetColor(source->Color());
+    SetFont(source->Font());
+    SetUseOwnFont(source->UseOwnFont());
+    SetVisible(source->Visible());
 }
 
 void TqxBar::FontChanged(TObject *Sender)
@@ -228,6 +271,45 @@ void TqxBar::SetAllowQuickCustomizing(bool Value)
     RebuildWindow();
 }
 
+void TqxBar::SetAllowClose(bool Value)
+{
+    if (FAllowClose == Value) {
+        return;
+    }
+    FAllowClose = Value;
+    // The floating caption gains or loses its close button; its own buttons move along.
+    if (FControl != nullptr && !FControl->IsDocked()) {
+        FControl->CalcCaptionButtonRects();
+        FControl->RefreshFrame();
+    }
+}
+
+void TqxBar::SetAlphaBlendValue(Byte Value)
+{
+    if (FAlphaBlendValue == Value) {
+        return;
+    }
+    FAlphaBlendValue = Value;
+    if (FControl != nullptr && !FControl->IsDocked()) {
+        FControl->ApplyAlphaBlend();
+    }
+}
+
+void TqxBar::SetRotateWhenVertical(bool Value)
+{
+    if (FRotateWhenVertical == Value) {
+        return;
+    }
+    FRotateWhenVertical = Value;
+    // The links are measured again, turned or not.
+    if (FControl != nullptr) {
+        FControl->Perform(CM_FONTCHANGED, 0, 0);
+        if (FControl != nullptr) {
+            FControl->RepaintBar();
+        }
+    }
+}
+
 void TqxBar::SetBorderStyle(TqxBarBorderStyle Value)
 {
     if (FBorderStyle == Value) {
@@ -325,7 +407,7 @@ bool TqxBar::CanDock() const
     if (FNotDocking == all) {
         return false;
     }
-    return FBarManager == nullptr || !(FBarManager->NotDocking == all);
+    return FBarManager == nullptr || !(FBarManager->NotDocking() == all);
 }
 
 bool TqxBar::IsStatusBarLike() const

@@ -42,6 +42,9 @@ public:
     explicit TqxBar(TComponent *AOwner);
     ~TqxBar() override;
 
+    /// Copies another bar's options, links, place and look; its key tip, glyph, background
+    /// picture and transparency stay this bar's own.
+    void Assign(TPersistent *Source) override;
     TqxBarManager *BarManager() const { return FBarManager; }
     TqxBars *GetBars() const;
     QString Caption() const { return FCaption; }
@@ -80,7 +83,7 @@ public:
 
     // Options.
     bool AllowClose() const { return FAllowClose; }
-    void SetAllowClose(bool Value) { FAllowClose = Value; }
+    void SetAllowClose(bool Value);
     bool AllowCustomizing() const { return FAllowCustomizing; }
     void SetAllowCustomizing(bool Value) { FAllowCustomizing = Value; }
     bool AllowQuickCustomizing() const { return FAllowQuickCustomizing; }
@@ -88,7 +91,7 @@ public:
     bool AllowReset() const { return FAllowReset; }
     void SetAllowReset(bool Value) { FAllowReset = Value; }
     Byte AlphaBlendValue() const { return FAlphaBlendValue; }
-    void SetAlphaBlendValue(Byte Value) { FAlphaBlendValue = Value; }
+    void SetAlphaBlendValue(Byte Value);
     TqxBarBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TqxBarBorderStyle Value);
     TColor Color() const { return FColor; }
@@ -107,7 +110,14 @@ public:
     bool SizeGrip() const { return FSizeGrip; }
     void SetSizeGrip(bool Value);
     bool RotateWhenVertical() const { return FRotateWhenVertical; }
-    void SetRotateWhenVertical(bool Value) { FRotateWhenVertical = Value; }
+    /// Docked at the left or right, the links are drawn turned by a quarter (the default).
+    void SetRotateWhenVertical(bool Value);
+    /// The bar's picture and its key tip, kept for whoever shows the bar by them; copying a bar
+    /// leaves them behind.
+    TBitmap *Glyph() const { return FGlyph.get(); }
+    void SetGlyph(TBitmap *Value) { FGlyph->Assign(Value); }
+    QString KeyTip() const { return FKeyTip; }
+    void SetKeyTip(const QString &Value) { FKeyTip = Value; }
     TqxBarDockingStyles NotDocking() const { return FNotDocking; }
     void SetNotDocking(TqxBarDockingStyles Value);
     /// False only when the bar's or the manager's NotDocking holds all five styles.
@@ -189,6 +199,8 @@ private:
     TOwnedPtr<TqxBarMergeData> FMergeData;
     TOwnedPtr<TqxBarCaptionButtons> FCaptionButtons;
     TOwnedPtr<TBitmap> FBackgroundBitmap;
+    TOwnedPtr<TBitmap> FGlyph;
+    QString FKeyTip;
     TOwnedPtr<TFont> FFont;
     TOwnedPtr<TFont> FEditFont;
     bool FUseOwnFont = false;

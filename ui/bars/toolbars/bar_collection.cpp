@@ -196,7 +196,7 @@ TqxBarDockingStyle TqxBars::FindDockTarget(TqxBar *ABar,
     const TqxBarDockingStyle order[] = {dsLeft, dsRight, dsTop, dsBottom};
     auto search = [&](const TPoint &APoint) {
         for (TqxBarDockingStyle style : order) {
-            if (ABar->NotDocking().Contains(style) || FBarManager->NotDocking.Contains(style)) {
+            if (ABar->NotDocking().Contains(style) || FBarManager->NotDocking().Contains(style)) {
                 continue;
             }
             for (Integer i = 0; i < FBarManager->DockControlCount(); ++i) {

@@ -2,6 +2,7 @@
 // under the mouse capture until the release, showing pressed while the pointer is on them, and
 // act only when the release is on the button that was pressed.
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/mouse_capture.h"
@@ -9,6 +10,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/caption_buttons.h"
@@ -173,6 +175,8 @@ bool TqxBarControl::PressCaptionButton(const TPoint &AWindowPoint)
     const TRect margins = GetNonClientMargins();
     const HWND window = Handle();
     SetCapture(window);
+    SetBarCaptionButtonTracking(true);
+    TFinallyScope tracking([] { SetBarCaptionButtonTracking(false); });
     TPoint point = AWindowPoint;
     bool released = false;
     MSG message{};

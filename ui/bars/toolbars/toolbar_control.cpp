@@ -549,6 +549,11 @@ TRect TqxBarControl::GetNonClientMargins() const
     return CalcBarNonClientMargins(painter, FBar, FDockingStyle, FBar->HasSizeGrip());
 }
 
+bool TqxBarControl::IsRotated() const
+{
+    return IsVertical() && FBar != nullptr && FBar->RotateWhenVertical();
+}
+
 void TqxBarControl::UpdateNonClientFrame()
 {
     if (HandleAllocated()) {

@@ -81,6 +81,10 @@ public:
     TqxBar *Bar() const { return FBar; }
     TqxBarControlKind GetBarControlKind() const override { return bckToolbar; }
     bool IsVertical() const override { return IsVerticalDockingStyle(FDockingStyle); }
+    /// Docked at the left or right, the bar's links turn with it unless the bar says no.
+    bool IsRotated() const override;
+    /// A floating window shows at its bar's alpha value again (after the value changed).
+    void ApplyAlphaBlend();
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }

@@ -74,6 +74,15 @@ void ApplyBarAlpha(TqxBarControl *AControl)
     SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
 }
 
+} // namespace
+
+void TqxBarControl::ApplyAlphaBlend()
+{
+    ApplyBarAlpha(this);
+}
+
+namespace {
+
 TqxSizingEdge SizingEdgeOf(WPARAM ASide)
 {
     switch (ASide) {

@@ -318,6 +318,17 @@ void TqxBarPopupMenu::SetUseOwnFont(bool Value)
     FSettingFontInternally = false;
 }
 
+void TqxBarPopupMenu::ManagerFontChanged()
+{
+    FSettingFontInternally = true;
+    TFinallyScope done([&] { FSettingFontInternally = false; });
+    if (FUseOwnFont) {
+        RefreshOwnFont(nullptr);
+    } else if (GetBarManager() != nullptr) {
+        FFont->Assign(GetBarManager()->Font());
+    }
+}
+
 void TqxBarPopupMenu::RefreshOwnFont(TObject *Sender)
 {
     Q_UNUSED(Sender)

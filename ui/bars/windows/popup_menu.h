@@ -69,6 +69,8 @@ public:
     /// manager's font again.
     bool UseOwnFont() const { return FUseOwnFont; }
     void SetUseOwnFont(bool Value);
+    /// The manager's font changed: a menu without a font of its own takes it.
+    void ManagerFontChanged();
     /// The font of the menu's edit items while UseOwnFont is on.
     TFont *ItemEditFont() const { return FItemEditFont.get(); }
 

@@ -1,0 +1,138 @@
+"""The toolbars as a user arranges them, by mouse:
+- the Zoom toolbar, dragged by its grip to the main window's left edge, docks there; after File >
+  Exit and a new start with the same settings folder it is at the left edge again (the layout is
+  written when the program ends and read when the main window is made); these scenarios use a
+  settings folder of their own, begun empty, so the toolbars start where the program puts them;
+- a floating toolbar stays on the screen while one of the program's dialogs (Effects > Amplify) is
+  open, and is still there after the dialog closed.
+Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
+
+import os
+import re
+
+from audio_checks import check
+
+# Places in the main window's area (from its top left): the Zoom toolbar's grip in the second row of
+# the top dock site, and a point of the left edge below the toolbars, where the navigation bar's
+# white list is while nothing is docked at the left and the dock site's face is once the toolbar is.
+ZOOM_GRIP = (268, 99)
+LEFT_EDGE = (6, 200)
+# Where the grip is dropped: at the window's left edge, halfway down; and the grip of the toolbar
+# docked there, a dotted strip along its top.
+LEFT_DROP = (3, 300)
+LEFT_GRIP = (40, 119)
+AMPLIFY_SIZE = (331, 115)
+# The registry stand-in's file in the settings folder, and what it says of a toolbar's side.
+REGISTRY_FILE = "registry.dat"
+DOCKED_LEFT = 1
+FLOATING = 0
+
+
+def stored_docking_style(settings, caption):
+    """The docking style the stored layout gives the toolbar of that caption, or None. A key's
+    values follow its K line: the caption comes before the docking style."""
+    path = os.path.join(settings, REGISTRY_FILE)
+    if not os.path.isfile(path):
+        return None
+    key, captioned = None, None
+    with open(path, encoding="utf-8") as registry:
+        for line in registry:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == "K":
+                key = fields[1:]
+            elif fields[0] == "S" and fields[1:] == ["Caption", caption] and key and re.fullmatch(r"Bar\d+", key[-1]):
+                captioned = key
+            elif fields[0] == "D" and fields[1] == "DockingStyle" and key is not None and key == captioned:
+                return int(fields[2])
+    return None
+
+
+def is_white(colour):
+    return all(channel > 245 for channel in colour)
+
+
+def new_toolbar_window(session, before):
+    """The floating toolbar's window among those not in `before`: the one of some size (its shadow
+    is drawn by thin windows beside it)."""
+    for window in session.visible_windows():
+        if window not in before:
+            _, _, width, height = session.geometry(window)
+            if width > 20 and height > 20:
+                return window
+    return None
+
+
+def toolbar_settings(run):
+    """The settings folder these scenarios start the program with: their own, begun empty, so
+    that the toolbars are where the program first puts them whatever earlier scenarios left."""
+    return os.path.join(run.env["HOME"], ".config-toolbars")
+
+
+def start_with_tone(run, name):
+    d = run.d
+    env = dict(run.env, XDG_CONFIG_HOME=toolbar_settings(run))
+    os.makedirs(env["XDG_CONFIG_HOME"], mode=0o700, exist_ok=True)
+    d.start(run.exe, env, [run.tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
+    d.wait_splash_closed()
+    d.wait_drawn(name)
+    return d.s.geometry(d.main)
+
+
+def toolbar_docked_left_survives_restart(run):
+    d, settings = run.d, os.path.join(toolbar_settings(run), "Quillon")
+    x, y, _, _ = start_with_tone(run, "the waveform")
+    check(is_white(d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1])),
+          "the main window's left edge is %s before anything is docked there" % (d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1]),))
+    d.s.activate(d.main)
+    d.s.drag(x + ZOOM_GRIP[0], y + ZOOM_GRIP[1], x + LEFT_DROP[0], y + LEFT_DROP[1])
+    d.wait_drawn("the main window with the Zoom toolbar at its left")
+    d.s.shot("zoom_toolbar_docked_left")
+    edge = d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1])
+    check(not is_white(edge), "after the drag to the left edge, the edge is still the list's white %s" % (edge,))
+    d.exit_program("Return")
+    style = stored_docking_style(settings, "Zoom")
+    check(style == DOCKED_LEFT, "the layout written at exit docks the Zoom toolbar at %s, not the left" % style)
+
+    # The next start shows it at the left edge again, and the exit after it keeps it there.
+    x, y, _, _ = start_with_tone(run, "the waveform after the restart")
+    d.s.shot("zoom_toolbar_left_after_restart")
+    edge = d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1])
+    check(not is_white(edge), "after the restart the left edge is the list's white %s: the toolbar is not there" % (edge,))
+    d.exit_program("Return")
+    style = stored_docking_style(settings, "Zoom")
+    check(style == DOCKED_LEFT, "after the restart the Zoom toolbar is stored at %s, not the left" % style)
+    run.results["toolbar at the left after a restart"] = "yes"
+
+
+def floating_toolbar_stays_during_dialog(run):
+    d = run.d
+    x, y, _, _ = start_with_tone(run, "the waveform")
+    # The Zoom toolbar is at the left from the scenario before; a double click on its grip floats it.
+    d.s.activate(d.main)
+    before = d.s.visible_windows()
+    grip_x, grip_y = x + LEFT_GRIP[0], y + LEFT_GRIP[1]
+    d.s.xdotool("mousemove", "--sync", grip_x, grip_y, "click", "--repeat", "2", "--delay", "80", "1")
+    d.s.settle("the double click on the grip")
+    toolbar = d.s.wait_for(lambda: new_toolbar_window(d.s, before), "the Zoom toolbar's own window")
+    d.wait_drawn("the main window with the Zoom toolbar floating")
+    d.s.shot("zoom_toolbar_floating")
+
+    d.menu_command("Effects", "Down")  # Amplify is the menu's first command
+    before = d.s.visible_windows()
+    d.s.key("Return")
+    amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    d.s.shot("floating_toolbar_during_amplify")
+    check(toolbar in d.s.visible_windows(), "the floating Zoom toolbar went while the Amplify dialog is open")
+    d.s.key("Escape")
+    d.s.wait_gone(amplify)
+    check(toolbar in d.s.visible_windows(), "the floating Zoom toolbar is gone after the Amplify dialog closed")
+    d.s.shot("floating_toolbar_after_amplify")
+    d.exit_program("Return")
+    style = stored_docking_style(os.path.join(toolbar_settings(run), "Quillon"), "Zoom")
+    check(style == FLOATING, "the floating Zoom toolbar is stored at %s, not floating" % style)
+
+
+SCENARIOS = [
+    ("a toolbar docked at the left stays there after a restart", toolbar_docked_left_survives_restart),
+    ("a floating toolbar stays while a dialog is open", floating_toolbar_stays_during_dialog),
+]

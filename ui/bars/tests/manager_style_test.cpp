@@ -1,0 +1,133 @@
+// What a change of the manager's look and options sets off: the open Customize dialog shows the
+// options and the look the program set, the dock sites drop their cached fill when the system's
+// colours change, the hot image list reaches the items that use it, a font change reaches the
+// popup menus and the font listeners, and the end of an update block tidies the dock sites.
+
+#include "customize_fixture.h"
+#include "dock_fixture.h"
+#include "platform/fw/graphics/image_list.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/object_links.h"
+
+namespace {
+
+using namespace customize_testing;
+
+TEST_F(CustomizeTest, TheOpenCustomizeDialogShowsTheOptionsAndTheLookTheProgramSets)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    Manager->SetShowHint(true);
+    Manager->SetShowShortCutInHint(false);
+    Manager->SetMenusShowRecentItemsFirst(true);
+    Manager->SetShowFullMenusAfterDelay(true);
+    Manager->SetMenuAnimations(maNone);
+    form->RefreshOptions();
+    ASSERT_TRUE(form->CBHint1Ex->Checked());
+
+    Manager->SetShowHint(false);
+    EXPECT_FALSE(form->CBHint1Ex->Checked());
+    Manager->SetShowShortCutInHint(true);
+    EXPECT_TRUE(form->CBHint2Ex->Checked());
+    Manager->SetShowFullMenusAfterDelay(false);
+    EXPECT_FALSE(form->CBShowFullMenusAfterDelay->Checked());
+    Manager->SetMenuAnimations(maSlide);
+    EXPECT_EQ(form->ComboBoxMenuAnimationsEx->ItemIndex(), Integer(maSlide));
+    // The look decides which options the page offers.
+    Manager->SetStyle(bmsStandard);
+    EXPECT_TRUE(form->StandardOptionsPanel->Visible());
+    Manager->SetStyle(bmsOffice11);
+    EXPECT_FALSE(form->StandardOptionsPanel->Visible());
+}
+
+class ManagerStyleTest : public dock_test::DockFixture
+{};
+
+TEST_F(ManagerStyleTest, AChangeOfTheSystemColoursDropsTheDockSitesCachedFill)
+{
+    Manager->SetStyle(bmsOffice11);
+    TqxBar *bar = AddToolbar(QStringLiteral("Transport"), 0, {{23, 22}, {23, 22}});
+    bar->SetVisible(true);
+    const auto paint = [this] {
+        TOwnedPtr<TBitmap> surface(new TBitmap);
+        surface->SetSize(Top->ClientWidth(), Top->ClientHeight());
+        Top->DrawBackground(surface->Canvas(), Top->ClientRect(), clNone, Top->ClientRect());
+    };
+    paint();
+    ASSERT_GT(Top->BackgroundCache()->Width(), 0);
+    // As the form's window receives it: the site's own window is not told.
+    Manager->ProcessFormMessage(Form->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(Top->BackgroundCache()->Width(), 0) << "the site would paint in the old colours";
+    // A new look does the same.
+    paint();
+    ASSERT_GT(Top->BackgroundCache()->Width(), 0);
+    Manager->SetNotDocking(TqxBarDockingStyles{dsBottom});
+    EXPECT_EQ(Top->BackgroundCache()->Width(), 0);
+    EXPECT_TRUE(Manager->NotDocking().Contains(dsBottom));
+}
+
+class TCountingButton : public TqxBarLargeButton
+{
+public:
+    using TqxBarLargeButton::TqxBarLargeButton;
+    void HotGlyphChanged() override
+    {
+        ++HotChanges;
+        TqxBarLargeButton::HotGlyphChanged();
+    }
+    Integer HotChanges = 0;
+};
+
+TEST_F(ManagerStyleTest, TheHotImagesReachTheItemsThatShowOneAndTheFontTheMenusAndListeners)
+{
+    auto *hot = new TCountingButton(Form.get());
+    hot->SetHotImageIndex(0);
+    auto *plain = new TCountingButton(Form.get());
+    auto *images = new TCustomImageList(16, 16, Form.get());
+    Manager->ImageOptions()->SetHotImages(images);
+    hot->HotChanges = 0;
+    plain->HotChanges = 0;
+    TOwnedPtr<TBitmap> picture(new TBitmap);
+    picture->SetSize(16, 16);
+    images->AddMasked(picture.get(), clFuchsia);
+    EXPECT_EQ(hot->HotChanges, 1);
+    EXPECT_EQ(plain->HotChanges, 0);
+
+    auto *menu = new TqxBarPopupMenu(Form.get());
+    auto *ownMenu = new TqxBarPopupMenu(Form.get());
+    ownMenu->Font()->SetSize(20);
+    ASSERT_TRUE(ownMenu->UseOwnFont());
+    Integer told = 0;
+    Manager->SystemFontChangedHandlers().Add(
+        TqcEventHandler([&told](TObject *, void *) { ++told; }));
+    Manager->Font()->SetSize(14);
+    EXPECT_EQ(menu->Font()->Size(), 14);
+    EXPECT_FALSE(menu->UseOwnFont());
+    EXPECT_EQ(ownMenu->Font()->Size(), 20);
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(ManagerStyleTest, TheEndOfAnUpdateBlockRebuildsFloatingToolbarsAndDropsEmptyRows)
+{
+    TqxBar *docked = AddToolbar(QStringLiteral("Docked"), 0, {{23, 22}});
+    docked->SetVisible(true);
+    TqxBar *floating = AddToolbar(QStringLiteral("Floating"), 0, {{23, 22}});
+    floating->SetDockingStyle(dsNone);
+    floating->SetVisible(true);
+    TqxBarItemControl *floatingControl = floating->ItemLinks()->Links(0)->Control();
+    TqxBarItemControl *dockedControl = docked->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(floatingControl, nullptr);
+    Top->AddRow();
+    ASSERT_EQ(Top->GetRowCount(), 2);
+    TqcObjectLinkScope floatingKept(floatingControl);
+    TqcObjectLinkScope dockedKept(dockedControl);
+    Manager->BeginUpdate();
+    Manager->EndUpdate(false);
+    // The floating toolbar's controls are made anew; the docked one keeps its own.
+    EXPECT_FALSE(floatingKept.Alive());
+    EXPECT_NE(floating->ItemLinks()->Links(0)->Control(), nullptr);
+    EXPECT_TRUE(dockedKept.Alive());
+    EXPECT_EQ(Top->GetRowCount(), 1);
+}
+
+} // namespace
