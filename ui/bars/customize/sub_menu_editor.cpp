@@ -2,6 +2,7 @@
 
 #include "platform/fw/application.h"
 #include "platform/fw/forms/screen.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/messages.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
@@ -127,6 +128,10 @@ void TqxBarSubMenuEditor::Dispatch(TMessage &Message)
     switch (Message.Msg) {
     case WM_MOVE:
         PlaceMenu(true);
+        break;
+    case CM_ACTIVATE:
+        // A command dragged over the editor: its menu opens to take the drop.
+        FormActivate(this);
         break;
     case WM_NCLBUTTONDOWN:
         if (Message.WParam == WPARAM(HTCLOSE)) {

@@ -37,7 +37,54 @@ TqxBars::~TqxBars()
 
 TqxBar *TqxBars::Add()
 {
-    return new TqxBar(FBarManager->Owner(), FBarManager);
+    auto *bar = new TqxBar(FBarManager->Owner(), FBarManager);
+    // Named at once, so GetBarByName finds a bar the user made as well as a designed one.
+    bar->SetName(MakeUniqueName(FBarManager->Name() + QStringLiteral("Bar")));
+    return bar;
+}
+
+std::array<Integer, 4> TqxBarManager::WriteDockControlHeights() const
+{
+    std::array<Integer, 4> sizes{};
+    const TqxBarDockingStyle sides[] = {dsLeft, dsRight, dsTop, dsBottom};
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        if (TqxDockControl *dock = FBars->DefaultDockControl(sides[i])) {
+            sizes[i] = i < 2 ? dock->Width() : dock->Height();
+        }
+    }
+    return sizes;
+}
+
+void TqxBarManager::ReadDockControlHeights(const std::array<Integer, 4> &AHeights)
+{
+    const TqxBarDockingStyle sides[] = {dsLeft, dsRight, dsTop, dsBottom};
+    for (size_t i = 0; i < AHeights.size(); ++i) {
+        if (TqxDockControl *dock = FBars->DefaultDockControl(sides[i])) {
+            if (i < 2) {
+                dock->SetWidth(AHeights[i]);
+            } else {
+                dock->SetHeight(AHeights[i]);
+            }
+        }
+    }
+}
+
+QString TqxBars::MakeUniqueName(const QString &APrefix) const
+{
+    return FBarManager->MakeUniqueBarName(APrefix);
+}
+
+QString TqxBarManager::MakeUniqueBarName(const QString &APrefix) const
+{
+    TComponent *form = Owner();
+    for (Integer n = 1;; ++n) {
+        const QString name = APrefix + QString::number(n);
+        // At design time the name must be free on the whole form, as the designer's are.
+        if (GetBarByName(name) == nullptr
+            && !(IsDesigning() && form != nullptr && form->FindComponent(name) != nullptr)) {
+            return name;
+        }
+    }
 }
 
 Integer TqxBars::IndexOf(const TqxBar *ABar) const
