@@ -44,6 +44,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
+import customize_steps  # noqa: E402
 import fault_steps  # noqa: E402
 import input_steps  # noqa: E402
 import popup_pixels  # noqa: E402
@@ -348,7 +349,7 @@ def main():
         ("every window shows the program's icon", wm_steps.program_icon_on_every_window),
         ("Save As comes above the Region List", wm_steps.toolkit_dialog_over_the_region_list),
         ("dialogs without minimize and maximize boxes", wm_steps.dialogs_offer_no_minimize),
-    ] + input_steps.SCENARIOS + fault_steps.SCENARIOS
+    ] + input_steps.SCENARIOS + fault_steps.SCENARIOS + customize_steps.SCENARIOS
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     failed = 0
