@@ -89,10 +89,12 @@ def command_onto_new_toolbar(run):
     d.s.click(*at(d, dialog, COMMANDS_TAB))
     d.s.wait_still(dialog, "the Commands page")
     d.s.shot("customize_commands_listed")
+    # A filled list shows a row's text at its top; an empty one the same blank as at its bottom.
     x, y, _, _ = d.s.geometry(dialog)
-    left, top, width, height = COMMAND_LIST
-    check(d.s.screen.read(x + left + 40, y + top + 6, 60, 12) != d.s.screen.read(x + left + 40, y + top + height - 18, 60, 12),
-          "the commands list of the File category is empty")
+    left, top, _, height = COMMAND_LIST
+    first_row = d.s.screen.read(x + left + 40, y + top + 6, 60, 12)
+    blank = d.s.screen.read(x + left + 40, y + top + height - 18, 60, 12)
+    check(first_row != blank, "the commands list of the File category is empty")
     wheel_scrolls_commands(d, dialog)
 
     row = at(d, dialog, (FIRST_COMMAND[0], FIRST_COMMAND[1] + CLOSE_FILE_ROW * COMMAND_ROW))

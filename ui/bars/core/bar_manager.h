@@ -17,7 +17,6 @@
 #include "ui/common/core/object_links.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -502,9 +501,6 @@ public:
     /// The window that holds the mouse during this manager's drags and owns its dialogs: the
     /// open Customize dialog's while customizing, else the owner's.
     HWND GetDialogParentWindow() const;
-    /// The sizes of the four side sites: the left and right widths, the top and bottom heights.
-    std::array<Integer, 4> WriteDockControlHeights() const;
-    void ReadDockControlHeights(const std::array<Integer, 4> &AHeights);
     /// A new toolbar "Custom n" (the name dialog may change the name first; null when it is
     /// cancelled), docked at the top in a row of its own, or the main menu.
     TqxBar *AddToolbar(bool AMainMenu, bool AAskName);

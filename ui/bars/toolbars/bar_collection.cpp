@@ -43,32 +43,6 @@ TqxBar *TqxBars::Add()
     return bar;
 }
 
-std::array<Integer, 4> TqxBarManager::WriteDockControlHeights() const
-{
-    std::array<Integer, 4> sizes{};
-    const TqxBarDockingStyle sides[] = {dsLeft, dsRight, dsTop, dsBottom};
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        if (TqxDockControl *dock = FBars->DefaultDockControl(sides[i])) {
-            sizes[i] = i < 2 ? dock->Width() : dock->Height();
-        }
-    }
-    return sizes;
-}
-
-void TqxBarManager::ReadDockControlHeights(const std::array<Integer, 4> &AHeights)
-{
-    const TqxBarDockingStyle sides[] = {dsLeft, dsRight, dsTop, dsBottom};
-    for (size_t i = 0; i < AHeights.size(); ++i) {
-        if (TqxDockControl *dock = FBars->DefaultDockControl(sides[i])) {
-            if (i < 2) {
-                dock->SetWidth(AHeights[i]);
-            } else {
-                dock->SetHeight(AHeights[i]);
-            }
-        }
-    }
-}
-
 QString TqxBars::MakeUniqueName(const QString &APrefix) const
 {
     return FBarManager->MakeUniqueBarName(APrefix);
