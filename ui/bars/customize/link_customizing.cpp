@@ -15,6 +15,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
 
 #include <algorithm>
@@ -532,6 +533,12 @@ bool TqxLinkCustomizingPopup::CaptionEdited(const QString &AText)
         return false;
     }
     if (AText.isEmpty()) {
+        // The popup goes first: the refusal is not shown over a menu that waits for input.
+        if (TqxBarDesignController *controller = BarDesignController()) {
+            if (TqxBarPopupMenu *popup = controller->CustomizingPopup()) {
+                popup->ClosePopup();
+            }
+        }
         BarMessageBox(GetLocalizedResString(&qxSBAR_COMMANDNAMECANNOTBEBLANK),
                       MB_OK | MB_ICONERROR);
         return false;
