@@ -94,14 +94,20 @@ protected:
             }
             popup->ClosePopup();
         });
+        RightClick(ALink);
+        EXPECT_TRUE(found) << AEntry.toStdString();
+        EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+        return enabled;
+    }
+
+    /// A right click on the link, and the popup's loop run to its end.
+    static void RightClick(TqxBarItemLink *ALink)
+    {
         HWND bar = ALink->BarControl()->Handle();
         const TPoint point = Centre(ALink->ItemRect());
         SimulateMouse(bar, WM_RBUTTONDOWN, point);
         SimulateMouse(bar, WM_RBUTTONUP, point);
         Application->ProcessMessages();
-        EXPECT_TRUE(found) << AEntry.toStdString();
-        EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
-        return enabled;
     }
 
     /// Presses on the link, moves the pointer past the drag threshold and, once the drag runs,
@@ -249,11 +255,7 @@ TEST_F(CustomizingInputTest, AnEmptyNameClosesThePopupBeforeItIsRefused)
             popup->ClosePopup();
         }
     });
-    HWND bar = echo->BarControl()->Handle();
-    const TPoint point = Centre(echo->ItemRect());
-    SimulateMouse(bar, WM_RBUTTONDOWN, point);
-    SimulateMouse(bar, WM_RBUTTONUP, point);
-    Application->ProcessMessages();
+    RightClick(echo);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Last().Text,
               QStringLiteral("A command name cannot be blank. Please enter a name."));
