@@ -163,7 +163,14 @@ void TqxBarCustomizationFormListBoxHelper::RewriteRow(TObject *AObject, Integer 
 TqxBarCustomCustomizationForm::TqxBarCustomCustomizationForm(TqxBarManager *AManager)
     : TForm(nullptr)
     , FBarManager(AManager)
-{}
+{
+    // The form stays above the window whose bars it customizes. Its owner is known before its
+    // window is made: building the controls makes the window, and an owner given later is not
+    // taken.
+    if (auto *owner = dynamic_cast<TCustomForm *>(FindWindowedOwner(FBarManager))) {
+        SetPopupParent(owner);
+    }
+}
 
 TqxBarCustomCustomizationForm::~TqxBarCustomCustomizationForm() = default;
 
@@ -173,10 +180,6 @@ void TqxBarCustomCustomizationForm::InitializeForm()
     Font()->SetCharset(FBarManager->Font()->Charset());
     OnClose = TCloseEvent(this, &TqxBarCustomCustomizationForm::FormClose);
     FBarManager->FreeNotification(this);
-    // The form stays above the window whose bars it customizes.
-    if (auto *owner = dynamic_cast<TCustomForm *>(FindWindowedOwner(FBarManager))) {
-        SetPopupParent(owner);
-    }
     FListPainter = CreateListPainter(FBarManager);
     if (!FBarManager->IsDesigning()) {
         FSelection = std::make_unique<TqxBarRunTimeSelectionController>();

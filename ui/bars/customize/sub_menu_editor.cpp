@@ -177,6 +177,10 @@ void ShowSubMenuEditor(TqxBarItemLinks *ALinks)
     }
     if (GEditor == nullptr) {
         GEditor = new TqxBarSubMenuEditor(nullptr);
+        // It belongs where the Customize dialog belongs, so it stays above that window.
+        if (TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm()) {
+            GEditor->SetPopupParent(form->PopupParent());
+        }
     }
     TqxBarSubMenuEditor *editor = GEditor;
     editor->SetClientHeight(0);

@@ -6,6 +6,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/customize/customization_form.h"
@@ -80,6 +81,20 @@ TEST_F(SubMenuEditorTest, TheEditorHidesAndShowsWithTheForm)
     Form->Show();
     Flush();
     EXPECT_TRUE(IsWindowVisible(editor->Handle()));
+}
+
+TEST_F(SubMenuEditorTest, TheEditorAndTheCustomizeDialogBelongToTheCustomizedWindow)
+{
+    Form->Show();
+    ShowSubMenuEditor(File->ItemLinks());
+    Flush();
+    TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+    TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    // Both stay above the window whose bars they customize.
+    EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), Form->Handle());
+    EXPECT_EQ(GetWindow(editor->Handle(), GW_OWNER), Form->Handle());
 }
 
 TEST_F(SubMenuEditorTest, LeavingCustomizingFreesTheEditor)
