@@ -124,7 +124,12 @@ TEST_F(CustomizePainterTest, EditsShowTheirCaptionThenAnEditBoxAndCombosADropDow
                 EXPECT_EQ(canvas->Pixels(100, 11), ColorToRGB(clWindow));
                 const TColor nearRight
                     = canvas->Pixels(160 - painter->GetEditButtonWidth() / 2 - 2, 6);
-                EXPECT_EQ(nearRight == ColorToRGB(clWindow), !isCombo);
+                if (painter == &flat && !selected) {
+                    // The flat look's resting button is the entry's own background.
+                    EXPECT_EQ(nearRight, ColorToRGB(flat.GetEntryBackColor(false, item)));
+                } else {
+                    EXPECT_EQ(nearRight == ColorToRGB(clWindow), !isCombo);
+                }
                 // Nothing is left unpainted.
                 for (int x = 0; x < 160; x += 7) {
                     EXPECT_NE(canvas->Pixels(x, 11), ColorToRGB(clFuchsia)) << x;
