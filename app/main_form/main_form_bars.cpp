@@ -21,6 +21,8 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -412,6 +414,59 @@ private:
     TMainForm &FForm;
 };
 
+/// The categories the Customize dialog lists the commands under, in the designed order, and the
+/// one each command's action category falls into.
+void SortIntoDesignedCategories(TqxBarManager *AManager)
+{
+    static const char16_t *const Designed[] = {u"File",
+                                               u"Editing",
+                                               u"Effect",
+                                               u"Transport",
+                                               u"View",
+                                               u"Tools",
+                                               u"Options",
+                                               u"Bookmark",
+                                               u"Help",
+                                               u"Menu",
+                                               u"Toolbar"};
+    static const std::pair<const char16_t *, const char16_t *> FromAction[] = {
+        {u"File", u"File"},
+        {u"Edit", u"Editing"},
+        {u"Effects", u"Effect"},
+        {u"Control", u"Transport"},
+        {u"View", u"View"},
+        {u"Window", u"View"},
+        {u"Tools", u"Tools"},
+        {u"Bookmark", u"Bookmark"},
+        {u"Region", u"Bookmark"},
+        {u"Help", u"Help"},
+    };
+    TStrings *categories = AManager->Categories();
+    categories->Clear();
+    for (const char16_t *name : Designed) {
+        categories->Add(QString::fromUtf16(name));
+    }
+    // A command given a category moves to its end in the manager's order: the list is taken
+    // first.
+    std::vector<TqxBarItem *> items;
+    for (Integer i = 0; i < AManager->GetItemCount(); ++i) {
+        items.push_back(AManager->GetItem(i));
+    }
+    for (TqxBarItem *item : items) {
+        QString category = dynamic_cast<TCustomqxBarSubItem *>(item) != nullptr
+                               ? QStringLiteral("Menu")
+                               : QStringLiteral("Toolbar");
+        if (auto *action = dynamic_cast<TContainedAction *>(item->GetAction())) {
+            for (const auto &[from, to] : FromAction) {
+                if (action->Category() == QStringView(from)) {
+                    category = QString::fromUtf16(to);
+                }
+            }
+        }
+        item->SetCategory(categories->IndexOf(category));
+    }
+}
+
 } // namespace
 
 void TMainForm::BuildBars()
@@ -514,6 +569,8 @@ void TMainForm::BuildBars()
     for (TqxBar *bar : {MainMenuBar, LargeButtonBar, TransportBar, ZoomBar}) {
         bar->SetVisible(true);
     }
+    // The Customize dialog offers every command under its category.
+    SortIntoDesignedCategories(BarManager);
     // The items without an action show their own pictures.
     for (const char16_t *name : ButtonPictureNames()) {
         if (TqxBarItem *item = BarItemNamed(name)) {

@@ -1,8 +1,10 @@
 // The main window's drop-down buttons on the real window: what each drops down, the check
-// marks their entries and the buttons show, and what a click on a button's own part does.
+// marks their entries and the buttons show, and what a click on a button's own part does; and
+// the categories the Customize dialog lists its commands under.
 
 #include "app/tests/main_form_fixture.h"
 #include "program/tests/scripted_modal_dialogs.h"
+#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
@@ -114,4 +116,30 @@ TEST_F(MainFormTest, TheSelectionButtonsOwnPartAsksForTheTimeOnceADocumentIsOpen
     Button(*Form, u"qxBarButtonSelect")->Click();
     ASSERT_EQ(dialogs.Shown().size(), 1U);
     EXPECT_EQ(dialogs.Shown()[0], QStringLiteral("Set Selection"));
+}
+
+TEST_F(MainFormTest, EveryCommandOfTheBarsIsListedUnderADesignedCategory)
+{
+    TqxBarManager *manager = Form->BarManager;
+    EXPECT_EQ(manager->Categories()->Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+              QString::fromLatin1("File Editing Effect Transport View Tools Options Bookmark Help "
+                                  "Menu Toolbar")
+                  .split(u' '));
+    for (Integer i = 0; i < manager->GetItemCount(); ++i) {
+        EXPECT_GE(manager->GetItem(i)->Category(), 0) << manager->GetItem(i)->Name().toStdString();
+    }
+    const std::pair<const char16_t *, const char *> cases[] = {
+        {u"qxBarButtonOpenFile", "File"},
+        {u"qxBarButtonPaste", "Editing"},
+        {u"qxBarButtonPlay", "Transport"},
+        {u"qxBarSubItemEffects", "Menu"},
+    };
+    for (const auto &[name, category] : cases) {
+        TqxBarItem *item = Form->BarItemNamed(name);
+        ASSERT_NE(item, nullptr) << category;
+        EXPECT_EQ(manager->Categories()->Strings(item->Category()), QLatin1String(category));
+    }
+    // The Customize dialog shows the commands of a category.
+    std::vector<TqxBarItem *> transport;
+    EXPECT_GT(manager->GetVisibleItemsOfCategory(3, transport), 0);
 }

@@ -13,10 +13,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 using stdctrls_internal::TControlItems;
 using stdctrls_internal::TItemSink;
@@ -645,4 +647,28 @@ LRESULT TCustomListBox::DialogCode()
 bool TCustomListBox::ForwardToWidget(TMessage &Message)
 {
     return TWidgetControl::ForwardToWidget(Message);
+}
+
+void TCustomListBox::Dispatch(TMessage &Message)
+{
+    if (Message.Msg != WM_VSCROLL || !HandleAllocated()) {
+        TWidgetControl::Dispatch(Message);
+        return;
+    }
+    // The scroll codes SB_LINEUP to SB_BOTTOM, in order, as the scroll bar's own steps.
+    static constexpr QAbstractSlider::SliderAction Steps[] = {
+        QAbstractSlider::SliderSingleStepSub,
+        QAbstractSlider::SliderSingleStepAdd,
+        QAbstractSlider::SliderPageStepSub,
+        QAbstractSlider::SliderPageStepAdd,
+        QAbstractSlider::SliderNoAction, // SB_THUMBPOSITION
+        QAbstractSlider::SliderNoAction, // SB_THUMBTRACK
+        QAbstractSlider::SliderToMinimum,
+        QAbstractSlider::SliderToMaximum,
+    };
+    const Word code = LOWORD(Message.WParam);
+    if (code < std::size(Steps) && Steps[code] != QAbstractSlider::SliderNoAction) {
+        static_cast<QListWidget *>(Widget())->verticalScrollBar()->triggerAction(Steps[code]);
+    }
+    Message.Result = 0;
 }

@@ -169,6 +169,8 @@ protected:
     void WidgetNotify(Word Code) override;
     LRESULT DialogCode() override;
     bool ForwardToWidget(TMessage &Message) override;
+    /// WM_VSCROLL: the rows scroll by a line or a page, as a standard list box's do.
+    void Dispatch(TMessage &Message) override;
 
 private:
     friend class TListBoxDrawBridge;

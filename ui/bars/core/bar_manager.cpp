@@ -216,6 +216,9 @@ void TqxBarManager::Loaded()
         for (Integer i = 0; i < FBars->Count(); ++i) {
             FBars->Items(i)->ItemLinks()->ResolveLoadedItems();
         }
+        if (IsDesigning()) {
+            SortItemsByCategory();
+        }
         for (Integer i = 0; i < GetItemCount(); ++i) {
             GetItem(i)->SetVisible(GetItem(i)->LoadedVisible());
         }
@@ -229,6 +232,9 @@ void TqxBarManager::Loaded()
         }
     }
     LoadedLayout();
+    if (IsDesigning()) {
+        CheckBrokenLinks();
+    }
 }
 
 void TqxBarManager::Notification(TComponent *AComponent, TOperation Operation)
@@ -366,7 +372,10 @@ Integer TqxBarManager::GetVisibleItemsOfCategory(Integer Index,
 {
     GetItemsOfCategory(Index, List);
     if (!IsDesigning()) {
-        std::erase_if(List, [](TqxBarItem *item) { return !item->IsActuallyVisible(); });
+        // A hosted control lives in one place on the form: the user cannot place another copy.
+        std::erase_if(List, [](TqxBarItem *item) {
+            return !item->IsActuallyVisible() || item->HostsControl();
+        });
     }
     return Integer(List.size());
 }

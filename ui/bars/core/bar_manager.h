@@ -112,6 +112,9 @@ public:
     QString MakeUniqueItemName(TqxBarItem *AItem) const;
     QString MakeUniqueItemName(TClass AItemClass) const;
     QString MakeUniqueBarCaption(const QString &APrefix) const;
+    /// The prefix and the first number no bar's name uses (nor, at design time, any component
+    /// of the form).
+    QString MakeUniqueBarName(const QString &APrefix) const;
 
     void AddPopupMenu(TqxBarPopupMenu *AMenu);
     void RemovePopupMenu(TqxBarPopupMenu *AMenu);
@@ -188,6 +191,12 @@ public:
     /// How often the outermost end of an update block has refreshed the bars.
     Integer BarsRefreshCount() const { return FBarsRefreshCount; }
 
+    /// At design time, once loaded: the commands are grouped by category, keeping their order
+    /// within one (ui/bars/design/).
+    void SortItemsByCategory();
+    /// At design time, once loaded: links without a command are offered for deletion; Cancel
+    /// aborts the loading silently.
+    void CheckBrokenLinks();
     // Designer notification (run-time managers have no designer: only the bookkeeping stays).
     void DesignerModified();
     void LockDesignerModified(bool ALock, bool ANotifyAtEnd = true);
@@ -354,6 +363,8 @@ public:
     /// A message of the owner form's window as the window hook saw it.
     void ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WParam, LPARAM LParam);
     bool MainFormActive() const { return FMainFormActive; }
+    /// Inside the handling of its form's WM_ACTIVATE.
+    bool IsHandlingActivation() const { return FInActivate; }
     void SetMainFormActive(bool AActive, bool AForce, HWND AOtherWindow);
     void KeepFloatingBarsInWorkArea();
     /// The owner's window is shown and neither it nor a parent it is a child window of is
@@ -503,6 +514,9 @@ private:
 public:
     /// Another manager holds the customization form.
     bool IsOtherManagerCustomizing() const;
+    /// The window that holds the mouse during this manager's drags and owns its dialogs: the
+    /// open Customize dialog's while customizing, else the owner's.
+    HWND GetDialogParentWindow() const;
     /// A new toolbar "Custom n" (the name dialog may change the name first; null when it is
     /// cancelled), docked at the top in a row of its own, or the main menu.
     TqxBar *AddToolbar(bool AMainMenu, bool AAskName);

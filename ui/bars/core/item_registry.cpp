@@ -8,6 +8,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
@@ -20,6 +21,7 @@
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
+#include "ui/bars/hints/screen_tips.h"
 #include "ui/bars/items/app_menu_items.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/color_combo.h"
@@ -217,7 +219,12 @@ void InitializeBarUnit()
     }
     Finalized = false;
     InitializeBarResourceStrings();
-    RegisterClass(TqxBar::StaticClass());
+    // The classes a form's data may name besides the items.
+    RegisterClasses({TqxBar::StaticClass(),
+                     TqxBarGroup::StaticClass(),
+                     TqxBarScreenTip::StaticClass(),
+                     TqxBarScreenTipBand::StaticClass(),
+                     TqxBarScreenTipCollection::StaticClass()});
     ManagerList = new TqxBarManagerList;
     RefreshScreenColorDepth();
     CreateDitheredBrush();

@@ -172,8 +172,12 @@ Integer TqxBarCustomizationFormFlatPainter::DrawEditCaptionText(TCanvas *ACanvas
     return fill.Right;
 }
 
-TColor TqxBarCustomizationFormFlatPainter::EditButtonColor(bool) const
+TColor TqxBarCustomizationFormFlatPainter::EditButtonColor(bool ASelected) const
 {
+    // Only the chosen entry's button takes the selection colour.
+    if (!ASelected) {
+        return GetEntryBackColor(false, nullptr);
+    }
     return FManager != nullptr ? FManager->GetFlatToolbarsSelColor() : clHighlight;
 }
 

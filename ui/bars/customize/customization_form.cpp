@@ -1,5 +1,7 @@
 #include "ui/bars/customize/customization_form.h"
 
+#include "platform/fw/forms/screen.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/win/message_queue.h"
@@ -9,6 +11,7 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window_core.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/customization_painters.h"
 #include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/design/design_controller.h"
@@ -16,6 +19,8 @@
 #include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
 
 #include <algorithm>
 
@@ -158,7 +163,14 @@ void TqxBarCustomizationFormListBoxHelper::RewriteRow(TObject *AObject, Integer 
 TqxBarCustomCustomizationForm::TqxBarCustomCustomizationForm(TqxBarManager *AManager)
     : TForm(nullptr)
     , FBarManager(AManager)
-{}
+{
+    // The form stays above the window whose bars it customizes. Its owner is known before its
+    // window is made: building the controls makes the window, and an owner given later is not
+    // taken.
+    if (auto *owner = dynamic_cast<TCustomForm *>(FindWindowedOwner(FBarManager))) {
+        SetPopupParent(owner);
+    }
+}
 
 TqxBarCustomCustomizationForm::~TqxBarCustomCustomizationForm() = default;
 
@@ -168,10 +180,6 @@ void TqxBarCustomCustomizationForm::InitializeForm()
     Font()->SetCharset(FBarManager->Font()->Charset());
     OnClose = TCloseEvent(this, &TqxBarCustomCustomizationForm::FormClose);
     FBarManager->FreeNotification(this);
-    // The form stays above the window whose bars it customizes.
-    if (auto *owner = dynamic_cast<TCustomForm *>(FindWindowedOwner(FBarManager))) {
-        SetPopupParent(owner);
-    }
     FListPainter = CreateListPainter(FBarManager);
     if (!FBarManager->IsDesigning()) {
         FSelection = std::make_unique<TqxBarRunTimeSelectionController>();
@@ -204,9 +212,63 @@ void TqxBarCustomCustomizationForm::UnhookManagerEvents()
     FBarManager->ItemList()->OnListChanged = FSavedItemsChange;
 }
 
+bool TqxBarCustomCustomizationForm::ScrollListUnderWheel(const TMessage &Message)
+{
+    const TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    auto *list = dynamic_cast<TCustomListBox *>(FindControl(WindowFromPoint(point)));
+    if (list == nullptr || dynamic_cast<TCustomListBox *>(ActiveControl()) != nullptr) {
+        return false;
+    }
+    TRect bounds;
+    GetWindowRect(list->Handle(), &bounds);
+    if (!PointInRect(bounds, point)) {
+        return false;
+    }
+    const Word code = GET_WHEEL_DELTA_WPARAM(Message.WParam) > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (Integer i = 0; i < Mouse->WheelScrollLines(); ++i) {
+        list->Perform(WM_VSCROLL, code, 0);
+    }
+    return true;
+}
+
+void TqxBarCustomCustomizationForm::ForwardActivation(const TMessage &Message)
+{
+    TqxBarManager *manager = FBarManager;
+    if (manager == nullptr || IsDestroying() || manager->IsDestroying()
+        || manager->IsHandlingActivation()) {
+        return;
+    }
+    TCustomForm *form
+        = GetManagerFormOfKind(manager, manager->IsDesigning() ? fkAny : fkMainOrMDIChild);
+    if (form == nullptr || !form->HandleAllocated()
+        || form->WindowHandle() == reinterpret_cast<HWND>(Message.LParam)) {
+        return;
+    }
+    // The manager learns of it as of its form's own activation. Sent to the form's window, the
+    // platform's default handling would move the keyboard focus there, away from this form.
+    manager->ProcessFormMessage(form->WindowHandle(), WM_ACTIVATE, Message.WParam, Message.LParam);
+}
+
 void TqxBarCustomCustomizationForm::WndProc(TMessage &Message)
 {
     switch (Message.Msg) {
+    case WM_MOUSEWHEEL:
+    case CM_MOUSEWHEEL:
+        // A list under the pointer scrolls without taking the focus from the other controls.
+        if (ScrollListUnderWheel(Message)) {
+            Message.Result = 1;
+            return;
+        }
+        TForm::WndProc(Message);
+        return;
+    case WM_ACTIVATE: {
+        TqcObjectLinkScope self(this);
+        TForm::WndProc(Message);
+        if (self.Alive()) {
+            ForwardActivation(Message);
+        }
+        return;
+    }
     case WM_GETMINMAXINFO:
         TForm::WndProc(Message);
         if (auto *info = reinterpret_cast<MINMAXINFO *>(Message.LParam)) {

@@ -139,6 +139,11 @@ protected:
     void DoHide() override;
     /// The form is sized in height only, never below the height it was built with.
     void WndProc(TMessage &Message) override;
+    /// A wheel turn over a list box scrolls it by the system's wheel lines while the focus is
+    /// on a control that is no list box; true when it did.
+    bool ScrollListUnderWheel(const TMessage &Message);
+    /// The manager's form is told of this form's activation, so its bars look as active.
+    void ForwardActivation(const TMessage &Message);
 
     TqxBarCustomizationFormListBoxHelper *HelperOf(TCustomListBox *AList) const;
     std::vector<std::unique_ptr<TqxBarCustomizationFormListBoxHelper>> FHelpers;

@@ -324,6 +324,16 @@ void TqxBarCustomizationFormOffice11Painter::DrawEntryBackground(TCanvas *ACanva
     }
 }
 
+void TqxBarCustomizationFormOffice11Painter::DrawEntryGlyph(TCanvas *ACanvas,
+                                                            const TRect &AStrip,
+                                                            TqxBarItem *AItem,
+                                                            bool) const
+{
+    // The picture stands on the strip as the background drew it: the gradient, or the
+    // selection.
+    DrawGlyphImage(ACanvas, AStrip, AItem);
+}
+
 std::unique_ptr<TqxBarCustomizationFormPainter> CreateListPainter(TqxBarManager *AManager)
 {
     TqxBarPainter *painter = AManager != nullptr ? AManager->DefaultPainter() : nullptr;

@@ -154,6 +154,10 @@ public:
     TColor GetEntryTextColor(bool ASelected) const override;
 
 protected:
+    void DrawEntryGlyph(TCanvas *ACanvas,
+                        const TRect &AStrip,
+                        TqxBarItem *AItem,
+                        bool ASelected) const override;
     TColor GetEditBackColor() const override;
 
 protected:

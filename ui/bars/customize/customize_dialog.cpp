@@ -15,6 +15,9 @@
 
 namespace {
 
+// The margin panels' width on the right of the dialog.
+constexpr Integer CloseButtonRightMargin = 6;
+
 QString Res(const TqxResourceString &AString)
 {
     return GetLocalizedResString(&AString);
@@ -34,7 +37,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     : TqxBarCustomCustomizationForm(AManager)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Customize"));
+    SetCaption(Res(qxSBAR_CAPTION));
     SetBorderIcons(TBorderIcons{biSystemMenu});
     SetPosition(poScreenCenter);
     SetClientWidth(366);
@@ -263,21 +266,24 @@ void TqxBarCustomizationForm::DisplayDescription(const QString &AText)
 void TqxBarCustomizationForm::InitializeControls()
 {
     TqxBarManager *manager = BarManager();
-    SetCaption(Res(qxSBAR_CUSTOMIZE).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
-    aNewToolBar->SetCaption(QStringLiteral("&New..."));
-    aRenameToolBar->SetCaption(QStringLiteral("R&ename..."));
-    aDeleteToolBar->SetCaption(QStringLiteral("&Delete"));
-    aResetToolBar->SetCaption(QStringLiteral("&Reset..."));
+    SetCaption(Res(qxSBAR_CAPTION));
+    aNewToolBar->SetCaption(Res(qxSBAR_TNEW));
+    aRenameToolBar->SetCaption(Res(qxSBAR_TRENAME));
+    aDeleteToolBar->SetCaption(Res(qxSBAR_TDELETE));
+    aResetToolBar->SetCaption(Res(qxSBAR_TRESET));
     BResetUsageData->SetEnabled(!manager->IsDesigning());
-    BClose->SetCaption(QStringLiteral("Close"));
+    BClose->SetCaption(Res(qxSBAR_CLOSE));
+    // A translated caption may be longer: the button fits it and keeps to the right margin.
+    BClose->SetWidth(Canvas()->TextWidth(RemoveAccelMarks(BClose->Caption())) + 49);
+    BClose->SetLeft(Panel1->ClientWidth() - CloseButtonRightMargin - BClose->Width());
     RefreshHelpButton();
 
     BBarReset->SetVisible(!manager->IsDesigning() && manager->CanResetBars());
-    LabelToobars->SetCaption(QStringLiteral("Toolb&ars:"));
+    LabelToobars->SetCaption(Res(qxSBAR_TOOLBARS));
     LabelToobars->SetFocusControl(lbBarsList);
-    tsToolbars->SetCaption(QStringLiteral(" Toolbars "));
+    tsToolbars->SetCaption(Res(qxSBAR_TABSHEET1));
 
-    tsItems->SetCaption(QStringLiteral(" Commands "));
+    tsItems->SetCaption(Res(qxSBAR_TABSHEET2));
     LabelCategories->SetCaption(Res(qxSBAR_CATEGORIES));
     LabelCategories->SetFocusControl(lbCategories);
     LabelCommands->SetCaption(Res(qxSBAR_COMMANDS));
@@ -292,7 +298,7 @@ void TqxBarCustomizationForm::InitializeControls()
         }
     }
 
-    tsOptions->SetCaption(QStringLiteral(" Options "));
+    tsOptions->SetCaption(Res(qxSBAR_TABSHEET3));
     if (tsCommands != nullptr) {
         InitializeDesignPages();
     }

@@ -83,6 +83,19 @@ void TqxBarManager::SetIsCustomizing(bool Value)
     }
 }
 
+HWND TqxBarManager::GetDialogParentWindow() const
+{
+    if (IsCustomizing()) {
+        TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm();
+        if (form != nullptr && form->BarManager() == this && form->HandleAllocated()) {
+            return form->WindowHandle();
+        }
+    }
+    // The platform has no visible application window: the owner's window stands in for it.
+    auto *owner = dynamic_cast<TWinControl *>(Owner());
+    return owner != nullptr ? owner->Handle() : nullptr;
+}
+
 bool TqxBarManager::IsOtherManagerCustomizing() const
 {
     TqxBarManager *customizing

@@ -8,6 +8,7 @@
 #include "platform/fw/string_list.h"
 #include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_strings.h"
 #include "ui/bars/items/bar_item.h"
 
 namespace {
@@ -30,11 +31,11 @@ TfrmAddGroupItems::TfrmAddGroupItems(TComponent *AOwner)
     pnlBottom->SetHeight(33);
     pnlBottom->SetBevelOuter(bvNone);
     btnOk = build.Add<TButton>(QStringLiteral("btnOk"), pnlBottom);
-    btnOk->SetCaption(QStringLiteral("OK"));
+    btnOk->SetCaption(GetLocalizedResString(&qxSBAR_OK));
     btnOk->SetDefault(true);
     btnOk->SetModalResult(mrOk);
     btnCancel = build.Add<TButton>(QStringLiteral("btnCancel"), pnlBottom);
-    btnCancel->SetCaption(QStringLiteral("Cancel"));
+    btnCancel->SetCaption(GetLocalizedResString(&qxSBAR_CANCEL));
     btnCancel->SetCancel(true);
     btnCancel->SetModalResult(mrCancel);
     const Integer right = ClientWidth() - 5;

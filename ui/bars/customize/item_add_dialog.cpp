@@ -8,6 +8,7 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/items/bar_item.h"
@@ -54,13 +55,13 @@ TqxBarItemAddEditor::TqxBarItemAddEditor(TComponent *AOwner)
     Edit2->SetText(QStringLiteral("New Item"));
 
     BOk = build.Add<TButton>(QStringLiteral("BOk"));
-    BOk->SetCaption(QStringLiteral("OK"));
+    BOk->SetCaption(GetLocalizedResString(&qxSBAR_OK));
     BOk->SetBounds(102, 122, 73, 23);
     BOk->SetDefault(true);
     BOk->SetModalResult(mrOk);
     BOk->OnClick = TNotifyEvent(this, &TqxBarItemAddEditor::BOkClick);
     BCancel = build.Add<TButton>(QStringLiteral("BCancel"));
-    BCancel->SetCaption(QStringLiteral("Cancel"));
+    BCancel->SetCaption(GetLocalizedResString(&qxSBAR_CANCEL));
     BCancel->SetBounds(182, 122, 73, 23);
     BCancel->SetCancel(true);
     BCancel->SetModalResult(mrCancel);

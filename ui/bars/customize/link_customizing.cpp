@@ -15,6 +15,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
 
 #include <algorithm>
@@ -251,11 +252,13 @@ void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
         edit->OnChange = TNotifyEvent(this, &TqxLinkCustomizingPopup::CaptionChange);
     }
     if (has(caPaintStyle)) {
-        const char *styles[]
-            = {"Defa&ult style", "&Text Only (Always)", "Text &Only (in Menus)", "Image &and Text"};
+        const TqxResourceString *styles[] = {&qxSBAR_CP_DEFAULTSTYLE,
+                                             &qxSBAR_CP_TEXTONLYALWAYS,
+                                             &qxSBAR_CP_TEXTONLYINMENUS,
+                                             &qxSBAR_CP_IMAGEANDTEXT};
         for (Integer i = 0; i < 4; ++i) {
             auto *entry = AddEntry<TqxBarButton>(
-                APopupLinks, QString::fromLatin1(styles[i]), caPaintStyle, i, i == 0);
+                APopupLinks, GetLocalizedResString(styles[i]), caPaintStyle, i, i == 0);
             // One of the four is down: the link's current style.
             entry->SetButtonStyle(bsChecked);
             entry->SetGroupIndex(-1000);
@@ -266,21 +269,27 @@ void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
     const bool beginGroupOffered = has(caBeginGroup);
     if (beginGroupOffered) {
         auto *entry = AddEntry<TqxBarButton>(
-            APopupLinks, QStringLiteral("Begin a &Group"), caBeginGroup, 0, true);
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_BEGINAGROUP), caBeginGroup, 0, true);
         entry->SetButtonStyle(bsChecked);
         entry->SetDown(FLink->StoredBeginGroup());
         // The first link of a list has nothing before it to be parted from.
         entry->SetEnabled(FLink->Links() != nullptr && FLink->Links()->IndexOfLink(FLink) > 0);
     }
     if (has(caVisible)) {
-        auto *entry = AddEntry<TqxBarButton>(
-            APopupLinks, QStringLiteral("&Visible"), caVisible, 0, !beginGroupOffered);
+        auto *entry = AddEntry<TqxBarButton>(APopupLinks,
+                                             GetLocalizedResString(&qxSBAR_CP_VISIBLE),
+                                             caVisible,
+                                             0,
+                                             !beginGroupOffered);
         entry->SetButtonStyle(bsChecked);
         entry->SetDown(FLink->Visible());
     }
     if (has(caMostRecentlyUsed)) {
-        auto *entry = AddEntry<TqxBarButton>(
-            APopupLinks, QStringLiteral("&Most recently used"), caMostRecentlyUsed, 0, false);
+        auto *entry = AddEntry<TqxBarButton>(APopupLinks,
+                                             GetLocalizedResString(&qxSBAR_CP_MOSTRECENTLYUSED),
+                                             caMostRecentlyUsed,
+                                             0,
+                                             false);
         entry->SetButtonStyle(bsChecked);
         entry->SetDown(FLink->MostRecentlyUsed());
     }
@@ -524,6 +533,12 @@ bool TqxLinkCustomizingPopup::CaptionEdited(const QString &AText)
         return false;
     }
     if (AText.isEmpty()) {
+        // The popup goes first: the refusal is not shown over a menu that waits for input.
+        if (TqxBarDesignController *controller = BarDesignController()) {
+            if (TqxBarPopupMenu *popup = controller->CustomizingPopup()) {
+                popup->ClosePopup();
+            }
+        }
         BarMessageBox(GetLocalizedResString(&qxSBAR_COMMANDNAMECANNOTBEBLANK),
                       MB_OK | MB_ICONERROR);
         return false;

@@ -5,6 +5,7 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/win/message_box_flags.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/customize/customize_support.h"
@@ -66,6 +67,10 @@ bool ShowNameDialog(
     dialog->IsCategory = AIsCategory;
     dialog->BarManager = AManager;
     dialog->EditedBar = ABar;
+    // The dialog stays above the window it was asked from: the Customize dialog or the form.
+    if (auto *active = dynamic_cast<TCustomForm *>(FindControl(GetActiveWindow()))) {
+        dialog->SetPopupParent(active);
+    }
     if (AManager != nullptr) {
         dialog->Font()->SetName(AManager->Font()->Name());
         dialog->Font()->SetCharset(AManager->Font()->Charset());

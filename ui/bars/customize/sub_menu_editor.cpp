@@ -2,6 +2,7 @@
 
 #include "platform/fw/application.h"
 #include "platform/fw/forms/screen.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/messages.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
@@ -128,6 +129,10 @@ void TqxBarSubMenuEditor::Dispatch(TMessage &Message)
     case WM_MOVE:
         PlaceMenu(true);
         break;
+    case CM_ACTIVATE:
+        // A command dragged over the editor: its menu opens to take the drop.
+        FormActivate(this);
+        break;
     case WM_NCLBUTTONDOWN:
         if (Message.WParam == WPARAM(HTCLOSE)) {
             if (TqxBarSubMenuControl *menu = MenuWindow()) {
@@ -172,6 +177,10 @@ void ShowSubMenuEditor(TqxBarItemLinks *ALinks)
     }
     if (GEditor == nullptr) {
         GEditor = new TqxBarSubMenuEditor(nullptr);
+        // It belongs where the Customize dialog belongs, so it stays above that window.
+        if (TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm()) {
+            GEditor->SetPopupParent(form->PopupParent());
+        }
     }
     TqxBarSubMenuEditor *editor = GEditor;
     editor->SetClientHeight(0);

@@ -21,8 +21,6 @@
 
 namespace {
 
-const TqxResourceString sqxSelectTheDate{u"Select the date"};
-
 bool HasDayNamePrefix(const QString &text)
 {
     const TFormatSettings &settings = FormatSettings();
@@ -271,7 +269,8 @@ void TqxBarDateCombo::ShowDateDialog()
     TOwnedPtr<TForm> form(new TForm(nullptr));
     FDialog = form.get();
     form->SetBorderStyle(bsDialog);
-    PrepareItemDialog(form.get(), GetLocalizedResString(&sqxSelectTheDate), GetBarManager());
+    PrepareItemDialog(
+        form.get(), GetLocalizedResString(&qxSBAR_DATEDIALOGCAPTION), GetBarManager());
 
     FDialogEdit = new TEdit(form.get());
     FDialogEdit->SetParent(form.get());

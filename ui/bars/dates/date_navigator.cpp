@@ -13,6 +13,7 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/core/bar_strings.h"
 #include "ui/bars/dates/date_combo.h"
 #include "ui/bars/dates/format_controller.h"
 #include "ui/bars/dates/month_list.h"
@@ -165,12 +166,12 @@ void TqxBarDateNavigator::SetShowClear(bool Value)
 
 QString TqxBarDateNavigator::GetTodayCaption()
 {
-    return QStringLiteral("Today");
+    return GetLocalizedResString(&qxSBAR_DATETODAY);
 }
 
 QString TqxBarDateNavigator::GetClearCaption()
 {
-    return QStringLiteral("Clear");
+    return GetLocalizedResString(&qxSBAR_DATECLEAR);
 }
 
 TRect TqxBarDateNavigator::TitleRect() const

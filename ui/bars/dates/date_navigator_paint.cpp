@@ -12,6 +12,7 @@
 #include "ui/bars/dates/smart_date.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/common/graphics/drawing.h"
 
 namespace {
 
@@ -132,8 +133,12 @@ public:
                              rowTop,
                              left + (column + 1) * navigator->FCellWidth,
                              rowTop + rowHeight};
-            DrawCellText(
-                canvas, cell, settings.ShortDayNames[weekday].left(1), clWindowText, clWindow);
+            // Some scripts tell the days apart by the last character of their names.
+            const QString &name = settings.ShortDayNames[weekday];
+            const QString initial = PrefersLastCharOfDayName(canvas->Font()->Charset(), name)
+                                        ? name.right(1)
+                                        : name.left(1);
+            DrawCellText(canvas, cell, initial, clWindowText, clWindow);
         }
 
         // The day cells.

@@ -1,8 +1,10 @@
 #include "ui/bars/design/drag_info.h"
 
 #include "platform/fw/forms/screen.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/cursors.h"
 #include "platform/fw/scope_guards.h"
+#include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/message_queue.h"
@@ -15,6 +17,8 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/links/item_links.h"
@@ -194,8 +198,8 @@ void TqxBarDragInfo::StartDrag(TqxBarItem *AItem, TqxBarItemLink *ALink)
     GetCursorPos(&FCursor);
     FPressPoint = CursorOffsetInLink();
     FCtrlDown = GetAsyncKeyState(VK_CONTROL) < 0;
-    if (auto *form = dynamic_cast<TWinControl *>(FManager->Owner())) {
-        FCaptureWindow = form->Handle();
+    FCaptureWindow = FManager->GetDialogParentWindow();
+    if (FCaptureWindow != nullptr) {
         SetCapture(FCaptureWindow);
     }
 }
@@ -272,9 +276,45 @@ void TqxBarDragInfo::SetCtrlDown(bool ADown)
     }
 }
 
+TCustomListBox *TqxBarDragInfo::GetCategoryList() const
+{
+    if (FLink != nullptr || FItem == nullptr || !FManager->IsDesigning()) {
+        return nullptr;
+    }
+    TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm();
+    return form != nullptr && form->BarManager() == FManager ? form->GetCategoryList() : nullptr;
+}
+
+bool TqxBarDragInfo::FollowCategoryList(const TPoint &AScreenPoint)
+{
+    TCustomListBox *list = GetCategoryList();
+    if (list == nullptr || !list->HandleAllocated()) {
+        return false;
+    }
+    const bool over = WindowFromPoint(AScreenPoint) == list->Handle();
+    const Integer row = over ? list->ItemAtPos(list->ScreenToClient(AScreenPoint), true) : -1;
+    // At design time the rows are the categories themselves.
+    list->SetItemIndex(row >= 0 ? row : FItem->Category());
+    if (over) {
+        SetState(row >= 0 ? bdsCategory : bdsNoDrop);
+    }
+    return over;
+}
+
 void TqxBarDragInfo::MouseMove(const TPoint &AScreenPoint)
 {
     FCursor = AScreenPoint;
+    if (FollowCategoryList(AScreenPoint)) {
+        return;
+    }
+    // The sub-menu editor under the pointer opens its menu, which can then take the drop.
+    if (TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+        editor != nullptr && editor->HandleAllocated()) {
+        const HWND under = WindowFromPoint(AScreenPoint);
+        if (under == editor->Handle() || IsChild(editor->Handle(), under)) {
+            editor->Perform(CM_ACTIVATE, 0, 0);
+        }
+    }
     FindTarget(AScreenPoint);
     if (TargetWindow() == nullptr || !CanDropHere()) {
         SetState(bdsNoDrop);
@@ -569,6 +609,12 @@ void TqxBarDragInfo::Drop()
         break;
     case bdsInPlace:
         Nudge();
+        break;
+    case bdsCategory:
+        if (TCustomListBox *list = GetCategoryList();
+            list != nullptr && list->ItemIndex() >= 0 && list->ItemIndex() != FItem->Category()) {
+            FItem->SetCategory(list->ItemIndex());
+        }
         break;
     case bdsCopy:
     case bdsMove:

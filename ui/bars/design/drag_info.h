@@ -10,6 +10,7 @@
 #include "platform/win/types.h"
 #include "ui/bars/design/bar_cursors.h"
 
+class TCustomListBox;
 class TCustomqxBarControl;
 class TqcObjectLink;
 class TqxBarItem;
@@ -65,6 +66,9 @@ public:
     bool IsCopy() const;
     bool IsNoChange() const;
     TqxBarItemLinks *GetTargetLinks() const;
+    /// The open Customize dialog's categories list while a command (no link) is dragged at
+    /// design time: a drop there moves the command to the category under the pointer.
+    TCustomListBox *GetCategoryList() const;
 
 private:
     void SetState(TqxBarDragState AState);
@@ -73,6 +77,9 @@ private:
     void FindTargetLink(const TPoint &AScreenPoint);
     /// Selects the target link's control in its window (a menu entry opens its menu).
     void SelectTarget(TCustomqxBarControl *AWindow, const TPoint &AScreenPoint);
+    /// Over the categories list the row under the pointer is selected; true when the pointer
+    /// is over the list (nothing else follows it then).
+    bool FollowCategoryList(const TPoint &AScreenPoint);
     void RemoveDraggedLink();
     void Nudge();
     void DropLink();

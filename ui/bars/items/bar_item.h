@@ -117,6 +117,8 @@ public:
     virtual bool IsButtonLike() const { return false; }
     virtual bool CanBeClicked() const { return true; }
     virtual bool HasContent() const { return true; }
+    /// Whether the item shows a control of the form rather than drawing itself.
+    virtual bool HostsControl() const { return false; }
     virtual bool CanSelectLink(TqxBarItemLink *ALink) const;
     virtual bool IsCompatibleWith(const TqxBarItem *AItem) const;
     static bool AreItemsCompatible(const TqxBarItem *A, const TqxBarItem *B);

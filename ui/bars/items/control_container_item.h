@@ -48,6 +48,7 @@ public:
     void ReleaseFromControl(TqxBarItemControl *AItemControl);
 
     bool CanBeClicked() const override { return false; }
+    bool HostsControl() const override { return true; }
     bool CanSelectLink(TqxBarItemLink *ALink) const override;
     void SetName(const QString &NewName) override;
 

@@ -15,6 +15,7 @@
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/bar_strings.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/menu_view_info.h"
@@ -448,6 +449,9 @@ void TqxBarSubMenuControl::SetMarkState(Integer Value)
             && PointInRect(GetMarkRect(), ScreenToClient(cursor))) {
             StartExpandTimer(ExpandButtonDelay, true);
         }
+    } else {
+        // Without the delayed expansion the selected mark tells how to expand the menu.
+        manager->ShowItemHint(MarkState() == 1, GetLocalizedResString(&qxSBAR_EXPAND), this);
     }
 }
 
@@ -553,8 +557,9 @@ void TqxBarSubMenuControl::ExpandContainers()
     for (Integer i = links->Count() - 1; i >= 0; --i) {
         TqxBarItemLink *link = links->Links(i);
         auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
-        if (container != nullptr && container->CanGenerateLinks()
-            && link->Item()->IsActuallyVisible()) {
+        // An item that cannot generate links (the in-place sub item) still fills its entries
+        // in behind its own link while it is expanded.
+        if (container != nullptr && link->Item()->IsActuallyVisible()) {
             container->FillLinks(links, i + 1, link, true);
             FExpanded.push_back(link);
         }

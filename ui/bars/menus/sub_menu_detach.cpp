@@ -11,6 +11,7 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_strings.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -21,8 +22,6 @@
 #include "ui/common/core/object_links.h"
 
 namespace {
-
-const QString DetachHint = QStringLiteral("Drag to make this menu float");
 
 TCustomqxBarSubItem *SubItemOf(TqxBarItemControl *AControl)
 {
@@ -287,7 +286,7 @@ void TqxBarSubMenuControl::SetDetachCaptionHot(bool Value)
         return;
     }
     if (Value) {
-        manager->ShowItemHint(true, DetachHint, this);
+        manager->ShowItemHint(true, GetLocalizedResString(&qxSBAR_DRAGTOMAKEMENUFLOAT), this);
     } else if (GetSelectedControl() == nullptr) {
         manager->HideHint();
     }

@@ -223,6 +223,19 @@ TEST(ItemRegistry, TheLibrarysStartPutsItsOwnCursorsIntoTheScreensTable)
     FinalizeBarUnit();
 }
 
+TEST(ItemRegistry, TheLibrarysStartLetsFormDataNameItsBarsGroupsAndScreenTips)
+{
+    InitializeBarUnit();
+    for (const char *name : {"TqxBar",
+                             "TqxBarGroup",
+                             "TqxBarScreenTip",
+                             "TqxBarScreenTipBand",
+                             "TqxBarScreenTipCollection"}) {
+        EXPECT_NE(GetClass(QString::fromLatin1(name)), nullptr) << name;
+    }
+    FinalizeBarUnit();
+}
+
 // --- painter metrics ---
 
 TEST(BarPainter, BaseMetricsOfThePlainLook)

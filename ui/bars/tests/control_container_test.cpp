@@ -91,6 +91,14 @@ TEST_F(ControlContainerTest, AResizedControlRebuildsTheBarButItsPlacementDoesNot
     EXPECT_EQ(Container->PlaceForm()->Width(), 120);
     EXPECT_EQ(Panel->Width(), 120);
     EXPECT_EQ(HostControl(), after);
+
+    // A window made anew keeps the item listening to the control's size.
+    Panel->HandleNeeded();
+    Panel->RecreateWnd();
+    Panel->HandleNeeded();
+    Panel->SetWidth(90);
+    ASSERT_NE(HostControl(), nullptr);
+    EXPECT_EQ(HostControl()->GetItemRect().Width(), 90);
 }
 
 TEST_F(ControlContainerTest, AControlIsHostedByOneItemOnly)

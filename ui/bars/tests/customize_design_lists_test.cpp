@@ -117,11 +117,8 @@ TEST_F(CustomizeDesignTest, ACategoryDraggedWithTheMouseMovesInTheManagerAndTheL
     Manager->FindItemByName(QStringLiteral("Play"))->SetCategory(2);
     for (bool designing : {false, true}) {
         SCOPED_TRACE(designing ? "design" : "run time");
-        SetDesigning(designing);
-        TqxBarCustomizationForm *form = Open();
+        TqxBarCustomizationForm *form = OpenOnCommandsPage(designing);
         ASSERT_NE(form, nullptr);
-        form->ShowCommandsPage();
-        Application->ProcessMessages();
         TCustomListBox *list = form->lbCategories;
         ASSERT_EQ(Rows(list), List({"Default", "Effects", "Tools"}));
         const QStringList defaults = CommandsOf(0);

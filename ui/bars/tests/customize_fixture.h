@@ -168,6 +168,17 @@ protected:
         Manager->SetIsCustomizing(true);
         return dynamic_cast<TqxBarCustomizationForm *>(GetActiveCustomizationForm());
     }
+    /// Opens the dialog, designed or not, laid out on its Commands page.
+    TqxBarCustomizationForm *OpenOnCommandsPage(bool ADesigning)
+    {
+        SetDesigning(ADesigning);
+        TqxBarCustomizationForm *form = Open();
+        if (form != nullptr) {
+            form->ShowCommandsPage();
+            Application->ProcessMessages();
+        }
+        return form;
+    }
     static QStringList Rows(TCustomListBox *AList)
     {
         QStringList rows;

@@ -61,6 +61,26 @@ TEST_F(CustomizePainterTest, EachLookFillsTheEntryAndItsGlyphStrip)
     EXPECT_EQ(PixelOf(flat, button, true, TPoint{80, 0}), ColorToRGB(clHighlight));
 }
 
+TEST_F(CustomizePainterTest, AGlyphLeavesTheStripOfItsLookAroundIt)
+{
+    TqxBarButton *plain = AddItem(QStringLiteral("Echo"));
+    TqxBarButton *pictured = AddItem(QStringLiteral("Fade"));
+    pictured->Glyph()->SetSize(16, 16);
+    pictured->Glyph()->Canvas()->Brush()->SetColor(clBlack);
+    pictured->Glyph()->Canvas()->FillRect(TRect{0, 0, 16, 16});
+    ASSERT_FALSE(pictured->Glyph()->Empty());
+    const TqxBarCustomizationFormStandardPainter standard;
+    const TqxBarCustomizationFormOffice11Painter office11(Manager);
+    // Beside the 16-pixel picture centred in the 22-pixel strip.
+    const TPoint beside{1, 1};
+    for (const TqxBarCustomizationFormPainter *painter :
+         {static_cast<const TqxBarCustomizationFormPainter *>(&standard),
+          static_cast<const TqxBarCustomizationFormPainter *>(&office11)}) {
+        EXPECT_EQ(PixelOf(*painter, pictured, false, beside),
+                  PixelOf(*painter, plain, false, beside));
+    }
+}
+
 TEST_F(CustomizePainterTest, SubMenusShowAnArrowNineFromTheRight)
 {
     TqxBarSubItem *menu = AddItem<TqxBarSubItem>(QStringLiteral("Effects"));
@@ -104,7 +124,12 @@ TEST_F(CustomizePainterTest, EditsShowTheirCaptionThenAnEditBoxAndCombosADropDow
                 EXPECT_EQ(canvas->Pixels(100, 11), ColorToRGB(clWindow));
                 const TColor nearRight
                     = canvas->Pixels(160 - painter->GetEditButtonWidth() / 2 - 2, 6);
-                EXPECT_EQ(nearRight == ColorToRGB(clWindow), !isCombo);
+                if (painter == &flat && !selected) {
+                    // The flat look's resting button is the entry's own background.
+                    EXPECT_EQ(nearRight, ColorToRGB(flat.GetEntryBackColor(false, item)));
+                } else {
+                    EXPECT_EQ(nearRight == ColorToRGB(clWindow), !isCombo);
+                }
                 // Nothing is left unpainted.
                 for (int x = 0; x < 160; x += 7) {
                     EXPECT_NE(canvas->Pixels(x, 11), ColorToRGB(clFuchsia)) << x;

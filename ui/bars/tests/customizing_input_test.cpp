@@ -9,6 +9,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/mouse_capture.h"
+#include "testing/support/recording_message_box.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/edit_items.h"
@@ -93,14 +94,20 @@ protected:
             }
             popup->ClosePopup();
         });
+        RightClick(ALink);
+        EXPECT_TRUE(found) << AEntry.toStdString();
+        EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+        return enabled;
+    }
+
+    /// A right click on the link, and the popup's loop run to its end.
+    static void RightClick(TqxBarItemLink *ALink)
+    {
         HWND bar = ALink->BarControl()->Handle();
         const TPoint point = Centre(ALink->ItemRect());
         SimulateMouse(bar, WM_RBUTTONDOWN, point);
         SimulateMouse(bar, WM_RBUTTONUP, point);
         Application->ProcessMessages();
-        EXPECT_TRUE(found) << AEntry.toStdString();
-        EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
-        return enabled;
     }
 
     /// Presses on the link, moves the pointer past the drag threshold and, once the drag runs,
@@ -222,6 +229,39 @@ TEST_F(CustomizingInputTest, TheLinkPopupsEntriesRunOnAClickAndShowTheirOwnState
     EXPECT_FALSE(first->StoredBeginGroup());
     // The bars themselves stay in customizing.
     EXPECT_TRUE(EffectBar->Control()->IsCustomizing());
+}
+
+TEST_F(CustomizingInputTest, AnEmptyNameClosesThePopupBeforeItIsRefused)
+{
+    testing_support::TRecordingMessageBoxService boxes;
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    const QString designed = echo->GetDisplayCaption();
+    bool closedBeforeTheBox = false;
+    WhenLoopRuns([&] {
+        TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+        TqxBarItemLink *entry = popup != nullptr
+                                    ? LinkCaptioned(popup->ItemLinks(), QStringLiteral("&Name:"))
+                                    : nullptr;
+        auto *edit = entry != nullptr ? dynamic_cast<TqxBarEdit *>(entry->Item()) : nullptr;
+        if (edit == nullptr) {
+            if (popup != nullptr) {
+                popup->ClosePopup();
+            }
+            return;
+        }
+        edit->SetText(QString());
+        closedBeforeTheBox = !popup->IsShowing();
+        if (popup->IsShowing()) {
+            popup->ClosePopup();
+        }
+    });
+    RightClick(echo);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Last().Text,
+              QStringLiteral("A command name cannot be blank. Please enter a name."));
+    EXPECT_TRUE(closedBeforeTheBox);
+    EXPECT_EQ(echo->GetDisplayCaption(), designed);
+    EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
 }
 
 TEST_F(CustomizingInputTest, ResetTakesBackWhatTheUserChangedOnTheLink)

@@ -1,5 +1,6 @@
 #include "ui/bars/dates/date_navigator.h"
 
+#include "platform/fw/date_formats.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
@@ -19,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+
+#include <vector>
 
 namespace {
 
@@ -302,6 +305,39 @@ TEST_F(TDateNavigatorTest, LosingTheMouseEndsTracking)
     Navigator->CancelTracking();
     EXPECT_EQ(Navigator->MonthList(), nullptr);
     EXPECT_EQ(Picked, 0);
+}
+
+TEST_F(TDateNavigatorTest, ScriptsThatPreferItShowTheLastCharacterOfEachDayName)
+{
+    Form->Show();
+    const auto weekdayRow = [this] {
+        RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const TRect body = Navigator->MonthBodyRect();
+        const Integer left = body.Left + Navigator->SideMargin();
+        std::vector<COLORREF> pixels;
+        HDC dc = GetDC(Navigator->WindowHandle());
+        for (Integer y = body.Top; y < body.Top + Navigator->WeekdayRowHeight() - 2; ++y) {
+            for (Integer x = left; x < left + 7 * Navigator->CellWidth(); ++x) {
+                pixels.push_back(GetPixel(dc, x, y));
+            }
+        }
+        ReleaseDC(Navigator->WindowHandle(), dc);
+        return pixels;
+    };
+    TFormatSettings &settings = FormatSettings();
+    for (QString &name : settings.ShortDayNames) {
+        name = QStringLiteral("W");
+    }
+    const std::vector<COLORREF> initialW = weekdayRow();
+    // A name that begins outside single-byte text, in a Chinese character set: its last character.
+    for (QString &name : settings.ShortDayNames) {
+        name = QString(QChar(0x00E9)) + QStringLiteral("W");
+    }
+    Navigator->Font()->SetCharset(134);
+    EXPECT_EQ(weekdayRow(), initialW);
+    // Elsewhere the first.
+    Navigator->Font()->SetCharset(0);
+    EXPECT_NE(weekdayRow(), initialW);
 }
 
 TEST_F(TDateNavigatorTest, TheTitleTakesTheLooksHeaderColourAndAFlatPickTheFlatSelection)

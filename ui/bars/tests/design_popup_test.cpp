@@ -714,6 +714,17 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
     EXPECT_EQ(form->lbCategories->ItemIndex(), tools - 1);
     // What was selected of the category is not: the manager itself is.
     EXPECT_EQ(Selected(), std::vector<TObject *>{Manager});
+
+    // A middle row deleted hands its place to the row that followed it.
+    ASSERT_GE(form->lbCategories->Count(), 3);
+    const QString following = form->lbCategories->Items()->Strings(2);
+    form->lbCategories->SetItemIndex(1);
+    form->SynchronizeList(form->lbItems, nullptr, 1);
+    form->CategoriesPopupMenu->OnPopup(form->CategoriesPopupMenu);
+    ASSERT_TRUE(form->CategoriesDelete->Enabled());
+    form->CategoriesDelete->Click();
+    EXPECT_EQ(form->lbCategories->ItemIndex(), 1);
+    EXPECT_EQ(form->lbCategories->Items()->Strings(1), following);
 }
 
 } // namespace

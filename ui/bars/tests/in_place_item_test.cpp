@@ -166,4 +166,28 @@ TEST_F(InPlaceItemTest, InAMenuTheHeaderIsABandWhoseArrowTurnsDownWhenExpanded)
     Recent->SetExpanded(false);
 }
 
+TEST_F(InPlaceItemTest, AnExpandedItemShowsItsEntriesAndKeepsTheNextEntryParted)
+{
+    Recent->KeepBeginGroupWhileExpanded = true;
+    TqxBar *bar = AddBar(QStringLiteral("Files"));
+    bar->ItemLinks()->AddItem(Recent);
+    TqxBarItemLink *onToolbar = bar->ItemLinks()->AddItem(Command(QStringLiteral("Save")));
+    bar->Show();
+    Recent->SetExpanded(true);
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    // The header, its two files, then Close.
+    TqxBarItemLinks *shown = menu->ItemLinks();
+    ASSERT_EQ(shown->GetShownCount(), 4);
+    TqxBarItemLink *close = shown->GetShownLink(3);
+    EXPECT_EQ(close->Item()->Caption(), QStringLiteral("Close"));
+
+    for (bool expanded : {false, true, false}) {
+        Recent->SetExpanded(expanded);
+        EXPECT_EQ(close->StoredBeginGroup(), expanded) << expanded;
+        // A toolbar shows no block: its next button is left alone.
+        EXPECT_FALSE(onToolbar->StoredBeginGroup()) << expanded;
+    }
+}
+
 } // namespace

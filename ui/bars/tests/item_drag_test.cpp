@@ -11,6 +11,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
 #include "ui/bars/links/item_links.h"
@@ -68,7 +69,9 @@ protected:
         SetCursorPos(from.X, from.Y);
         TqxBarDragInfo drag(Manager);
         drag.StartDrag(ALink->Item(), ALink);
-        EXPECT_EQ(GetCapture(), Form->Handle());
+        // While customizing the open Customize dialog holds the mouse.
+        EXPECT_NE(GetActiveCustomizationForm(), nullptr);
+        EXPECT_EQ(GetCapture(), Manager->GetDialogParentWindow());
         drag.MouseMove(ATo);
         SetCursorPos(ATo.X, ATo.Y);
         if (ACtrl) {

@@ -1,6 +1,7 @@
 // Hints on the main window's bars: the pointer resting on a toolbar button shows the short part
 // of its hint after the delay, under the pointer and with its shortcut when the manager asks for
-// it; moving off hides it, and a bar in menu mode shows none.
+// it; moving off hides it, and a bar in menu mode shows none. A menu's expand mark tells how to
+// expand the menu.
 
 #include "main_window_fixture.h"
 #include "platform/fw/forms/app_forms.h"
@@ -9,6 +10,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "ui/bars/hints/bar_hint_window.h"
 #include "ui/bars/hints/bar_hints.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {
@@ -131,6 +133,24 @@ TEST_F(MainWindowHintTest, ABarInMenuModeShowsNoHint)
     Hover(file);
     Clock.Advance(1000);
     EXPECT_EQ(ShownText(), QStringLiteral("File commands"));
+}
+
+TEST_F(MainWindowHintTest, AMenusSelectedExpandMarkTellsHowToExpandItUnlessItExpandsByItself)
+{
+    Manager->SetShowFullMenusAfterDelay(false);
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+    ASSERT_NE(menu, nullptr);
+    menu->SetMarkState(1);
+    Clock.Advance(1000);
+    EXPECT_EQ(ShownText(), QStringLiteral("Expand (Ctrl-Down)"));
+    menu->SetMarkState(0);
+    EXPECT_FALSE(Manager->IsHintShowing());
+    // A menu that expands after a delay shows no hint on its mark.
+    Manager->SetShowFullMenusAfterDelay(true);
+    menu->SetMarkState(1);
+    Clock.Advance(1000);
+    EXPECT_FALSE(Manager->IsHintShowing());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
 
 namespace {
 
@@ -47,6 +49,23 @@ TEST_F(TMainWindowFixture, AnEmptyNameKeepsOkOffInTheAddDialogs)
         EXPECT_TRUE(openAfterEnter);
         EXPECT_EQ(name, QStringLiteral("t"));
     }
+}
+
+TEST_F(TMainWindowFixture, TheNameDialogIsOwnedByTheWindowThatWasActive)
+{
+    Form->Show();
+    SetActiveWindow(Form->Handle());
+    Application->ProcessMessages();
+    ASSERT_EQ(GetActiveWindow(), Form->Handle());
+    HWND owner = nullptr;
+    TDialogScript<TqxBarNameEd> script([&](TqxBarNameEd *ADialog) {
+        owner = GetWindow(ADialog->Handle(), GW_OWNER);
+        SimulateKeyPress(ADialog->EName->Handle(), VK_ESCAPE, TInputDelivery::Post);
+    });
+    QString name = QStringLiteral("Custom 1");
+    EXPECT_FALSE(ShowNameDialog(name, false, 0, Manager, nullptr));
+    EXPECT_EQ(owner, Form->Handle());
+    EXPECT_EQ(name, QStringLiteral("Custom 1"));
 }
 
 } // namespace

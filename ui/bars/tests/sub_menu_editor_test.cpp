@@ -6,8 +6,11 @@
 
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/customize/customization_form.h"
+#include "ui/bars/design/drag_info.h"
 #include "ui/bars/menus/sub_menu_control.h"
 
 #include <QCoreApplication>
@@ -80,6 +83,20 @@ TEST_F(SubMenuEditorTest, TheEditorHidesAndShowsWithTheForm)
     EXPECT_TRUE(IsWindowVisible(editor->Handle()));
 }
 
+TEST_F(SubMenuEditorTest, TheEditorAndTheCustomizeDialogBelongToTheCustomizedWindow)
+{
+    Form->Show();
+    ShowSubMenuEditor(File->ItemLinks());
+    Flush();
+    TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+    TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    // Both stay above the window whose bars they customize.
+    EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), Form->Handle());
+    EXPECT_EQ(GetWindow(editor->Handle(), GW_OWNER), Form->Handle());
+}
+
 TEST_F(SubMenuEditorTest, LeavingCustomizingFreesTheEditor)
 {
     ShowSubMenuEditor(File->ItemLinks());
@@ -100,6 +117,31 @@ TEST_F(SubMenuEditorTest, FreeingTheSubItemReleasesTheEditor)
     Edit = nullptr;
     Flush();
     EXPECT_EQ(GetSubMenuEditor(), nullptr);
+}
+
+TEST_F(SubMenuEditorTest, ACommandDraggedOverTheEditorOpensItsMenuToTakeTheDrop)
+{
+    ShowSubMenuEditor(Edit->ItemLinks());
+    Flush();
+    TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+    ASSERT_NE(editor, nullptr);
+    Edit->ItemLinks()->FreeBarControl();
+    ASSERT_EQ(editor->MenuWindow(), nullptr);
+
+    // Here the editor's window is its caption alone, which the tests' screen draws 0 high: it
+    // is given a height the pointer can rest on.
+    editor->SetClientHeight(20);
+    TRect frame;
+    GetWindowRect(editor->Handle(), &frame);
+    const TPoint onEditor{frame.Left + 10, frame.Top + 5};
+    ASSERT_EQ(WindowFromPoint(onEditor), editor->Handle());
+
+    TqxBarDragInfo drag(Manager);
+    drag.StartDrag(File->ItemLinks()->Links(0)->Item(), nullptr);
+    drag.MouseMove(onEditor);
+    drag.EndDrag();
+    ASSERT_NE(editor->MenuWindow(), nullptr);
+    EXPECT_TRUE(editor->MenuWindow()->Visible());
 }
 
 } // namespace

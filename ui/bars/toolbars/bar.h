@@ -252,8 +252,10 @@ public:
     ~TqxBars() override;
 
     TqxBarManager *BarManager() const { return FBarManager; }
-    /// A new bar owned by the manager's form.
+    /// A new bar owned by the manager's form, named after the manager ("BarManagerBar1").
     TqxBar *Add();
+    /// An unused bar name made from the prefix and a number.
+    QString MakeUniqueName(const QString &APrefix) const;
     TqxBar *AddBar() { return Add(); }
     Integer Count() const { return Integer(FItems.size()); }
     TqxBar *Items(Integer Index) const { return FItems.at(size_t(Index)); }

@@ -37,7 +37,28 @@ TqxBars::~TqxBars()
 
 TqxBar *TqxBars::Add()
 {
-    return new TqxBar(FBarManager->Owner(), FBarManager);
+    auto *bar = new TqxBar(FBarManager->Owner(), FBarManager);
+    // Named at once, so GetBarByName finds a bar the user made as well as a designed one.
+    bar->SetName(MakeUniqueName(FBarManager->Name() + QStringLiteral("Bar")));
+    return bar;
+}
+
+QString TqxBars::MakeUniqueName(const QString &APrefix) const
+{
+    return FBarManager->MakeUniqueBarName(APrefix);
+}
+
+QString TqxBarManager::MakeUniqueBarName(const QString &APrefix) const
+{
+    TComponent *form = Owner();
+    for (Integer n = 1;; ++n) {
+        const QString name = APrefix + QString::number(n);
+        // At design time the name must be free on the whole form, as the designer's are.
+        if (GetBarByName(name) == nullptr
+            && !(IsDesigning() && form != nullptr && form->FindComponent(name) != nullptr)) {
+            return name;
+        }
+    }
 }
 
 Integer TqxBars::IndexOf(const TqxBar *ABar) const

@@ -1,5 +1,6 @@
 #include "ui/bars/toolbars/toolbar_mark.h"
 
+#include "ui/bars/core/bar_strings.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
@@ -7,17 +8,17 @@
 
 QString QuickAddRemoveButtonsCaption()
 {
-    return QStringLiteral("&Add or Remove Buttons");
+    return GetLocalizedResString(&qxSBAR_ADDREMOVEBUTTONS);
 }
 
 QString QuickResetToolbarCaption()
 {
-    return QStringLiteral("&Reset Toolbar");
+    return GetLocalizedResString(&qxSBAR_RESETTOOLBAR);
 }
 
 QString QuickCustomizeCaption()
 {
-    return QStringLiteral("&Customize...");
+    return GetLocalizedResString(&qxSBAR_CUSTOMIZE);
 }
 
 namespace {

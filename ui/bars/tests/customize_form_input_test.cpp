@@ -1,0 +1,116 @@
+// The Customize dialog as the pointer and the other windows meet it: the wheel over a list that
+// has no focus, its activation passed on to the customized form, which commands its Commands
+// page offers, and the names new toolbars get.
+
+#include "customize_fixture.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/items/control_container_item.h"
+
+namespace {
+
+using namespace customize_testing;
+
+class CustomizeFormInputTest : public CustomizeTest
+{
+protected:
+    /// Opens the dialog on its Commands page listing the Effects category with ACount more
+    /// commands than it had, more than the list shows.
+    TqxBarCustomizationForm *OpenOnManyCommands(Integer ACount)
+    {
+        for (Integer i = 0; i < ACount; ++i) {
+            auto *button = new TqxBarButton(Form.get());
+            button->SetCaption(QStringLiteral("Command %1").arg(i));
+            button->SetCategory(1);
+        }
+        // With Default hidden, Effects is the first row and is chosen from the start.
+        Manager->SetCategoryVisible(0, false);
+        TqxBarCustomizationForm *form = Open();
+        form->PageControl->SetActivePage(form->tsItems);
+        Application->ProcessMessages();
+        return form;
+    }
+    /// A wheel turn as the platform delivers it: to the focused window, the pointer at APoint.
+    static void Wheel(Integer ADelta, const TPoint &APoint)
+    {
+        SendMessage(GetFocus(),
+                    WM_MOUSEWHEEL,
+                    WPARAM(Word(ADelta)) << 16,
+                    MAKELPARAM(Word(APoint.X), Word(APoint.Y)));
+    }
+};
+
+TEST_F(CustomizeFormInputTest, TheWheelScrollsTheListUnderThePointerWhileNoListHasTheFocus)
+{
+    TqxBarCustomizationForm *form = OpenOnManyCommands(30);
+    ASSERT_NE(form, nullptr);
+    const TPoint overCommands = form->lbItems->ClientToScreen(TPoint{20, 20});
+    const Integer lines = Mouse->WheelScrollLines();
+
+    form->BClose->SetFocus();
+    ASSERT_EQ(form->lbItems->TopIndex(), 0);
+    Wheel(-120, overCommands);
+    EXPECT_EQ(form->lbItems->TopIndex(), lines);
+    Wheel(-120, overCommands);
+    EXPECT_EQ(form->lbItems->TopIndex(), 2 * lines);
+    Wheel(120, overCommands);
+    EXPECT_EQ(form->lbItems->TopIndex(), lines);
+    // Over another control nothing scrolls.
+    Wheel(-120, form->BClose->ClientToScreen(TPoint{5, 5}));
+    EXPECT_EQ(form->lbItems->TopIndex(), lines);
+
+    // A list with the focus takes the wheel itself: the list under the pointer stays.
+    form->lbCategories->SetFocus();
+    Wheel(-120, overCommands);
+    EXPECT_EQ(form->lbItems->TopIndex(), lines);
+}
+
+TEST_F(CustomizeFormInputTest, TheDialogsActivationFromElsewhereReachesTheManagerAsItsFormsOwn)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TOwnedPtr<TForm> elsewhere(new TForm(nullptr));
+    const auto other = LPARAM(elsewhere->Handle());
+
+    Manager->SetMainFormActive(false, true, nullptr);
+    form->Perform(WM_ACTIVATE, WA_ACTIVE, other);
+    EXPECT_TRUE(Manager->MainFormActive());
+    form->Perform(WM_ACTIVATE, WA_INACTIVE, other);
+    EXPECT_FALSE(Manager->MainFormActive());
+    // A switch from or to the customized form itself: that form hears of it on its own.
+    form->Perform(WM_ACTIVATE, WA_ACTIVE, LPARAM(Form->Handle()));
+    EXPECT_FALSE(Manager->MainFormActive());
+}
+
+TEST_F(CustomizeFormInputTest, TheCommandsPageLeavesOutCommandsThatHostAControlOfTheForm)
+{
+    auto *container = new TqxBarControlContainerItem(Form.get());
+    container->SetCaption(QStringLiteral("Volume"));
+    container->SetCategory(1);
+    TOwnedPtr<TPanel> panel(new TPanel(Form.get()));
+    container->SetControl(panel.get());
+    Manager->SetCategoryVisible(0, false);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Rows(form->lbItems), List({"Amplify", "Echo", "Fade"}));
+
+    std::vector<TqxBarItem *> designed;
+    Manager->SetIsCustomizing(false);
+    SetDesigning(true);
+    EXPECT_EQ(Manager->GetVisibleItemsOfCategory(1, designed), 4);
+    SetDesigning(false);
+}
+
+TEST_F(CustomizeFormInputTest, NewToolbarsAreNamedAfterTheManagerSoTheyCanBeFoundByName)
+{
+    Manager->SetName(QStringLiteral("BarManager"));
+    TqxBar *first = Manager->AddToolbar(false, false);
+    TqxBar *second = Manager->AddToolbar(false, false);
+    EXPECT_EQ(first->Name(), QStringLiteral("BarManagerBar1"));
+    EXPECT_EQ(second->Name(), QStringLiteral("BarManagerBar2"));
+    EXPECT_EQ(Manager->GetBarByName(QStringLiteral("BarManagerBar2")), second);
+    // The first free number comes back once its bar is gone.
+    first->Free();
+    EXPECT_EQ(Manager->Bars()->Add()->Name(), QStringLiteral("BarManagerBar1"));
+}
+
+} // namespace
