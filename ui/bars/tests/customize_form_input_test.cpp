@@ -74,11 +74,19 @@ TEST_F(CustomizeFormInputTest, TheDialogsActivationFromElsewhereReachesTheManage
     Manager->SetMainFormActive(false, true, nullptr);
     form->Perform(WM_ACTIVATE, WA_ACTIVE, other);
     EXPECT_TRUE(Manager->MainFormActive());
+    // While the customized form's window is disabled, its bars stay active across the switch
+    // (the bridge for a dialog of the form); once it is enabled, a switch elsewhere deactivates.
+    const bool enabled = IsWindowEnabled(Form->Handle());
+    EnableWindow(Form->Handle(), false);
+    form->Perform(WM_ACTIVATE, WA_INACTIVE, other);
+    EXPECT_TRUE(Manager->MainFormActive());
+    EnableWindow(Form->Handle(), true);
     form->Perform(WM_ACTIVATE, WA_INACTIVE, other);
     EXPECT_FALSE(Manager->MainFormActive());
     // A switch from or to the customized form itself: that form hears of it on its own.
     form->Perform(WM_ACTIVATE, WA_ACTIVE, LPARAM(Form->Handle()));
     EXPECT_FALSE(Manager->MainFormActive());
+    EnableWindow(Form->Handle(), enabled);
 }
 
 TEST_F(CustomizeFormInputTest, TheCommandsPageLeavesOutCommandsThatHostAControlOfTheForm)
