@@ -71,7 +71,11 @@ def wait_floating(session, before, what):
 def start_with_tone(run, name):
     song = os.path.join(run.work, name)
     shutil.copyfile(run.tone, song)
-    run.start([song], r"%s - \[ PCM.* - Quillon$" % name.replace(".", r"\."))
+    # A settings folder of its own, begun empty: the toolbars start where the program first puts
+    # them, whatever layout earlier scenarios left at their exits.
+    env = dict(run.env, XDG_CONFIG_HOME=os.path.join(run.env["HOME"], ".config-bars-" + name))
+    os.makedirs(env["XDG_CONFIG_HOME"], mode=0o700, exist_ok=True)
+    run.d.start(run.exe, env, [song], r"%s - \[ PCM.* - Quillon$" % name.replace(".", r"\."))
     d = run.d
     d.wait_splash_closed()
     d.wait_drawn("the waveform")
