@@ -421,12 +421,15 @@ TEST_F(FlatPainter, QuickCustomizationMenusAndStatusBarLikeToolbarsTakeTheirOwnB
     bar->SetWholeRow(true);
     bar->SetDockingStyle(dsBottom);
     ASSERT_TRUE(bar->IsStatusBarLike());
-    EXPECT_EQ(Painter.GetToolbarBrush(LiveWindow), GetSysColorBrush(COLOR_BTNFACE));
-    EXPECT_EQ(office11.GetToolbarBrush(LiveWindow), GetSysColorBrush(COLOR_BTNFACE));
+    // Docked elsewhere, the toolbar has a window of its own again.
+    TCustomqxBarControl *docked = bar->Control();
+    ASSERT_NE(docked, nullptr);
+    EXPECT_EQ(Painter.GetToolbarBrush(docked), GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(office11.GetToolbarBrush(docked), GetSysColorBrush(COLOR_BTNFACE));
 
     // A selected quick-customization entry: its check box framed, a highlight strip beside it.
     const TRect check{2, 2, 18, 18};
-    Painter.DrawQuickCustSelection(LiveWindow, Surface.Dc(), true, check, TRect{0, 0, 60, 20});
+    Painter.DrawQuickCustSelection(docked, Surface.Dc(), true, check, TRect{0, 0, 60, 20});
     EXPECT_EQ(Surface.Color(2, 10), ColorToRGB(clHighlight));
     EXPECT_EQ(Surface.Color(10, 10), Back);
     EXPECT_EQ(Surface.Color(19, 10), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
