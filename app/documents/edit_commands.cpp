@@ -273,7 +273,7 @@ void TEditCommands::MixFile()
         const Integer samples = information.GetLength();
         // The padding is counted in the document's samples: a file of another rate is scaled.
         IAudioFile2 &reader = FWindow.FileReader();
-        reader.OpenRead(file, 0, 0);
+        reader.OpenRead(file, 0, 1);
         const Integer fileRate = reader.GetFileSampleRate();
         reader.Close();
         return LengthAtRate(samples, fileRate, FWindow.Editor().GetFileInfo().GetSampleRate());

@@ -19,7 +19,11 @@ struct TMainFormDocumentWindow::TParts
 TMainFormDocumentWindow::TMainFormDocumentWindow(TMainForm &Form)
     : FForm(Form)
     , FParts(std::make_unique<TParts>())
-{}
+{
+    // Both components are switched into the mode the program works in once, when they are made.
+    FParts->Information.SetOptionFlag(WordTrue);
+    FParts->Reader.SetOptionFlag(WordTrue);
+}
 
 TMainFormDocumentWindow::~TMainFormDocumentWindow() = default;
 

@@ -31,7 +31,7 @@ TdeCodec::TdeCodec(HACMDRIVERID DriverId)
 {
     ACMDRIVERDETAILS details;
     details.cbStruct = sizeof details;
-    CheckMMResult<EACMCodecError>(acmDriverDetails(DriverId, &details, 0),
+    CheckMMResult<EACMCodecError>(acmDriverDetailsA(DriverId, &details, 0),
                                   QStringLiteral("Error retrieving driver details."));
     CheckMMResult<EACMCodecError>(acmMetrics(DriverId, ACM_METRIC_DRIVER_PRIORITY, &FPriority),
                                   QStringLiteral("Error retrieving driver priority."));
@@ -72,7 +72,7 @@ TdeCodec::TdeCodec(HACMDRIVERID DriverId)
         formatDetails.pwfx = format;
         formatDetails.cbwfx = FMaxFormatSize;
         CheckMMResult<EACMCodecError>(
-            acmFormatEnum(
+            acmFormatEnumA(
                 driver,
                 &formatDetails,
                 [this](HACMDRIVERID, ACMFORMATDETAILS &found) {

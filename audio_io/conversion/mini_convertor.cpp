@@ -3,7 +3,41 @@
 #include "audio_io/conversion/acm_errors.h"
 #include "platform/fw/scope_guards.h"
 
+#include <cfenv>
 #include <cstring>
+
+namespace {
+
+/// Masks every floating-point exception for the life of the scope and puts the caller's
+/// environment (traps and flags) back afterwards, also when the conversion throws. Codecs
+/// round and saturate as a matter of course; a trap switched on by the program must not turn
+/// that into a crash. The environment belongs to the calling thread here, so other threads
+/// are never disturbed and the mask needs no single-thread condition.
+class TFloatingPointMask
+{
+public:
+    explicit TFloatingPointMask(bool Enabled)
+        : FEnabled(Enabled)
+    {
+        if (FEnabled) {
+            feholdexcept(&FSaved);
+        }
+    }
+    ~TFloatingPointMask()
+    {
+        if (FEnabled) {
+            fesetenv(&FSaved);
+        }
+    }
+    TFloatingPointMask(const TFloatingPointMask &) = delete;
+    TFloatingPointMask &operator=(const TFloatingPointMask &) = delete;
+
+private:
+    bool FEnabled;
+    fenv_t FSaved{};
+};
+
+} // namespace
 
 TMiniConvertor::TMiniConvertor(const TdeWaveFormat &Source, const TdeWaveFormat &Destination)
 {
@@ -69,8 +103,6 @@ DWORD TMiniConvertor::OutputSizeFor(DWORD bytes) const
 
 Integer TMiniConvertor::Convert(const void *Data, Integer Size, bool SetFpuFlag, DWORD Flags)
 {
-    // Floating-point exceptions are masked on this platform anyway.
-    (void)SetFpuFlag;
     if (!FActive) {
         throw EACMConversionError(QString::fromUtf16(SCannotWhileInactive));
     }
@@ -105,7 +137,10 @@ Integer TMiniConvertor::Convert(const void *Data, Integer Size, bool SetFpuFlag,
     }
     FHeader.cbSrcLength = FHeld;
     FHeader.cbDstLengthUsed = 0;
-    CheckMMResult<EACMConversionError>(acmStreamConvert(FHandle, &FHeader, Flags));
+    {
+        const TFloatingPointMask mask(SetFpuFlag);
+        CheckMMResult<EACMConversionError>(acmStreamConvert(FHandle, &FHeader, Flags));
+    }
     const DWORD used = std::min(FHeader.cbSrcLengthUsed, FHeld);
     std::memmove(FInput.data(), FInput.data() + used, FHeld - used);
     FHeld -= used;

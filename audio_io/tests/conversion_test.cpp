@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -321,4 +322,27 @@ TEST(AudioCodecs, ListsTheDriverWithItsFormats)
           });
     ASSERT_NE(found, codec.Formats().end());
     EXPECT_EQ(found->Description, QStringLiteral("44.100 kHz, 16 Bit, Stereo"));
+}
+
+TEST(AudioConvertor, ConvertsWithFloatingPointTrapsMaskedAndGivesTheCallersBack)
+{
+    // A caller that traps inexact results (as a numeric library may switch on) must still get
+    // its audio converted: turning float samples into 16-bit ones rounds all the time.
+    TdeAudioConvertor convertor(nullptr);
+    SetFormat(*convertor.FormatIn(), 44100, 32, 2, WAVE_FORMAT_IEEE_FLOAT);
+    SetFormat(*convertor.FormatOut(), 44100, 16, 2);
+    ASSERT_TRUE(convertor.Set8087FPUFlag);
+    convertor.Open();
+    std::vector<float> input;
+    for (Integer i = 0; i < 4410; ++i) {
+        input.push_back(0.3f * float(std::sin(i * 0.01)));
+    }
+    constexpr int traps = FE_INEXACT | FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    feclearexcept(FE_ALL_EXCEPT);
+    feenableexcept(traps);
+    convertor.Convert(input.data(), Integer(input.size() * sizeof(float)));
+    const int trapsAfter = fegetexcept();
+    fedisableexcept(FE_ALL_EXCEPT);
+    EXPECT_GT(convertor.LastOutputSize(), 0);
+    EXPECT_EQ(trapsAfter, traps);
 }

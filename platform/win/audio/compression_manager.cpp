@@ -357,7 +357,7 @@ MMRESULT acmDriverEnum(const ACMDRIVERENUMCB &callback, DWORD)
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT acmDriverDetails(HACMDRIVERID driverId, ACMDRIVERDETAILS *details, DWORD)
+MMRESULT acmDriverDetailsA(HACMDRIVERID driverId, ACMDRIVERDETAILS *details, DWORD)
 {
     if (driverId != &PcmDriver) {
         return MMSYSERR_INVALHANDLE;
@@ -422,7 +422,7 @@ MMRESULT acmMetrics(HACMOBJ object, UINT metric, void *output)
 }
 
 MMRESULT
-acmFormatEnum(HACMDRIVER driver, ACMFORMATDETAILS *details, const ACMFORMATENUMCB &callback, DWORD)
+acmFormatEnumA(HACMDRIVER driver, ACMFORMATDETAILS *details, const ACMFORMATENUMCB &callback, DWORD)
 {
     if (driver != &PcmDriver) {
         return MMSYSERR_INVALHANDLE;

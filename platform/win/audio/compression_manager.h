@@ -128,14 +128,14 @@ MMRESULT acmFormatSuggest(HACMDRIVER driver,
                           DWORD flags);
 
 MMRESULT acmDriverEnum(const ACMDRIVERENUMCB &callback, DWORD flags);
-MMRESULT acmDriverDetails(HACMDRIVERID driverId, ACMDRIVERDETAILS *details, DWORD flags);
+MMRESULT acmDriverDetailsA(HACMDRIVERID driverId, ACMDRIVERDETAILS *details, DWORD flags);
 MMRESULT acmDriverOpen(HACMDRIVER *driver, HACMDRIVERID driverId, DWORD flags);
 MMRESULT acmDriverClose(HACMDRIVER driver, DWORD flags);
 /// ACM_METRIC_MAX_SIZE_FORMAT and ACM_METRIC_DRIVER_PRIORITY into a DWORD.
 MMRESULT acmMetrics(HACMOBJ object, UINT metric, void *output);
 /// Enumerates the driver's formats whose tag is details.dwFormatTag (0: every tag); each is
 /// written into details.pwfx (details.cbwfx bytes long) before the callback runs.
-MMRESULT acmFormatEnum(HACMDRIVER driver,
-                       ACMFORMATDETAILS *details,
-                       const ACMFORMATENUMCB &callback,
-                       DWORD flags);
+MMRESULT acmFormatEnumA(HACMDRIVER driver,
+                        ACMFORMATDETAILS *details,
+                        const ACMFORMATENUMCB &callback,
+                        DWORD flags);
