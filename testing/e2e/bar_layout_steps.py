@@ -3,7 +3,7 @@
   Exit and a new start with the same settings folder it is at the left edge again (the layout is
   written when the program ends and read when the main window is made); these scenarios use a
   settings folder of their own, begun empty, so the toolbars start where the program puts them;
-- a floating toolbar stays on the screen while one of the program's dialogs (Effects > Amplify) is
+- a toolbar floated by a drag of its grip stays on the screen while one of the program's dialogs (Effects > Amplify) is
   open, and is still there after the dialog closed.
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
@@ -106,13 +106,12 @@ def toolbar_docked_left_survives_restart(run):
 
 def floating_toolbar_stays_during_dialog(run):
     d = run.d
-    x, y, _, _ = start_with_tone(run, "the waveform")
-    # The Zoom toolbar is at the left from the scenario before; a double click on its grip floats it.
+    x, y, width, height = start_with_tone(run, "the waveform")
+    # The Zoom toolbar is at the left from the scenario before; its grip dragged over the middle of
+    # the waveform, clear of every dock site, floats it.
     d.s.activate(d.main)
     before = d.s.visible_windows()
-    grip_x, grip_y = x + LEFT_GRIP[0], y + LEFT_GRIP[1]
-    d.s.xdotool("mousemove", "--sync", grip_x, grip_y, "click", "--repeat", "2", "--delay", "80", "1")
-    d.s.settle("the double click on the grip")
+    d.s.drag(x + LEFT_GRIP[0], y + LEFT_GRIP[1], x + width // 2, y + height // 2)
     toolbar = d.s.wait_for(lambda: new_toolbar_window(d.s, before), "the Zoom toolbar's own window")
     d.wait_drawn("the main window with the Zoom toolbar floating")
     d.s.shot("zoom_toolbar_floating")
