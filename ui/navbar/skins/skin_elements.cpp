@@ -172,12 +172,14 @@ TqxSkinElement *TqxSkinControlGroup::AddElement(const QString &AName)
 
 TqxSkinElement *TqxSkinControlGroup::GetElementByName(const QString &AName) const
 {
-    for (const auto &element : FElements) {
-        if (element->Name() == AName) {
-            return element.get();
-        }
-    }
-    return nullptr;
+    SortForLookup();
+    return FindSkinObjectByName(FElements, AName);
+}
+
+void TqxSkinControlGroup::Sort()
+{
+    TqxSkinPersistent::Sort();
+    SortSkinObjectsByName(FElements);
 }
 
 void TqxSkinControlGroup::Clear()

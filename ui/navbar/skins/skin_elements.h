@@ -95,6 +95,8 @@ public:
     /// The element of that name (case-sensitive), or null.
     TqxSkinElement *GetElementByName(const QString &AName) const;
     void Clear();
+    /// Properties and elements in name order.
+    void Sort() override;
 
     /// Element count, the named element records and, from version 0.91 on, the properties.
     virtual void ReadData(TqxSkinReader &AReader, double AVersion);

@@ -8,8 +8,10 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
+#include "platform/fw/sys_utils.h"
 #include "ui/navbar/skins/skin_stream.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -77,6 +79,9 @@ public:
     }
     /// The property of that name (names compare case-sensitively), or null.
     TqxSkinProperty *GetPropertyByName(const QString &AName) const;
+    /// Puts the lists this object looks names up in into name order. The first lookup after a
+    /// change does it, so the lists stay in name order from then on.
+    virtual void Sort();
     virtual void DeleteProperty(TqxSkinProperty *AProperty);
     void ClearProperties();
     bool CompareProperties(const TqxSkinPersistent *AOther) const;
@@ -98,12 +103,37 @@ protected:
     void WriteProperties(TqxSkinWriter &AWriter) const;
     /// Moves the properties of ASource here (replacing these).
     void TakeProperties(TqxSkinPersistent &ASource);
+    /// Sorts the lists unless nothing changed since they were last sorted.
+    void SortForLookup() const;
 
 private:
     std::vector<std::unique_ptr<TqxSkinProperty>> FProperties;
     Integer FUpdateLockCount = 0;
     bool FChanged = false;
+    mutable bool FSorted = false;
 };
+
+/// Name order of the lists a skin looks names up in (case-sensitive; equal names keep the order
+/// they were added in).
+template<class Item>
+void SortSkinObjectsByName(std::vector<std::unique_ptr<Item>> &AList)
+{
+    std::stable_sort(AList.begin(), AList.end(), [](const auto &A, const auto &B) {
+        return AnsiCompareStr(A->Name(), B->Name()) < 0;
+    });
+}
+
+/// The first object of that name in a list in name order, by bisection; null when none.
+template<class Item>
+Item *FindSkinObjectByName(const std::vector<std::unique_ptr<Item>> &AList, const QString &AName)
+{
+    const auto found
+        = std::lower_bound(AList.begin(), AList.end(), AName, [](const auto &A, const QString &B) {
+              return AnsiCompareStr(A->Name(), B) < 0;
+          });
+    return found != AList.end() && AnsiCompareStr((*found)->Name(), AName) == 0 ? found->get()
+                                                                                : nullptr;
+}
 
 /// The base of typed values.
 class TqxSkinProperty : public TqxSkinCustomPersistentObject
