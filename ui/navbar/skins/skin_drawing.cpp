@@ -4,6 +4,7 @@
 
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "ui/common/gdiplus/gdiplus_binding.h"
 #include "ui/common/gdiplus/gdiplus_classes.h"
 #include "ui/common/graphics/office11_drawing.h"
@@ -167,6 +168,47 @@ void TqxSkinImage::DrawTo(HDC DC,
     }
 }
 
+void TqxSkinImage::Draw(HDC DC, const TRect &ARect, TqxSkinElementState AState, Integer AImageIndex)
+{
+    const TSize frame = FrameSize();
+    if (frame.cx <= 0 || frame.cy <= 0 || ARect.Width() <= 0 || ARect.Height() <= 0
+        || !RectVisible(DC, &ARect)) {
+        return;
+    }
+    DrawTo(DC, ARect, AState, AImageIndex);
+}
+
+void TqxSkinBorder::Draw(HDC DC, const TRect &ARect) const
+{
+    if (FColor == clNone) {
+        return;
+    }
+    const Integer thin = std::clamp(FThin, 0, std::max(ARect.Width(), ARect.Height()));
+    TRect band = ARect;
+    switch (FSide) {
+    case bsLeftSide:
+        band.Right = std::min(ARect.Right, ARect.Left + thin);
+        break;
+    case bsTopSide:
+        band.Bottom = std::min(ARect.Bottom, ARect.Top + thin);
+        break;
+    case bsRightSide:
+        band.Left = std::max(ARect.Left, ARect.Right - thin);
+        break;
+    default:
+        band.Top = std::max(ARect.Top, ARect.Bottom - thin);
+        break;
+    }
+    FillSolid(DC, band, FColor);
+}
+
+void TqxSkinBorders::Draw(HDC DC, const TRect &ARect) const
+{
+    for (const auto &border : FBorders) {
+        border->Draw(DC, ARect);
+    }
+}
+
 bool TqxSkinElement::IsAlphaUsed() const
 {
     if (!FImage->Empty()) {
@@ -180,7 +222,7 @@ void TqxSkinElement::Draw(HDC DC,
                           TqxSkinElementState AState,
                           Integer AImageIndex)
 {
-    if (ARect.Width() <= 0 || ARect.Height() <= 0) {
+    if (ARect.Width() <= 0 || ARect.Height() <= 0 || !RectVisible(DC, &ARect)) {
         return;
     }
     if (IsColorAssigned()
@@ -199,29 +241,7 @@ void TqxSkinElement::Draw(HDC DC,
         }
     }
     FImage->DrawTo(DC, ARect, AState, AImageIndex);
-    for (Byte side = bsLeftSide; side <= bsBottomSide; ++side) {
-        TqxSkinBorder *border = FBorders->Border(static_cast<TqxSkinBorderSide>(side));
-        if (border->Color() == clNone) {
-            continue;
-        }
-        const Integer thin = std::clamp(border->Thin(), 0, std::max(ARect.Width(), ARect.Height()));
-        TRect band = ARect;
-        switch (side) {
-        case bsLeftSide:
-            band.Right = std::min(ARect.Right, ARect.Left + thin);
-            break;
-        case bsTopSide:
-            band.Bottom = std::min(ARect.Bottom, ARect.Top + thin);
-            break;
-        case bsRightSide:
-            band.Left = std::max(ARect.Left, ARect.Right - thin);
-            break;
-        default:
-            band.Top = std::max(ARect.Top, ARect.Bottom - thin);
-            break;
-        }
-        FillSolid(DC, band, border->Color());
-    }
+    FBorders->Draw(DC, ARect);
     // Offsets from skin data may be anything; the content rectangle is computed wide.
     const Int64 contentLeft = Int64(ARect.Left) + FContentOffset.Left;
     const Int64 contentTop = Int64(ARect.Top) + FContentOffset.Top;

@@ -9,6 +9,7 @@
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
 #include "platform/fw/sys_utils.h"
+#include "platform/win/gdi/gdi_types.h"
 #include "ui/navbar/skins/skin_stream.h"
 
 #include <algorithm>
@@ -268,6 +269,8 @@ public:
     Integer Thin() const { return FThin; }
     void SetThin(Integer Value);
     TqxSkinBorderSide Side() const { return FSide; }
+    /// The band of Thin pixels along this side's edge of the rectangle, unless Color is clNone.
+    void Draw(HDC DC, const TRect &ARect) const;
 
     /// Colour and width.
     void ReadData(TqxSkinReader &AReader) override;
@@ -298,6 +301,8 @@ public:
     TqxSkinBorder *Right() const { return FBorders[bsRightSide].get(); }
     TqxSkinBorder *Bottom() const { return FBorders[bsBottomSide].get(); }
     TqxSkinBorder *Border(TqxSkinBorderSide ASide) const { return FBorders[ASide].get(); }
+    /// The four sides' bands, left, top, right, bottom.
+    void Draw(HDC DC, const TRect &ARect) const;
 
     /// Four border records; each side keeps its place, whatever name the record gives it.
     void ReadData(TqxSkinReader &AReader) override { ReadBorders(AReader, true); }
