@@ -209,6 +209,17 @@ void TqxSkinBorders::Draw(HDC DC, const TRect &ARect) const
     }
 }
 
+void TqxSkinEmptyElement::Draw(HDC DC, const TRect &ARect, TqxSkinElementState, Integer)
+{
+    if (ARect.Width() <= 0 || ARect.Height() <= 0) {
+        return;
+    }
+    FillSolid(DC, ARect, clWhite);
+    HBRUSH frame = CreateSolidBrush(COLORREF(ColorToRGB(clRed)));
+    FrameRect(DC, &ARect, frame);
+    DeleteObject(frame);
+}
+
 bool TqxSkinElement::IsAlphaUsed() const
 {
     if (!FImage->Empty()) {

@@ -149,6 +149,12 @@ std::unique_ptr<TqxSkinCustomPersistentObject> TqxSkinEmptyElement::Clone() cons
     return copy;
 }
 
+TqxSkinEmptyElement *SkinEmptyElement()
+{
+    static TqxSkinEmptyElement element(nullptr, QString());
+    return &element;
+}
+
 // Groups
 
 TqxSkinControlGroup::TqxSkinControlGroup(TPersistent *AOwner, const QString &AName)

@@ -145,4 +145,30 @@ TEST_F(SkinDrawing, PicturesAndBordersDrawOnTheirOwn)
     EXPECT_EQ(Pixel(18, 5), clBlue);
 }
 
+TEST_F(SkinDrawing, TheStandInForAMissingElementIsAWhiteBoxInARedFrame)
+{
+    TqxSkinEmptyElement *missing = SkinEmptyElement();
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(SkinEmptyElement(), missing);
+    TqxSkinElement *drawn = missing;
+    Target.Canvas()->Brush()->SetColor(clBlue);
+    Target.Canvas()->FillRect(TRect{0, 0, 20, 10});
+    drawn->Draw(Target.Canvas()->Handle(), TRect{2, 2, 12, 8});
+    struct
+    {
+        Integer X;
+        Integer Y;
+        TColor Color;
+    } const pixels[] = {{2, 2, clRed},
+                        {11, 7, clRed},
+                        {6, 7, clRed},
+                        {3, 3, clWhite},
+                        {10, 6, clWhite},
+                        {12, 5, clBlue},
+                        {1, 5, clBlue}};
+    for (const auto &p : pixels) {
+        EXPECT_EQ(Pixel(p.X, p.Y), p.Color) << p.X << ", " << p.Y;
+    }
+}
+
 } // namespace
