@@ -28,17 +28,18 @@ bool IsCorner(Integer APart)
     return APart == 0 || APart == 2 || APart == 6 || APart == 8;
 }
 
-void FillSolid(HDC DC, const TRect &R, TColor AColor)
+void FillRectByColor(HDC DC, const TRect &R, TColor AColor)
 {
     HBRUSH brush = CreateSolidBrush(COLORREF(ColorToRGB(AColor)));
     FillRect(DC, &R, brush);
     DeleteObject(brush);
 }
 
-void FillGradient(HDC DC, const TRect &R, TColor AColor1, TqxSkinGradientMode AMode, TColor AColor2)
+void FillGradientRect(
+    HDC DC, const TRect &R, TColor AColor1, TqxSkinGradientMode AMode, TColor AColor2)
 {
     if (AColor1 == AColor2 || AColor2 == clNone || AColor2 == clDefault) {
-        FillSolid(DC, R, AColor1);
+        FillRectByColor(DC, R, AColor1);
     } else if (AMode == gmForwardDiagonal || AMode == gmBackwardDiagonal) {
         TqxGPGraphics graphics(DC);
         FillGradientRectGp(graphics.Handle(),
@@ -119,7 +120,7 @@ void TqxSkinImage::DrawTo(HDC DC,
             TqxSkinImageParts parts;
             CalculateParts(ARect, parts, true);
             if (parts.Enabled[CentrePart]) {
-                FillGradient(
+                FillGradientRect(
                     DC, parts.Rects[CentrePart], FGradientBeginColor, FGradient, FGradientEndColor);
             }
         }
@@ -149,7 +150,7 @@ void TqxSkinImage::DrawTo(HDC DC,
         const TRect &source = sources.Rects[index];
         const TRect &target = targets.Rects[index];
         if (part == CentrePart && FGradientBeginColor != clNone) {
-            FillGradient(DC, target, FGradientBeginColor, FGradient, FGradientEndColor);
+            FillGradientRect(DC, target, FGradientBeginColor, FGradient, FGradientEndColor);
         } else if (!PartStretched(part) || FStretch != smTile) {
             FTexture->DrawPart(graphics.Handle(), target, source);
         } else {
@@ -199,7 +200,7 @@ void TqxSkinBorder::Draw(HDC DC, const TRect &ARect) const
         band.Top = std::max(ARect.Top, ARect.Bottom - thin);
         break;
     }
-    FillSolid(DC, band, FColor);
+    FillRectByColor(DC, band, FColor);
 }
 
 void TqxSkinBorders::Draw(HDC DC, const TRect &ARect) const
@@ -214,7 +215,7 @@ void TqxSkinEmptyElement::Draw(HDC DC, const TRect &ARect, TqxSkinElementState, 
     if (ARect.Width() <= 0 || ARect.Height() <= 0) {
         return;
     }
-    FillSolid(DC, ARect, clWhite);
+    FillRectByColor(DC, ARect, clWhite);
     HBRUSH frame = CreateSolidBrush(COLORREF(ColorToRGB(clRed)));
     FrameRect(DC, &ARect, frame);
     DeleteObject(frame);
@@ -239,7 +240,7 @@ void TqxSkinElement::Draw(HDC DC,
     if (IsColorAssigned()
         && (FImage->Empty() || FImage->Stretch() == smNoResize || IsAlphaUsed())) {
         if (FAlpha == 255) {
-            FillSolid(DC, ARect, FColor);
+            FillRectByColor(DC, ARect, FColor);
         } else {
             TqxGPGraphics graphics(DC);
             GpSolidFill *brush = nullptr;
