@@ -174,8 +174,10 @@ bool TqxSkinPersistent::CompareProperties(const TqxSkinPersistent *AOther) const
     if (AOther->PropertyCount() != PropertyCount()) {
         return false;
     }
-    for (std::size_t i = 0; i < FProperties.size(); ++i) {
-        if (!FProperties[i]->Compare(AOther->FProperties[i].get())) {
+    // By name: a lookup may have put either list in name order and the other not.
+    SortForLookup();
+    for (const auto &property : FProperties) {
+        if (!property->Compare(AOther->GetPropertyByName(property->Name()))) {
             return false;
         }
     }

@@ -345,6 +345,21 @@ TEST_F(SkinStream, LookupsPutTheListsInNameOrder)
     TMemoryStream stream;
     copy.LoadFromStream(StreamOf(stream, SkinBytes(Target)));
     EXPECT_EQ(GroupNames(copy), "Bars,NavBar,NavPane");
+
+    // Properties compare by name, whichever order a lookup left them in.
+    TqxSkinElement *item = pane->GetElementByName(QStringLiteral("Item"));
+    TqxSkinElement *other = Target.AddGroup(QStringLiteral("Copy"))->AddElement(item->Name());
+    for (TqxSkinElement *element : {item, other}) {
+        for (const char *name : {"Width", "Height"}) {
+            element->AddProperty<TqxSkinIntegerProperty>(QString::fromLatin1(name))->SetValue(3);
+        }
+    }
+    ASSERT_NE(item->GetPropertyByName(QStringLiteral("Width")), nullptr);
+    EXPECT_TRUE(item->Compare(other));
+    EXPECT_TRUE(other->Compare(item));
+    static_cast<TqxSkinIntegerProperty *>(other->GetPropertyByName(QStringLiteral("Height")))
+        ->SetValue(4);
+    EXPECT_FALSE(item->Compare(other));
 }
 
 TEST_F(SkinStream, PartStreamIsAWindowOntoItsSource)
