@@ -23,6 +23,31 @@ Int64 ShrinkBy(Int64 AMargin, Int64 AExcess, Int64 ATotal)
     return (AMargin * AExcess * 2 + ATotal) / (ATotal * 2);
 }
 
+/// Samples by nearest neighbour while it lives, then gives the graphics object its mode back:
+/// parts drawn at their own size and tiles stay pixel-exact however the caller set the object.
+class TNearestNeighbourScope
+{
+public:
+    explicit TNearestNeighbourScope(GpGraphics *AGraphics)
+        : FGraphics(AGraphics)
+    {
+        GdipGetInterpolationMode(FGraphics, &FPrevious);
+        GdipSetInterpolationMode(FGraphics, InterpolationModeNearestNeighbor);
+    }
+    ~TNearestNeighbourScope()
+    {
+        if (FPrevious != InterpolationModeInvalid) {
+            GdipSetInterpolationMode(FGraphics, FPrevious);
+        }
+    }
+    TNearestNeighbourScope(const TNearestNeighbourScope &) = delete;
+    TNearestNeighbourScope &operator=(const TNearestNeighbourScope &) = delete;
+
+private:
+    GpGraphics *FGraphics;
+    InterpolationMode FPrevious = InterpolationModeInvalid;
+};
+
 bool IsCorner(Integer APart)
 {
     return APart == 0 || APart == 2 || APart == 6 || APart == 8;
@@ -134,6 +159,7 @@ void TqxSkinImage::DrawTo(HDC DC,
     if (FStretch == smNoResize) {
         const Integer left = ARect.Left + (ARect.Width() - frame.Width()) / 2;
         const Integer top = ARect.Top + (ARect.Height() - frame.Height()) / 2;
+        const TNearestNeighbourScope nearest(graphics.Handle());
         FTexture->DrawPart(
             graphics.Handle(), TRect{left, top, left + frame.Width(), top + frame.Height()}, frame);
         return;
@@ -151,10 +177,14 @@ void TqxSkinImage::DrawTo(HDC DC,
         const TRect &target = targets.Rects[index];
         if (part == CentrePart && FGradientBeginColor != clNone) {
             FillGradientRect(DC, target, FGradientBeginColor, FGradient, FGradientEndColor);
-        } else if (!PartStretched(part) || FStretch != smTile) {
+        } else if (!PartStretched(part)) {
+            const TNearestNeighbourScope nearest(graphics.Handle());
+            FTexture->DrawPart(graphics.Handle(), target, source);
+        } else if (FStretch != smTile) {
             FTexture->DrawPart(graphics.Handle(), target, source);
         } else {
             // Copies from the top-left corner; the last column and row are cut to the target.
+            const TNearestNeighbourScope nearest(graphics.Handle());
             for (Integer y = target.Top; y < target.Bottom; y += source.Height()) {
                 const Integer height = std::min(source.Height(), target.Bottom - y);
                 for (Integer x = target.Left; x < target.Right; x += source.Width()) {
