@@ -92,6 +92,40 @@ TEST(GdiPlus, DrawingBlendsOverTheContextThroughItsOrigin)
     EXPECT_EQ(s.Color(3, 1), 0xFFFFFFu);
 }
 
+TEST(GdiPlus, NearestNeighbourScalingCopiesWholePixelsAndTheModeIsTheGraphicsOwn)
+{
+    // Black and white side by side, stretched to eight pixels: smoothly there are greys between
+    // them, sampled by nearest neighbour only the two colours.
+    DWORD pixels[2] = {0xFF000000, 0xFFFFFFFF};
+    TImage image;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(
+                  2, 1, 8, PixelFormat32bppARGB, reinterpret_cast<Byte *>(pixels), &image.Image),
+              Ok);
+    const auto greys = [&](InterpolationMode mode) {
+        TTestSurface s(8, 1);
+        GpGraphics *graphics = nullptr;
+        EXPECT_EQ(GdipCreateFromHDC(s.Dc(), &graphics), Ok);
+        InterpolationMode current = InterpolationModeInvalid;
+        EXPECT_EQ(GdipGetInterpolationMode(graphics, &current), Ok);
+        EXPECT_EQ(current, InterpolationModeDefault);
+        EXPECT_EQ(GdipSetInterpolationMode(graphics, mode), Ok);
+        EXPECT_EQ(GdipGetInterpolationMode(graphics, &current), Ok);
+        EXPECT_EQ(current, mode);
+        EXPECT_EQ(GdipDrawImageRectRectI(graphics, image.Image, 0, 0, 8, 1, 0, 0, 2, 1, UnitPixel),
+                  Ok);
+        EXPECT_EQ(GdipSetInterpolationMode(graphics, InterpolationModeInvalid), InvalidParameter);
+        GdipDeleteGraphics(graphics);
+        Integer count = 0;
+        for (Integer x = 0; x < 8; ++x) {
+            const Byte r = GetRValue(s.Color(x, 0));
+            count += r != 0 && r != 255 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(greys(InterpolationModeHighQualityBilinear), 0);
+    EXPECT_EQ(greys(InterpolationModeNearestNeighbor), 0);
+}
+
 TEST(GdiPlus, LinearGradientRunsBetweenItsColours)
 {
     TTestSurface s(8, 2);

@@ -44,6 +44,7 @@ class GpGraphics
 {
 public:
     HDC Dc = nullptr;
+    InterpolationMode Interpolation = InterpolationModeDefault;
 };
 
 namespace {
@@ -297,6 +298,25 @@ GpStatus GdipGetDC(GpGraphics *graphics, HDC *dc)
         return InvalidParameter;
     }
     *dc = graphics->Dc;
+    return Ok;
+}
+
+GpStatus GdipSetInterpolationMode(GpGraphics *graphics, InterpolationMode mode)
+{
+    if (!IsLive(graphics) || mode < InterpolationModeDefault
+        || mode > InterpolationModeHighQualityBicubic) {
+        return InvalidParameter;
+    }
+    graphics->Interpolation = mode;
+    return Ok;
+}
+
+GpStatus GdipGetInterpolationMode(GpGraphics *graphics, InterpolationMode *mode)
+{
+    if (!IsLive(graphics) || mode == nullptr) {
+        return InvalidParameter;
+    }
+    *mode = graphics->Interpolation;
     return Ok;
 }
 
@@ -639,7 +659,8 @@ GpStatus GdipDrawImageRectRect(GpGraphics *graphics,
     layer.fill(Qt::transparent);
     {
         QPainter painter(&layer);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              graphics->Interpolation != InterpolationModeNearestNeighbor);
         painter.drawImage(
             QRectF(dx - part.x(), dy - part.y(), dw, dh), image->Image, QRectF(sx, sy, sw, sh));
     }

@@ -44,6 +44,19 @@ enum GpWrapMode : Integer {
     WrapModeTileFlipXY = 3,
     WrapModeClamp = 4
 };
+/// How a scaled image is sampled: nearest neighbour copies whole source pixels; every other mode
+/// draws smoothly.
+enum InterpolationMode : Integer {
+    InterpolationModeInvalid = -1,
+    InterpolationModeDefault = 0,
+    InterpolationModeLowQuality = 1,
+    InterpolationModeHighQuality = 2,
+    InterpolationModeBilinear = 3,
+    InterpolationModeBicubic = 4,
+    InterpolationModeNearestNeighbor = 5,
+    InterpolationModeHighQualityBilinear = 6,
+    InterpolationModeHighQualityBicubic = 7
+};
 inline constexpr UINT ImageLockModeRead = 1;
 inline constexpr UINT ImageLockModeWrite = 2;
 
@@ -123,6 +136,9 @@ void GdipFree(void *pointer);
 GpStatus GdipCreateFromHDC(HDC dc, GpGraphics **graphics);
 GpStatus GdipDeleteGraphics(GpGraphics *graphics);
 GpStatus GdipGetDC(GpGraphics *graphics, HDC *dc);
+/// The graphics object's sampling of scaled images (InterpolationModeDefault when made).
+GpStatus GdipSetInterpolationMode(GpGraphics *graphics, InterpolationMode mode);
+GpStatus GdipGetInterpolationMode(GpGraphics *graphics, InterpolationMode *mode);
 GpStatus GdipReleaseDC(GpGraphics *graphics, HDC dc);
 GpStatus GdipGraphicsClear(GpGraphics *graphics, ARGB color);
 
@@ -160,7 +176,8 @@ GpStatus GdipBitmapLockBits(
     GpBitmap *bitmap, const GpRect *rect, UINT flags, GpPixelFormat format, BitmapData *data);
 GpStatus GdipBitmapUnlockBits(GpBitmap *bitmap, BitmapData *data);
 
-/// Draws the source rectangle of the image scaled into the destination (smooth, alpha-blended).
+/// Draws the source rectangle of the image scaled into the destination (alpha-blended, sampled
+/// as the graphics object's interpolation mode says).
 GpStatus GdipDrawImageRectRect(GpGraphics *graphics,
                                GpImage *image,
                                float dx,

@@ -50,12 +50,8 @@ TqxSkinColor *TqxSkin::AddColor(const QString &AName, TColor AValue)
 
 TqxSkinColor *TqxSkin::GetColorByName(const QString &AName) const
 {
-    for (const auto &color : FColors) {
-        if (color->Name() == AName) {
-            return color.get();
-        }
-    }
-    return nullptr;
+    SortForLookup();
+    return FindSkinObjectByName(FColors, AName);
 }
 
 TqxSkinControlGroup *TqxSkin::AddGroup(const QString &AName)
@@ -69,12 +65,15 @@ TqxSkinControlGroup *TqxSkin::AddGroup(const QString &AName)
 
 TqxSkinControlGroup *TqxSkin::GetGroupByName(const QString &AName) const
 {
-    for (const auto &group : FGroups) {
-        if (group->Name() == AName) {
-            return group.get();
-        }
-    }
-    return nullptr;
+    SortForLookup();
+    return FindSkinObjectByName(FGroups, AName);
+}
+
+void TqxSkin::Sort()
+{
+    TqxSkinPersistent::Sort();
+    SortSkinObjectsByName(FColors);
+    SortSkinObjectsByName(FGroups);
 }
 
 void TqxSkin::Clear()

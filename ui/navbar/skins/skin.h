@@ -43,6 +43,8 @@ public:
 
     /// Groups, then colours, then properties.
     void Clear();
+    /// Properties, colours and groups in name order.
+    void Sort() override;
 
     void AddListener(IqxSkinChangeListener *AListener);
     void RemoveListener(IqxSkinChangeListener *AListener);

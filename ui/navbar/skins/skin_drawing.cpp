@@ -4,6 +4,7 @@
 
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "ui/common/gdiplus/gdiplus_binding.h"
 #include "ui/common/gdiplus/gdiplus_classes.h"
 #include "ui/common/graphics/office11_drawing.h"
@@ -22,22 +23,48 @@ Int64 ShrinkBy(Int64 AMargin, Int64 AExcess, Int64 ATotal)
     return (AMargin * AExcess * 2 + ATotal) / (ATotal * 2);
 }
 
+/// Samples by nearest neighbour while it lives, then gives the graphics object its mode back:
+/// parts drawn at their own size and tiles stay pixel-exact however the caller set the object.
+class TNearestNeighbourScope
+{
+public:
+    explicit TNearestNeighbourScope(GpGraphics *AGraphics)
+        : FGraphics(AGraphics)
+    {
+        GdipGetInterpolationMode(FGraphics, &FPrevious);
+        GdipSetInterpolationMode(FGraphics, InterpolationModeNearestNeighbor);
+    }
+    ~TNearestNeighbourScope()
+    {
+        if (FPrevious != InterpolationModeInvalid) {
+            GdipSetInterpolationMode(FGraphics, FPrevious);
+        }
+    }
+    TNearestNeighbourScope(const TNearestNeighbourScope &) = delete;
+    TNearestNeighbourScope &operator=(const TNearestNeighbourScope &) = delete;
+
+private:
+    GpGraphics *FGraphics;
+    InterpolationMode FPrevious = InterpolationModeInvalid;
+};
+
 bool IsCorner(Integer APart)
 {
     return APart == 0 || APart == 2 || APart == 6 || APart == 8;
 }
 
-void FillSolid(HDC DC, const TRect &R, TColor AColor)
+void FillRectByColor(HDC DC, const TRect &R, TColor AColor)
 {
     HBRUSH brush = CreateSolidBrush(COLORREF(ColorToRGB(AColor)));
     FillRect(DC, &R, brush);
     DeleteObject(brush);
 }
 
-void FillGradient(HDC DC, const TRect &R, TColor AColor1, TqxSkinGradientMode AMode, TColor AColor2)
+void FillGradientRect(
+    HDC DC, const TRect &R, TColor AColor1, TqxSkinGradientMode AMode, TColor AColor2)
 {
     if (AColor1 == AColor2 || AColor2 == clNone || AColor2 == clDefault) {
-        FillSolid(DC, R, AColor1);
+        FillRectByColor(DC, R, AColor1);
     } else if (AMode == gmForwardDiagonal || AMode == gmBackwardDiagonal) {
         TqxGPGraphics graphics(DC);
         FillGradientRectGp(graphics.Handle(),
@@ -118,7 +145,7 @@ void TqxSkinImage::DrawTo(HDC DC,
             TqxSkinImageParts parts;
             CalculateParts(ARect, parts, true);
             if (parts.Enabled[CentrePart]) {
-                FillGradient(
+                FillGradientRect(
                     DC, parts.Rects[CentrePart], FGradientBeginColor, FGradient, FGradientEndColor);
             }
         }
@@ -132,6 +159,7 @@ void TqxSkinImage::DrawTo(HDC DC,
     if (FStretch == smNoResize) {
         const Integer left = ARect.Left + (ARect.Width() - frame.Width()) / 2;
         const Integer top = ARect.Top + (ARect.Height() - frame.Height()) / 2;
+        const TNearestNeighbourScope nearest(graphics.Handle());
         FTexture->DrawPart(
             graphics.Handle(), TRect{left, top, left + frame.Width(), top + frame.Height()}, frame);
         return;
@@ -148,11 +176,15 @@ void TqxSkinImage::DrawTo(HDC DC,
         const TRect &source = sources.Rects[index];
         const TRect &target = targets.Rects[index];
         if (part == CentrePart && FGradientBeginColor != clNone) {
-            FillGradient(DC, target, FGradientBeginColor, FGradient, FGradientEndColor);
-        } else if (!PartStretched(part) || FStretch != smTile) {
+            FillGradientRect(DC, target, FGradientBeginColor, FGradient, FGradientEndColor);
+        } else if (!PartStretched(part)) {
+            const TNearestNeighbourScope nearest(graphics.Handle());
+            FTexture->DrawPart(graphics.Handle(), target, source);
+        } else if (FStretch != smTile) {
             FTexture->DrawPart(graphics.Handle(), target, source);
         } else {
             // Copies from the top-left corner; the last column and row are cut to the target.
+            const TNearestNeighbourScope nearest(graphics.Handle());
             for (Integer y = target.Top; y < target.Bottom; y += source.Height()) {
                 const Integer height = std::min(source.Height(), target.Bottom - y);
                 for (Integer x = target.Left; x < target.Right; x += source.Width()) {
@@ -165,6 +197,58 @@ void TqxSkinImage::DrawTo(HDC DC,
             }
         }
     }
+}
+
+void TqxSkinImage::Draw(HDC DC, const TRect &ARect, TqxSkinElementState AState, Integer AImageIndex)
+{
+    const TSize frame = FrameSize();
+    if (frame.cx <= 0 || frame.cy <= 0 || ARect.Width() <= 0 || ARect.Height() <= 0
+        || !RectVisible(DC, &ARect)) {
+        return;
+    }
+    DrawTo(DC, ARect, AState, AImageIndex);
+}
+
+void TqxSkinBorder::Draw(HDC DC, const TRect &ARect) const
+{
+    if (FColor == clNone) {
+        return;
+    }
+    const Integer thin = std::clamp(FThin, 0, std::max(ARect.Width(), ARect.Height()));
+    TRect band = ARect;
+    switch (FSide) {
+    case bsLeftSide:
+        band.Right = std::min(ARect.Right, ARect.Left + thin);
+        break;
+    case bsTopSide:
+        band.Bottom = std::min(ARect.Bottom, ARect.Top + thin);
+        break;
+    case bsRightSide:
+        band.Left = std::max(ARect.Left, ARect.Right - thin);
+        break;
+    default:
+        band.Top = std::max(ARect.Top, ARect.Bottom - thin);
+        break;
+    }
+    FillRectByColor(DC, band, FColor);
+}
+
+void TqxSkinBorders::Draw(HDC DC, const TRect &ARect) const
+{
+    for (const auto &border : FBorders) {
+        border->Draw(DC, ARect);
+    }
+}
+
+void TqxSkinEmptyElement::Draw(HDC DC, const TRect &ARect, TqxSkinElementState, Integer)
+{
+    if (ARect.Width() <= 0 || ARect.Height() <= 0) {
+        return;
+    }
+    FillRectByColor(DC, ARect, clWhite);
+    HBRUSH frame = CreateSolidBrush(COLORREF(ColorToRGB(clRed)));
+    FrameRect(DC, &ARect, frame);
+    DeleteObject(frame);
 }
 
 bool TqxSkinElement::IsAlphaUsed() const
@@ -180,13 +264,13 @@ void TqxSkinElement::Draw(HDC DC,
                           TqxSkinElementState AState,
                           Integer AImageIndex)
 {
-    if (ARect.Width() <= 0 || ARect.Height() <= 0) {
+    if (ARect.Width() <= 0 || ARect.Height() <= 0 || !RectVisible(DC, &ARect)) {
         return;
     }
     if (IsColorAssigned()
         && (FImage->Empty() || FImage->Stretch() == smNoResize || IsAlphaUsed())) {
         if (FAlpha == 255) {
-            FillSolid(DC, ARect, FColor);
+            FillRectByColor(DC, ARect, FColor);
         } else {
             TqxGPGraphics graphics(DC);
             GpSolidFill *brush = nullptr;
@@ -199,29 +283,7 @@ void TqxSkinElement::Draw(HDC DC,
         }
     }
     FImage->DrawTo(DC, ARect, AState, AImageIndex);
-    for (Byte side = bsLeftSide; side <= bsBottomSide; ++side) {
-        TqxSkinBorder *border = FBorders->Border(static_cast<TqxSkinBorderSide>(side));
-        if (border->Color() == clNone) {
-            continue;
-        }
-        const Integer thin = std::clamp(border->Thin(), 0, std::max(ARect.Width(), ARect.Height()));
-        TRect band = ARect;
-        switch (side) {
-        case bsLeftSide:
-            band.Right = std::min(ARect.Right, ARect.Left + thin);
-            break;
-        case bsTopSide:
-            band.Bottom = std::min(ARect.Bottom, ARect.Top + thin);
-            break;
-        case bsRightSide:
-            band.Left = std::max(ARect.Left, ARect.Right - thin);
-            break;
-        default:
-            band.Top = std::max(ARect.Top, ARect.Bottom - thin);
-            break;
-        }
-        FillSolid(DC, band, border->Color());
-    }
+    FBorders->Draw(DC, ARect);
     // Offsets from skin data may be anything; the content rectangle is computed wide.
     const Int64 contentLeft = Int64(ARect.Left) + FContentOffset.Left;
     const Int64 contentTop = Int64(ARect.Top) + FContentOffset.Top;

@@ -149,6 +149,12 @@ std::unique_ptr<TqxSkinCustomPersistentObject> TqxSkinEmptyElement::Clone() cons
     return copy;
 }
 
+TqxSkinEmptyElement *SkinEmptyElement()
+{
+    static TqxSkinEmptyElement element(nullptr, QString());
+    return &element;
+}
+
 // Groups
 
 TqxSkinControlGroup::TqxSkinControlGroup(TPersistent *AOwner, const QString &AName)
@@ -172,12 +178,14 @@ TqxSkinElement *TqxSkinControlGroup::AddElement(const QString &AName)
 
 TqxSkinElement *TqxSkinControlGroup::GetElementByName(const QString &AName) const
 {
-    for (const auto &element : FElements) {
-        if (element->Name() == AName) {
-            return element.get();
-        }
-    }
-    return nullptr;
+    SortForLookup();
+    return FindSkinObjectByName(FElements, AName);
+}
+
+void TqxSkinControlGroup::Sort()
+{
+    TqxSkinPersistent::Sort();
+    SortSkinObjectsByName(FElements);
 }
 
 void TqxSkinControlGroup::Clear()

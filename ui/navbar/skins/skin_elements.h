@@ -36,10 +36,10 @@ public:
     /// translucent.
     bool IsAlphaUsed() const;
     /// Background, picture, border bands and glyph (inside ContentOffset) in the rectangle.
-    void Draw(HDC DC,
-              const TRect &ARect,
-              TqxSkinElementState AState = esNormal,
-              Integer AImageIndex = 0);
+    virtual void Draw(HDC DC,
+                      const TRect &ARect,
+                      TqxSkinElementState AState = esNormal,
+                      Integer AImageIndex = 0);
 
     /// The element record of a stream of that version.
     virtual void ReadData(TqxSkinReader &AReader, double AVersion);
@@ -73,7 +73,15 @@ class TqxSkinEmptyElement : public TqxSkinElement
 public:
     using TqxSkinElement::TqxSkinElement;
     std::unique_ptr<TqxSkinCustomPersistentObject> Clone() const override;
+    /// A white rectangle framed by a one-pixel red line, whatever the element's values.
+    void Draw(HDC DC,
+              const TRect &ARect,
+              TqxSkinElementState AState = esNormal,
+              Integer AImageIndex = 0) override;
 };
+
+/// The one stand-in for callers that need an element a skin does not have.
+TqxSkinEmptyElement *SkinEmptyElement();
 
 class TqxSkinControlGroup : public TqxSkinPersistent
 {
@@ -95,6 +103,8 @@ public:
     /// The element of that name (case-sensitive), or null.
     TqxSkinElement *GetElementByName(const QString &AName) const;
     void Clear();
+    /// Properties and elements in name order.
+    void Sort() override;
 
     /// Element count, the named element records and, from version 0.91 on, the properties.
     virtual void ReadData(TqxSkinReader &AReader, double AVersion);

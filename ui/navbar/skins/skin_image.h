@@ -98,6 +98,9 @@ public:
     bool PartStretched(Integer APart) const;
     /// The state's frame in nine parts, or the gradient without a picture.
     void DrawTo(HDC DC, const TRect &ARect, TqxSkinElementState AState, Integer AImageIndex);
+    /// DrawTo for a picture with frames of some size, into a rectangle the DC shows; a
+    /// picture-less gradient is not drawn this way.
+    void Draw(HDC DC, const TRect &ARect, TqxSkinElementState AState, Integer AImageIndex);
 
     /// Image record; the gradient fields exist from version 1.02 on.
     void ReadData(TqxSkinReader &AReader, double AVersion);

@@ -92,6 +92,8 @@ void TqxSkinPersistent::EndUpdate()
 
 void TqxSkinPersistent::Changed()
 {
+    // A name may have changed, or an object come or gone: the lists are sorted again.
+    FSorted = false;
     if (FUpdateLockCount == 0) {
         FChanged = false;
         DoChange();
@@ -130,12 +132,22 @@ TqxSkinProperty *TqxSkinPersistent::AddProperty(const QString &AName, const QStr
 
 TqxSkinProperty *TqxSkinPersistent::GetPropertyByName(const QString &AName) const
 {
-    for (const auto &property : FProperties) {
-        if (property->Name() == AName) {
-            return property.get();
-        }
+    SortForLookup();
+    return FindSkinObjectByName(FProperties, AName);
+}
+
+void TqxSkinPersistent::Sort()
+{
+    SortSkinObjectsByName(FProperties);
+}
+
+void TqxSkinPersistent::SortForLookup() const
+{
+    if (!FSorted) {
+        // Sorting reorders the lists but changes nothing a listener cares about.
+        const_cast<TqxSkinPersistent *>(this)->Sort();
+        FSorted = true;
     }
-    return nullptr;
 }
 
 void TqxSkinPersistent::DeleteProperty(TqxSkinProperty *AProperty)
@@ -162,8 +174,10 @@ bool TqxSkinPersistent::CompareProperties(const TqxSkinPersistent *AOther) const
     if (AOther->PropertyCount() != PropertyCount()) {
         return false;
     }
-    for (std::size_t i = 0; i < FProperties.size(); ++i) {
-        if (!FProperties[i]->Compare(AOther->FProperties[i].get())) {
+    // By name: a lookup may have put either list in name order and the other not.
+    SortForLookup();
+    for (const auto &property : FProperties) {
+        if (!property->Compare(AOther->GetPropertyByName(property->Name()))) {
             return false;
         }
     }

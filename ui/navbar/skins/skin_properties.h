@@ -8,8 +8,11 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
+#include "platform/fw/sys_utils.h"
+#include "platform/win/gdi/gdi_types.h"
 #include "ui/navbar/skins/skin_stream.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -77,6 +80,9 @@ public:
     }
     /// The property of that name (names compare case-sensitively), or null.
     TqxSkinProperty *GetPropertyByName(const QString &AName) const;
+    /// Puts the lists this object looks names up in into name order. The first lookup after a
+    /// change does it, so the lists stay in name order from then on.
+    virtual void Sort();
     virtual void DeleteProperty(TqxSkinProperty *AProperty);
     void ClearProperties();
     bool CompareProperties(const TqxSkinPersistent *AOther) const;
@@ -98,12 +104,37 @@ protected:
     void WriteProperties(TqxSkinWriter &AWriter) const;
     /// Moves the properties of ASource here (replacing these).
     void TakeProperties(TqxSkinPersistent &ASource);
+    /// Sorts the lists unless nothing changed since they were last sorted.
+    void SortForLookup() const;
 
 private:
     std::vector<std::unique_ptr<TqxSkinProperty>> FProperties;
     Integer FUpdateLockCount = 0;
     bool FChanged = false;
+    mutable bool FSorted = false;
 };
+
+/// Name order of the lists a skin looks names up in (case-sensitive; equal names keep the order
+/// they were added in).
+template<class Item>
+void SortSkinObjectsByName(std::vector<std::unique_ptr<Item>> &AList)
+{
+    std::stable_sort(AList.begin(), AList.end(), [](const auto &A, const auto &B) {
+        return AnsiCompareStr(A->Name(), B->Name()) < 0;
+    });
+}
+
+/// The first object of that name in a list in name order, by bisection; null when none.
+template<class Item>
+Item *FindSkinObjectByName(const std::vector<std::unique_ptr<Item>> &AList, const QString &AName)
+{
+    const auto found
+        = std::lower_bound(AList.begin(), AList.end(), AName, [](const auto &A, const QString &B) {
+              return AnsiCompareStr(A->Name(), B) < 0;
+          });
+    return found != AList.end() && AnsiCompareStr((*found)->Name(), AName) == 0 ? found->get()
+                                                                                : nullptr;
+}
 
 /// The base of typed values.
 class TqxSkinProperty : public TqxSkinCustomPersistentObject
@@ -238,6 +269,8 @@ public:
     Integer Thin() const { return FThin; }
     void SetThin(Integer Value);
     TqxSkinBorderSide Side() const { return FSide; }
+    /// The band of Thin pixels along this side's edge of the rectangle, unless Color is clNone.
+    void Draw(HDC DC, const TRect &ARect) const;
 
     /// Colour and width.
     void ReadData(TqxSkinReader &AReader) override;
@@ -268,6 +301,8 @@ public:
     TqxSkinBorder *Right() const { return FBorders[bsRightSide].get(); }
     TqxSkinBorder *Bottom() const { return FBorders[bsBottomSide].get(); }
     TqxSkinBorder *Border(TqxSkinBorderSide ASide) const { return FBorders[ASide].get(); }
+    /// The four sides' bands, left, top, right, bottom.
+    void Draw(HDC DC, const TRect &ARect) const;
 
     /// Four border records; each side keeps its place, whatever name the record gives it.
     void ReadData(TqxSkinReader &AReader) override { ReadBorders(AReader, true); }

@@ -120,4 +120,55 @@ TEST_F(SkinDrawing, PictureWithoutPixelsDrawsItsGradientInsideTheMargins)
     EXPECT_EQ(Pixel(17, 5), clWhite);
 }
 
+TEST_F(SkinDrawing, PicturesAndBordersDrawOnTheirOwn)
+{
+    HDC dc = Target.Canvas()->Handle();
+    TqxSkinImage *image = Element->Image();
+    // Drawn on its own, a picture needs frames: its gradient alone is drawn only as part of an
+    // element.
+    image->SetGradientBeginColor(clRed);
+    image->Draw(dc, TRect{0, 0, 20, 10}, esNormal, 0);
+    EXPECT_EQ(Pixel(10, 5), clWhite);
+    image->SetTexture(MakePicture(4, 4, clBlue).get());
+    image->SetStates(SkinStateBit(esNormal));
+    image->SetGradientBeginColor(clNone);
+    image->Draw(dc, TRect{0, 0, 20, 10}, esHot, 0);
+    EXPECT_EQ(Pixel(10, 5), clBlue);
+
+    Element->Borders()->Top()->SetColor(clLime);
+    Element->Borders()->Top()->SetThin(2);
+    Element->Borders()->Right()->SetColor(clRed);
+    Element->Borders()->Draw(dc, TRect{0, 0, 20, 10});
+    EXPECT_EQ(Pixel(5, 1), clLime);
+    EXPECT_EQ(Pixel(5, 2), clBlue);
+    EXPECT_EQ(Pixel(19, 5), clRed);
+    EXPECT_EQ(Pixel(18, 5), clBlue);
+}
+
+TEST_F(SkinDrawing, TheStandInForAMissingElementIsAWhiteBoxInARedFrame)
+{
+    TqxSkinEmptyElement *missing = SkinEmptyElement();
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(SkinEmptyElement(), missing);
+    TqxSkinElement *drawn = missing;
+    Target.Canvas()->Brush()->SetColor(clBlue);
+    Target.Canvas()->FillRect(TRect{0, 0, 20, 10});
+    drawn->Draw(Target.Canvas()->Handle(), TRect{2, 2, 12, 8});
+    struct
+    {
+        Integer X;
+        Integer Y;
+        TColor Color;
+    } const pixels[] = {{2, 2, clRed},
+                        {11, 7, clRed},
+                        {6, 7, clRed},
+                        {3, 3, clWhite},
+                        {10, 6, clWhite},
+                        {12, 5, clBlue},
+                        {1, 5, clBlue}};
+    for (const auto &p : pixels) {
+        EXPECT_EQ(Pixel(p.X, p.Y), p.Color) << p.X << ", " << p.Y;
+    }
+}
+
 } // namespace

@@ -43,6 +43,11 @@ TEST_F(SkinStream, WrittenSkinReadsBackWithEveryValue)
     RecordingListener listener;
     Target.AddListener(&listener);
     ASSERT_TRUE(Load(SkinBytes(*source)));
+    // What was read is what is written again, and so is a copy (before any lookup puts the
+    // lists in name order).
+    EXPECT_EQ(SkinBytes(Target), SkinBytes(*source));
+    const std::unique_ptr<TqxSkinCustomPersistentObject> copy = Target.Clone();
+    EXPECT_EQ(SkinBytes(static_cast<TqxSkin &>(*copy)), SkinBytes(*source));
     EXPECT_EQ(listener.Changes, 1);
     EXPECT_EQ(Target.Name(), QStringLiteral("Sample"));
     EXPECT_DOUBLE_EQ(Target.Version(), 1.02);
@@ -52,7 +57,10 @@ TEST_F(SkinStream, WrittenSkinReadsBackWithEveryValue)
     EXPECT_EQ(Target.GetColorByName(QStringLiteral("SelectionColor"))->Value(), clNone);
     ASSERT_EQ(Target.PropertyCount(), source->PropertyCount());
     for (Integer i = 0; i < source->PropertyCount(); ++i) {
-        EXPECT_TRUE(Target.Property(i)->Compare(source->Property(i))) << i;
+        const TqxSkinProperty *expected = source->Property(i);
+        const TqxSkinProperty *read = Target.GetPropertyByName(expected->Name());
+        ASSERT_NE(read, nullptr) << i;
+        EXPECT_TRUE(read->Compare(expected)) << i;
     }
     ASSERT_EQ(Target.GroupCount(), 2);
     for (Integer g = 0; g < source->GroupCount(); ++g) {
@@ -62,7 +70,8 @@ TEST_F(SkinStream, WrittenSkinReadsBackWithEveryValue)
         ASSERT_EQ(read->Count(), expected->Count());
         EXPECT_TRUE(read->CompareProperties(expected));
         for (Integer e = 0; e < expected->Count(); ++e) {
-            EXPECT_TRUE(read->Element(e)->Compare(expected->Element(e))) << g << "/" << e;
+            TqxSkinElement *element = expected->Element(e);
+            EXPECT_TRUE(element->Compare(read->GetElementByName(element->Name()))) << g << "/" << e;
         }
     }
     TqxSkinElement *header = Target.GetGroupByName(QStringLiteral("NavBar"))
@@ -70,11 +79,6 @@ TEST_F(SkinStream, WrittenSkinReadsBackWithEveryValue)
     EXPECT_EQ(header->Image()->Gradient(), gmBackwardDiagonal);
     EXPECT_EQ(header->Borders()->Bottom()->Thin(), 3);
     EXPECT_EQ(header->Owner(), Target.GetGroupByName(QStringLiteral("NavBar")));
-
-    // What was read is what is written again, and so is a copy.
-    EXPECT_EQ(SkinBytes(Target), SkinBytes(*source));
-    const std::unique_ptr<TqxSkinCustomPersistentObject> copy = Target.Clone();
-    EXPECT_EQ(SkinBytes(static_cast<TqxSkin &>(*copy)), SkinBytes(*source));
 }
 
 TEST_F(SkinStream, ChangesOfAnyPartReachTheSkinsListeners)
@@ -283,6 +287,79 @@ TEST_F(SkinStream, FramesFollowTheStatesTheLayoutAndTheImageCount)
     image->SetImageLayout(ilHorizontal);
     EXPECT_EQ(image->FrameSize(), (TSize{5, 96}));
     EXPECT_EQ(image->GetFrameRect(0, esPressed), (TRect{5, 0, 10, 96}));
+}
+
+/// The names of a list, in its order, joined by commas.
+template<class ItemAt>
+std::string NamesOf(Integer ACount, ItemAt AItem)
+{
+    QStringList names;
+    for (Integer i = 0; i < ACount; ++i) {
+        names << AItem(i)->Name();
+    }
+    return names.join(QLatin1Char(',')).toStdString();
+}
+
+std::string GroupNames(const TqxSkin &ASkin)
+{
+    return NamesOf(ASkin.GroupCount(), [&](Integer i) { return ASkin.Group(i); });
+}
+
+TEST_F(SkinStream, LookupsPutTheListsInNameOrder)
+{
+    TqxSkinControlGroup *pane = Target.AddGroup(QStringLiteral("NavPane"));
+    Target.AddGroup(QStringLiteral("Bars"));
+    Target.AddGroup(QStringLiteral("NavBar"));
+    Target.AddColor(QStringLiteral("Selection"), clRed);
+    Target.AddColor(QStringLiteral("Content"), clBlue);
+    Target.AddProperty<TqxSkinIntegerProperty>(QStringLiteral("Width"));
+    Target.AddProperty<TqxSkinIntegerProperty>(QStringLiteral("Height"));
+    for (const char *name : {"Splitter", "caption", "Caption", "Item"}) {
+        pane->AddElement(QString::fromLatin1(name));
+    }
+    // Until a name is looked up the lists keep the order they were filled in.
+    EXPECT_EQ(GroupNames(Target), "NavPane,Bars,NavBar");
+
+    ASSERT_NE(Target.GetGroupByName(QStringLiteral("NavBar")), nullptr);
+    EXPECT_EQ(GroupNames(Target), "Bars,NavBar,NavPane");
+    EXPECT_EQ(NamesOf(Target.ColorCount(), [&](Integer i) { return Target.Color(i); }),
+              "Content,Selection");
+    EXPECT_EQ(NamesOf(Target.PropertyCount(), [&](Integer i) { return Target.Property(i); }),
+              "Height,Width");
+    EXPECT_EQ(Target.GetColorByName(QStringLiteral("Selection"))->Value(), clRed);
+    EXPECT_EQ(Target.GetColorByName(QStringLiteral("selection")), nullptr);
+
+    // Names compare with their case; a renamed element is found under its new name only.
+    TqxSkinElement *caption = pane->GetElementByName(QStringLiteral("Caption"));
+    EXPECT_EQ(caption, pane->Element(1));
+    EXPECT_EQ(NamesOf(pane->Count(), [&](Integer i) { return pane->Element(i); }),
+              "caption,Caption,Item,Splitter");
+    pane->GetElementByName(QStringLiteral("caption"))->SetName(QStringLiteral("Tail"));
+    EXPECT_EQ(pane->GetElementByName(QStringLiteral("caption")), nullptr);
+    ASSERT_NE(pane->GetElementByName(QStringLiteral("Tail")), nullptr);
+    EXPECT_EQ(NamesOf(pane->Count(), [&](Integer i) { return pane->Element(i); }),
+              "Caption,Item,Splitter,Tail");
+
+    // The stream is written in the order the lists now have.
+    TqxSkin copy;
+    TMemoryStream stream;
+    copy.LoadFromStream(StreamOf(stream, SkinBytes(Target)));
+    EXPECT_EQ(GroupNames(copy), "Bars,NavBar,NavPane");
+
+    // Properties compare by name, whichever order a lookup left them in.
+    TqxSkinElement *item = pane->GetElementByName(QStringLiteral("Item"));
+    TqxSkinElement *other = Target.AddGroup(QStringLiteral("Copy"))->AddElement(item->Name());
+    for (TqxSkinElement *element : {item, other}) {
+        for (const char *name : {"Width", "Height"}) {
+            element->AddProperty<TqxSkinIntegerProperty>(QString::fromLatin1(name))->SetValue(3);
+        }
+    }
+    ASSERT_NE(item->GetPropertyByName(QStringLiteral("Width")), nullptr);
+    EXPECT_TRUE(item->Compare(other));
+    EXPECT_TRUE(other->Compare(item));
+    static_cast<TqxSkinIntegerProperty *>(other->GetPropertyByName(QStringLiteral("Height")))
+        ->SetValue(4);
+    EXPECT_FALSE(item->Compare(other));
 }
 
 TEST_F(SkinStream, PartStreamIsAWindowOntoItsSource)
