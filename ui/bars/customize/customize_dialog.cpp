@@ -226,7 +226,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     }
     build.Finish();
     CreateCommandActions();
-    CreateCategoryCommands();
+    CreateFormBarManager();
     AttachListHelpers();
     InitializeForm();
 }
