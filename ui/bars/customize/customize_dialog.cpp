@@ -459,7 +459,7 @@ void TqxBarCustomizationForm::RefreshHelpButton()
 
 void TqxBarCustomizationForm::BHelpClick(TObject *)
 {
-    BarManager()->DoHelpButtonClick();
+    ShowHelp();
 }
 
 void TqxBarCustomizationForm::BCloseClick(TObject *)
