@@ -92,7 +92,7 @@ TqxBarAccessibilityHelper *TqxBarAccessibilityHelper::GetTabNeighbour(bool ABack
 {
     TqxBarAccessibilityHelper *parent = ParentHelper();
     if (parent == nullptr) {
-        return ABackward ? FindLastSelectable() : GetFirstSelectable();
+        return ABackward ? FindLastSelectable() : FindFirstSelectable();
     }
     return parent->GetSiblingSelectable(parent->GetNavigationChildIndex(this), !ABackward);
 }
@@ -255,7 +255,7 @@ TqxBarAccessibilityHelper *TqxBarAccessibilityHelper::GetRootHelperIntf()
     return helper;
 }
 
-TqxBarAccessibilityHelper *TqxBarAccessibilityHelper::GetFirstSelectable()
+TqxBarAccessibilityHelper *TqxBarAccessibilityHelper::FindFirstSelectable()
 {
     if (!IsVisible()) {
         return nullptr;
@@ -266,7 +266,7 @@ TqxBarAccessibilityHelper *TqxBarAccessibilityHelper::GetFirstSelectable()
     for (Integer i = 0; i < GetNavigationChildCount(); ++i) {
         TqxBarAccessibilityHelper *child = GetNavigationChild(i);
         if (child != nullptr) {
-            if (TqxBarAccessibilityHelper *found = child->GetFirstSelectable()) {
+            if (TqxBarAccessibilityHelper *found = child->FindFirstSelectable()) {
                 return found;
             }
         }
@@ -313,7 +313,7 @@ TqxBarAccessibilityHelper *TqxBarAccessibilityHelper::GetSiblingSelectable(Integ
             return child;
         }
         TqxBarAccessibilityHelper *found
-            = AForward ? child->GetFirstSelectable() : child->FindLastSelectable();
+            = AForward ? child->FindFirstSelectable() : child->FindLastSelectable();
         if (found != nullptr) {
             return found;
         }
@@ -321,7 +321,7 @@ TqxBarAccessibilityHelper *TqxBarAccessibilityHelper::GetSiblingSelectable(Integ
     if (TqxBarAccessibilityHelper *parent = ParentHelper()) {
         return parent->GetSiblingSelectable(parent->GetNavigationChildIndex(this), AForward);
     }
-    return AForward ? GetFirstSelectable() : FindLastSelectable();
+    return AForward ? FindFirstSelectable() : FindLastSelectable();
 }
 
 void TqxBarAccessibilityHelper::CollectTargets(TqxBarAccessibilityHelper *ASource,

@@ -118,7 +118,7 @@ public:
     TqxBarAccessibilityHelper *ChildHelper(Integer AIndex) { return GetNavigationChild(AIndex); }
     TqxBarAccessibilityHelper *ParentHelper();
     TqxBarAccessibilityHelper *GetRootHelperIntf();
-    TqxBarAccessibilityHelper *GetFirstSelectable();
+    TqxBarAccessibilityHelper *FindFirstSelectable();
     TqxBarAccessibilityHelper *FindLastSelectable();
     bool IsNavigationSelected();
     TqxBarAccessibilityHelper *GetSiblingSelectable(Integer AIndex, bool AForward);

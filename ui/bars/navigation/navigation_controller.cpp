@@ -467,7 +467,7 @@ void TqxBarNavigationController::ProcessKey(Word AKey,
     }
     TqxBarAccessibilityHelper *newObject = nullptr;
     if (selected == nullptr) {
-        newObject = parent != nullptr ? parent->GetFirstSelectable() : nullptr;
+        newObject = parent != nullptr ? parent->FindFirstSelectable() : nullptr;
     } else if (key == VK_TAB) {
         newObject = selected->GetTabNeighbour((AShift & AccelShift) != 0);
     } else {
