@@ -46,6 +46,7 @@ from audio_checks import block_levels, check, make_tone, probe, read_ini, read_l
 from x_session import TestFailure, XSession  # noqa: E402
 import bar_layout_steps  # noqa: E402
 import bar_steps  # noqa: E402
+import customize_restart_steps  # noqa: E402
 import customize_steps  # noqa: E402
 import fault_steps  # noqa: E402
 import input_steps  # noqa: E402
@@ -356,7 +357,7 @@ def main():
         ("Paste Mix at a cursor", program_steps.paste_mix_at_a_cursor),
         ("a favourites file too large to read", program_steps.unreadable_favourites_reported),
     ] + (input_steps.SCENARIOS + fault_steps.SCENARIOS + bar_steps.SCENARIOS + bar_layout_steps.SCENARIOS
-         + customize_steps.SCENARIOS)
+         + customize_steps.SCENARIOS + customize_restart_steps.SCENARIOS)
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     failed = 0

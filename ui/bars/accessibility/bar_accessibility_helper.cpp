@@ -172,30 +172,37 @@ QString TqxBarAccessibilityHelper::MakeKeyTipSuffix(Integer AIndex, Integer ACou
     return QString::number(AIndex + 1).rightJustified(digits, QLatin1Char('0'));
 }
 
+bool TqxBarAccessibilityHelper::ResolveKeyTipCollision(TqxBarKeyTipDataList &AList, size_t AIndex)
+{
+    const QString text = AList[AIndex]->Info.Text;
+    std::vector<TqxBarKeyTipData *> group;
+    bool isPrefix = false;
+    for (const auto &other : AList) {
+        if (other->Info.Text == text) {
+            group.push_back(other.get());
+        } else if (other->Info.Text.startsWith(text)) {
+            isPrefix = true;
+        }
+    }
+    if (group.size() >= 2) {
+        for (size_t k = 0; k < group.size(); ++k) {
+            group[k]->Info.Text += MakeKeyTipSuffix(Integer(k), Integer(group.size()));
+        }
+        return true;
+    }
+    if (isPrefix) {
+        AList[AIndex]->Info.Text += MakeKeyTipSuffix(0, 1);
+        return true;
+    }
+    return false;
+}
+
 void TqxBarAccessibilityHelper::MakeKeyTipsUnique(TqxBarKeyTipDataList &AList)
 {
     for (Integer pass = 0; pass < MaxUniquePasses; ++pass) {
         bool changed = false;
         for (size_t i = 0; i < AList.size(); ++i) {
-            const QString text = AList[i]->Info.Text;
-            std::vector<TqxBarKeyTipData *> group;
-            bool isPrefix = false;
-            for (const auto &other : AList) {
-                if (other->Info.Text == text) {
-                    group.push_back(other.get());
-                } else if (other->Info.Text.startsWith(text)) {
-                    isPrefix = true;
-                }
-            }
-            if (group.size() >= 2) {
-                for (size_t k = 0; k < group.size(); ++k) {
-                    group[k]->Info.Text += MakeKeyTipSuffix(Integer(k), Integer(group.size()));
-                }
-                changed = true;
-            } else if (isPrefix) {
-                AList[i]->Info.Text += MakeKeyTipSuffix(0, 1);
-                changed = true;
-            }
+            changed = ResolveKeyTipCollision(AList, i) || changed;
         }
         if (!changed) {
             return;

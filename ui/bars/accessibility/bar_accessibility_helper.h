@@ -106,6 +106,9 @@ public:
     void GetKeyTipsData(TqxBarKeyTipDataList &AList) { CollectKeyTips(AList); }
     void CollectKeyTips(TqxBarKeyTipDataList &AList);
     static void MakeKeyTipsUnique(TqxBarKeyTipDataList &AList);
+    /// One entry's check in a pass: the entries with its exact text all get a numbered suffix;
+    /// alone, it gets one when its text begins another's. True when a text changed.
+    static bool ResolveKeyTipCollision(TqxBarKeyTipDataList &AList, size_t AIndex);
     static QString MakeKeyTipSuffix(Integer AIndex, Integer ACount);
 
     // Tree walks.

@@ -224,7 +224,9 @@ void InitializeBarUnit()
                      TqxBarGroup::StaticClass(),
                      TqxBarScreenTip::StaticClass(),
                      TqxBarScreenTipBand::StaticClass(),
-                     TqxBarScreenTipCollection::StaticClass()});
+                     TqxBarScreenTipCollection::StaticClass(),
+                     TqxBarApplicationMenuButtons::StaticClass(),
+                     TqxBarApplicationMenuButton::StaticClass()});
     ManagerList = new TqxBarManagerList;
     RefreshScreenColorDepth();
     CreateDitheredBrush();

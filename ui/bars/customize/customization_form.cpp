@@ -446,6 +446,14 @@ void TqxBarCustomCustomizationForm::SynchronizeAllLists()
     }
 }
 
+void TqxBarCustomCustomizationForm::ShowHelp()
+{
+    // The help context is the program's to serve: the manager's event is where it hears of it.
+    if (FBarManager != nullptr && !FBarManager->IsDesigning()) {
+        FBarManager->DoHelpButtonClick();
+    }
+}
+
 void TqxBarCustomCustomizationForm::RefreshAll()
 {
     RefreshOptions();

@@ -98,6 +98,8 @@ public:
     virtual void RefreshAll();
     virtual void RefreshOptions() {}
     virtual void RefreshHelpButton() {}
+    /// The help button: the manager reports the click, except while it is designed.
+    virtual void ShowHelp();
     virtual void DisplayDescription(const QString &AText) { Q_UNUSED(AText) }
     virtual void SelectPage(Integer AIndex) = 0;
     virtual void ShowCommandsPage() = 0;

@@ -226,7 +226,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     }
     build.Finish();
     CreateCommandActions();
-    CreateCategoryCommands();
+    CreateFormBarManager();
     AttachListHelpers();
     InitializeForm();
 }
@@ -459,7 +459,7 @@ void TqxBarCustomizationForm::RefreshHelpButton()
 
 void TqxBarCustomizationForm::BHelpClick(TObject *)
 {
-    BarManager()->DoHelpButtonClick();
+    ShowHelp();
 }
 
 void TqxBarCustomizationForm::BCloseClick(TObject *)

@@ -22,14 +22,15 @@ class TLabel;
 class TListBox;
 class TPageControl;
 class TPanel;
-class TPopupMenu;
-class TMenuItem;
 class TCheckableButton;
 class TFormBuilder;
 class TGroupBox;
 class TqcComponentList;
+class TqxBarButton;
+class TqxBarCombo;
 class TqxBarGroup;
 class TqxBarItemLink;
+class TqxBarPopupMenu;
 class TSpeedButton;
 class TTabSheet;
 class TTreeView;
@@ -53,6 +54,8 @@ public:
     void UpdateToolbarActions() override;
     void UpdateCommandActions() override;
     void SynchronizeAllLists() override;
+    /// The dialog's own menus take the style and look of the customized manager's bars.
+    void RefreshAll() override;
     void DesignerSelectionChanged(TObject *Sender) override;
 
     /// Enables a list's actions from its selected rows (each action may be null): Add when
@@ -108,17 +111,26 @@ public:
     TAction *aMoveDownItem = nullptr;
     TAction *aSubMenuEditor = nullptr;
     TAction *aClearItemList = nullptr;
-    /// The commands list's popup in design mode: its entries run the actions above.
-    TPopupMenu *CommandsPopupMenu = nullptr;
+    /// The dialog's own bar manager: its two popup menus offer the categories' and the commands'
+    /// commands with their pictures and keys, drawn in the look of the bars being customized.
+    TqxBarManager *BarManager1 = nullptr;
     /// The categories list's popup in design mode.
-    TPopupMenu *CategoriesPopupMenu = nullptr;
-    TMenuItem *CategoriesAdd = nullptr;
-    TMenuItem *CategoriesInsert = nullptr;
-    TMenuItem *CategoriesRename = nullptr;
-    TMenuItem *CategoriesVisible = nullptr;
-    /// "Items Visible:" with an entry per value (Never, InCustomizing, Always).
-    TMenuItem *CategoriesItemsVisible = nullptr;
-    TMenuItem *CategoriesDelete = nullptr;
+    TqxBarPopupMenu *CategoriesPopupMenu = nullptr;
+    TqxBarButton *CategoriesAdd = nullptr;
+    TqxBarButton *CategoriesInsert = nullptr;
+    TqxBarButton *CategoriesRename = nullptr;
+    TqxBarButton *CategoriesVisible = nullptr;
+    /// "Items Visible:" with the values Never, InCustomizing and Always.
+    TqxBarCombo *CategoriesItemsVisible = nullptr;
+    TqxBarButton *CategoriesDelete = nullptr;
+    /// The commands list's popup in design mode: its entries run the actions above.
+    TqxBarPopupMenu *CommandsPopupMenu = nullptr;
+    TqxBarButton *CommandsAdd = nullptr;
+    TqxBarButton *CommandsDelete = nullptr;
+    TqxBarButton *CommandsClear = nullptr;
+    TqxBarButton *CommandsMoveUp = nullptr;
+    TqxBarButton *CommandsMoveDown = nullptr;
+    TqxBarButton *CommandsSubMenuEditor = nullptr;
     /// The "... modify" buttons beside the two labels (design mode only) that drop the popups.
     TCheckableButton *CategoriesPopupButton = nullptr;
     TCheckableButton *CommandsPopupButton = nullptr;
@@ -170,6 +182,7 @@ protected:
     void CommandsChanged(TObject *Sender, TComponent *AItem, Integer AAction) override;
     void UnhookManagerEvents() override;
     void BeforeDestruction() override;
+    void WndProc(TMessage &Message) override;
 
 private:
     // The design-mode pages (customize_dialog_all_commands.cpp, customize_dialog_groups.cpp).
@@ -211,12 +224,25 @@ private:
     void aMoveGroupItemExecute(TObject *Sender);
 
     void AttachListHelpers();
-    /// The commands' actions and the design-mode popup that offers them.
+    /// The commands' actions.
     void CreateCommandActions();
-    /// The categories' popup and, in design mode, the two "... modify" buttons.
-    void CreateCategoryCommands();
+    /// The dialog's own bar manager with the categories' and the commands' popups, and in
+    /// design mode the two "... modify" buttons.
+    void CreateFormBarManager();
     /// A "... modify" button right of the label that drops the menu.
-    TCheckableButton *AddPopupButton(TLabel *ALabel, TPopupMenu *AMenu);
+    TCheckableButton *AddPopupButton(TLabel *ALabel, TqxBarPopupMenu *AMenu);
+    /// A menu closed: its entries answer no key until it opens again, once the command chosen
+    /// in it has run. The lists' own keys serve the entries' shortcuts, each on its own list.
+    void FormMenuCloseUp(TObject *Sender);
+    void DisableMenuCommands(TqxBarPopupMenu *AMenu);
+    /// The commands' popup: each entry is enabled as its action is; a click runs the action.
+    void CommandsPopupMenuPopup(TObject *Sender);
+    void CommandsAddClick(TObject *Sender);
+    void CommandsDeleteClick(TObject *Sender);
+    void CommandsClearClick(TObject *Sender);
+    void CommandsMoveUpClick(TObject *Sender);
+    void CommandsMoveDownClick(TObject *Sender);
+    void CommandsSubMenuEditorClick(TObject *Sender);
 
     // Categories (design mode).
     void lbCategoriesMouseDown(
@@ -231,7 +257,7 @@ private:
     void CategoriesInsertClick(TObject *Sender);
     void CategoriesRenameClick(TObject *Sender);
     void CategoriesVisibleClick(TObject *Sender);
-    void CategoriesItemsVisibleClick(TObject *Sender);
+    void CategoriesItemsVisibleChange(TObject *Sender);
     void CategoriesDeleteClick(TObject *Sender);
     /// The selected category's index in the manager, or -1.
     Integer SelectedCategory() const;
@@ -291,6 +317,8 @@ private:
     void BHelpClick(TObject *Sender);
 
     bool FRefreshingOptions = false;
+    /// The categories' popup is loading the chosen category's values into its entries.
+    bool FLoadingCategoryCommands = false;
     bool FToggledByPress = false;
     TqxBarItem *FPressedCommand = nullptr;
     TPoint FPressPoint;
@@ -317,11 +345,11 @@ public:
     explicit TCheckableButton(TComponent *AOwner);
 
     bool Down() const { return FDown; }
-    /// Down drops the menu at the button's bottom-left corner; it comes up when the menu closes.
+    /// Down drops the menu below the button, from its bottom-left corner; it comes up when the
+    /// menu has closed.
     void SetDown(bool Value);
-    TPopupMenu *DropDownMenu() const { return FDropDownMenu; }
-    /// The button follows the menu's closing.
-    void SetDropDownMenu(TPopupMenu *Value);
+    TqxBarPopupMenu *DropDownMenu() const { return FDropDownMenu; }
+    void SetDropDownMenu(TqxBarPopupMenu *Value);
 
 protected:
     void Paint() override;
@@ -333,9 +361,9 @@ protected:
 private:
     /// The menu closed. A press on the button is what closed it when the left button is down
     /// over the button: that press must not drop the menu again.
-    void MenuClosed(TObject *Sender);
+    void MenuClosed();
 
-    TPopupMenu *FDropDownMenu = nullptr;
+    TqxBarPopupMenu *FDropDownMenu = nullptr;
     bool FDown = false;
     bool FHot = false;
     bool FIgnoreNextPress = false;

@@ -4,7 +4,7 @@
 
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/canvas.h"
-#include "platform/fw/menus/menus.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
@@ -24,6 +24,9 @@
 #include "ui/bars/customize/name_dialog.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/items/combo_items.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/geometry.h"
 
 // --- the "... modify" button ---
@@ -32,19 +35,17 @@ TCheckableButton::TCheckableButton(TComponent *AOwner)
     : TGraphicControl(AOwner)
 {}
 
-void TCheckableButton::SetDropDownMenu(TPopupMenu *Value)
+void TCheckableButton::SetDropDownMenu(TqxBarPopupMenu *Value)
 {
     if (Value == FDropDownMenu) {
         return;
     }
     if (FDropDownMenu != nullptr) {
-        FDropDownMenu->OnClose = TNotifyEvent();
         FDropDownMenu->RemoveFreeNotification(this);
     }
     FDropDownMenu = Value;
     if (Value != nullptr) {
         Value->FreeNotification(this);
-        Value->OnClose = TNotifyEvent(this, &TCheckableButton::MenuClosed);
     }
 }
 
@@ -64,13 +65,18 @@ void TCheckableButton::SetDown(bool Value)
     FDown = Value;
     Invalidate();
     if (Value && FDropDownMenu != nullptr) {
-        // The menu runs on its own; its closing brings the button up again.
+        // The menu runs its own loop below the button; the button comes up once it has closed.
+        TqcObjectLinkScope self(this);
         const TPoint corner = ClientToScreen(TPoint{0, Height()});
-        FDropDownMenu->Popup(corner.X, corner.Y);
+        FDropDownMenu->PopupWithOwner(
+            corner.X, corner.Y, nullptr, true, TRect{}, true, Height(), 0);
+        if (self.Alive()) {
+            MenuClosed();
+        }
     }
 }
 
-void TCheckableButton::MenuClosed(TObject *)
+void TCheckableButton::MenuClosed()
 {
     if (FDown) {
         TPoint cursor;
@@ -127,7 +133,7 @@ void TCheckableButton::Paint()
 
 // --- the dialog's category commands ---
 
-TCheckableButton *TqxBarCustomizationForm::AddPopupButton(TLabel *ALabel, TPopupMenu *AMenu)
+TCheckableButton *TqxBarCustomizationForm::AddPopupButton(TLabel *ALabel, TqxBarPopupMenu *AMenu)
 {
     auto *button = new TCheckableButton(this);
     button->SetParent(ALabel->Parent());
@@ -136,54 +142,6 @@ TCheckableButton *TqxBarCustomizationForm::AddPopupButton(TLabel *ALabel, TPopup
     button->SetBounds(left, ALabel->Top() - 2, Canvas()->TextWidth(button->Caption()) + 10, 18);
     button->SetDropDownMenu(AMenu);
     return button;
-}
-
-void TqxBarCustomizationForm::CreateCategoryCommands()
-{
-    CategoriesPopupMenu = new TPopupMenu(this);
-    CategoriesPopupMenu->SetName(QStringLiteral("CategoriesPopupMenu"));
-    CategoriesPopupMenu->OnPopup
-        = TNotifyEvent(this, &TqxBarCustomizationForm::CategoriesPopupMenuPopup);
-    auto add = [this](TMenuItem *AParent,
-                      const TqxResourceString &ACaption,
-                      void (TqxBarCustomizationForm::*AClick)(TObject *),
-                      bool ABeginGroup) {
-        if (ABeginGroup) {
-            auto *line = new TMenuItem(CategoriesPopupMenu);
-            line->SetCaption(QStringLiteral("-"));
-            AParent->Add(line);
-        }
-        auto *entry = new TMenuItem(CategoriesPopupMenu);
-        entry->SetCaption(GetLocalizedResString(&ACaption));
-        if (AClick != nullptr) {
-            entry->OnClick = TNotifyEvent(this, AClick);
-        }
-        AParent->Add(entry);
-        return entry;
-    };
-    TMenuItem *root = CategoriesPopupMenu->Items();
-    CategoriesAdd = add(root, qxSBAR_ADDEX, &TqxBarCustomizationForm::CategoriesAddClick, false);
-    CategoriesInsert
-        = add(root, qxSBAR_INSERTEX, &TqxBarCustomizationForm::CategoriesInsertClick, false);
-    CategoriesRename
-        = add(root, qxSBAR_RENAMEEX, &TqxBarCustomizationForm::CategoriesRenameClick, false);
-    CategoriesVisible
-        = add(root, qxSBAR_VISIBLE, &TqxBarCustomizationForm::CategoriesVisibleClick, true);
-    CategoriesItemsVisible = add(root, qxSBAR_VISIBLE, nullptr, false);
-    CategoriesItemsVisible->SetCaption(QStringLiteral("Items Visible:"));
-    for (const char *value : {"Never", "InCustomizing", "Always"}) {
-        auto *entry = new TMenuItem(CategoriesPopupMenu);
-        entry->SetCaption(QString::fromLatin1(value));
-        entry->SetRadioItem(true);
-        entry->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::CategoriesItemsVisibleClick);
-        CategoriesItemsVisible->Add(entry);
-    }
-    CategoriesDelete
-        = add(root, qxSBAR_DELETE, &TqxBarCustomizationForm::CategoriesDeleteClick, true);
-    if (BarManager()->IsDesigning()) {
-        CategoriesPopupButton = AddPopupButton(LabelCategories, CategoriesPopupMenu);
-        CommandsPopupButton = AddPopupButton(LabelCommands, CommandsPopupMenu);
-    }
 }
 
 Integer TqxBarCustomizationForm::SelectedCategory() const
@@ -217,11 +175,12 @@ void TqxBarCustomizationForm::CategoriesPopupMenuPopup(TObject *)
     CategoriesInsert->SetEnabled(selected);
     CategoriesRename->SetEnabled(selected);
     CategoriesVisible->SetEnabled(selected);
-    CategoriesVisible->SetChecked(selected && BarManager()->GetCategoryVisible(category));
+    CategoriesVisible->SetDown(selected && BarManager()->GetCategoryVisible(category));
     CategoriesItemsVisible->SetEnabled(selected);
-    for (Integer i = 0; i < CategoriesItemsVisible->Count(); ++i) {
-        CategoriesItemsVisible->Items(i)->SetChecked(
-            selected && Integer(BarManager()->GetCategoryItemsVisible(category)) == i);
+    if (selected) {
+        TFlagScope loading(FLoadingCategoryCommands);
+        CategoriesItemsVisible->SetItemIndex(
+            Integer(BarManager()->GetCategoryItemsVisible(category)));
     }
     CategoriesDelete->SetEnabled(CanDeleteSelectedCategory());
 }
@@ -288,12 +247,15 @@ void TqxBarCustomizationForm::CategoriesVisibleClick(TObject *)
     }
 }
 
-void TqxBarCustomizationForm::CategoriesItemsVisibleClick(TObject *Sender)
+void TqxBarCustomizationForm::CategoriesItemsVisibleChange(TObject *)
 {
+    if (FLoadingCategoryCommands) {
+        return;
+    }
     const Integer category = SelectedCategory();
-    auto *entry = dynamic_cast<TMenuItem *>(Sender);
-    if (category >= 0 && entry != nullptr && entry->Parent() != nullptr) {
-        BarManager()->SetCategoryItemsVisible(category, TqxBarItemVisible(entry->MenuIndex()));
+    const Integer value = CategoriesItemsVisible->ItemIndex();
+    if (category >= 0 && value >= 0) {
+        BarManager()->SetCategoryItemsVisible(category, TqxBarItemVisible(value));
         SynchronizeList(lbItems, nullptr, 1);
         BarManager()->DesignerModified();
     }

@@ -3,7 +3,6 @@
 // in the sub-menu editor.
 
 #include "platform/fw/actions/actions.h"
-#include "platform/fw/menus/menus.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
@@ -62,8 +61,6 @@ void TqxBarCustomizationForm::CreateCommandActions()
          0,
          &TqxBarCustomizationForm::aSubMenuEditorExecute},
     };
-    CommandsPopupMenu = new TPopupMenu(this);
-    CommandsPopupMenu->SetName(QStringLiteral("CommandsPopupMenu"));
     for (const TActionRow &row : rows) {
         auto *action = new TAction(this);
         action->SetName(QString::fromLatin1(row.Name));
@@ -73,20 +70,6 @@ void TqxBarCustomizationForm::CreateCommandActions()
         action->SetTag(row.Tag);
         action->OnExecute = TNotifyEvent(this, row.Execute);
         *row.Action = action;
-        auto *entry = new TMenuItem(CommandsPopupMenu);
-        entry->SetAction(action);
-        CommandsPopupMenu->Items()->Add(entry);
-    }
-    // Move Up and the sub-menu editor begin groups of their own.
-    for (TAction *first : {aMoveUpItem, aSubMenuEditor}) {
-        for (Integer i = 1; i < CommandsPopupMenu->Items()->Count(); ++i) {
-            if (CommandsPopupMenu->Items()->Items(i)->Action() == first) {
-                auto *line = new TMenuItem(CommandsPopupMenu);
-                line->SetCaption(QStringLiteral("-"));
-                CommandsPopupMenu->Items()->Insert(i, line);
-                break;
-            }
-        }
     }
 }
 

@@ -17,16 +17,11 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/group_items_dialog.h"
+#include "ui/bars/customize/internal/dialog_glyphs.h"
 #include "ui/bars/customize/internal/dialog_list_helper.h"
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-/// The pictures of the four list commands, 16 by 16 on a transparent corner colour: add, delete,
-/// move up, move down.
-enum TGroupGlyph { ggAdd, ggDelete, ggUp, ggDown };
 
 TBitmap *MakeGlyph(TGroupGlyph AGlyph)
 {
@@ -56,6 +51,8 @@ TBitmap *MakeGlyph(TGroupGlyph AGlyph)
     }
     return bitmap;
 }
+
+namespace {
 
 /// Keys on a list of the page: Ins adds, Del deletes, Ctrl+Up and Ctrl+Down move.
 TAction *ActionOfKey(Word AKey,

@@ -3,7 +3,6 @@
 
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/graphics/canvas.h"
-#include "platform/fw/menus/menus.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
@@ -33,6 +32,7 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/dragdrop/drag_and_drop.h"
@@ -462,7 +462,6 @@ void TqxBarCustomizationForm::lbItemsMouseUp(
     FPressedCommand = nullptr;
     if (Button == mbRight && BarManager()->IsDesigning()) {
         // The commands' popup: its entries show whether their command can run now.
-        UpdateCommandActions();
         TPoint cursor;
         GetCursorPos(&cursor);
         CommandsPopupMenu->Popup(cursor.X, cursor.Y);

@@ -25,7 +25,7 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
 {
     TqxBarManager *manager = ALink != nullptr ? ALink->GetBarManager() : nullptr;
     if (AWindow == nullptr || manager == nullptr || !manager->IsCustomizingOrDesigning()
-        || FCustomizingPopup != nullptr) {
+        || HasCustomizingPopup()) {
         return;
     }
     ClearInternalItems();

@@ -505,7 +505,7 @@ bool TqxBarDesignController::ShouldSelectByDefault(TObject *AObject) const
         return false;
     }
     if (SelectionHasSharedItems(manager)) {
-        return AObject == CustomizingLink();
+        return IsCustomizingLinkObject(AObject);
     }
     return true;
 }
@@ -716,6 +716,11 @@ bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANee
 TqxBarItemLink *TqxBarDesignController::CustomizingLink() const
 {
     return TargetOf<TqxBarItemLink>(FCustomizingLink);
+}
+
+bool TqxBarDesignController::IsCustomizingLinkObject(TObject *AObject) const
+{
+    return AObject != nullptr && AObject == CustomizingLink();
 }
 
 void TqxBarDesignController::SetCustomizingLink(TqxBarItemLink *ALink)

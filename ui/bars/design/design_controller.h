@@ -88,6 +88,10 @@ public:
     TqxBarPopupMenu *CustomizingPopup() const { return FCustomizingPopup; }
     /// The link the popup was opened for, while it is open and the link lives.
     TqxBarItemLink *CustomizingLink() const;
+    bool HasCustomizingPopup() const { return FCustomizingPopup != nullptr; }
+    bool HasCustomizingLink() const { return CustomizingLink() != nullptr; }
+    /// Whether the popup is open for that very link.
+    bool IsCustomizingLinkObject(TObject *AObject) const;
     /// A new item of the class placed by a new link right after the customizing link: in the "Default" category when the manager has
     /// one (else the first), with a unique name and the class's default caption. Null without
     /// an open link popup.

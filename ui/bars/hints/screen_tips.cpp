@@ -169,7 +169,12 @@ TqxBarScreenTipRepository::TqxBarScreenTipRepository(TComponent *AOwner)
         FFonts[i]->OnChange = TNotifyEvent(this, &TqxBarScreenTipRepository::FontChanged);
     }
     FInitializingFonts = false;
-    FItems.reset(new TqxBarScreenTipCollection(this));
+    FItems.reset(CreateItems());
+}
+
+TqxBarScreenTipCollection *TqxBarScreenTipRepository::CreateItems()
+{
+    return new TqxBarScreenTipCollection(this);
 }
 
 TqxBarScreenTipRepository::~TqxBarScreenTipRepository()

@@ -135,7 +135,11 @@ public:
 
     void Assign(TPersistent *Source) override;
     TqxBarScreenTipCollection *Items() const { return FItems.get(); }
+    /// Copies the tips into the repository's own collection.
+    void SetItems(TqxBarScreenTipCollection *Value) { FItems->Assign(Value); }
     TqxBarScreenTipFooterBand *StandardFooter() const { return FStandardFooter.get(); }
+    /// Copies the footer into the repository's own.
+    void SetStandardFooter(TqxBarScreenTipFooterBand *Value) { FStandardFooter->Assign(Value); }
     bool ShowDescription = true;
     TqxScreenTipRepositoryFonts AssignedFonts;
     TFont *GetFontByIndex(Integer Index) const { return FFonts[Index].get(); }
@@ -148,6 +152,10 @@ public:
     /// The band's own font once it was set; otherwise the screen's hint font as bands start
     /// with it (a shared scratch font, valid until the next call).
     TFont *GetFont(TqxBarScreenTipBandType AType) const;
+
+protected:
+    /// Makes the tips' collection; the constructor calls it.
+    virtual TqxBarScreenTipCollection *CreateItems();
 
 private:
     void FontChanged(TObject *Sender);

@@ -79,12 +79,14 @@ public:
 
 /// One bottom button of an application menu: it stands for an application button item, whose
 /// caption, state and images it shows and whose click it runs.
-class TqxBarApplicationMenuButton
+class TqxBarApplicationMenuButton : public TObject
 {
+    FW_CLASS(TqxBarApplicationMenuButton, TObject)
+
 public:
     /// AOwner owns the internal item (the application menu's owner, usually the form).
     explicit TqxBarApplicationMenuButton(TComponent *AOwner);
-    ~TqxBarApplicationMenuButton();
+    ~TqxBarApplicationMenuButton() override;
     TqxBarApplicationMenuButton(const TqxBarApplicationMenuButton &) = delete;
     TqxBarApplicationMenuButton &operator=(const TqxBarApplicationMenuButton &) = delete;
 
@@ -119,11 +121,13 @@ private:
 /// The bottom buttons of an application menu, in order. The application menu owns the
 /// collection and is its owner; the buttons' internal items belong to the component the
 /// collection was made with (the application menu's owner, usually the form).
-class TqxBarApplicationMenuButtons
+class TqxBarApplicationMenuButtons : public TObject
 {
+    FW_CLASS(TqxBarApplicationMenuButtons, TObject)
+
 public:
     TqxBarApplicationMenuButtons(IqxBarApplicationMenu *AOwner, TComponent *AItemsOwner);
-    ~TqxBarApplicationMenuButtons();
+    ~TqxBarApplicationMenuButtons() override;
     TqxBarApplicationMenuButtons(const TqxBarApplicationMenuButtons &) = delete;
     TqxBarApplicationMenuButtons &operator=(const TqxBarApplicationMenuButtons &) = delete;
 

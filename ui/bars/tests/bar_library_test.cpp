@@ -223,14 +223,16 @@ TEST(ItemRegistry, TheLibrarysStartPutsItsOwnCursorsIntoTheScreensTable)
     FinalizeBarUnit();
 }
 
-TEST(ItemRegistry, TheLibrarysStartLetsFormDataNameItsBarsGroupsAndScreenTips)
+TEST(ItemRegistry, TheLibrarysStartLetsFormDataNameItsBarsGroupsScreenTipsAndAppMenuButtons)
 {
     InitializeBarUnit();
     for (const char *name : {"TqxBar",
                              "TqxBarGroup",
                              "TqxBarScreenTip",
                              "TqxBarScreenTipBand",
-                             "TqxBarScreenTipCollection"}) {
+                             "TqxBarScreenTipCollection",
+                             "TqxBarApplicationMenuButtons",
+                             "TqxBarApplicationMenuButton"}) {
         EXPECT_NE(GetClass(QString::fromLatin1(name)), nullptr) << name;
     }
     FinalizeBarUnit();

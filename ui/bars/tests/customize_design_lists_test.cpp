@@ -6,7 +6,6 @@
 
 #include "customize_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
-#include "platform/fw/menus/menus.h"
 #include "platform/fw/stdctrls/tree_views.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/system_tables.h"
@@ -18,9 +17,7 @@
 #include "ui/bars/customize/group_items_dialog.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
-
-#include <QApplication>
-#include <QWidget>
+#include "ui/bars/windows/popup_menu.h"
 
 #include <algorithm>
 
@@ -90,13 +87,6 @@ protected:
             form->SynchronizeList(form->lbItems, nullptr, 1);
         }
         return form;
-    }
-    /// Closes the Qt menu a popup left open.
-    static void CloseOpenPopup()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-        }
     }
     /// The commands of a category in the manager's item order.
     QStringList CommandsOf(Integer ACategory)
@@ -295,6 +285,85 @@ TEST_F(CustomizeDesignTest, CommandsMoveAsOneBlockAndADeletedRowHandsItsSelectio
     EXPECT_FALSE(form->aDeleteItem->Enabled());
 }
 
+TEST_F(CustomizeDesignTest, TheCommandsPopupIsABarMenuWhoseKeysStayWithTheirList)
+{
+    AddTools();
+    TqxBarCustomizationForm *form = OpenOnTools(true);
+    ASSERT_NE(form, nullptr);
+    Application->ProcessMessages();
+    TCustomListBox *list = form->lbItems;
+    // The dialog's menus are a manager's of its own, not the customized one's.
+    ASSERT_NE(form->BarManager1, nullptr);
+    EXPECT_NE(form->BarManager1, Manager);
+    EXPECT_EQ(form->CommandsPopupMenu->GetBarManager(), form->BarManager1);
+    EXPECT_EQ(form->CategoriesPopupMenu->GetBarManager(), form->BarManager1);
+
+    struct TEntry
+    {
+        QString Caption;
+        bool Enabled;
+        TShortCut Key;
+        bool Picture;
+        bool BeginsGroup;
+        bool operator==(const TEntry &) const = default;
+    };
+    std::vector<TEntry> entries;
+    Choose(form, list, {1});
+    WhenLoopRuns([&] {
+        TqxBarItemLinks *links = form->CommandsPopupMenu->ItemLinks();
+        TqxBarItemLink *moveDown = nullptr;
+        for (Integer i = 0; i < links->Count(); ++i) {
+            TqxBarItem *item = links->Links(i)->Item();
+            entries.push_back({item->Caption(),
+                               item->GetEnabled(),
+                               item->ShortCut(),
+                               !item->Glyph()->Empty(),
+                               links->Links(i)->StoredBeginGroup()});
+            if (item == form->CommandsMoveDown) {
+                moveDown = links->Links(i);
+            }
+        }
+        if (moveDown == nullptr || moveDown->Control() == nullptr) {
+            form->CommandsPopupMenu->ClosePopup();
+            return;
+        }
+        HWND window = moveDown->BarControl()->Handle();
+        const TPoint point = Centre(moveDown->ItemRect());
+        SimulateMouse(window, WM_MOUSEMOVE, point, 0, TInputDelivery::Post);
+        SimulateMouse(window, WM_LBUTTONDOWN, point, 0, TInputDelivery::Post);
+        SimulateMouse(window, WM_LBUTTONUP, point, 0, TInputDelivery::Post);
+    });
+    const TPoint row = Centre(list->ItemRect(1));
+    SimulateMouse(list->Handle(), WM_RBUTTONDOWN, row);
+    SimulateMouse(list->Handle(), WM_RBUTTONUP, row);
+    Application->ProcessMessages();
+
+    // B is chosen, neither first nor last and no sub item.
+    const std::vector<TEntry> expected = {
+        {QStringLiteral("Add..."), true, VK_INSERT, true, false},
+        {QStringLiteral("Delete"), true, VK_DELETE, true, false},
+        {QStringLiteral("Clear"), true, 0, false, false},
+        {QStringLiteral("Move Up"), true, TShortCut(scCtrl | VK_UP), true, true},
+        {QStringLiteral("Move Down"), true, TShortCut(scCtrl | VK_DOWN), true, false},
+        {QStringLiteral("SubMenu Editor..."), false, 0, false, true},
+    };
+    EXPECT_TRUE(entries == expected);
+    // The chosen entry ran its command.
+    EXPECT_EQ(Rows(list), List({"A", "C", "B", "D", "E"}));
+
+    // Closed, the menus answer no key: Del on the commands list deletes the chosen command and
+    // never the category, whose entry has the same key.
+    const QStringList categories = Manager->Categories()->ToStringList();
+    Choose(form, list, {2});
+    PressKeys(list, VK_DELETE);
+    EXPECT_EQ(Rows(list), List({"A", "C", "D", "E"}));
+    EXPECT_EQ(Manager->Categories()->ToStringList(), categories);
+
+    // The menus take the look of the bars being customized.
+    Manager->SetStyle(bmsFlat);
+    EXPECT_EQ(form->BarManager1->Style(), bmsFlat);
+}
+
 /// Records the commands the list hands to the bars' item drag, in place of the drag.
 class TRecordedCommandDrags
 {
@@ -404,8 +473,15 @@ TEST_F(CustomizeDesignTest, ARightPressChoosesExactlyTheRowUnderTheMouse)
                       press.Selected.contains(row))
                 << row;
         }
+        // The release drops the commands' popup.
+        bool shown = false;
+        WhenLoopRuns([&] {
+            shown = form->CommandsPopupMenu->IsShowing();
+            form->CommandsPopupMenu->ClosePopup();
+        });
         SimulateMouse(list->Handle(), WM_RBUTTONUP, press.Point);
-        CloseOpenPopup();
+        Application->ProcessMessages();
+        EXPECT_TRUE(shown);
     }
 }
 
@@ -418,55 +494,57 @@ TEST_F(CustomizeDesignTest, TheModifyButtonStaysDownWhileItsMenuIsOpen)
     Application->ProcessMessages();
     TCheckableButton *button = form->CategoriesPopupButton;
     ASSERT_NE(button, nullptr);
-    TPopupMenu *menu = button->DropDownMenu();
+    TqxBarPopupMenu *menu = button->DropDownMenu();
+    ASSERT_EQ(menu, form->CategoriesPopupMenu);
     HWND parent = button->Parent()->Handle();
     const TPoint inside{button->Left() + 4, button->Top() + 4};
+    const TPoint corner = button->Parent()->ClientToScreen(
+        TPoint{button->Left(), button->Top() + button->Height()});
     Integer popups = 0;
-    menu->OnPopup = [&popups](TObject *) { ++popups; };
-    const auto press = [&] {
+    // Once the menu runs: whether the button is down, where the menu is, then the menu goes as a
+    // press ends it, on the button or elsewhere. The left button stays down for the press.
+    const auto pressThenClose = [&](bool AByAPressOnTheButton) {
+        WhenLoopRuns([&, AByAPressOnTheButton] {
+            if (!menu->IsShowing()) {
+                return;
+            }
+            ++popups;
+            EXPECT_TRUE(button->Down());
+            ASSERT_NE(menu->GetBarControl(), nullptr);
+            EXPECT_EQ(menu->GetBarControl()->BoundsRect().TopLeft(), corner);
+            Byte keys[256] = {};
+            GetKeyboardState(keys);
+            keys[VK_LBUTTON] = 0x80;
+            SetKeyboardState(keys);
+            const TPoint cursor = button->Parent()->ClientToScreen(
+                AByAPressOnTheButton ? inside : TPoint{button->Left() - 20, button->Top() + 4});
+            SetCursorPos(cursor.X, cursor.Y);
+            menu->ClosePopup();
+        });
         SimulateMouse(parent, WM_MOUSEMOVE, inside);
         SimulateMouse(parent, WM_LBUTTONDOWN, inside);
         SimulateMouse(parent, WM_LBUTTONUP, inside);
-    };
-    const auto closeMenu = [&](bool AByAPressOnTheButton) {
         Byte keys[256] = {};
         GetKeyboardState(keys);
-        keys[VK_LBUTTON] = AByAPressOnTheButton ? 0x80 : 0;
-        SetKeyboardState(keys);
-        const TPoint cursor = button->Parent()->ClientToScreen(
-            AByAPressOnTheButton ? inside : TPoint{button->Left() - 20, button->Top() + 4});
-        SetCursorPos(cursor.X, cursor.Y);
-        // The menu goes as a press outside it ends it.
-        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-        QApplication::activePopupWidget()->close();
         keys[VK_LBUTTON] = 0;
         SetKeyboardState(keys);
+        Application->ProcessMessages();
     };
 
-    press();
+    pressThenClose(true);
     EXPECT_EQ(popups, 1);
-    EXPECT_TRUE(button->Down());
-    // The menu drops at the button's bottom-left corner.
-    EXPECT_EQ(
-        menu->PopupPoint(),
-        button->Parent()->ClientToScreen(TPoint{button->Left(), button->Top() + button->Height()}));
-
-    // A press on the button closes the menu: that press drops nothing again.
-    closeMenu(true);
     EXPECT_FALSE(button->Down());
-    press();
+    // The press on the button that closed the menu drops nothing again.
+    pressThenClose(true);
     EXPECT_EQ(popups, 1);
     EXPECT_FALSE(button->Down());
 
     // The next press does; a menu closed elsewhere leaves the next press its use.
-    press();
+    pressThenClose(false);
     EXPECT_EQ(popups, 2);
-    EXPECT_TRUE(button->Down());
-    closeMenu(false);
     EXPECT_FALSE(button->Down());
-    press();
+    pressThenClose(false);
     EXPECT_EQ(popups, 3);
-    closeMenu(false);
 }
 
 TEST_F(CustomizeDesignTest, TheModifyButtonRisesUnderTheMouseOnlyInTheActiveForm)

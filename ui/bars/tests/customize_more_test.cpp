@@ -309,6 +309,14 @@ TEST_F(CustomizeTest, TheHelpButtonFollowsTheManagerAndReportsItsClicks)
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->BHelp->Visible());
     form->BClose->Click();
+    // A designed manager's dialog reports no help click.
+    SetDesigning(true);
+    form = Open();
+    ASSERT_NE(form, nullptr);
+    form->BHelp->Click();
+    EXPECT_EQ(clicks, 1);
+    form->BClose->Click();
+    SetDesigning(false);
 }
 
 TEST_F(CustomizeTest, TheEdgeOfTheSelectedEditDragsItsWidth)

@@ -20,6 +20,7 @@
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
@@ -670,6 +671,10 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
     }
     const QStringList before = Manager->Categories()->ToStringList();
 
+    // The popup's entries are enabled for the selected category as the menu opens.
+    const auto menuOpens
+        = [form] { form->CategoriesPopupMenu->OnPopup(form->CategoriesPopupMenu); };
+    menuOpens();
     Names.Answer(QStringLiteral("Tools"));
     form->CategoriesAdd->Click();
     EXPECT_EQ(Names.Caption, QStringLiteral("Add Category"));
@@ -689,17 +694,20 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
     const Integer tools = Manager->Categories()->IndexOf(QStringLiteral("Tools"));
     form->lbCategories->SetItemIndex(tools);
     Names.Answer(QStringLiteral("Extras"));
+    menuOpens();
     form->CategoriesRename->Click();
     EXPECT_EQ(Names.ShownName, QStringLiteral("Tools"));
     EXPECT_EQ(Manager->Categories()->Strings(tools), QStringLiteral("Extras"));
 
     // Visible and the items' visibility change the selected category.
-    form->CategoriesPopupMenu->OnPopup(form->CategoriesPopupMenu);
+    menuOpens();
     const bool visible = Manager->GetCategoryVisible(tools);
-    EXPECT_EQ(form->CategoriesVisible->Checked(), visible);
+    EXPECT_EQ(form->CategoriesVisible->Down(), visible);
     form->CategoriesVisible->Click();
     EXPECT_NE(Manager->GetCategoryVisible(tools), visible);
-    form->CategoriesItemsVisible->Items(1)->Click();
+    EXPECT_EQ(form->CategoriesItemsVisible->ItemIndex(),
+              Integer(Manager->GetCategoryItemsVisible(tools)));
+    form->CategoriesItemsVisible->SetItemIndex(1);
     EXPECT_EQ(Manager->GetCategoryItemsVisible(tools), ivInCustomizing);
 
     // Del asks first; the row above the deleted last row is selected afterwards.
@@ -720,8 +728,8 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
     const QString following = form->lbCategories->Items()->Strings(2);
     form->lbCategories->SetItemIndex(1);
     form->SynchronizeList(form->lbItems, nullptr, 1);
-    form->CategoriesPopupMenu->OnPopup(form->CategoriesPopupMenu);
-    ASSERT_TRUE(form->CategoriesDelete->Enabled());
+    menuOpens();
+    ASSERT_TRUE(form->CategoriesDelete->GetEnabled());
     form->CategoriesDelete->Click();
     EXPECT_EQ(form->lbCategories->ItemIndex(), 1);
     EXPECT_EQ(form->lbCategories->Items()->Strings(1), following);

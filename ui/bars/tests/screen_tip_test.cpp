@@ -85,6 +85,14 @@ TEST_F(ScreenTipTest, AssigningARepositoryCopiesTipsFontsAndTheStandardFooter)
     EXPECT_TRUE(copy->IsFontStored(stbFooter));
     EXPECT_EQ(copy->GetFont(stbFooter)->Size(), 7);
     EXPECT_FALSE(copy->ShowDescription);
+    // The tips and the footer alone go in by their setters.
+    auto *other = new TqxBarScreenTipRepository(Form.get());
+    other->SetItems(Repository->Items());
+    other->SetStandardFooter(Repository->StandardFooter());
+    ASSERT_EQ(other->Items()->GetCount(), 1);
+    EXPECT_EQ(other->Items()->Items(0)->Repository(), other);
+    EXPECT_EQ(other->StandardFooter()->Text(), QStringLiteral("Press F1 for more help."));
+    EXPECT_FALSE(other->IsFontStored(stbFooter));
     EXPECT_THROW(tip->Header()->Assign(Form.get()), EConvertError);
 }
 
