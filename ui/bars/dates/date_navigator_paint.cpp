@@ -68,9 +68,7 @@ public:
     /// The month title's fill: the look's header colour.
     static TColor HeaderColor(TqxBarDateNavigator *navigator)
     {
-        TqxBarManager *manager = ManagerOf(navigator);
-        TqxBarPainter *painter = manager != nullptr ? manager->DefaultPainter() : nullptr;
-        return dynamic_cast<TqxBarOffice11Painter *>(painter) != nullptr
+        return dynamic_cast<TqxBarOffice11Painter *>(navigator->ActivePainter()) != nullptr
                    ? TqxBarOffice11Painter::GetDateNavigatorHeaderColor()
                    : clBtnFace;
     }
@@ -186,11 +184,9 @@ public:
                             bool pressed)
     {
         // The drop-down of a date combo takes its buttons from the bar look.
-        TqxBarDateCombo *combo = navigator->ComboItem();
-        TqxBarManager *manager = combo != nullptr ? combo->GetBarManager() : nullptr;
-        if (manager != nullptr && manager->DefaultPainter() != nullptr) {
-            manager->DefaultPainter()->DrawDateNavigatorButton(
-                combo, canvas->Handle(), pressed, caption, rect);
+        if (TqxBarPainter *painter = navigator->ActivePainter()) {
+            painter->DrawDateNavigatorButton(
+                navigator->ComboItem(), canvas->Handle(), pressed, caption, rect);
             return;
         }
         canvas->Brush()->SetColor(clBtnFace);

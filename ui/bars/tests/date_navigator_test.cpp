@@ -47,7 +47,19 @@ protected:
     {
         Form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (FBarLibrary) {
+            FinalizeBarUnit();
+        }
         CalendarFirstWeekDay = FSavedWeekStart;
+    }
+
+    /// Starts the bar library for the form's life (a combo finds its manager through it) and
+    /// puts a bar manager on the form.
+    TqxBarManager *StartBarLibrary()
+    {
+        InitializeBarUnit();
+        FBarLibrary = true;
+        return new TqxBarManager(Form.get());
     }
 
     /// The centre of a day cell.
@@ -83,6 +95,7 @@ protected:
 
 private:
     Byte FSavedWeekStart;
+    bool FBarLibrary = false;
 };
 
 TEST_F(TDateNavigatorTest, CellsShowSixWeeksAroundTheMonth)
@@ -342,19 +355,7 @@ TEST_F(TDateNavigatorTest, ScriptsThatPreferItShowTheLastCharacterOfEachDayName)
 
 TEST_F(TDateNavigatorTest, TheTitleTakesTheLooksHeaderColourAndAFlatPickTheFlatSelection)
 {
-    // The bar library runs while the form lives: the combo finds its manager through it.
-    InitializeBarUnit();
-    struct TLibraryEnd
-    {
-        TOwnedPtr<TForm> &Owner;
-        ~TLibraryEnd()
-        {
-            Owner.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            FinalizeBarUnit();
-        }
-    } end{Form};
-    auto *manager = new TqxBarManager(Form.get());
+    auto *manager = StartBarLibrary();
     auto *combo = new TqxBarDateCombo(Form.get());
     ASSERT_EQ(combo->GetBarManager(), manager);
     Navigator->SetComboItem(combo);
@@ -386,6 +387,46 @@ TEST_F(TDateNavigatorTest, TheTitleTakesTheLooksHeaderColourAndAFlatPickTheFlatS
         EXPECT_EQ(pixel(corner),
                   ColorToRGB(frame == 2 ? manager->GetFlatToolbarsSelColor() : clBtnFace))
             << int(frame);
+    }
+}
+
+TEST_F(TDateNavigatorTest, ASunkenCalendarTurnsFlatUnderAFlatLook)
+{
+    auto *manager = StartBarLibrary();
+    auto *combo = new TqxBarDateCombo(Form.get());
+    Navigator->SetComboItem(combo);
+    Form->Show();
+    Navigator->PickDate(EncodeDateTime(QDate(2024, 1, 10), QTime(0, 0)));
+    const TPoint picked = Cell(3, 1);
+    const TPoint corner{picked.X - Navigator->CellWidth() / 2 + 1,
+                        picked.Y - Navigator->CellHeight() / 2 + 1};
+    struct TCase
+    {
+        TqxBarManagerStyle Style;
+        Byte FrameStyle;
+        Byte Shown;
+    };
+    const TCase cases[] = {
+        {bmsStandard, 1, 1},
+        {bmsFlat, 1, 2},
+        {bmsEnhanced, 1, 1},
+        {bmsOffice11, 1, 2},
+        // Only the sunken frame follows the look; no frame stays none.
+        {bmsFlat, 0, 0},
+    };
+    for (const TCase &testCase : cases) {
+        manager->SetStyle(testCase.Style);
+        Navigator->SetFrameStyle(testCase.FrameStyle);
+        EXPECT_EQ(Navigator->ActivePainter(), manager->DefaultPainter());
+        EXPECT_EQ(Navigator->GetFrameStyle(), testCase.Shown) << int(testCase.Style);
+        RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(Navigator->WindowHandle());
+        const COLORREF color = GetPixel(dc, corner.X, corner.Y);
+        ReleaseDC(Navigator->WindowHandle(), dc);
+        const TColor expected = testCase.Shown == 2   ? manager->GetFlatToolbarsSelColor()
+                                : testCase.Shown == 1 ? clBtnFace
+                                                      : clHighlight;
+        EXPECT_EQ(color, ColorToRGB(expected)) << int(testCase.Style);
     }
 }
 
