@@ -91,9 +91,14 @@ public:
         canvas->Brush()->SetColor(header);
         canvas->FillRect(title);
         if (!navigator->HasFrame()) {
+            // Without a frame of its own the title is closed by a line below and on the right
+            // (one panel is the last column too).
             canvas->Pen()->SetColor(clBtnText);
             canvas->MoveTo(title.Left, title.Bottom);
             canvas->LineTo(title.Right, title.Bottom);
+            canvas->MoveTo(title.Right - 1, title.Top);
+            canvas->LineTo(title.Right - 1, title.Bottom + 1);
+            title.Right -= 1;
         }
         if (navigator->IsFlatLook()) {
             canvas->Brush()->SetColor(clBtnShadow);

@@ -62,6 +62,16 @@ protected:
         return new TqxBarManager(Form.get());
     }
 
+    /// The colour the navigator shows at a client point once it painted itself anew.
+    COLORREF PixelAt(TPoint point) const
+    {
+        RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(Navigator->WindowHandle());
+        const COLORREF color = GetPixel(dc, point.X, point.Y);
+        ReleaseDC(Navigator->WindowHandle(), dc);
+        return color;
+    }
+
     /// The centre of a day cell.
     TPoint Cell(Integer column, Integer row) const
     {
@@ -353,6 +363,21 @@ TEST_F(TDateNavigatorTest, ScriptsThatPreferItShowTheLastCharacterOfEachDayName)
     EXPECT_NE(weekdayRow(), initialW);
 }
 
+TEST_F(TDateNavigatorTest, WithoutAFrameTheTitleIsClosedBelowAndOnTheRight)
+{
+    const auto pixel = [this](Integer x, Integer y) { return PixelAt(TPoint{x, y}); };
+    Form->Show();
+    Navigator->SetFrameStyle(0);
+    const TRect title = Navigator->TitleRect();
+    const Integer middle = title.Top + (title.Bottom - title.Top) / 2;
+    EXPECT_EQ(pixel(title.Right - 1, middle), ColorToRGB(clBtnText));
+    EXPECT_EQ(pixel(title.Left + title.Width() / 4, title.Bottom), ColorToRGB(clBtnText));
+    // The raised edge runs inside the lines.
+    EXPECT_EQ(pixel(title.Right - 2, middle), ColorToRGB(clBtnShadow));
+    Navigator->SetFrameStyle(1);
+    EXPECT_EQ(pixel(Navigator->TitleRect().Right - 1, middle), ColorToRGB(clBtnShadow));
+}
+
 TEST_F(TDateNavigatorTest, TheTitleTakesTheLooksHeaderColourAndAFlatPickTheFlatSelection)
 {
     auto *manager = StartBarLibrary();
@@ -360,13 +385,7 @@ TEST_F(TDateNavigatorTest, TheTitleTakesTheLooksHeaderColourAndAFlatPickTheFlatS
     ASSERT_EQ(combo->GetBarManager(), manager);
     Navigator->SetComboItem(combo);
     Form->Show();
-    const auto pixel = [this](TPoint point) {
-        RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC dc = GetDC(Navigator->WindowHandle());
-        const COLORREF color = GetPixel(dc, point.X, point.Y);
-        ReleaseDC(Navigator->WindowHandle(), dc);
-        return color;
-    };
+    const auto pixel = [this](TPoint point) { return PixelAt(point); };
     const TRect title = Navigator->TitleRect();
     // Beside the title text, clear of the arrows and the edge.
     const TPoint beside{title.Left + (title.Right - title.Left) / 4, title.Top + 3};
@@ -419,10 +438,7 @@ TEST_F(TDateNavigatorTest, ASunkenCalendarTurnsFlatUnderAFlatLook)
         Navigator->SetFrameStyle(testCase.FrameStyle);
         EXPECT_EQ(Navigator->ActivePainter(), manager->DefaultPainter());
         EXPECT_EQ(Navigator->GetFrameStyle(), testCase.Shown) << int(testCase.Style);
-        RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC dc = GetDC(Navigator->WindowHandle());
-        const COLORREF color = GetPixel(dc, corner.X, corner.Y);
-        ReleaseDC(Navigator->WindowHandle(), dc);
+        const COLORREF color = PixelAt(corner);
         const TColor expected = testCase.Shown == 2   ? manager->GetFlatToolbarsSelColor()
                                 : testCase.Shown == 1 ? clBtnFace
                                                       : clHighlight;
