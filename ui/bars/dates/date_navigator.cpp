@@ -428,8 +428,10 @@ void TqxBarDateNavigator::KeyDown(Word &Key, TShiftState Shift)
 void TqxBarDateNavigator::CreateWnd()
 {
     TqxBarCustomCalendar::CreateWnd();
-    SetColor(clWindow);
-    Font()->SetColor(clWindowText);
+    if (FComboItem == nullptr || !FComboItem->ApplyEditColors(this)) {
+        SetColor(clWindow);
+        Font()->SetColor(clWindowText);
+    }
     Canvas()->SetFont(Font());
     UpdateMetrics();
 }

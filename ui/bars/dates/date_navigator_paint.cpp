@@ -141,7 +141,7 @@ public:
             const QString initial = PrefersLastCharOfDayName(canvas->Font()->Charset(), name)
                                         ? name.right(1)
                                         : name.left(1);
-            DrawCellText(canvas, cell, initial, clWindowText, clWindow);
+            DrawCellText(canvas, cell, initial, navigator->Font()->Color(), navigator->Color());
         }
 
         // The day cells.
@@ -164,7 +164,7 @@ public:
                 const bool picked = navigator->GetPickFirst() != NoDate
                                     && navigator->GetPickFirst() <= date
                                     && date <= navigator->GetPickLast();
-                const TColor background = picked ? PickedColor(navigator) : clWindow;
+                const TColor background = picked ? PickedColor(navigator) : navigator->Color();
                 TColor textColor = clGrayText;
                 if (picked && !navigator->IsFlatLook() && !navigator->HasFrame()) {
                     textColor = clHighlightText;
@@ -213,7 +213,7 @@ void TqxBarDateNavigator::Paint()
 {
     TCanvas *canvas = Canvas();
     canvas->SetFont(Font());
-    canvas->Brush()->SetColor(clWindow);
+    canvas->Brush()->SetColor(Color());
     canvas->FillRect(ClientRect());
     TqxBarDateNavigatorPainting::PaintMonth(this, canvas);
     if (FDropDownMode && HasButtons()) {
