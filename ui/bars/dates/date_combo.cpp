@@ -15,6 +15,8 @@
 #include "ui/bars/items/combo_glyphs.h"
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/common/core/object_links.h"
 
 #include <algorithm>
@@ -218,8 +220,32 @@ void TqxBarDateCombo::DropDown(Integer X, Integer Y)
     FDropDownCalendar->OnDatePicked = TNotifyEvent(this, &TqxBarDateCombo::DropDownDatePicked);
     FDropDownCalendar->SetShowToday(FShowTodayButton);
     FDropDownCalendar->SetShowClear(FShowClearButton);
+    // The navigator's window is made with the item, before any control is active: the
+    // colours of the control it drops from are given again on each drop.
+    ApplyEditColors(FDropDownCalendar);
     FDroppedDown = true;
     TCustomqxBarCombo::DropDown(X, Y);
+}
+
+bool TqxBarDateCombo::ApplyEditColors(TControl *AWindow) const
+{
+    TqxBarItemLink *link = GetActiveLink();
+    auto *control
+        = link != nullptr ? dynamic_cast<TqxBarCustomEditControl *>(link->Control()) : nullptr;
+    if (AWindow == nullptr || control == nullptr) {
+        return false;
+    }
+    if (TFont *font = control->GetFont()) {
+        AWindow->Font()->Assign(font);
+    }
+    TColor text = clWindowText;
+    TColor back = clWindow;
+    if (TqxBarPainter *painter = control->Painter()) {
+        painter->GetEditColors(control, text, back);
+    }
+    AWindow->SetColor(back);
+    AWindow->Font()->SetColor(text);
+    return true;
 }
 
 void TqxBarDateCombo::CloseUp()

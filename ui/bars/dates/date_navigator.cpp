@@ -13,11 +13,15 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/dates/date_combo.h"
 #include "ui/bars/dates/format_controller.h"
 #include "ui/bars/dates/month_list.h"
 #include "ui/bars/dates/smart_date.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 
 #include <cmath>
@@ -76,7 +80,29 @@ TqxBarDateNavigator::~TqxBarDateNavigator()
 
 Byte TqxBarDateNavigator::GetFrameStyle() const
 {
+    // A sunken calendar turns flat under a look whose bars are flat.
+    if (FFrameStyle == 1) {
+        const TqxBarPainter *painter = ActivePainter();
+        if (painter != nullptr && painter->IsDateNavigatorFlatLook()) {
+            return 2;
+        }
+    }
     return FFrameStyle;
+}
+
+TqxBarPainter *TqxBarDateNavigator::ActivePainter() const
+{
+    if (FComboItem == nullptr) {
+        return nullptr;
+    }
+    if (FDropDownMode) {
+        TqxBarItemLink *link = FComboItem->GetActiveLink();
+        if (link != nullptr && link->Control() != nullptr) {
+            return link->Control()->Painter();
+        }
+    }
+    TqxBarManager *manager = FComboItem->GetBarManager();
+    return manager != nullptr ? manager->DefaultPainter() : nullptr;
 }
 
 Integer TqxBarDateNavigator::WeekPosition(TDateTime Date)
@@ -402,8 +428,10 @@ void TqxBarDateNavigator::KeyDown(Word &Key, TShiftState Shift)
 void TqxBarDateNavigator::CreateWnd()
 {
     TqxBarCustomCalendar::CreateWnd();
-    SetColor(clWindow);
-    Font()->SetColor(clWindowText);
+    if (FComboItem == nullptr || !FComboItem->ApplyEditColors(this)) {
+        SetColor(clWindow);
+        Font()->SetColor(clWindowText);
+    }
     Canvas()->SetFont(Font());
     UpdateMetrics();
 }

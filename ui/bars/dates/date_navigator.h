@@ -12,6 +12,7 @@
 
 class TAMonthListBox;
 class TqxBarDateCombo;
+class TqxBarPainter;
 
 /// The first day of the week for the calendars (0 Sunday .. 6 Saturday), from the locale.
 extern Byte CalendarFirstWeekDay;
@@ -109,6 +110,10 @@ public:
     void ScrollMonthForward();
     /// The keys of the drop-down; true when the key was one of them.
     bool NavigateByKey(Word Key, TShiftState Shift);
+
+    /// The look the calendar takes: the painter of the combo control it dropped from, else the
+    /// bar manager's; none without a manager.
+    TqxBarPainter *ActivePainter() const;
 
     TqxBarDateCombo *ComboItem() const { return FComboItem; }
     void SetComboItem(TqxBarDateCombo *Value) { FComboItem = Value; }

@@ -68,9 +68,7 @@ public:
     /// The month title's fill: the look's header colour.
     static TColor HeaderColor(TqxBarDateNavigator *navigator)
     {
-        TqxBarManager *manager = ManagerOf(navigator);
-        TqxBarPainter *painter = manager != nullptr ? manager->DefaultPainter() : nullptr;
-        return dynamic_cast<TqxBarOffice11Painter *>(painter) != nullptr
+        return dynamic_cast<TqxBarOffice11Painter *>(navigator->ActivePainter()) != nullptr
                    ? TqxBarOffice11Painter::GetDateNavigatorHeaderColor()
                    : clBtnFace;
     }
@@ -93,9 +91,14 @@ public:
         canvas->Brush()->SetColor(header);
         canvas->FillRect(title);
         if (!navigator->HasFrame()) {
+            // Without a frame of its own the title is closed by a line below and on the right
+            // (one panel is the last column too).
             canvas->Pen()->SetColor(clBtnText);
             canvas->MoveTo(title.Left, title.Bottom);
             canvas->LineTo(title.Right, title.Bottom);
+            canvas->MoveTo(title.Right - 1, title.Top);
+            canvas->LineTo(title.Right - 1, title.Bottom + 1);
+            title.Right -= 1;
         }
         if (navigator->IsFlatLook()) {
             canvas->Brush()->SetColor(clBtnShadow);
@@ -138,7 +141,7 @@ public:
             const QString initial = PrefersLastCharOfDayName(canvas->Font()->Charset(), name)
                                         ? name.right(1)
                                         : name.left(1);
-            DrawCellText(canvas, cell, initial, clWindowText, clWindow);
+            DrawCellText(canvas, cell, initial, navigator->Font()->Color(), navigator->Color());
         }
 
         // The day cells.
@@ -161,7 +164,7 @@ public:
                 const bool picked = navigator->GetPickFirst() != NoDate
                                     && navigator->GetPickFirst() <= date
                                     && date <= navigator->GetPickLast();
-                const TColor background = picked ? PickedColor(navigator) : clWindow;
+                const TColor background = picked ? PickedColor(navigator) : navigator->Color();
                 TColor textColor = clGrayText;
                 if (picked && !navigator->IsFlatLook() && !navigator->HasFrame()) {
                     textColor = clHighlightText;
@@ -186,11 +189,9 @@ public:
                             bool pressed)
     {
         // The drop-down of a date combo takes its buttons from the bar look.
-        TqxBarDateCombo *combo = navigator->ComboItem();
-        TqxBarManager *manager = combo != nullptr ? combo->GetBarManager() : nullptr;
-        if (manager != nullptr && manager->DefaultPainter() != nullptr) {
-            manager->DefaultPainter()->DrawDateNavigatorButton(
-                combo, canvas->Handle(), pressed, caption, rect);
+        if (TqxBarPainter *painter = navigator->ActivePainter()) {
+            painter->DrawDateNavigatorButton(
+                navigator->ComboItem(), canvas->Handle(), pressed, caption, rect);
             return;
         }
         canvas->Brush()->SetColor(clBtnFace);
@@ -212,7 +213,7 @@ void TqxBarDateNavigator::Paint()
 {
     TCanvas *canvas = Canvas();
     canvas->SetFont(Font());
-    canvas->Brush()->SetColor(clWindow);
+    canvas->Brush()->SetColor(Color());
     canvas->FillRect(ClientRect());
     TqxBarDateNavigatorPainting::PaintMonth(this, canvas);
     if (FDropDownMode && HasButtons()) {

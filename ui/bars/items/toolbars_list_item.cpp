@@ -1,6 +1,9 @@
 #include "ui/bars/items/toolbars_list_item.h"
 
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/manager_lists.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
 
 #include <algorithm>
@@ -18,9 +21,9 @@ bool TqxBarToolbarsListItem::IsCompatibleWith(const TqxBarItem *AItem) const
 void TqxBarToolbarsListItem::FreeEntries()
 {
     ItemLinks()->Clear();
-    std::vector<TqxBarButton *> entries;
+    std::vector<TqxBarItem *> entries;
     entries.swap(FEntries);
-    for (TqxBarButton *entry : entries) {
+    for (TqxBarItem *entry : entries) {
         entry->Free();
     }
 }
@@ -34,7 +37,8 @@ void TqxBarToolbarsListItem::FillToolbarsList()
     }
     for (Integer i = 0; i < manager->Bars()->Count(); ++i) {
         TqxBar *bar = manager->Bars()->Items(i);
-        if (bar->Hidden()) {
+        // A merged toolbar shows through the one it went into.
+        if (bar->Hidden() || bar->MergeData()->MergedInto != nullptr) {
             continue;
         }
         auto *entry = new TqxBarButton(manager->Owner());
@@ -47,6 +51,14 @@ void TqxBarToolbarsListItem::FillToolbarsList()
         // The form may free the entries before the list (they are its components too).
         entry->FreeNotification(this);
         ItemLinks()->AddItem(entry);
+    }
+    const Integer count = ItemLinks()->Count();
+    BarDesignController()->AddCustomizeCommand(ItemLinks(), TqxBarButton::StaticClass(), true);
+    if (ItemLinks()->Count() > count) {
+        // The entry is the list's to free with the others.
+        TqxBarItem *customize = ItemLinks()->Links(count)->Item();
+        FEntries.push_back(customize);
+        customize->FreeNotification(this);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // A sub item whose menu lists the manager's toolbars when it opens: one checked entry per
-// toolbar, down while the toolbar shows, a click showing or hiding it.
+// toolbar, down while the toolbar shows, a click showing or hiding it; then, where the manager
+// may be customized, the customize command after a group line.
 
 #include "ui/bars/items/sub_items.h"
 
@@ -20,7 +21,8 @@ public:
     ~TqxBarToolbarsListItem() override;
 
     bool IsCompatibleWith(const TqxBarItem *AItem) const override;
-    /// Refills the links: one entry for each toolbar that is not hidden, in the manager's order.
+    /// Refills the links: one entry for each toolbar that is neither hidden nor merged into
+    /// another, in the manager's order, then the customize command.
     void FillToolbarsList();
     /// The toolbar an entry of the list stands for; null for another item or a toolbar gone.
     TqxBar *ToolbarOfEntry(const TqxBarItem *AEntry) const;
@@ -32,5 +34,5 @@ private:
     void EntryClick(TObject *Sender);
     void FreeEntries();
 
-    std::vector<TqxBarButton *> FEntries;
+    std::vector<TqxBarItem *> FEntries;
 };

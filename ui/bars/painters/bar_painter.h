@@ -629,6 +629,8 @@ public:
     /// drawn (the whole rectangle unless the look draws a frame of its own).
     virtual TRect GetProgressContentRect(const TqxBarItemControlDrawParams &AParams,
                                          const TRect &ARect) const;
+    /// Whether the date calendars of this look drop their sunken edge for a flat frame.
+    virtual bool IsDateNavigatorFlatLook() const { return false; }
     /// A Today or Clear button of a dropped-down date navigator (date_navigator_button.cpp).
     virtual void DrawDateNavigatorButton(
         TObject *AItem, HDC DC, bool APushed, const QString &AText, const TRect &ARect) const;
@@ -805,7 +807,6 @@ protected:
     static void
     DrawWindowBackground(TCustomqxBarControl *AWindow, HDC DC, const TRect &ARect, HBRUSH ABrush);
 
-    virtual bool IsDateNavigatorFlatLook() const { return false; }
     /// The band and background of a menu's client area.
     virtual void FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
                                  HDC DC,

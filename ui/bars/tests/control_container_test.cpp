@@ -186,3 +186,25 @@ TEST_F(ControlContainerTest, InAMenuTheControlShowsWhileTheMenuIsOpen)
     subControl->CloseUp(true);
     EXPECT_FALSE(form->Visible() && IsWindowVisible(form->Handle()));
 }
+
+TEST_F(ControlContainerTest, AnItemThatGetsNoRoomOnTheToolbarTakesItsControlAway)
+{
+    Bar->SetMultiLine(false);
+    Bar->SetDockingStyle(dsTop);
+    PaintBar();
+    TqxBarControlContainerControl *control = HostControl();
+    TPlaceForm *form = Container->PlaceForm();
+    ASSERT_TRUE(form->Visible());
+    // Too narrow a window truncates the toolbar after its first button.
+    const Integer width = Form->Width();
+    Form->SetWidth(60);
+    PaintBar();
+    ASSERT_EQ(HostControl(), control);
+    EXPECT_TRUE(control->GetItemRect().IsEmpty());
+    EXPECT_FALSE(form->Visible());
+    Form->SetWidth(width);
+    PaintBar();
+    EXPECT_FALSE(HostControl()->GetItemRect().IsEmpty());
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->BoundsRect(), HostControl()->GetItemRect());
+}

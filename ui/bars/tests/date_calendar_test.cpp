@@ -250,6 +250,48 @@ TEST_F(TCalendarTableTest, HebrewDatesAgreeWithTheCalendarRules)
     EXPECT_EQ(TqcHebrewCalendarTable::HebrewYearKind(5342), 0);
 }
 
+// Days from the calendar's epoch to the new year of a Hebrew year, by the mean conjunctions
+// and the postponement rules, counted independently of the stored year table.
+Int64 HebrewElapsedDays(Int64 year)
+{
+    const Int64 months = (235 * year - 234) / 19;
+    const Int64 parts = 12084 + 13753 * months;
+    const Int64 day = 29 * months + parts / 25920;
+    return (3 * (day + 1)) % 7 < 3 ? day + 1 : day;
+}
+
+Int64 HebrewNewYear(Int64 year)
+{
+    Int64 correction = 0;
+    if (HebrewElapsedDays(year + 1) - HebrewElapsedDays(year) == 356) {
+        correction = 2;
+    } else if (HebrewElapsedDays(year) - HebrewElapsedDays(year - 1) == 382) {
+        correction = 1;
+    }
+    // The epoch as a date value: 1 Tishrei of year 1 lies 1373427 days before 0001-01-01,
+    // which is 693593 days before the date values' day zero.
+    return -1373427 - 693594 + HebrewElapsedDays(year) + correction;
+}
+
+TEST_F(TCalendarTableTest, EveryYearOfTheTableBeginsWhereTheRulesPutIt)
+{
+    TqcHebrewCalendarTable hebrew;
+    ASSERT_EQ(HebrewNewYear(5784), Integer(Day(2023, 9, 16)));
+    Integer failures = 0;
+    for (Integer year = 5343; year <= 5999 && failures < 5; ++year) {
+        const Int64 start = HebrewNewYear(year);
+        const Int64 length = HebrewNewYear(year + 1) - start;
+        if (Int64(hebrew.EncodeValue(year, 1, 1)) != start || hebrew.YearDayCount(year) != length
+            || hebrew.IsIntercalaryYear(year) != (length > 355)) {
+            ADD_FAILURE() << "year " << year << " begins on day "
+                          << Int64(hebrew.EncodeValue(year, 1, 1)) << " with "
+                          << hebrew.YearDayCount(year) << " days; the rules say " << start
+                          << " and " << length;
+            ++failures;
+        }
+    }
+}
+
 TEST_F(TCalendarTableTest, HebrewRoundTripsOverTheTable)
 {
     TqcHebrewCalendarTable hebrew;

@@ -1,7 +1,11 @@
 #include "platform/fw/stdctrls/edits.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/item_registry.h"
@@ -10,6 +14,7 @@
 #include "ui/bars/tests/date_fixture.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/common/styles/styles.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -108,4 +113,33 @@ TEST_F(TDateComboControlTest, TheButtonDropsTheNavigatorDownAndAPickCloses)
     EXPECT_FALSE(Combo->DroppedDown());
     EXPECT_FALSE(navigator->Visible());
     EXPECT_EQ(Combo->Text(), u"Thu 1/18/2024");
+}
+
+TEST_F(TDateComboControlTest, TheDropDownTakesTheEditColoursOfTheCombo)
+{
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    const TColor back = TColor(0x00D0F0FF);
+    const TColor text = TColor(0x00602000);
+    style->SetColor(back);
+    style->SetTextColor(text);
+    Combo->SetStyleEdit(style.get());
+    TqxBarDateComboControl *control = Control();
+    Press(Centre(control->GetPartRect(epDropDown)));
+    ASSERT_TRUE(Combo->DroppedDown());
+    TqxBarDateNavigator *navigator = Combo->DropDownCalendar();
+    EXPECT_EQ(navigator->Color(), back);
+    EXPECT_EQ(navigator->Font()->Color(), text);
+    // A day that is neither picked nor today shows on the edit colour.
+    const TRect body = navigator->MonthBodyRect();
+    const TPoint corner{body.Left + navigator->SideMargin() + 1,
+                        body.Top + navigator->WeekdayRowHeight() + 3 * navigator->CellHeight() + 1};
+    RedrawWindow(navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(navigator->WindowHandle());
+    EXPECT_EQ(GetPixel(dc, corner.X, corner.Y), ColorToRGB(back));
+    ReleaseDC(navigator->WindowHandle(), dc);
+    // A window made anew while the combo is active keeps them.
+    navigator->RecreateWnd();
+    navigator->HandleNeeded();
+    EXPECT_EQ(navigator->Color(), back);
+    Combo->SetStyleEdit(nullptr);
 }

@@ -47,7 +47,29 @@ protected:
     {
         Form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (FBarLibrary) {
+            FinalizeBarUnit();
+        }
         CalendarFirstWeekDay = FSavedWeekStart;
+    }
+
+    /// Starts the bar library for the form's life (a combo finds its manager through it) and
+    /// puts a bar manager on the form.
+    TqxBarManager *StartBarLibrary()
+    {
+        InitializeBarUnit();
+        FBarLibrary = true;
+        return new TqxBarManager(Form.get());
+    }
+
+    /// The colour the navigator shows at a client point once it painted itself anew.
+    COLORREF PixelAt(TPoint point) const
+    {
+        RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(Navigator->WindowHandle());
+        const COLORREF color = GetPixel(dc, point.X, point.Y);
+        ReleaseDC(Navigator->WindowHandle(), dc);
+        return color;
     }
 
     /// The centre of a day cell.
@@ -83,6 +105,7 @@ protected:
 
 private:
     Byte FSavedWeekStart;
+    bool FBarLibrary = false;
 };
 
 TEST_F(TDateNavigatorTest, CellsShowSixWeeksAroundTheMonth)
@@ -340,32 +363,29 @@ TEST_F(TDateNavigatorTest, ScriptsThatPreferItShowTheLastCharacterOfEachDayName)
     EXPECT_NE(weekdayRow(), initialW);
 }
 
+TEST_F(TDateNavigatorTest, WithoutAFrameTheTitleIsClosedBelowAndOnTheRight)
+{
+    const auto pixel = [this](Integer x, Integer y) { return PixelAt(TPoint{x, y}); };
+    Form->Show();
+    Navigator->SetFrameStyle(0);
+    const TRect title = Navigator->TitleRect();
+    const Integer middle = title.Top + (title.Bottom - title.Top) / 2;
+    EXPECT_EQ(pixel(title.Right - 1, middle), ColorToRGB(clBtnText));
+    EXPECT_EQ(pixel(title.Left + title.Width() / 4, title.Bottom), ColorToRGB(clBtnText));
+    // The raised edge runs inside the lines.
+    EXPECT_EQ(pixel(title.Right - 2, middle), ColorToRGB(clBtnShadow));
+    Navigator->SetFrameStyle(1);
+    EXPECT_EQ(pixel(Navigator->TitleRect().Right - 1, middle), ColorToRGB(clBtnShadow));
+}
+
 TEST_F(TDateNavigatorTest, TheTitleTakesTheLooksHeaderColourAndAFlatPickTheFlatSelection)
 {
-    // The bar library runs while the form lives: the combo finds its manager through it.
-    InitializeBarUnit();
-    struct TLibraryEnd
-    {
-        TOwnedPtr<TForm> &Owner;
-        ~TLibraryEnd()
-        {
-            Owner.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            FinalizeBarUnit();
-        }
-    } end{Form};
-    auto *manager = new TqxBarManager(Form.get());
+    auto *manager = StartBarLibrary();
     auto *combo = new TqxBarDateCombo(Form.get());
     ASSERT_EQ(combo->GetBarManager(), manager);
     Navigator->SetComboItem(combo);
     Form->Show();
-    const auto pixel = [this](TPoint point) {
-        RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC dc = GetDC(Navigator->WindowHandle());
-        const COLORREF color = GetPixel(dc, point.X, point.Y);
-        ReleaseDC(Navigator->WindowHandle(), dc);
-        return color;
-    };
+    const auto pixel = [this](TPoint point) { return PixelAt(point); };
     const TRect title = Navigator->TitleRect();
     // Beside the title text, clear of the arrows and the edge.
     const TPoint beside{title.Left + (title.Right - title.Left) / 4, title.Top + 3};
@@ -386,6 +406,43 @@ TEST_F(TDateNavigatorTest, TheTitleTakesTheLooksHeaderColourAndAFlatPickTheFlatS
         EXPECT_EQ(pixel(corner),
                   ColorToRGB(frame == 2 ? manager->GetFlatToolbarsSelColor() : clBtnFace))
             << int(frame);
+    }
+}
+
+TEST_F(TDateNavigatorTest, ASunkenCalendarTurnsFlatUnderAFlatLook)
+{
+    auto *manager = StartBarLibrary();
+    auto *combo = new TqxBarDateCombo(Form.get());
+    Navigator->SetComboItem(combo);
+    Form->Show();
+    Navigator->PickDate(EncodeDateTime(QDate(2024, 1, 10), QTime(0, 0)));
+    const TPoint picked = Cell(3, 1);
+    const TPoint corner{picked.X - Navigator->CellWidth() / 2 + 1,
+                        picked.Y - Navigator->CellHeight() / 2 + 1};
+    struct TCase
+    {
+        TqxBarManagerStyle Style;
+        Byte FrameStyle;
+        Byte Shown;
+    };
+    const TCase cases[] = {
+        {bmsStandard, 1, 1},
+        {bmsFlat, 1, 2},
+        {bmsEnhanced, 1, 1},
+        {bmsOffice11, 1, 2},
+        // Only the sunken frame follows the look; no frame stays none.
+        {bmsFlat, 0, 0},
+    };
+    for (const TCase &testCase : cases) {
+        manager->SetStyle(testCase.Style);
+        Navigator->SetFrameStyle(testCase.FrameStyle);
+        EXPECT_EQ(Navigator->ActivePainter(), manager->DefaultPainter());
+        EXPECT_EQ(Navigator->GetFrameStyle(), testCase.Shown) << int(testCase.Style);
+        const COLORREF color = PixelAt(corner);
+        const TColor expected = testCase.Shown == 2   ? manager->GetFlatToolbarsSelColor()
+                                : testCase.Shown == 1 ? clBtnFace
+                                                      : clHighlight;
+        EXPECT_EQ(color, ColorToRGB(expected)) << int(testCase.Style);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "bar_fixture.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/toolbars_list_item.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/bar_control.h"
@@ -46,8 +47,9 @@ protected:
         TqxBarItemLinks *links = control->SubMenu()->ItemLinks();
         for (Integer i = 0; i < links->Count(); ++i) {
             auto *button = dynamic_cast<TqxBarButton *>(links->Links(i)->Item());
-            entries << (button != nullptr && button->Down() ? QStringLiteral("+")
-                                                            : QStringLiteral("-"))
+            entries << (links->Links(i)->StoredBeginGroup() ? QStringLiteral("|") : QString())
+                           + (button != nullptr && button->Down() ? QStringLiteral("+")
+                                                                  : QStringLiteral("-"))
                            + links->Links(i)->Item()->Caption();
         }
         return entries;
@@ -57,6 +59,9 @@ protected:
     TqxBar *Tools = nullptr;
     TqxBar *Edit = nullptr;
     TqxBar *Secret = nullptr;
+
+    /// The customize command as the menu lists it: after a group line, never down.
+    static QString CustomizeEntry() { return QStringLiteral("|-") + CustomizeCommandCaption(); }
 };
 
 } // namespace
@@ -64,14 +69,16 @@ protected:
 TEST_F(ToolbarsListTest, TheMenuListsTheToolbarsThatMayBeListedWithTheirState)
 {
     EXPECT_EQ(List->GetItemControlClass(), TqxBarToolbarsListItemControl::StaticClass());
-    EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools"), QStringLiteral("+Edit")}));
+    EXPECT_EQ(OpenMenu(),
+              (QStringList{QStringLiteral("+Tools"), QStringLiteral("+Edit"), CustomizeEntry()}));
     ListControl()->CloseUp(true);
     // An entry's click hides its toolbar; the next opening shows it unchecked.
     TqxBarItem *editEntry = List->ItemLinks()->Links(1)->Item();
     EXPECT_EQ(List->ToolbarOfEntry(editEntry), Edit);
     editEntry->Click();
     EXPECT_FALSE(Edit->Visible());
-    EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools"), QStringLiteral("-Edit")}));
+    EXPECT_EQ(OpenMenu(),
+              (QStringList{QStringLiteral("+Tools"), QStringLiteral("-Edit"), CustomizeEntry()}));
     ListControl()->CloseUp(true);
     List->ItemLinks()->Links(1)->Item()->Click();
     EXPECT_TRUE(Edit->Visible());
@@ -83,7 +90,7 @@ TEST_F(ToolbarsListTest, NothingOpensWhileTheManagerIsCustomized)
     EXPECT_TRUE(OpenMenu().isEmpty());
     EXPECT_EQ(ListControl()->SubMenu(), nullptr);
     Manager->SetIsCustomizing(false);
-    EXPECT_EQ(OpenMenu().size(), 2);
+    EXPECT_EQ(OpenMenu().size(), 3);
 }
 
 TEST_F(ToolbarsListTest, AnEntryOfAToolbarThatWentAwayDoesNothing)
@@ -95,5 +102,35 @@ TEST_F(ToolbarsListTest, AnEntryOfAToolbarThatWentAwayDoesNothing)
     Edit = nullptr;
     EXPECT_EQ(List->ToolbarOfEntry(editEntry), nullptr);
     editEntry->Click();
-    EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools")}));
+    EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools"), CustomizeEntry()}));
+}
+
+TEST_F(ToolbarsListTest, AMergedToolbarIsLeftOutAndTheCustomizeCommandFollowsTheDialog)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    const TqxBarCustomizeHooks saved = controller->Hooks;
+    bool dialogOpen = false;
+    std::vector<TqxBarManager *> customized;
+    controller->Hooks.IsCustomizationFormOpen = [&dialogOpen] { return dialogOpen; };
+    controller->Hooks.Customize
+        = [&customized](TqxBarManager *AManager) { customized.push_back(AManager); };
+    Tools->Merge(Edit);
+    EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools"), CustomizeEntry()}));
+    ListControl()->CloseUp(true);
+    TqxBarItem *command = List->ItemLinks()->Links(1)->Item();
+    EXPECT_TRUE(command->GetEnabled());
+    command->Click();
+    EXPECT_EQ(customized, std::vector<TqxBarManager *>{Manager});
+
+    Tools->Unmerge(Edit);
+    dialogOpen = true;
+    EXPECT_EQ(OpenMenu().size(), 3);
+    ListControl()->CloseUp(true);
+    EXPECT_FALSE(List->ItemLinks()->Links(2)->Item()->GetEnabled());
+
+    // Where the manager may not be customized there is no command.
+    controller->Hooks.CanCustomize = [](TqxBarManager *) { return false; };
+    EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools"), QStringLiteral("+Edit")}));
+    ListControl()->CloseUp(true);
+    controller->Hooks = saved;
 }

@@ -112,6 +112,19 @@ void TqxBarControlContainerControl::RefreshPlacement()
     }
 }
 
+void TqxBarControlContainerControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarItemControl::CalcOwnDrawParams(AFull);
+    TqxBarControlContainerItem *item = ContainerItem();
+    if (item == nullptr || item->PlaceForm() == nullptr || !GetItemRect().IsEmpty()) {
+        return;
+    }
+    // Only the form this bar window holds: another bar may be showing the control.
+    if (IsFormParentedToBar() || item->PlaceForm()->BarItemControl == this) {
+        item->SetPlaceFormVisible(false);
+    }
+}
+
 void TqxBarControlContainerControl::SetShown(bool AShown)
 {
     if (FPlacedControl) {

@@ -43,6 +43,9 @@ public:
 
 protected:
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+    /// Runs again with every new item rectangle: an item that got no room (a truncated
+    /// toolbar) takes its host form out of sight, which no painting of the item would do.
+    void CalcOwnDrawParams(bool AFull) override;
 
 private:
     bool InQuickCustomization() const;
