@@ -156,6 +156,8 @@ public:
     TqxBarItemLinks *GetParentLinks() const;
     void ClearItemRects();
     void UpdateItemActions();
+    /// Tells the form's designer that the links changed.
+    void DesignerModified();
 
     // Item options.
     TqxBarItemOptions *ItemOptions() const { return FItemOptions.get(); }
@@ -192,6 +194,8 @@ private:
     std::vector<TqxBarItemLink *> FShowable;
     std::vector<TqxBarItemLink *> FShown;
     std::vector<TqxBarItemLink *> FRecentOrder;
+    /// Links whose Distributed changed and that the toolbar layout has not applied yet.
+    std::vector<TqxBarItemLink *> FPendingDistribution;
     Integer FShownLimit = -1;
     Integer FSavedShownLimit = -1;
     bool FUseRecentItems = true;
