@@ -162,6 +162,8 @@ public:
     TBitmap *LargeGlyph() const { return FLargeGlyph.get(); }
     void SetLargeGlyph(TBitmap *Value) { FLargeGlyph->Assign(Value); }
     virtual TCustomImageList *GetImages() const;
+    /// Whether the index is an image of the list (a null list has none).
+    static bool IsImageInList(TCustomImageList *AImages, Integer AIndex);
     bool HasImage() const;
     virtual bool HasImageIndex() const { return FImageIndex >= 0 || FLargeImageIndex >= 0; }
     virtual bool HasHotImageIndex() const { return false; }
@@ -243,6 +245,9 @@ public:
     void SetVisible(bool Value) override { SetVisible(Value ? ivAlways : ivNever); }
 
 protected:
+    /// Into an action: its caption, check state (buttons), enabled state, help, hint, image,
+    /// shortcut, visibility and execute handler.
+    void AssignTo(TPersistent *Dest) override;
     void BeforeDestruction() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     virtual void ExecuteClickHandler();

@@ -233,6 +233,18 @@ void TqxBarLargeButton::SetHotImageIndex(Integer Value)
     }
 }
 
+bool TqxBarLargeButton::HasHotImage() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr && IsImageInList(manager->GetHotImages(), FHotImageIndex);
+}
+
+bool TqxBarLargeButton::HasLargeImage() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr && IsImageInList(manager->GetLargeImages(), LargeImageIndex());
+}
+
 void TqxBarLargeButton::HotGlyphBitmapChanged(TObject *Sender)
 {
     Q_UNUSED(Sender)
