@@ -10,6 +10,8 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
@@ -175,10 +177,28 @@ TqxBarItemLink *TqxBarItem::GetCurrentLink() const
     return GetLink(0);
 }
 
+bool TqxBarItem::HasLinkOnUnlockedToolbar() const
+{
+    for (TqxBarItemLink *link : FLinks) {
+        auto *window = dynamic_cast<TqxBarControl *>(link->BarControl());
+        if (window == nullptr || window->Bar() == nullptr) {
+            continue;
+        }
+        TqxBarManager *manager = window->Bar()->BarManager();
+        if (manager != nullptr && !manager->IsUpdateLocked()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TqxBarItem::RemoveAllLinks()
 {
     TqxBarManager *manager = GetBarManager();
-    const bool locked = manager != nullptr && !manager->IsDestroying() && !FLinks.empty();
+    // Toolbars lay themselves out once for all the links that leave them; links elsewhere
+    // (closed menus) need no refresh of the bars at all.
+    const bool locked
+        = manager != nullptr && !manager->IsDestroying() && HasLinkOnUnlockedToolbar();
     if (locked) {
         manager->BeginUpdate();
     }

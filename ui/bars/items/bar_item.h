@@ -107,6 +107,8 @@ public:
     TqxBarItemLink *GetActiveLink() const;
     TqxBarItemLink *GetCurrentLink() const;
     void RemoveAllLinks();
+    /// Whether a link lies on a toolbar window whose manager is not in an update block.
+    bool HasLinkOnUnlockedToolbar() const;
     /// The item's own link list (sub items, buttons with a drop-down menu), else null.
     virtual TqxBarItemLinks *GetItemLinks() const { return nullptr; }
     /// The item-control class registered for exactly this item class, or null.

@@ -94,4 +94,24 @@ TEST_F(LinkPlacementTest, ALinkBringsItsItemUpToDateWithTheAction)
     EXPECT_TRUE(link->IsItemButtonLike());
 }
 
+TEST_F(LinkPlacementTest, AnItemLeavingOnlyClosedMenusLeavesTheToolbarsAlone)
+{
+    TqxBarSubItem *menu = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    TqxBarButton *entry = AddItem(QStringLiteral("Export"));
+    menu->ItemLinks()->AddItem(entry);
+    const Integer refreshes = Manager->BarsRefreshCount();
+    EXPECT_FALSE(entry->HasLinkOnUnlockedToolbar());
+    entry->Free();
+    EXPECT_EQ(menu->ItemLinks()->Count(), 0);
+    EXPECT_EQ(Manager->BarsRefreshCount(), refreshes);
+
+    // An item on a shown toolbar leaves it in one refresh of the bars.
+    TqxBarItem *onBar = Links->Links(0)->Item();
+    menu->ItemLinks()->AddItem(onBar);
+    EXPECT_TRUE(onBar->HasLinkOnUnlockedToolbar());
+    onBar->Free();
+    EXPECT_EQ(Links->Count(), 1);
+    EXPECT_EQ(Manager->BarsRefreshCount(), refreshes + 1);
+}
+
 } // namespace
