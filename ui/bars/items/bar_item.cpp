@@ -10,6 +10,8 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
@@ -98,6 +100,7 @@ void TqxBarItem::Assign(TPersistent *Source)
     MergeKind = source->MergeKind;
     SetMergeOrder(source->FMergeOrder);
     SetStyle(source->Style());
+    SetScreenTip(source->FScreenTip);
     SetVisible(source->FVisible);
     Data = source->Data;
     SetGlyph(source->Glyph());
@@ -106,6 +109,29 @@ void TqxBarItem::Assign(TPersistent *Source)
     SetLargeImageIndex(source->FLargeImageIndex);
     SetShortCut(source->FShortCut);
     OnClick = source->OnClick;
+}
+
+void TqxBarItem::AssignTo(TPersistent *Dest)
+{
+    auto *action = dynamic_cast<TCustomAction *>(Dest);
+    if (action == nullptr) {
+        TqxBarComponent::AssignTo(Dest);
+        return;
+    }
+    action->SetCaption(FCaption);
+    if (auto *button = dynamic_cast<TqxBarButton *>(this)) {
+        action->SetChecked(button->Down());
+    }
+    action->SetEnabled(FEnabled);
+    action->SetHelpContext(HelpContext);
+    action->SetHint(FHint);
+    action->SetImageIndex(FImageIndex);
+    action->SetShortCut(FShortCut);
+    // An item shown only while customizing has no counterpart in an action: that stays.
+    if (FVisible != ivInCustomizing) {
+        action->SetVisible(FVisible == ivAlways);
+    }
+    action->OnExecute = OnClick;
 }
 
 void TqxBarItem::Loaded()
@@ -151,10 +177,28 @@ TqxBarItemLink *TqxBarItem::GetCurrentLink() const
     return GetLink(0);
 }
 
+bool TqxBarItem::HasLinkOnUnlockedToolbar() const
+{
+    for (TqxBarItemLink *link : FLinks) {
+        auto *window = dynamic_cast<TqxBarControl *>(link->BarControl());
+        if (window == nullptr || window->Bar() == nullptr) {
+            continue;
+        }
+        TqxBarManager *manager = window->Bar()->BarManager();
+        if (manager != nullptr && !manager->IsUpdateLocked()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TqxBarItem::RemoveAllLinks()
 {
     TqxBarManager *manager = GetBarManager();
-    const bool locked = manager != nullptr && !manager->IsDestroying() && !FLinks.empty();
+    // Toolbars lay themselves out once for all the links that leave them; links elsewhere
+    // (closed menus) need no refresh of the bars at all.
+    const bool locked
+        = manager != nullptr && !manager->IsDestroying() && HasLinkOnUnlockedToolbar();
     if (locked) {
         manager->BeginUpdate();
     }
@@ -385,10 +429,14 @@ TCustomImageList *TqxBarItem::GetImages() const
     return manager != nullptr ? manager->GetImages() : nullptr;
 }
 
+bool TqxBarItem::IsImageInList(TCustomImageList *AImages, Integer AIndex)
+{
+    return AImages != nullptr && AIndex >= 0 && AIndex < AImages->Count();
+}
+
 bool TqxBarItem::HasImage() const
 {
-    TCustomImageList *images = GetImages();
-    return images != nullptr && FImageIndex >= 0 && FImageIndex < images->Count();
+    return IsImageInList(GetImages(), FImageIndex);
 }
 
 void TqxBarItem::SetAlign(TqxBarItemAlign Value)
@@ -501,6 +549,9 @@ void TqxBarItem::UpdateFromAction(TBasicAction *AAction, bool ACheckDefaults)
     if (!ACheckDefaults || GetEnabled()) {
         SetEnabled(action->Enabled());
     }
+    if (!ACheckDefaults || HelpContext == 0) {
+        HelpContext = action->HelpContext();
+    }
     if (!ACheckDefaults || FHint.isEmpty()) {
         FHint = action->Hint();
     }
@@ -512,9 +563,6 @@ void TqxBarItem::UpdateFromAction(TBasicAction *AAction, bool ACheckDefaults)
     }
     if (!ACheckDefaults || FVisible == ivAlways) {
         SetVisible(action->Visible() ? ivAlways : ivNever);
-    }
-    if (!ACheckDefaults || HelpContext == 0) {
-        HelpContext = action->HelpContext();
     }
     if (!ACheckDefaults || !OnClick.Assigned()) {
         OnClick = action->OnExecute;

@@ -107,6 +107,8 @@ public:
     TqxBarItemLink *GetActiveLink() const;
     TqxBarItemLink *GetCurrentLink() const;
     void RemoveAllLinks();
+    /// Whether a link lies on a toolbar window whose manager is not in an update block.
+    bool HasLinkOnUnlockedToolbar() const;
     /// The item's own link list (sub items, buttons with a drop-down menu), else null.
     virtual TqxBarItemLinks *GetItemLinks() const { return nullptr; }
     /// The item-control class registered for exactly this item class, or null.
@@ -162,6 +164,8 @@ public:
     TBitmap *LargeGlyph() const { return FLargeGlyph.get(); }
     void SetLargeGlyph(TBitmap *Value) { FLargeGlyph->Assign(Value); }
     virtual TCustomImageList *GetImages() const;
+    /// Whether the index is an image of the list (a null list has none).
+    static bool IsImageInList(TCustomImageList *AImages, Integer AIndex);
     bool HasImage() const;
     virtual bool HasImageIndex() const { return FImageIndex >= 0 || FLargeImageIndex >= 0; }
     virtual bool HasHotImageIndex() const { return false; }
@@ -243,6 +247,9 @@ public:
     void SetVisible(bool Value) override { SetVisible(Value ? ivAlways : ivNever); }
 
 protected:
+    /// Into an action: its caption, check state (buttons), enabled state, help, hint, image,
+    /// shortcut, visibility and execute handler.
+    void AssignTo(TPersistent *Dest) override;
     void BeforeDestruction() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     virtual void ExecuteClickHandler();

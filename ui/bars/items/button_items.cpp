@@ -4,6 +4,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
 
@@ -153,8 +154,14 @@ bool TqxBarButton::CanSelectLink(TqxBarItemLink *ALink) const
     if (ALink == nullptr || ALink->Links() == nullptr || ALink->Links()->IsMenuList()) {
         return true;
     }
-    const TqxBarPaintStyle style = ALink->GetDisplayPaintStyle();
-    return style == psCaption || style == psCaptionGlyph;
+    const auto showsCaption
+        = [](TqxBarPaintStyle AStyle) { return AStyle == psCaption || AStyle == psCaptionGlyph; };
+    if (showsCaption(ALink->GetDisplayPaintStyle())) {
+        return true;
+    }
+    // A standard button without a picture shows its caption all the same.
+    auto *control = dynamic_cast<TqxBarButtonControl *>(ALink->Control());
+    return control != nullptr && showsCaption(control->GetPaintStyle());
 }
 
 TqxBarItemLinks *TqxBarButton::GetItemLinks() const
@@ -224,6 +231,18 @@ void TqxBarLargeButton::SetHotImageIndex(Integer Value)
         FHotImageIndex = Value;
         HotGlyphChanged();
     }
+}
+
+bool TqxBarLargeButton::HasHotImage() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr && IsImageInList(manager->GetHotImages(), FHotImageIndex);
+}
+
+bool TqxBarLargeButton::HasLargeImage() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr && IsImageInList(manager->GetLargeImages(), LargeImageIndex());
 }
 
 void TqxBarLargeButton::HotGlyphBitmapChanged(TObject *Sender)

@@ -75,6 +75,11 @@ public:
     Integer HotImageIndex() const { return FHotImageIndex; }
     void SetHotImageIndex(Integer Value);
     TBitmap *HotGlyph() const { return FHotGlyph.get(); }
+    void SetHotGlyph(TBitmap *Value) { FHotGlyph->Assign(Value); }
+    /// Whether HotImageIndex is an image of the manager's HotImages.
+    bool HasHotImage() const;
+    /// Whether LargeImageIndex is an image of the manager's LargeImages.
+    bool HasLargeImage() const;
     bool SyncImageIndex() const { return FSyncImageIndex; }
     void SetSyncImageIndex(bool Value);
 

@@ -66,6 +66,18 @@ void TCustomqxBarSubItem::SetDetachingBar(Integer Value)
     }
 }
 
+TqxBar *TCustomqxBarSubItem::GetDetachedBar() const
+{
+    const auto found = DetachingBars().find(const_cast<TCustomqxBarSubItem *>(this));
+    return found != DetachingBars().end() ? found->second : nullptr;
+}
+
+void TCustomqxBarSubItem::SetInternal(bool Value)
+{
+    FInternal = Value;
+    FItemLinks->Internal = Value;
+}
+
 void TCustomqxBarSubItem::DoPaintBar(TCanvas *ACanvas, const TRect &ARect)
 {
     if (OnPaintBar.Assigned()) {

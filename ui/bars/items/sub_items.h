@@ -29,6 +29,12 @@ public:
     bool Detachable = false;
     Integer DetachingBar() const { return FDetachingBar; }
     void SetDetachingBar(Integer Value);
+    /// The toolbar shown when the sub-menu is torn off; null when none.
+    TqxBar *GetDetachedBar() const;
+    /// Marks the sub item as one of the designer's own: changes of its links are not reported to
+    /// the form's designer.
+    bool Internal() const { return FInternal; }
+    void SetInternal(bool Value);
     bool CanBeClicked() const override { return false; }
     TqxBarCustomizationActions GetAllowedActions() override;
     /// Paints the side bar strip of BarSize pixels (fires OnPaintBar).
@@ -60,6 +66,7 @@ private:
     TOwnedPtr<TqxBarSubMenuControlItemLinks> FItemLinks;
     Integer FBarSize = 0;
     Integer FDetachingBar = -1;
+    bool FInternal = false;
 };
 
 class TqxBarSubItem : public TCustomqxBarSubItem
@@ -73,6 +80,8 @@ public:
 
     bool AllowCustomizing = true;
     void SetItemLinks(TqxBarItemLinks *Value) { ItemLinks()->Assign(Value); }
+    TqxBarItemOptions *GetItemOptions() const { return ItemLinks()->ItemOptions(); }
+    void SetItemOptions(TqxBarItemOptions *Value) { ItemLinks()->SetItemOptions(Value); }
     QString GetDefaultCaption() const override;
     bool IsCompatibleWith(const TqxBarItem *AItem) const override;
 };
@@ -136,7 +145,12 @@ public:
         Q_UNUSED(AText)
         return {};
     }
-    virtual QString GetItemDisplayText(Integer AIndex) const { return FItems->Strings(AIndex); }
+    /// The text a string shows as.
+    virtual QString GetDisplayText(const QString &AText) const { return AText; }
+    virtual QString GetItemDisplayText(Integer AIndex) const
+    {
+        return GetDisplayText(FItems->Strings(AIndex));
+    }
 
 private:
     void ItemClick(TObject *Sender);

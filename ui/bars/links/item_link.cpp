@@ -68,6 +68,7 @@ TqxBarItemLink::~TqxBarItemLink()
         std::erase(links->FUsable, this);
         std::erase(links->FShowable, this);
         std::erase(links->FShown, this);
+        std::erase(links->FPendingDistribution, this);
     }
 }
 
@@ -305,8 +306,34 @@ void TqxBarItemLink::SetDistributed(bool Value)
 {
     if (FDistributed != Value) {
         FDistributed = Value;
+        if (TqxBarItemLinks *links = Links(); links != nullptr && !IsDistributedPending()) {
+            links->FPendingDistribution.push_back(this);
+        }
         ChangedAll();
     }
+}
+
+void TqxBarItemLink::ApplyDistributed(bool Value)
+{
+    TqxBarItemLinks *links = Links();
+    if (FDistributed != Value) {
+        FDistributed = Value;
+        if (links != nullptr) {
+            links->DesignerModified();
+        }
+    }
+    if (links != nullptr) {
+        std::erase(links->FPendingDistribution, this);
+    }
+}
+
+bool TqxBarItemLink::IsDistributedPending() const
+{
+    TqxBarItemLinks *links = Links();
+    return links != nullptr
+           && std::find(
+                  links->FPendingDistribution.begin(), links->FPendingDistribution.end(), this)
+                  != links->FPendingDistribution.end();
 }
 
 // --- user values ---
@@ -447,6 +474,18 @@ TqxBarItemLink *TqxBarItemLink::GetNextLink() const
 bool TqxBarItemLink::IsAvailableAndVisible() const
 {
     return FItem != nullptr && FItem->IsActuallyVisible() && FVisible;
+}
+
+bool TqxBarItemLink::IsItemButtonLike() const
+{
+    return FItem != nullptr && FItem->IsButtonLike();
+}
+
+void TqxBarItemLink::UpdateItemAction()
+{
+    if (FItem != nullptr && FItem->ActionLink() != nullptr) {
+        FItem->ActionLink()->Update();
+    }
 }
 
 // --- usage ---
@@ -652,6 +691,15 @@ void TqxBarItemLink::SetItemRect(const TRect &Value)
         FControl->ViewInfo()->SetBounds(Value);
         FControl->Recalculate();
     }
+}
+
+TPoint TqxBarItemLink::ScreenToItem(const TPoint &APoint) const
+{
+    TPoint point = APoint;
+    if (TCustomqxBarControl *window = BarControl()) {
+        point = window->ScreenToClient(point);
+    }
+    return TPoint{point.X - FItemRect.Left, point.Y - FItemRect.Top};
 }
 
 void TqxBarItemLink::RefreshControl()

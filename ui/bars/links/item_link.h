@@ -76,7 +76,12 @@ public:
     TqxBarItemViewLevels ViewLevels() const { return FViewLevels; }
     void SetViewLevels(TqxBarItemViewLevels Value);
     bool Distributed() const { return FDistributed; }
+    /// Stores the setting and leaves it pending until the toolbar layout applies it.
     void SetDistributed(bool Value);
+    /// The toolbar layout's own change of the setting: stored (the form's designer hears of it)
+    /// and no longer pending.
+    void ApplyDistributed(bool Value);
+    bool IsDistributedPending() const;
 
     // The user's own values for this place.
     TqxBarUserDefines UserDefine() const { return FUserDefine; }
@@ -100,6 +105,9 @@ public:
     /// The next link in shown order (wrapping); null when that is this link.
     TqxBarItemLink *GetNextLink() const;
     bool IsAvailableAndVisible() const;
+    bool IsItemButtonLike() const;
+    /// Lets the item's action link bring the item up to date with its action.
+    void UpdateItemAction();
 
     // Usage for menus that show recently used commands first.
     bool MostRecentlyUsed() const { return FMostRecentlyUsed; }
@@ -136,6 +144,8 @@ public:
     void ControlDestroyed(TqxBarItemControl *AControl);
     TRect ItemRect() const { return FItemRect; }
     void SetItemRect(const TRect &Value);
+    /// A screen point relative to the top-left of the item rect in the bar window.
+    TPoint ScreenToItem(const TPoint &APoint) const;
     void RefreshControl();
     /// The link's item changed its visibility: the lists are rebuilt and the control made or
     /// freed.

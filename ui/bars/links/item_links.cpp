@@ -634,10 +634,7 @@ void TqxBarItemLinks::ClearItemRects()
 void TqxBarItemLinks::UpdateItemActions()
 {
     for (Integer i = 0; i < Count(); ++i) {
-        TqxBarItem *item = Links(i)->Item();
-        if (item != nullptr && item->ActionLink() != nullptr) {
-            item->ActionLink()->Update();
-        }
+        Links(i)->UpdateItemAction();
     }
 }
 
@@ -674,6 +671,13 @@ void TqxBarItemLinks::Notify(TCollectionItem *Item, TCollectionNotification Acti
     }
 }
 
+void TqxBarItemLinks::DesignerModified()
+{
+    if (FBarManager != nullptr) {
+        FBarManager->DesignerModified();
+    }
+}
+
 void TqxBarItemLinks::Update(TCollectionItem *Item)
 {
     // The joining link runs this update itself once it is made.
@@ -688,8 +692,8 @@ void TqxBarItemLinks::Update(TCollectionItem *Item)
         return;
     }
     TCollection::Update(Item);
-    if (!Internal && FBarManager != nullptr) {
-        FBarManager->DesignerModified();
+    if (!Internal) {
+        DesignerModified();
     }
     if (Item != nullptr) {
         if (FBarManager != nullptr) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TCustomqxBarControl;
+class TqxBar;
 class TqxBarItemLinks;
 
 /// What owns a link list: it decides which items it accepts and makes the list's bar window.
@@ -133,6 +134,13 @@ public:
     static QString
     LinkSectionName(const QString &ASection, const QString &ADelimiter, Integer AIndex);
 
+    // Merging (built with the bar merging).
+    /// Merges the source list's links into this list by their items' merge kind and order.
+    void MergeFrom(TqxBarItemLinks *ASource);
+    /// Frees, last first, the links the merge of ABar created (of any bar with null), also inside
+    /// the link lists of the remaining links' items.
+    void RemoveMergedLinks(TqxBar *ABar);
+
     // Navigation and keys.
     virtual bool IsMenuList() const;
     Integer GetFittingCount() const;
@@ -156,9 +164,12 @@ public:
     TqxBarItemLinks *GetParentLinks() const;
     void ClearItemRects();
     void UpdateItemActions();
+    /// Tells the form's designer that the links changed.
+    void DesignerModified();
 
     // Item options.
     TqxBarItemOptions *ItemOptions() const { return FItemOptions.get(); }
+    void SetItemOptions(TqxBarItemOptions *Value) { FItemOptions->Assign(Value); }
     virtual Integer GetDefaultOptionValue(TqxBarItemOptionValue AOption) const;
     virtual Integer GetOptionValue(TqxBarItemOptionValue AOption) const;
     bool GetShowDescriptions() const { return GetOptionValue(ioShowDescriptions) != 0; }
@@ -192,6 +203,8 @@ private:
     std::vector<TqxBarItemLink *> FShowable;
     std::vector<TqxBarItemLink *> FShown;
     std::vector<TqxBarItemLink *> FRecentOrder;
+    /// Links whose Distributed changed and that the toolbar layout has not applied yet.
+    std::vector<TqxBarItemLink *> FPendingDistribution;
     Integer FShownLimit = -1;
     Integer FSavedShownLimit = -1;
     bool FUseRecentItems = true;

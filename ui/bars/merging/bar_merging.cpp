@@ -134,7 +134,7 @@ void MergeBar(TqxBar *ATarget, TqxBar *ASource, bool ARememberVisibility)
         MergeDataOf(ASource)->MergedInto = ATarget;
         MergeDataOf(ATarget)->MergedBars.Add(ASource);
         TManagerUpdateScope update(ATarget->BarManager());
-        MergeItemLinks(ATarget->ItemLinks(), ASource->ItemLinks());
+        ATarget->ItemLinks()->MergeFrom(ASource->ItemLinks());
     }
     if (!wasMerged && ARememberVisibility) {
         MergeDataOf(ASource)->VisibleBeforeMerging = ASource->Visible();
@@ -160,7 +160,7 @@ void UnmergeBar(TqxBar *ATarget, TqxBar *ASource, bool ARestoreVisibility)
     if (data->MergedBars.Count() > 0) {
         {
             TManagerUpdateScope update(ATarget->BarManager());
-            RemoveMergedLinks(ATarget->ItemLinks(), ASource);
+            ATarget->ItemLinks()->RemoveMergedLinks(ASource);
         }
         if (ASource != nullptr) {
             DetachMergedBar(ATarget, ASource, ARestoreVisibility);
@@ -285,9 +285,9 @@ void SetBarVisibleKeepingFormBounds(TqxBar *ABar, bool AVisible)
     }
 }
 
-void MergeItemLinks(TqxBarItemLinks *ADestination, TqxBarItemLinks *ASource)
+void TqxBarItemLinks::MergeFrom(TqxBarItemLinks *ASource)
 {
-    TqxBarManager *manager = ADestination->BarManager();
+    TqxBarManager *manager = BarManager();
     for (Integer sourceIndex = 0; sourceIndex < ASource->Count(); ++sourceIndex) {
         TqxBarItemLink *source = ASource->Links(sourceIndex);
         TqxBarItem *sourceItem = source->Item();
@@ -298,55 +298,56 @@ void MergeItemLinks(TqxBarItemLinks *ADestination, TqxBarItemLinks *ASource)
         Integer position = -1;
         if (kind != mkNone) {
             if (kind == mkMergeByCaption) {
-                for (Integer i = 0; i < ADestination->Count(); ++i) {
-                    if (IsMergeByCaptionMatch(ADestination->Links(i), source)) {
+                for (Integer i = 0; i < Count(); ++i) {
+                    if (IsMergeByCaptionMatch(Links(i), source)) {
                         position = i;
                     }
                 }
             }
             if (position < 0) {
-                position = FindAddPosition(ADestination, sourceItem->MergeOrder());
+                position = FindAddPosition(this, sourceItem->MergeOrder());
                 kind = mkAdd;
             } else {
                 kind = mkMergeByCaption;
             }
         }
         if (manager != nullptr && manager->OnMergeItemLink) {
-            manager->OnMergeItemLink(manager, ADestination, ASource, source, kind, position);
+            manager->OnMergeItemLink(manager, this, ASource, source, kind, position);
         }
         if (position < 0) {
             kind = mkNone;
         } else if (kind == mkMergeByCaption) {
-            if (position >= ADestination->Count()
-                || !IsMergeByCaptionMatch(ADestination->Links(position), source)) {
+            if (position >= Count() || !IsMergeByCaptionMatch(Links(position), source)) {
                 kind = mkNone;
             }
-        } else if (kind == mkAdd && position > ADestination->Count()) {
+        } else if (kind == mkAdd && position > Count()) {
             kind = mkNone;
         }
         if (kind == mkMergeByCaption) {
-            TqxBarItemLinks *inner = ADestination->Links(position)->Item()->GetItemLinks();
+            TqxBarItemLinks *inner = Links(position)->Item()->GetItemLinks();
             TqxBarItemLinks *sourceInner = sourceItem->GetItemLinks();
-            if (inner != nullptr && sourceInner != nullptr) {
-                MergeItemLinks(inner, sourceInner);
+            // The same sub-menu on both bars has nothing to merge into itself; copying a list
+            // into itself would grow it for ever.
+            if (inner != nullptr && sourceInner != nullptr && inner != sourceInner) {
+                inner->MergeFrom(sourceInner);
             }
         } else if (kind == mkAdd) {
-            TqxBarItemLink *link = ADestination->InsertLink(position);
+            TqxBarItemLink *link = InsertLink(position);
             link->Assign(source);
         }
     }
 }
 
-void RemoveMergedLinks(TqxBarItemLinks *ALinks, TqxBar *ABar)
+void TqxBarItemLinks::RemoveMergedLinks(TqxBar *ABar)
 {
-    for (Integer i = ALinks->Count() - 1; i >= 0; --i) {
-        TqxBarItemLink *link = ALinks->Links(i);
+    for (Integer i = Count() - 1; i >= 0; --i) {
+        TqxBarItemLink *link = Links(i);
         if (link->CreatedByMerging != nullptr
             && (ABar == nullptr || link->CreatedByMerging == ABar)) {
             link->Free();
         } else if (link->Item() != nullptr) {
             if (TqxBarItemLinks *inner = link->Item()->GetItemLinks()) {
-                RemoveMergedLinks(inner, ABar);
+                inner->RemoveMergedLinks(ABar);
             }
         }
     }
@@ -357,7 +358,7 @@ void ForgetBarMerges(TqxBar *ABar)
     TqxBarMergeData *data = MergeDataOf(ABar);
     if (TqxBar *target = data->MergedInto) {
         if (!target->IsDestroying()) {
-            RemoveMergedLinks(target->ItemLinks(), ABar);
+            target->ItemLinks()->RemoveMergedLinks(ABar);
         }
         data->MergedInto = nullptr;
         MergeDataOf(target)->MergedBars.Remove(ABar);

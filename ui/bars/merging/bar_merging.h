@@ -42,9 +42,3 @@ void ForgetBarMerges(TqxBar *ABar);
 
 /// The bar whose links are being copied by a merge; null outside one. Copied links remember it.
 TqxBar *BarBeingMerged();
-
-/// Merges the source list's links into the destination list by merge kind and order.
-void MergeItemLinks(TqxBarItemLinks *ADestination, TqxBarItemLinks *ASource);
-/// Frees, last first, the links the merge of ABar created (of any bar with null), also inside the
-/// link lists of the remaining links' items.
-void RemoveMergedLinks(TqxBarItemLinks *ALinks, TqxBar *ABar);

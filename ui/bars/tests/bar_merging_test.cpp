@@ -281,4 +281,20 @@ TEST_F(BarMergingTest, FreeingAMergedBarTakesItsMergeApart)
     EXPECT_NO_THROW(target->Unmerge(nullptr));
 }
 
+TEST_F(BarMergingTest, ASubMenuSharedByBothBarsIsLeftAsItIs)
+{
+    TqxBar *target = AddBar(QStringLiteral("Menu"));
+    TqxBar *source = AddBar(QStringLiteral("Context"));
+    TqxBarSubItem *file = AddSubItem(target, QStringLiteral("File"));
+    file->ItemLinks()->AddItem(AddItem(QStringLiteral("Open")));
+    file->ItemLinks()->AddItem(AddItem(QStringLiteral("Save")));
+    source->ItemLinks()->AddItem(file);
+
+    target->Merge(source);
+    EXPECT_EQ(Captions(target->ItemLinks()), "File");
+    EXPECT_EQ(Captions(file->ItemLinks()), "Open,Save");
+    target->Unmerge(source);
+    EXPECT_EQ(Captions(file->ItemLinks()), "Open,Save");
+}
+
 } // namespace

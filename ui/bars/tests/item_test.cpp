@@ -1,6 +1,9 @@
 #include "bar_fixture.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
+#include "platform/fw/exceptions.h"
+#include "platform/fw/string_list.h"
+#include "ui/bars/hints/screen_tips.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
@@ -133,6 +136,71 @@ TEST_F(ItemTest, AnItemFollowsTheActionsHelpAndHandlerOnlyWhileItHasTheActionsOw
     item->OnClick = TNotifyEvent(&handlers, &THandlers::First);
     action->SetOnExecute(TNotifyEvent());
     EXPECT_TRUE(item->OnClick == TNotifyEvent(&handlers, &THandlers::First));
+}
+
+TEST_F(ItemTest, ACopiedItemKeepsTheScreenTipAndAnActionTakesTheItemsValues)
+{
+    THandlers handlers;
+    auto *repository = new TqxBarScreenTipRepository(Form.get());
+    auto *tip = static_cast<TqxBarScreenTip *>(repository->Items()->Add());
+    TqxBarButton *source = AddItem(QStringLiteral("&Loop"));
+    source->SetButtonStyle(bsChecked);
+    source->SetDown(true);
+    source->SetScreenTip(tip);
+    source->SetHint(QStringLiteral("Loop|Plays the selection again and again"));
+    source->SetShortCut(ShortCut('L', {ssCtrl}));
+    source->SetImageIndex(4);
+    source->HelpContext = 31;
+    source->OnClick = TNotifyEvent(&handlers, &THandlers::First);
+
+    TqxBarButton *copy = AddItem(QString());
+    copy->Assign(source);
+    EXPECT_EQ(copy->ScreenTip(), tip);
+    EXPECT_EQ(copy->Caption(), QStringLiteral("&Loop"));
+
+    TOwnedPtr<TAction> action(new TAction(nullptr));
+    action->Assign(source);
+    EXPECT_EQ(action->Caption(), QStringLiteral("&Loop"));
+    EXPECT_TRUE(action->Checked());
+    EXPECT_EQ(action->Hint(), source->Hint());
+    EXPECT_EQ(action->ShortCut(), source->ShortCut());
+    EXPECT_EQ(action->ImageIndex(), 4);
+    EXPECT_EQ(action->HelpContext(), 31);
+    EXPECT_TRUE(action->OnExecute == TNotifyEvent(&handlers, &THandlers::First));
+
+    // Visibility maps onto the action's two states; shown-while-customizing leaves it.
+    const std::pair<TqxBarItemVisible, bool> visibility[]
+        = {{ivNever, false}, {ivInCustomizing, false}, {ivAlways, true}, {ivInCustomizing, true}};
+    for (const auto &[visible, expected] : visibility) {
+        source->SetVisible(visible);
+        action->Assign(source);
+        EXPECT_EQ(action->Visible(), expected) << int(visible);
+    }
+    // Anything but an action is refused.
+    TOwnedPtr<TStringList> strings(new TStringList);
+    EXPECT_THROW(strings->Assign(source), EConvertError);
+}
+
+/// A list of ACount square images of ASize pixels.
+TCustomImageList *NewImageList(Integer ASize, Integer ACount)
+{
+    auto *images = new TCustomImageList(nullptr);
+    images->SetSize(ASize, ASize);
+    TOwnedPtr<TBitmap> strip(new TBitmap);
+    strip->SetSize(ASize * ACount, ASize);
+    images->Add(strip.get(), nullptr);
+    return images;
+}
+
+TEST_F(ItemTest, AnImageIndexCountsOnlyWithinItsList)
+{
+    TOwnedPtr<TCustomImageList> images(NewImageList(16, 2));
+    ASSERT_EQ(images->Count(), 2);
+    const std::pair<Integer, bool> cases[] = {{-1, false}, {0, true}, {1, true}, {2, false}};
+    for (const auto &[index, expected] : cases) {
+        EXPECT_EQ(TqxBarItem::IsImageInList(images.get(), index), expected) << index;
+    }
+    EXPECT_FALSE(TqxBarItem::IsImageInList(nullptr, 0));
 }
 
 TEST_F(ItemTest, ExceptionsOfAClickReachTheApplicationsHandler)
@@ -416,6 +484,77 @@ TEST_F(ItemTest, DetachingBarIndexesAreClamped)
     }
     sub->SetDetachingBar(0);
     EXPECT_EQ(sub->DetachingBar(), 0);
+}
+
+TEST_F(ItemTest, ASubItemNamesItsTearOffBarAndHandsItsOptionsToItsLinks)
+{
+    TqxBarSubItem *sub = AddItem<TqxBarSubItem>(QStringLiteral("Tools"));
+    EXPECT_EQ(sub->GetDetachedBar(), nullptr);
+    AddBar(QStringLiteral("One"));
+    TqxBar *two = AddBar(QStringLiteral("Two"));
+    sub->SetDetachingBar(1);
+    EXPECT_EQ(sub->GetDetachedBar(), two);
+    sub->SetDetachingBar(-1);
+    EXPECT_EQ(sub->GetDetachedBar(), nullptr);
+
+    TOwnedPtr<TqxBarItemOptions> options(new TqxBarItemOptions(sub->ItemLinks()));
+    options->SetSize(misLarge);
+    sub->SetItemOptions(options.get());
+    EXPECT_TRUE(sub->GetItemOptions()->IsOptionAssigned(ioSize));
+    EXPECT_EQ(sub->ItemLinks()->GetItemSize(), misLarge);
+}
+
+TEST_F(ItemTest, TheDesignersOwnSubItemsChangeTheFormSilently)
+{
+    TqxBarSubItem *own = AddItem<TqxBarSubItem>(QStringLiteral("Own"));
+    TqxBarButton *entry = AddItem(QStringLiteral("Entry"));
+    own->SetInternal(true);
+    own->ItemLinks()->AddItem(entry);
+    EXPECT_FALSE(Manager->Modified());
+
+    TqxBarSubItem *menu = AddItem<TqxBarSubItem>(QStringLiteral("Menu"));
+    menu->ItemLinks()->AddItem(entry);
+    EXPECT_TRUE(Manager->Modified());
+}
+
+TEST_F(ItemTest, ListItemsShowTheirStringsThroughTheDisplayText)
+{
+    class TUpperList : public TqxBarListItem
+    {
+    public:
+        using TqxBarListItem::TqxBarListItem;
+        QString GetDisplayText(const QString &AText) const override { return AText.toUpper(); }
+    };
+    auto *list = new TUpperList(Form.get());
+    list->Items()->Add(QStringLiteral("take.wav"));
+    TqxBarSubItem *menu = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    list->FillLinks(menu->ItemLinks(), 0, nullptr, false);
+    ASSERT_EQ(menu->ItemLinks()->Count(), 1);
+    EXPECT_EQ(menu->ItemLinks()->Links(0)->Item()->Caption(), QStringLiteral("&1 TAKE.WAV"));
+}
+
+TEST_F(ItemTest, LargeButtonsFindTheirPicturesOnlyInTheirOwnLists)
+{
+    TOwnedPtr<TCustomImageList> large(NewImageList(32, 1));
+    Manager->ImageOptions()->SetLargeImages(large.get());
+
+    TqxBarLargeButton *button = AddItem<TqxBarLargeButton>(QStringLiteral("Record"));
+    button->SetLargeImageIndex(0);
+    button->SetHotImageIndex(0);
+    EXPECT_TRUE(button->HasLargeImage());
+    // No hot list: the index names nothing.
+    EXPECT_FALSE(button->HasHotImage());
+    Manager->ImageOptions()->SetHotImages(large.get());
+    EXPECT_TRUE(button->HasHotImage());
+    button->SetLargeImageIndex(1);
+    EXPECT_FALSE(button->HasLargeImage());
+
+    TOwnedPtr<TBitmap> picture(new TBitmap);
+    picture->SetSize(32, 32);
+    button->SetHotGlyph(picture.get());
+    EXPECT_EQ(button->HotGlyph()->Width(), 32);
+    Manager->ImageOptions()->SetHotImages(nullptr);
+    Manager->ImageOptions()->SetLargeImages(nullptr);
 }
 
 } // namespace
