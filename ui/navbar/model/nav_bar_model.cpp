@@ -212,7 +212,7 @@ void TqxNavBarItemLinks::Notify(TCollectionItem *Item, TCollectionNotification A
 
 TqxNavBarGroup::TqxNavBarGroup(TComponent *AOwner)
     : TqxNavBarCustomItem(AOwner)
-    , FCustomStyles(std::make_unique<TqxNavBarBaseCustomStyles>(this, 8))
+    , FCustomStyles(std::make_unique<TqxNavBarGroupCustomStyles>(this))
     , FLinks(new TqxNavBarItemLinks(this))
 {
     FCustomStyles->OnChange = TqxNavBarStyleChangeEvent(this, &TqxNavBarGroup::StylesChanged);
@@ -481,7 +481,7 @@ void TqxNavBarGroup::ReleaseAccessibilityHelpers()
 
 TqxNavBarItem::TqxNavBarItem(TComponent *AOwner)
     : TqxNavBarCustomItem(AOwner)
-    , FCustomStyles(std::make_unique<TqxNavBarBaseCustomStyles>(this, 4))
+    , FCustomStyles(std::make_unique<TqxNavBarItemCustomStyles>(this))
 {
     FCustomStyles->OnChange = TqxNavBarStyleChangeEvent(this, &TqxNavBarItem::StylesChanged);
 }
