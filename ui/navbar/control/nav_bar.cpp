@@ -322,10 +322,10 @@ void TqxCustomNavBar::InitScrollBarsParameters()
 {
     // The shown bar's last position is Max - PageSize + 1; ours is Max - PageSize.
     SetScrollBarParams(sbVertical,
-                       FScrollBar->Min(),
-                       FScrollBar->Max() - 1,
+                       FScrollBar->GetMin(),
+                       FScrollBar->GetMax() - 1,
                        FScrollBar->SmallChange(),
-                       FScrollBar->PageSize(),
+                       FScrollBar->GetPageSize(),
                        FScrollBar->Position(),
                        FScrollBar->Visible(),
                        false);

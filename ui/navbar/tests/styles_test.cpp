@@ -295,10 +295,14 @@ TEST_F(NavBarOptions, FreeingAnImageListClearsEveryPropertyThatUsesIt)
 TEST(NavBarScrollBar, KeepsItsRangeAndPosition)
 {
     TqxNavBarScrollBar bar;
+    // No line step until a view gives one.
+    Integer line = 0;
+    bar.Scroll(scLineDown, line);
+    EXPECT_EQ(bar.Position(), 0);
     bar.SetScrollParams(0, 100, true, 30, 90);
     EXPECT_EQ(bar.Position(), 70);
     EXPECT_THROW(bar.SetScrollParams(0, 20, true, 30, 0), EInvalidOperation);
-    EXPECT_EQ(bar.Max(), 100);
+    EXPECT_EQ(bar.GetMax(), 100);
 
     const Integer applied = bar.ApplyCount();
     bar.SetScrollParams(0, 100, true, 30, 70);

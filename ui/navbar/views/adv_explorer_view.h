@@ -24,9 +24,9 @@ public:
     TqxNavBarStyleValues GetAdvBackgroundValues() const;
 
 private:
-    TqxNavBarResourceHold FResources{&AddRefNavBarAdvExplorerBarResources,
-                                     &RefreshNavBarAdvExplorerBarResources,
-                                     &ReleaseNavBarAdvExplorerBarResources};
+    TqxNavBarResourceHold FResources{&AddRefAdvExplorerBarResources,
+                                     &RefreshAdvExplorerBarResources,
+                                     &ReleaseAdvExplorerBarResources};
 };
 
 class TqxNavBarAdvExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo

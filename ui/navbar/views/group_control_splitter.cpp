@@ -158,7 +158,7 @@ void TqxNavBarExplorerBarController::MouseUp(TMouseButton Button, TShiftState Sh
 TqxNavBarOffice11ExplorerBarViewInfo::~TqxNavBarOffice11ExplorerBarViewInfo()
 {
     if (FHoldsNavPaneBitmaps) {
-        ReleaseNavBarNavPaneBitmaps();
+        ReleaseOffice11NavPaneBitmaps();
     }
 }
 
@@ -166,7 +166,7 @@ void TqxNavBarOffice11ExplorerBarViewInfo::CreateViewResources()
 {
     TqxNavBarExplorerBarViewInfo::CreateViewResources();
     if (!FHoldsNavPaneBitmaps) {
-        AddRefNavBarNavPaneBitmaps();
+        AddRefOffice11NavPaneBitmaps();
         FHoldsNavPaneBitmaps = true;
     }
 }
