@@ -226,6 +226,8 @@ public:
     virtual TRect GetLinkEdges() const { return {4, 4, 4, 4}; }
     virtual Integer GetNavigationPaneCollapsedWidth() const { return 0; }
     virtual Integer GetNavigationPaneMinExpandedWidth() const { return 0; }
+    /// What the navigation pane's header adds to the taller of its text and its sign.
+    static Integer GetNavigationPaneHeaderHeightAddon() { return 8; }
     virtual Integer GetScrollButtonVertIndent() const { return 6; }
     virtual Integer GetScrollButtonHorzIndent() const { return 6; }
     virtual Integer GetScrollButtonHeight() const { return 16; }
