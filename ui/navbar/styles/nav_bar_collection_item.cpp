@@ -9,3 +9,14 @@ void TqxNavBarComponentCollectionItem::SetIndex(Integer Value)
     }
     TqcComponentCollectionItem::SetIndex(std::clamp(Value, 0, Collection()->GetCount() - 1));
 }
+
+TqxNavBarNexusPersistent::TqxNavBarNexusPersistent(TPersistent *AOwner)
+    : TqcOwnedPersistent(AOwner)
+    , FNotificator(std::make_unique<TqcFreeNotificator>(nullptr))
+{
+    FNotificator->OnFreeNotification
+        = TMethod<void(TComponent *)>(this, &TqxNavBarNexusPersistent::DoFreeNotification);
+}
+
+// The notificator goes with this object, so no notification arrives afterwards.
+TqxNavBarNexusPersistent::~TqxNavBarNexusPersistent() = default;

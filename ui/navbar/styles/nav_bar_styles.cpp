@@ -295,13 +295,9 @@ TqxNavBarStyleRepository::TqxNavBarStyleRepository(TComponent *ABar)
 // --- TqxNavBarBaseCustomStyles ---
 
 TqxNavBarBaseCustomStyles::TqxNavBarBaseCustomStyles(TPersistent *AOwner, Integer ACount)
-    : TqcOwnedPersistent(AOwner)
+    : TqxNavBarNexusPersistent(AOwner)
     , FStyles(std::size_t(ACount), nullptr)
-    , FNotificator(std::make_unique<TqcFreeNotificator>(nullptr))
-{
-    FNotificator->OnFreeNotification
-        = TMethod<void(TComponent *)>(this, &TqxNavBarBaseCustomStyles::ItemFreed);
-}
+{}
 
 TqxNavBarBaseCustomStyles::~TqxNavBarBaseCustomStyles()
 {
@@ -338,7 +334,7 @@ void TqxNavBarBaseCustomStyles::AttachStyle(Integer Index)
 {
     TqxNavBarStyleItem *item = FStyles.at(std::size_t(Index));
     if (item != nullptr) {
-        FNotificator->AddSender(item);
+        Notificator()->AddSender(item);
         item->AddChangeHandler(TqcEventHandler(this, &TqxNavBarBaseCustomStyles::StyleItemChanged));
     }
 }
@@ -352,7 +348,7 @@ void TqxNavBarBaseCustomStyles::DetachStyle(Integer Index)
         return;
     }
     item->RemoveChangeHandler(TqcEventHandler(this, &TqxNavBarBaseCustomStyles::StyleItemChanged));
-    FNotificator->RemoveSender(item);
+    Notificator()->RemoveSender(item);
 }
 
 void TqxNavBarBaseCustomStyles::Assign(TPersistent *Source)
@@ -372,7 +368,7 @@ void TqxNavBarBaseCustomStyles::StyleItemChanged(TObject *, void *Args)
     Changed(Args != nullptr ? *static_cast<Integer *>(Args) : 1);
 }
 
-void TqxNavBarBaseCustomStyles::ItemFreed(TComponent *AComponent)
+void TqxNavBarBaseCustomStyles::FreeNotification(TComponent *AComponent)
 {
     bool any = false;
     for (auto &slot : FStyles) {

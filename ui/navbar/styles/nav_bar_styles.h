@@ -243,9 +243,9 @@ protected:
 };
 
 /// References of a bar, group or item to repository items (8, 8 or 4 of them).
-class TqxNavBarBaseCustomStyles : public TqcOwnedPersistent
+class TqxNavBarBaseCustomStyles : public TqxNavBarNexusPersistent
 {
-    FW_CLASS(TqxNavBarBaseCustomStyles, TqcOwnedPersistent)
+    FW_CLASS(TqxNavBarBaseCustomStyles, TqxNavBarNexusPersistent)
 
 public:
     TqxNavBarBaseCustomStyles(TPersistent *AOwner, Integer ACount);
@@ -263,15 +263,15 @@ protected:
     virtual void AttachStyle(Integer Index);
     /// Stops hearing of the item at the index unless another index still refers to it.
     virtual void DetachStyle(Integer Index);
+    /// A referenced item is going: every index that refers to it lets go.
+    void FreeNotification(TComponent *AComponent) override;
 
 private:
     bool IsReferencedElsewhere(Integer Index) const;
     void StyleItemChanged(TObject *Sender, void *Args);
-    void ItemFreed(TComponent *AComponent);
     void Changed(Integer AKind);
 
     std::vector<TqxNavBarStyleItem *> FStyles;
-    std::unique_ptr<TqcFreeNotificator> FNotificator;
 };
 
 /// The bar's own references: background, hint, the drop targets, the buttons and the

@@ -202,6 +202,15 @@ struct TqxNavBarDropTargetInfo
     Integer Index = -1;
 };
 
+/// The drop position in model terms: links only while they belong to a group and have an item.
+struct TqxNavBarDropTarget
+{
+    TqxNavBarGroup *Group = nullptr;
+    TqxNavBarItemLink *LinkBefore = nullptr;
+    TqxNavBarItemLink *LinkAfter = nullptr;
+    Integer Index = -1;
+};
+
 class TqxNavBarViewInfo : public TqxNavBarCustomViewInfo
 {
 public:
@@ -318,6 +327,9 @@ public:
     virtual bool ExecuteViewAccel(QChar) { return false; }
     TqxNavBarDropTargetInfo GetDropTargetInfo(TPoint P) const;
     TqxNavBarDropTargetInfo GetDropTargetInfoInIconView(TPoint P) const;
+    /// GetDropTargetInfo with a group that is being destroyed, and links that no longer belong
+    /// to a group or lost their item, left out.
+    TqxNavBarDropTarget GetDropTarget(TPoint P) const;
 
     // --- styles ---
     /// A value from the custom style when it assigns that value, else from the default style.
