@@ -173,7 +173,7 @@ public:
     bool IsCaptionImageVisible() const;
     bool IsCaptionSignVisible() const;
     /// Whether links are laid out (not hidden and no hosted control shown).
-    bool AreLinksShown() const;
+    bool AreLinksVisible() const;
     /// The group shows its hosted control in place of its links.
     bool ShowsGroupControl() const;
     /// The client height the hosted control asks for: its OriginalHeight and the border.
