@@ -615,9 +615,7 @@ void TqxCustomNavBar::Notification(TComponent *AComponent, TOperation Operation)
 
 void TqxCustomNavBar::InitiateAction()
 {
-    for (Integer i = 0; i < FGroups->Count(); ++i) {
-        FGroups->Items(i)->InitiateActions();
-    }
+    FGroups->InitiateActions();
 }
 
 // --- navigation pane helpers ---

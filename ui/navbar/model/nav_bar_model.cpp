@@ -629,16 +629,6 @@ TqxNavBarCustomItem *TqxNavBarCustomItems::FindItemByCaption(const QString &ACap
     return nullptr;
 }
 
-TqxNavBarCustomItem *TqxNavBarCustomItems::FindItemByName(const QString &AName) const
-{
-    for (Integer i = 0; i < GetCount(); ++i) {
-        if (Items(i)->Name() == AName) {
-            return Items(i);
-        }
-    }
-    return nullptr;
-}
-
 TqxNavBarGroups::TqxNavBarGroups(TComponent *ABar)
     : TqxNavBarCustomItems(ABar, TqcComponentCollectionItemClass::Of<TqxNavBarGroup>())
 {}

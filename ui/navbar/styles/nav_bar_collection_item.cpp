@@ -20,3 +20,22 @@ TqxNavBarNexusPersistent::TqxNavBarNexusPersistent(TPersistent *AOwner)
 
 // The notificator goes with this object, so no notification arrives afterwards.
 TqxNavBarNexusPersistent::~TqxNavBarNexusPersistent() = default;
+
+TqxNavBarComponentCollectionItem *
+TqxNavBarComponentCollection::FindItemByName(const QString &AName) const
+{
+    for (Integer i = 0; i < GetCount(); ++i) {
+        auto *item = static_cast<TqxNavBarComponentCollectionItem *>(GetItem(i));
+        if (item->Name() == AName) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void TqxNavBarComponentCollection::InitiateActions()
+{
+    for (Integer i = 0; i < GetCount(); ++i) {
+        static_cast<TqxNavBarComponentCollectionItem *>(GetItem(i))->InitiateActions();
+    }
+}

@@ -21,6 +21,23 @@ public:
     /// so an item asked to move past the end it already holds stays put and reports nothing.
     /// An item in no collection ignores it.
     void SetIndex(Integer Value) override;
+    /// Brings the actions of what the item shows up to date; a group updates its items'.
+    virtual void InitiateActions() {}
+};
+
+/// A collection of the bar's components (groups, items, style items), whose parent component is
+/// the bar.
+class TqxNavBarComponentCollection : public TqcComponentCollection
+{
+    FW_CLASS(TqxNavBarComponentCollection, TqcComponentCollection)
+
+public:
+    using TqcComponentCollection::TqcComponentCollection;
+
+    /// The first item whose component name equals the text exactly (letter case counts).
+    TqxNavBarComponentCollectionItem *FindItemByName(const QString &AName) const;
+    /// Every item's InitiateActions, the first item first.
+    virtual void InitiateActions();
 };
 
 /// An owned options object that refers to components: it registers each one it starts to use

@@ -289,7 +289,7 @@ void TqxNavBarStyleItem::StyleChanged(TObject *, Integer AKind)
 }
 
 TqxNavBarStyleRepository::TqxNavBarStyleRepository(TComponent *ABar)
-    : TqcComponentCollection(ABar, TqcComponentCollectionItemClass::Of<TqxNavBarStyleItem>())
+    : TqxNavBarComponentCollection(ABar, TqcComponentCollectionItemClass::Of<TqxNavBarStyleItem>())
 {}
 
 // --- TqxNavBarBaseCustomStyles ---

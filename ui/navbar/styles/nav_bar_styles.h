@@ -215,15 +215,15 @@ private:
     TqcEventHandlerCollection FHandlers;
 };
 
-class TqxNavBarStyleRepository : public TqcComponentCollection
+class TqxNavBarStyleRepository : public TqxNavBarComponentCollection
 {
-    FW_CLASS(TqxNavBarStyleRepository, TqcComponentCollection)
+    FW_CLASS(TqxNavBarStyleRepository, TqxNavBarComponentCollection)
 
 public:
     explicit TqxNavBarStyleRepository(TComponent *ABar);
     TqxNavBarStyleItem *Add()
     {
-        return static_cast<TqxNavBarStyleItem *>(TqcComponentCollection::Add());
+        return static_cast<TqxNavBarStyleItem *>(TqxNavBarComponentCollection::Add());
     }
     TqxNavBarStyleItem *Items(Integer Index) const
     {
