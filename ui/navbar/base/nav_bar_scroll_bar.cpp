@@ -16,12 +16,7 @@ void TqxNavBarScrollBar::SetScrollParams(
     if (AMax < AMin || AMax < APage) {
         throw EInvalidOperation(QStringLiteral("Scrollbar property out of range"));
     }
-    if (APosition < AMin) {
-        APosition = AMin;
-    }
-    if (APosition > AMax - APage) {
-        APosition = AMax - APage;
-    }
+    APosition = CheckPosition(APosition, AMin, AMax, APage);
     if (AMin == FMin && AMax == FMax && APage == FPage && APosition == FPosition) {
         return;
     }
@@ -34,6 +29,18 @@ void TqxNavBarScrollBar::SetScrollParams(
     if (OnChange) {
         OnChange(nullptr);
     }
+}
+
+Integer
+TqxNavBarScrollBar::CheckPosition(Integer APosition, Integer AMin, Integer AMax, Integer APage)
+{
+    if (APosition < AMin) {
+        APosition = AMin;
+    }
+    if (APosition > AMax - APage) {
+        APosition = AMax - APage;
+    }
+    return APosition;
 }
 
 void TqxNavBarScrollBar::SetVisible(bool Value)

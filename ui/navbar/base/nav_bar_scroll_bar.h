@@ -16,9 +16,9 @@ public:
     TqxNavBarScrollBar(const TqxNavBarScrollBar &) = delete;
     TqxNavBarScrollBar &operator=(const TqxNavBarScrollBar &) = delete;
 
-    Integer Min() const { return FMin; }
-    Integer Max() const { return FMax; }
-    Integer PageSize() const { return FPage; }
+    Integer GetMin() const { return FMin; }
+    Integer GetMax() const { return FMax; }
+    Integer GetPageSize() const { return FPage; }
     Integer Position() const { return FPosition; }
     Integer SmallChange() const { return FSmallChange; }
     void SetSmallChange(Integer Value) { FSmallChange = Value; }
@@ -35,6 +35,9 @@ public:
     void
     SetScrollParams(Integer AMin, Integer AMax, bool ARedraw, Integer APage, Integer APosition);
     void SetPosition(Integer APosition);
+    /// The position within min .. max - page; the upper bound wins when the page is larger
+    /// than the range.
+    static Integer CheckPosition(Integer APosition, Integer AMin, Integer AMax, Integer APage);
     /// Applies a scroll code from the current position; OnScroll then hears the asked position.
     void Scroll(TScrollCode ACode, Integer &APosition);
     /// Range 0 .. 100, no page, position 0, hidden: the state of a new scroll bar.
@@ -49,8 +52,9 @@ private:
     Integer FMax = 100;
     Integer FPage = 0;
     Integer FPosition = 0;
-    Integer FSmallChange = 1;
-    Integer FLargeChange = 1;
+    // The view sets the line step; the page step follows every accepted page.
+    Integer FSmallChange = 0;
+    Integer FLargeChange = 0;
     bool FVisible = false;
     Integer FApplyCount = 0;
 };

@@ -322,10 +322,10 @@ void TqxCustomNavBar::InitScrollBarsParameters()
 {
     // The shown bar's last position is Max - PageSize + 1; ours is Max - PageSize.
     SetScrollBarParams(sbVertical,
-                       FScrollBar->Min(),
-                       FScrollBar->Max() - 1,
+                       FScrollBar->GetMin(),
+                       FScrollBar->GetMax() - 1,
                        FScrollBar->SmallChange(),
-                       FScrollBar->PageSize(),
+                       FScrollBar->GetPageSize(),
                        FScrollBar->Position(),
                        FScrollBar->Visible(),
                        false);
@@ -615,9 +615,7 @@ void TqxCustomNavBar::Notification(TComponent *AComponent, TOperation Operation)
 
 void TqxCustomNavBar::InitiateAction()
 {
-    for (Integer i = 0; i < FGroups->Count(); ++i) {
-        FGroups->Items(i)->InitiateActions();
-    }
+    FGroups->InitiateActions();
 }
 
 // --- navigation pane helpers ---

@@ -72,19 +72,10 @@ void TqxNavBarDragObject::UpdateTarget()
             FTargetGroup = info->GetGroupAtItemsPos(p);
         }
     } else if (FSourceLink != nullptr || SourceItem() != nullptr) {
-        const TqxNavBarDropTargetInfo target = info->GetDropTargetInfo(p);
-        FTargetGroup = target.Group != nullptr && !target.Group->Group()->IsDestroying()
-                           ? target.Group->Group()
-                           : nullptr;
-        auto linkOf = [](TqxNavBarLinkViewInfo *ALinkInfo) -> TqxNavBarItemLink * {
-            if (ALinkInfo == nullptr || ALinkInfo->Link()->Group() == nullptr
-                || ALinkInfo->Link()->Item() == nullptr) {
-                return nullptr;
-            }
-            return ALinkInfo->Link();
-        };
-        FTargetLinkBefore = linkOf(target.LinkBefore);
-        FTargetLinkAfter = linkOf(target.LinkAfter);
+        const TqxNavBarDropTarget target = info->GetDropTarget(p);
+        FTargetGroup = target.Group;
+        FTargetLinkBefore = target.LinkBefore;
+        FTargetLinkAfter = target.LinkAfter;
         FTargetIndex = target.Index;
     }
 }

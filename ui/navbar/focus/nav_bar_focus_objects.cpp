@@ -144,7 +144,7 @@ Cardinal TqxNavBarItemLinkContainerAccessibilityHelper::GetStateFlags(Integer)
     Cardinal flags = GetBaseStateFlags();
     if ((flags & STATE_SYSTEM_INVISIBLE) == 0) {
         TqxNavBarGroupViewInfo *info = OwnerObjectLive() ? GroupViewInfo() : nullptr;
-        if (info == nullptr || !info->AreLinksShown()
+        if (info == nullptr || !info->AreLinksVisible()
             || (Group()->UseControl() && Group()->ShowControl())) {
             flags |= STATE_SYSTEM_INVISIBLE;
         }

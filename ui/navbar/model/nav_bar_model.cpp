@@ -212,7 +212,7 @@ void TqxNavBarItemLinks::Notify(TCollectionItem *Item, TCollectionNotification A
 
 TqxNavBarGroup::TqxNavBarGroup(TComponent *AOwner)
     : TqxNavBarCustomItem(AOwner)
-    , FCustomStyles(std::make_unique<TqxNavBarBaseCustomStyles>(this, 8))
+    , FCustomStyles(std::make_unique<TqxNavBarGroupCustomStyles>(this))
     , FLinks(new TqxNavBarItemLinks(this))
 {
     FCustomStyles->OnChange = TqxNavBarStyleChangeEvent(this, &TqxNavBarGroup::StylesChanged);
@@ -481,7 +481,7 @@ void TqxNavBarGroup::ReleaseAccessibilityHelpers()
 
 TqxNavBarItem::TqxNavBarItem(TComponent *AOwner)
     : TqxNavBarCustomItem(AOwner)
-    , FCustomStyles(std::make_unique<TqxNavBarBaseCustomStyles>(this, 4))
+    , FCustomStyles(std::make_unique<TqxNavBarItemCustomStyles>(this))
 {
     FCustomStyles->OnChange = TqxNavBarStyleChangeEvent(this, &TqxNavBarItem::StylesChanged);
 }
@@ -623,16 +623,6 @@ TqxNavBarCustomItem *TqxNavBarCustomItems::FindItemByCaption(const QString &ACap
 {
     for (Integer i = 0; i < GetCount(); ++i) {
         if (Items(i)->Caption() == ACaption) {
-            return Items(i);
-        }
-    }
-    return nullptr;
-}
-
-TqxNavBarCustomItem *TqxNavBarCustomItems::FindItemByName(const QString &AName) const
-{
-    for (Integer i = 0; i < GetCount(); ++i) {
-        if (Items(i)->Name() == AName) {
             return Items(i);
         }
     }

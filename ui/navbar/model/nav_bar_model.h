@@ -165,7 +165,7 @@ public:
     void SetAlign(TqcTopBottom Value);
 
     /// Lets each linked item's action update its state (once per link).
-    void InitiateActions();
+    void InitiateActions() override;
     void Loaded() override;
     /// References to repository styles: Background, Control, Header, HeaderActive,
     /// HeaderActiveHotTracked, HeaderActivePressed, HeaderHotTracked, HeaderPressed.
@@ -286,12 +286,12 @@ private:
 };
 
 /// The typed collection base of the bar's groups and items.
-class TqxNavBarCustomItems : public TqcComponentCollection
+class TqxNavBarCustomItems : public TqxNavBarComponentCollection
 {
-    FW_CLASS(TqxNavBarCustomItems, TqcComponentCollection)
+    FW_CLASS(TqxNavBarCustomItems, TqxNavBarComponentCollection)
 
 public:
-    using TqcComponentCollection::TqcComponentCollection;
+    using TqxNavBarComponentCollection::TqxNavBarComponentCollection;
     TqxNavBarCustomItem *Items(Integer Index) const
     {
         return static_cast<TqxNavBarCustomItem *>(GetItem(Index));
@@ -299,8 +299,11 @@ public:
     Integer Count() const { return GetCount(); }
     /// The first item whose caption equals the text exactly.
     TqxNavBarCustomItem *FindItemByCaption(const QString &ACaption) const;
-    /// The first item whose component name equals the text exactly (letter case counts).
-    TqxNavBarCustomItem *FindItemByName(const QString &AName) const;
+    TqxNavBarCustomItem *FindItemByName(const QString &AName) const
+    {
+        return static_cast<TqxNavBarCustomItem *>(
+            TqxNavBarComponentCollection::FindItemByName(AName));
+    }
 };
 
 class TqxNavBarGroups : public TqxNavBarCustomItems

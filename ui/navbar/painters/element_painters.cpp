@@ -10,6 +10,7 @@
 #include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/painters/graphics_helpers.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 #include <algorithm>
@@ -83,24 +84,14 @@ void FillCellGradient(TqcCanvas *ACanvas,
 
 void FillNavBarGradient(TqcCanvas *ACanvas, const TRect &R, const TqxNavBarStyleValues &AValues)
 {
-    if (GdiPlusAvailable()) {
-        GpGraphics *graphics = nullptr;
-        if (GdipCreateFromHDC(ACanvas->GetHandle(), &graphics) != Ok) {
-            return;
-        }
-        const GpRect area{R.Left - 1, R.Top - 1, R.Width() + 2, R.Height() + 2};
-        GpLineGradient *brush = nullptr;
-        GdipCreateLineBrushFromRectI(&area,
-                                     ColorToARGB(AValues.Color, AValues.Alpha),
-                                     ColorToARGB(AValues.Color2, AValues.Alpha2),
-                                     LinearGradientMode(AValues.GradientMode),
-                                     WrapModeTile,
-                                     &brush);
-        if (brush != nullptr) {
-            GdipFillRectangleI(graphics, brush, R.Left, R.Top, R.Width(), R.Height());
-            GdipDeleteBrush(brush);
-        }
-        GdipDeleteGraphics(graphics);
+    if (IsNavBarGdiPlusAvailable()) {
+        FillAlphaGradient(ACanvas->GetHandle(),
+                          R,
+                          AValues.Color,
+                          AValues.Color2,
+                          AValues.Alpha,
+                          AValues.Alpha2,
+                          AValues.GradientMode);
         return;
     }
     if (AValues.Alpha > 0 || AValues.Alpha2 > 0) {
@@ -184,13 +175,7 @@ void DrawTwoLevelFrame(TqcCanvas *ACanvas,
                        TColor AInnerRightBottom)
 {
     auto frame = [ACanvas](const TRect &AR, TColor ALeftTop, TColor ARightBottom) {
-        Integer sides = 0;
-        if (ALeftTop != clNone) {
-            sides |= qcBorderLeft | qcBorderTop;
-        }
-        if (ARightBottom != clNone) {
-            sides |= qcBorderRight | qcBorderBottom;
-        }
+        const Integer sides = GetFrameSides(ALeftTop, ARightBottom);
         if (sides != 0) {
             ACanvas->DrawTwoColorFrame(AR, ALeftTop, ARightBottom, sides, 1);
         }
@@ -249,19 +234,14 @@ void TqxNavBarCustomHintPainter::DoDrawHint(TqcCanvas *ACanvas,
     TRect text{R.Left + 1 + 2, R.Top + 1 + 2, R.Right - 1, R.Bottom - 1};
     TCanvas *canvas = ACanvas->Canvas();
     canvas->Font()->Assign(AFont);
-    canvas->Brush()->SetStyle(bsClear);
-    HDC dc = canvas->DrawingHandle();
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(AFont->Color()));
-    DrawTextOnDC(dc, AText, text, DT_WORDBREAK | DT_NOPREFIX);
-    canvas->Brush()->SetStyle(bsSolid);
+    DrawTextWithBrushStyle(canvas, AText, text, bsClear, -1, DT_WORDBREAK | DT_NOPREFIX);
 }
 
 void TqxNavBarCustomDropTargetGroupPainter::DoDrawMark(TqcCanvas *ACanvas,
                                                        const TRect &R,
                                                        const TqxNavBarStyleValues &AValues) const
 {
-    if (GdiPlusAvailable()) {
+    if (IsNavBarGdiPlusAvailable()) {
         TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(
             ACanvas, R, false, clNone, AValues);
     } else {

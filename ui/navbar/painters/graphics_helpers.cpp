@@ -1,6 +1,10 @@
 #include "ui/navbar/painters/graphics_helpers.h"
 
 #include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/gdiplus.h"
+#include "ui/common/core/core_services.h"
+#include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
@@ -10,6 +14,68 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+bool IsNavBarGdiPlusAvailable()
+{
+    return GdiPlusAvailable();
+}
+
+void FillAlphaGradient(HDC DC,
+                       const TRect &R,
+                       TColor AColor1,
+                       TColor AColor2,
+                       Byte AAlpha1,
+                       Byte AAlpha2,
+                       TqxBarStyleGradientMode AMode)
+{
+    GpGraphics *graphics = nullptr;
+    if (GdipCreateFromHDC(DC, &graphics) != Ok) {
+        return;
+    }
+    const GpRect area{R.Left - 1, R.Top - 1, R.Width() + 2, R.Height() + 2};
+    GpLineGradient *brush = nullptr;
+    GdipCreateLineBrushFromRectI(&area,
+                                 ColorToARGB(AColor1, AAlpha1),
+                                 ColorToARGB(AColor2, AAlpha2),
+                                 LinearGradientMode(AMode),
+                                 WrapModeTile,
+                                 &brush);
+    if (brush != nullptr) {
+        GdipFillRectangleI(graphics, brush, R.Left, R.Top, R.Width(), R.Height());
+        GdipDeleteBrush(brush);
+    }
+    GdipDeleteGraphics(graphics);
+}
+
+Integer DrawTextWithBrushStyle(TCanvas *ACanvas,
+                               const QString &AText,
+                               TRect &R,
+                               TBrushStyle ABrushStyle,
+                               Integer ACount,
+                               UINT AFlags)
+{
+    ACanvas->Brush()->SetStyle(ABrushStyle);
+    HDC dc = ACanvas->DrawingHandle();
+    if (ABrushStyle == bsClear) {
+        SetBkMode(dc, TRANSPARENT);
+    }
+    SetTextColor(dc, ColorToRGB(ACanvas->Font()->Color()));
+    const Integer result = DrawTextOnDC(dc, AText, R, AFlags, ACount);
+    ACanvas->Brush()->SetStyle(bsSolid);
+    return result;
+}
+
+Integer GetFrameSides(TColor ALeftTop, TColor ARightBottom)
+{
+    Integer sides = 0;
+    if (ALeftTop != clNone) {
+        sides |= qcBorderLeft | qcBorderTop;
+    }
+    if (ARightBottom != clNone) {
+        sides |= qcBorderRight | qcBorderBottom;
+    }
+    return sides;
+}
 
 Cardinal MakeARGB(Byte AAlpha, Byte ARed, Byte AGreen, Byte ABlue)
 {
@@ -136,7 +202,7 @@ const TqxNavBarOffice11Colors &NavBarOffice11Colors()
     return Office11Set().Colors;
 }
 
-void AddRefNavBarOffice11Resources()
+void AddRefOffice11Resources()
 {
     if (Office11Set().RefCount == 0) {
         LoadOffice11Colors();
@@ -145,7 +211,7 @@ void AddRefNavBarOffice11Resources()
     ++Office11Set().RefCount;
 }
 
-void RefreshNavBarOffice11Resources()
+void RefreshOffice11Resources()
 {
     LoadOffice11Colors();
     if (Office11Set().RefCount > 0) {
@@ -153,7 +219,7 @@ void RefreshNavBarOffice11Resources()
     }
 }
 
-void ReleaseNavBarOffice11Resources()
+void ReleaseOffice11Resources()
 {
     if (Office11Set().RefCount > 0 && --Office11Set().RefCount == 0) {
         FreeNavBarOffice11Signs();
@@ -205,10 +271,7 @@ void TqxStyleSheetParser::ParseColor(const QString &AText, TColor &AColor)
 {
     const qsizetype hash = AText.indexOf(QLatin1Char('#'));
     if (hash < 0) {
-        TColor named = AColor;
-        if (FindNamedColor(AText, named)) {
-            AColor = named;
-        }
+        ParseNamedColor(AText, AColor);
         return;
     }
     // Unreadable digits leave the colour: a style sheet is outside data.
@@ -220,6 +283,14 @@ void TqxStyleSheetParser::ParseColor(const QString &AText, TColor &AColor)
     }
 }
 
+void TqxStyleSheetParser::ParseNamedColor(const QString &AText, TColor &AColor)
+{
+    TColor named = AColor;
+    if (FindNamedColor(AText, named)) {
+        AColor = named;
+    }
+}
+
 void TqxStyleSheetParser::ParseFont(TFont *AFont, const QString &ASelector) const
 {
     QString rule = FindRule(ASelector);
@@ -227,8 +298,16 @@ void TqxStyleSheetParser::ParseFont(TFont *AFont, const QString &ASelector) cons
     if (rule.isEmpty()) {
         return;
     }
+    ParseFontSize(AFont, rule);
+    ParseFontWeight(AFont, rule);
+    ParseTextDecoration(AFont, rule);
+    ParseFontColor(AFont, rule);
+}
+
+void TqxStyleSheetParser::ParseFontSize(TFont *AFont, const QString &ARule)
+{
     QString digits;
-    for (QChar c : GetValue(rule, QStringLiteral("FONT-SIZE:"))) {
+    for (QChar c : GetValue(ARule, QStringLiteral("FONT-SIZE:"))) {
         if (c.isDigit()) {
             digits += c;
         }
@@ -236,27 +315,47 @@ void TqxStyleSheetParser::ParseFont(TFont *AFont, const QString &ASelector) cons
     if (!digits.isEmpty()) {
         AFont->SetSize(digits.toInt());
     }
-    const QString weight = GetValue(rule, QStringLiteral("FONT-WEIGHT:")).toUpper();
+}
+
+void TqxStyleSheetParser::ParseFontWeight(TFont *AFont, const QString &ARule)
+{
+    const QString weight = GetValue(ARule, QStringLiteral("FONT-WEIGHT:")).toUpper();
     TFontStyles style = AFont->Style();
     if (weight == QStringLiteral("BOLD")) {
         style.Include(fsBold);
     } else if (weight == QStringLiteral("NORMAL")) {
         style.Exclude(fsBold);
+    } else {
+        return;
     }
-    const QString decoration = GetValue(rule, QStringLiteral("TEXT-DECORATION:")).toUpper();
+    AFont->SetStyle(style);
+}
+
+void TqxStyleSheetParser::ParseTextDecoration(TFont *AFont, const QString &ARule)
+{
+    const QString decoration = GetValue(ARule, QStringLiteral("TEXT-DECORATION:")).toUpper();
+    TFontStyles style = AFont->Style();
     if (decoration == QStringLiteral("UNDERLINE")) {
         style.Include(fsUnderline);
     } else if (decoration == QStringLiteral("NONE")) {
         style.Exclude(fsUnderline);
+    } else {
+        return;
     }
     AFont->SetStyle(style);
-    const QString color = GetValue(rule, QStringLiteral("COLOR:"));
-    if (!color.isEmpty()) {
-        TColor parsed = 0;
-        ParseColor(color, parsed);
-        if (parsed > 0) {
-            AFont->SetColor(parsed);
-        }
+}
+
+void TqxStyleSheetParser::ParseFontColor(TFont *AFont, const QString &ARule)
+{
+    const QString color = GetValue(ARule, QStringLiteral("COLOR:"));
+    if (color.isEmpty()) {
+        return;
+    }
+    // Black reads as 0, which is not above 0: it leaves the colour, as a name not in the table.
+    TColor parsed = 0;
+    ParseColor(color, parsed);
+    if (parsed > 0) {
+        AFont->SetColor(parsed);
     }
 }
 

@@ -7,9 +7,35 @@
 
 #include "platform/fw/graphics/graphics_objects.h"
 #include "ui/navbar/model/nav_bar_types.h"
+#include "ui/navbar/styles/nav_bar_styles.h"
 
 #include <QString>
 #include <QStringList>
+
+class TCanvas;
+
+/// Whether the alpha-blended drawing of gradients and drop marks is available.
+bool IsNavBarGdiPlusAvailable();
+/// A gradient from AColor1 at AAlpha1 to AColor2 at AAlpha2, spread over the rectangle grown by
+/// one pixel (so both end colours reach the edges) and filled into the rectangle itself.
+void FillAlphaGradient(HDC DC,
+                       const TRect &R,
+                       TColor AColor1,
+                       TColor AColor2,
+                       Byte AAlpha1,
+                       Byte AAlpha2,
+                       TqxBarStyleGradientMode AMode);
+/// Draws the text with the canvas's font under the given brush style, which the canvas keeps
+/// only for this call; returns the height DrawText reports.
+Integer DrawTextWithBrushStyle(TCanvas *ACanvas,
+                               const QString &AText,
+                               TRect &R,
+                               TBrushStyle ABrushStyle,
+                               Integer ACount,
+                               UINT AFlags);
+/// The sides of a two-colour frame to draw: left and top unless that colour is clNone, right
+/// and bottom unless theirs is.
+Integer GetFrameSides(TColor ALeftTop, TColor ARightBottom);
 
 Cardinal MakeARGB(Byte AAlpha, Byte ARed, Byte AGreen, Byte ABlue);
 Cardinal ColorToOpaqueARGB(TColor AColor);
@@ -45,9 +71,9 @@ struct TqxNavBarOffice11Colors
     TColor LinkTextColor;
 };
 const TqxNavBarOffice11Colors &NavBarOffice11Colors();
-void AddRefNavBarOffice11Resources();
-void RefreshNavBarOffice11Resources();
-void ReleaseNavBarOffice11Resources();
+void AddRefOffice11Resources();
+void RefreshOffice11Resources();
+void ReleaseOffice11Resources();
 Integer NavBarOffice11ResourcesRefCount();
 
 /// Rules of a style sheet, one per line ("SELECTOR {KEY: value; ...}").
@@ -68,5 +94,16 @@ public:
     static void ParseColor(const QString &AText, TColor &AColor);
 
 private:
+    /// "FONT-SIZE:": every digit of the value joined; no digit leaves the size.
+    static void ParseFontSize(TFont *AFont, const QString &ARule);
+    /// "FONT-WEIGHT:" BOLD or NORMAL.
+    static void ParseFontWeight(TFont *AFont, const QString &ARule);
+    /// "TEXT-DECORATION:" UNDERLINE or NONE.
+    static void ParseTextDecoration(TFont *AFont, const QString &ARule);
+    /// "COLOR:" when it reads as a colour above 0.
+    static void ParseFontColor(TFont *AFont, const QString &ARule);
+    /// A colour name of the table; another name leaves the colour.
+    static void ParseNamedColor(const QString &AText, TColor &AColor);
+
     QStringList FLines;
 };

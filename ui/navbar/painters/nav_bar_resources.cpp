@@ -62,7 +62,7 @@ TAdvExplorerBarSet &AdvExplorerBarSet()
     return set;
 }
 
-void LoadAdvExplorerBarSigns()
+void LoadAdvExplorerBarSignBitmaps()
 {
     AdvExplorerBarSet().Bitmaps = {DrawAdvExplorerBarSign(false), DrawAdvExplorerBarSign(true)};
 }
@@ -177,26 +177,35 @@ TqxNavBarAdvExplorerBarColors CalcNavBarAdvExplorerBarColors()
             hot};
 }
 
+namespace {
+
+void LoadAdvExplorerBarColors()
+{
+    AdvExplorerBarSet().Colors = CalcNavBarAdvExplorerBarColors();
+}
+
+} // namespace
+
 const TqxNavBarAdvExplorerBarColors &NavBarAdvExplorerBarColors()
 {
     return AdvExplorerBarSet().Colors;
 }
 
-void AddRefNavBarAdvExplorerBarResources()
+void AddRefAdvExplorerBarResources()
 {
     AdvExplorerBarSet().AddRef([] {
-        AdvExplorerBarSet().Colors = CalcNavBarAdvExplorerBarColors();
-        LoadAdvExplorerBarSigns();
+        LoadAdvExplorerBarColors();
+        LoadAdvExplorerBarSignBitmaps();
     });
 }
 
-void RefreshNavBarAdvExplorerBarResources()
+void RefreshAdvExplorerBarResources()
 {
-    AdvExplorerBarSet().Colors = CalcNavBarAdvExplorerBarColors();
-    AdvExplorerBarSet().Refresh(LoadAdvExplorerBarSigns);
+    LoadAdvExplorerBarColors();
+    AdvExplorerBarSet().Refresh(LoadAdvExplorerBarSignBitmaps);
 }
 
-void ReleaseNavBarAdvExplorerBarResources()
+void ReleaseAdvExplorerBarResources()
 {
     AdvExplorerBarSet().Release();
 }
@@ -230,17 +239,17 @@ void FreeNavBarOffice11Signs()
 
 // --- the navigation pane's bitmaps ---
 
-void AddRefNavBarNavPaneBitmaps()
+void AddRefOffice11NavPaneBitmaps()
 {
     NavPaneBitmaps().AddRef(LoadNavPaneBitmaps);
 }
 
-void RefreshNavBarNavPaneBitmaps()
+void RefreshOffice11NavPaneBitmaps()
 {
     NavPaneBitmaps().Refresh(LoadNavPaneBitmaps);
 }
 
-void ReleaseNavBarNavPaneBitmaps()
+void ReleaseOffice11NavPaneBitmaps()
 {
     NavPaneBitmaps().Release();
 }

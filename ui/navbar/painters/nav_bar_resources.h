@@ -33,9 +33,9 @@ struct TqxNavBarAdvExplorerBarColors
 const TqxNavBarAdvExplorerBarColors &NavBarAdvExplorerBarColors();
 /// The colours as the current Office 2003 scheme (or, without one, the system colours) give them.
 TqxNavBarAdvExplorerBarColors CalcNavBarAdvExplorerBarColors();
-void AddRefNavBarAdvExplorerBarResources();
-void RefreshNavBarAdvExplorerBarResources();
-void ReleaseNavBarAdvExplorerBarResources();
+void AddRefAdvExplorerBarResources();
+void RefreshAdvExplorerBarResources();
+void ReleaseAdvExplorerBarResources();
 Integer NavBarAdvExplorerBarResourcesRefCount();
 TBitmap *NavBarAdvExplorerBarSign(bool AExpand);
 
@@ -44,9 +44,9 @@ TBitmap *NavBarOffice11Sign(bool AExpand);
 void LoadNavBarOffice11Signs();
 void FreeNavBarOffice11Signs();
 
-void AddRefNavBarNavPaneBitmaps();
-void RefreshNavBarNavPaneBitmaps();
-void ReleaseNavBarNavPaneBitmaps();
+void AddRefOffice11NavPaneBitmaps();
+void RefreshOffice11NavPaneBitmaps();
+void ReleaseOffice11NavPaneBitmaps();
 Integer NavBarNavPaneBitmapsRefCount();
 TBitmap *NavBarNavPaneBitmap(TqxNavPaneBitmapKind AKind);
 

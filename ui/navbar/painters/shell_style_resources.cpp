@@ -55,7 +55,7 @@ void UpdateView()
     v.HotCaptionFont = s.HotCaptionFont.get();
 }
 
-void LoadBitmaps()
+void LoadShellStyleBitmaps()
 {
     TShellStyleSet &s = Set();
     s.SpecialCaption = LoadShellStyleBitmap(SpecialCaptionId);
@@ -66,7 +66,7 @@ void LoadBitmaps()
     s.Background = LoadShellStyleBitmap(BackgroundId);
 }
 
-void LoadFonts()
+void LoadShellStyleFonts()
 {
     TShellStyleSet &s = Set();
     const TqxStyleSheetParser sheet(LoadShellStyleSheet(QStringLiteral("CPWEBVW.CSS")));
@@ -94,8 +94,8 @@ void LoadFonts()
 void Load()
 {
     Set().Module = SHGetShellStyleHInstance();
-    LoadBitmaps();
-    LoadFonts();
+    LoadShellStyleBitmaps();
+    LoadShellStyleFonts();
     UpdateView();
 }
 
@@ -123,7 +123,7 @@ const TqxNavBarShellStyleResources &NavBarShellStyleResources()
     return Set().View;
 }
 
-void AddRefNavBarShellStyleResources()
+void AddRefShellStyleResources()
 {
     if (Set().RefCount == 0) {
         Load();
@@ -131,7 +131,7 @@ void AddRefNavBarShellStyleResources()
     ++Set().RefCount;
 }
 
-void RefreshNavBarShellStyleResources()
+void RefreshShellStyleResources()
 {
     if (Set().RefCount > 0) {
         Free();
@@ -139,7 +139,7 @@ void RefreshNavBarShellStyleResources()
     }
 }
 
-void ReleaseNavBarShellStyleResources()
+void ReleaseShellStyleResources()
 {
     if (Set().RefCount > 0 && --Set().RefCount == 0) {
         Free();

@@ -35,9 +35,9 @@ struct TqxNavBarShellStyleResources
 };
 
 const TqxNavBarShellStyleResources &NavBarShellStyleResources();
-void AddRefNavBarShellStyleResources();
-void RefreshNavBarShellStyleResources();
-void ReleaseNavBarShellStyleResources();
+void AddRefShellStyleResources();
+void RefreshShellStyleResources();
+void ReleaseShellStyleResources();
 Integer NavBarShellStyleResourcesRefCount();
 /// The set holds the module's handle (it is referenced and the desktop has the module).
 bool HasShellStyleModule();

@@ -188,12 +188,27 @@ void TqxNavBarDefaultStyle::Changed(Integer AKind)
 TqxNavBarDefaultStyles::TqxNavBarDefaultStyles(TPersistent *AOwner)
     : TqcOwnedPersistent(AOwner)
 {
+    CreateStyles();
+}
+
+TqxNavBarDefaultStyles::~TqxNavBarDefaultStyles()
+{
+    DestroyStyles();
+}
+
+void TqxNavBarDefaultStyles::CreateStyles()
+{
     for (Integer i = 0; i < NavBarDefaultStyleCount; ++i) {
         FStyles[std::size_t(i)] = std::make_unique<TqxNavBarDefaultStyle>(this, i);
     }
 }
 
-TqxNavBarDefaultStyles::~TqxNavBarDefaultStyles() = default;
+void TqxNavBarDefaultStyles::DestroyStyles()
+{
+    for (auto &style : FStyles) {
+        style.reset();
+    }
+}
 
 TqxNavBarDefaultStyle *TqxNavBarDefaultStyles::GetStyle(Integer Index) const
 {
@@ -274,19 +289,15 @@ void TqxNavBarStyleItem::StyleChanged(TObject *, Integer AKind)
 }
 
 TqxNavBarStyleRepository::TqxNavBarStyleRepository(TComponent *ABar)
-    : TqcComponentCollection(ABar, TqcComponentCollectionItemClass::Of<TqxNavBarStyleItem>())
+    : TqxNavBarComponentCollection(ABar, TqcComponentCollectionItemClass::Of<TqxNavBarStyleItem>())
 {}
 
 // --- TqxNavBarBaseCustomStyles ---
 
 TqxNavBarBaseCustomStyles::TqxNavBarBaseCustomStyles(TPersistent *AOwner, Integer ACount)
-    : TqcOwnedPersistent(AOwner)
+    : TqxNavBarNexusPersistent(AOwner)
     , FStyles(std::size_t(ACount), nullptr)
-    , FNotificator(std::make_unique<TqcFreeNotificator>(nullptr))
-{
-    FNotificator->OnFreeNotification
-        = TMethod<void(TComponent *)>(this, &TqxNavBarBaseCustomStyles::ItemFreed);
-}
+{}
 
 TqxNavBarBaseCustomStyles::~TqxNavBarBaseCustomStyles()
 {
@@ -302,19 +313,42 @@ void TqxNavBarBaseCustomStyles::SetStyle(Integer Index, TqxNavBarStyleItem *Valu
     if (slot == Value) {
         return;
     }
-    const TqcEventHandler handler(this, &TqxNavBarBaseCustomStyles::StyleItemChanged);
-    if (slot != nullptr) {
-        slot->RemoveChangeHandler(handler);
-        if (std::count(FStyles.begin(), FStyles.end(), slot) == 1) {
-            FNotificator->RemoveSender(slot);
+    DetachStyle(Index);
+    slot = Value;
+    AttachStyle(Index);
+    Changed(0);
+}
+
+bool TqxNavBarBaseCustomStyles::IsReferencedElsewhere(Integer Index) const
+{
+    TqxNavBarStyleItem *item = FStyles.at(std::size_t(Index));
+    for (Integer i = 0; i < GetStyleCount(); ++i) {
+        if (i != Index && FStyles[std::size_t(i)] == item) {
+            return true;
         }
     }
-    slot = Value;
-    if (Value != nullptr) {
-        FNotificator->AddSender(Value);
-        Value->AddChangeHandler(handler);
+    return false;
+}
+
+void TqxNavBarBaseCustomStyles::AttachStyle(Integer Index)
+{
+    TqxNavBarStyleItem *item = FStyles.at(std::size_t(Index));
+    if (item != nullptr) {
+        Notificator()->AddSender(item);
+        item->AddChangeHandler(TqcEventHandler(this, &TqxNavBarBaseCustomStyles::StyleItemChanged));
     }
-    Changed(0);
+}
+
+void TqxNavBarBaseCustomStyles::DetachStyle(Integer Index)
+{
+    TqxNavBarStyleItem *item = FStyles.at(std::size_t(Index));
+    // One handler and one watch serve every index that refers to the item: an element that
+    // still uses it must go on hearing of its changes.
+    if (item == nullptr || IsReferencedElsewhere(Index)) {
+        return;
+    }
+    item->RemoveChangeHandler(TqcEventHandler(this, &TqxNavBarBaseCustomStyles::StyleItemChanged));
+    Notificator()->RemoveSender(item);
 }
 
 void TqxNavBarBaseCustomStyles::Assign(TPersistent *Source)
@@ -334,7 +368,7 @@ void TqxNavBarBaseCustomStyles::StyleItemChanged(TObject *, void *Args)
     Changed(Args != nullptr ? *static_cast<Integer *>(Args) : 1);
 }
 
-void TqxNavBarBaseCustomStyles::ItemFreed(TComponent *AComponent)
+void TqxNavBarBaseCustomStyles::FreeNotification(TComponent *AComponent)
 {
     bool any = false;
     for (auto &slot : FStyles) {
@@ -361,7 +395,7 @@ TqxNavBarStyleOptions::TqxNavBarStyleOptions(TComponent *ABar)
     : TqcOwnedPersistent(ABar)
     , FRepository(std::make_unique<TqxNavBarStyleRepository>(ABar))
     , FDefaultStyles(std::make_unique<TqxNavBarDefaultStyles>(ABar))
-    , FCustomStyles(std::make_unique<TqxNavBarBaseCustomStyles>(ABar, 8))
+    , FCustomStyles(std::make_unique<TqxNavBarCustomStyles>(ABar))
 {
     FDefaultStyles->OnChange
         = TqxNavBarStyleChangeEvent(this, &TqxNavBarStyleOptions::StylesChanged);

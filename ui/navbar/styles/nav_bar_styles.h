@@ -171,10 +171,17 @@ public:
     void Assign(TPersistent *Source) override;
     /// Every style in index order, with no change event on the way.
     void ResetStyles(bool AOnlyDefaults);
+    /// A style is worth storing once it no longer holds the view's defaults.
+    bool IsStyleStored(Integer Index) const { return !GetStyle(Index)->DefaultValues(); }
 
     /// Writes the current view's defaults into the style of that index.
     TMethod<void(TqxNavBarDefaultStyle *AStyle)> OnAssignDefaults;
     TqxNavBarStyleChangeEvent OnChange;
+
+protected:
+    /// The twenty styles, in index order.
+    virtual void CreateStyles();
+    virtual void DestroyStyles();
 
 private:
     friend class TqxNavBarDefaultStyle;
@@ -208,15 +215,15 @@ private:
     TqcEventHandlerCollection FHandlers;
 };
 
-class TqxNavBarStyleRepository : public TqcComponentCollection
+class TqxNavBarStyleRepository : public TqxNavBarComponentCollection
 {
-    FW_CLASS(TqxNavBarStyleRepository, TqcComponentCollection)
+    FW_CLASS(TqxNavBarStyleRepository, TqxNavBarComponentCollection)
 
 public:
     explicit TqxNavBarStyleRepository(TComponent *ABar);
     TqxNavBarStyleItem *Add()
     {
-        return static_cast<TqxNavBarStyleItem *>(TqcComponentCollection::Add());
+        return static_cast<TqxNavBarStyleItem *>(TqxNavBarComponentCollection::Add());
     }
     TqxNavBarStyleItem *Items(Integer Index) const
     {
@@ -236,9 +243,9 @@ protected:
 };
 
 /// References of a bar, group or item to repository items (8, 8 or 4 of them).
-class TqxNavBarBaseCustomStyles : public TqcOwnedPersistent
+class TqxNavBarBaseCustomStyles : public TqxNavBarNexusPersistent
 {
-    FW_CLASS(TqxNavBarBaseCustomStyles, TqcOwnedPersistent)
+    FW_CLASS(TqxNavBarBaseCustomStyles, TqxNavBarNexusPersistent)
 
 public:
     TqxNavBarBaseCustomStyles(TPersistent *AOwner, Integer ACount);
@@ -251,13 +258,54 @@ public:
 
     TqxNavBarStyleChangeEvent OnChange;
 
+protected:
+    /// Starts hearing of the changes and the freeing of the item at the index.
+    virtual void AttachStyle(Integer Index);
+    /// Stops hearing of the item at the index unless another index still refers to it.
+    virtual void DetachStyle(Integer Index);
+    /// A referenced item is going: every index that refers to it lets go.
+    void FreeNotification(TComponent *AComponent) override;
+
 private:
+    bool IsReferencedElsewhere(Integer Index) const;
     void StyleItemChanged(TObject *Sender, void *Args);
-    void ItemFreed(TComponent *AComponent);
     void Changed(Integer AKind);
 
     std::vector<TqxNavBarStyleItem *> FStyles;
-    std::unique_ptr<TqcFreeNotificator> FNotificator;
+};
+
+/// The bar's own references: background, hint, the drop targets, the buttons and the
+/// navigation pane's header.
+class TqxNavBarCustomStyles : public TqxNavBarBaseCustomStyles
+{
+    FW_CLASS(TqxNavBarCustomStyles, TqxNavBarBaseCustomStyles)
+
+public:
+    explicit TqxNavBarCustomStyles(TPersistent *AOwner)
+        : TqxNavBarBaseCustomStyles(AOwner, 8)
+    {}
+};
+
+/// A group's references: background, control and the six caption states.
+class TqxNavBarGroupCustomStyles : public TqxNavBarBaseCustomStyles
+{
+    FW_CLASS(TqxNavBarGroupCustomStyles, TqxNavBarBaseCustomStyles)
+
+public:
+    explicit TqxNavBarGroupCustomStyles(TPersistent *AOwner)
+        : TqxNavBarBaseCustomStyles(AOwner, 8)
+    {}
+};
+
+/// An item's references: normal, disabled, hot-tracked and pressed.
+class TqxNavBarItemCustomStyles : public TqxNavBarBaseCustomStyles
+{
+    FW_CLASS(TqxNavBarItemCustomStyles, TqxNavBarBaseCustomStyles)
+
+public:
+    explicit TqxNavBarItemCustomStyles(TPersistent *AOwner)
+        : TqxNavBarBaseCustomStyles(AOwner, 4)
+    {}
 };
 
 /// Indexes of the bar's own custom styles.

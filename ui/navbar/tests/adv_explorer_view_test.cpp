@@ -107,7 +107,7 @@ TEST(AdvExplorerStateColor, DisabledLightensHotPressedAndSelectedTakeTheHotColou
         {TqxNavBarObjectStates(sDisabled | sHot), MixWithWhite(clNavy, 40)},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(AdvExplorerBarStateColor(clNavy, clRed, c.State), c.Expected) << c.State;
+        EXPECT_EQ(GetStateColor(clNavy, clRed, c.State), c.Expected) << c.State;
     }
 }
 

@@ -94,7 +94,8 @@ TEST_F(ExplorerViews, ScrollBarShowsOnlyWhenTheContentIsTaller)
     ASSERT_TRUE(Bar->ScrollBar()->Visible());
     const Integer client = info->GetClientHeight();
     const Integer shown = 12 + Group(1)->Bounds.Bottom;
-    EXPECT_EQ(Bar->ScrollBar()->PageSize(), Integer(std::lround(double(client) * client / shown)));
+    EXPECT_EQ(Bar->ScrollBar()->GetPageSize(),
+              Integer(std::lround(double(client) * client / shown)));
     EXPECT_EQ(Bar->ScrollBar()->SmallChange(), 18);
     // The narrower client area was laid out again.
     EXPECT_EQ(Group(0)->Bounds.Right, info->GetClientWidth() - 12);

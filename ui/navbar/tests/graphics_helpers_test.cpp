@@ -89,13 +89,13 @@ TEST(NavBarColors, ByteOrdersAndStateTextColours)
 
 TEST(NavBarColors, TheOffice2003SetIsLoadedOnceAndReleasedByTheLastUser)
 {
-    AddRefNavBarOffice11Resources();
-    AddRefNavBarOffice11Resources();
+    AddRefOffice11Resources();
+    AddRefOffice11Resources();
     EXPECT_EQ(NavBarOffice11ResourcesRefCount(), 2);
     EXPECT_NE(NavBarOffice11Colors().BackgroundColor1, NavBarOffice11Colors().BackgroundColor2);
-    ReleaseNavBarOffice11Resources();
-    ReleaseNavBarOffice11Resources();
-    ReleaseNavBarOffice11Resources(); // one too many: stays at 0
+    ReleaseOffice11Resources();
+    ReleaseOffice11Resources();
+    ReleaseOffice11Resources(); // one too many: stays at 0
     EXPECT_EQ(NavBarOffice11ResourcesRefCount(), 0);
 }
 
@@ -113,21 +113,21 @@ TEST(NavBarResourceSets, TheFirstReferenceLoadsAndTheLastReleaseFrees)
 {
     const TSetCase cases[] = {
         {"advanced explorer bar",
-         AddRefNavBarAdvExplorerBarResources,
-         RefreshNavBarAdvExplorerBarResources,
-         ReleaseNavBarAdvExplorerBarResources,
+         AddRefAdvExplorerBarResources,
+         RefreshAdvExplorerBarResources,
+         ReleaseAdvExplorerBarResources,
          NavBarAdvExplorerBarResourcesRefCount,
          [] { return NavBarAdvExplorerBarSign(true); }},
         {"Office 2003",
-         AddRefNavBarOffice11Resources,
-         RefreshNavBarOffice11Resources,
-         ReleaseNavBarOffice11Resources,
+         AddRefOffice11Resources,
+         RefreshOffice11Resources,
+         ReleaseOffice11Resources,
          NavBarOffice11ResourcesRefCount,
          [] { return NavBarOffice11Sign(false); }},
         {"navigation pane",
-         AddRefNavBarNavPaneBitmaps,
-         RefreshNavBarNavPaneBitmaps,
-         ReleaseNavBarNavPaneBitmaps,
+         AddRefOffice11NavPaneBitmaps,
+         RefreshOffice11NavPaneBitmaps,
+         ReleaseOffice11NavPaneBitmaps,
          NavBarNavPaneBitmapsRefCount,
          [] { return NavBarNavPaneBitmap(npbSplitter); }},
     };

@@ -1,4 +1,5 @@
 #include "testing/support/pixel_matcher.h"
+#include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
 #include "ui/navbar/views/nav_pane_painter.h"
@@ -132,6 +133,24 @@ TEST_F(NavPanePaint, WithoutTheOverflowPanelNoSplitterIsDrawnOrAsked)
     EXPECT_EQ(splitterCalls, 1);
     EXPECT_EQ(overflowCalls, 1);
     EXPECT_TRUE(Pane()->SplitterRect.IsEmpty());
+}
+
+TEST_F(NavPanePaint, UnderAColourSchemeTheSplitterTakesTheHeadersColours)
+{
+    ASSERT_NE(GetOffice11Scheme(), osNone);
+    AddGroups(2);
+    TqxNavBarDefaultStyle *header = Bar->GetDefaultStyles()->GetStyle(nbsNavigationPaneHeader);
+    header->SetBackColor(clRed);
+    header->SetBackColor2(clRed);
+    QImage image = Paint();
+    const TRect splitter = Pane()->SplitterRect;
+    const TPoint body{splitter.Left + 2, splitter.Top + splitter.Height() / 2};
+    EXPECT_EQ(At(image, body), RgbOf(clRed));
+
+    // Left default-coloured, the header and the splitter share the header gradient.
+    header->SetBackColor(clNone);
+    image = Paint();
+    EXPECT_NE(At(image, body), RgbOf(clRed));
 }
 
 TEST_F(NavPanePaint, AnOverflowGroupWithoutAnImageShowsTheDefaultPicture)

@@ -155,7 +155,7 @@ TEST_F(Office12ScrollBar, IsMadeAgainWhenTheViewsScrollBarClassOrPainterChanges)
     EXPECT_EQ(skinned->Left(), Bar->ClientRect().Right);
     TqxNavBarScrollBar *state = Bar->ScrollBar();
     skinned->ScrollByCode(scPageDown);
-    EXPECT_EQ(state->Position(), state->PageSize());
+    EXPECT_EQ(state->Position(), state->GetPageSize());
 
     // Another painter of the same view: a bar drawing for the freed one is never kept.
     Bar->SetViewStyle(std::make_unique<TqxNavBarOffice12ExplorerBarPainter>(Bar));
@@ -178,7 +178,7 @@ TEST_F(Office12ScrollBar, EachScrollMovesTheContentAtOnceAndANewBarStartsAtTheTo
         // Switching from the plain bar to the skinned one starts the new bar at the top.
         EXPECT_EQ(Layout()->GetGroupViewInfo(0)->CaptionBounds.Top, 0) << view;
         Bar->VScrollBar()->ScrollByCode(scPageDown);
-        const Integer page = Bar->ScrollBar()->PageSize();
+        const Integer page = Bar->ScrollBar()->GetPageSize();
         ASSERT_GT(page, 0);
         EXPECT_EQ(Bar->ScrollBar()->Position(), page) << view;
         EXPECT_EQ(Layout()->GetGroupViewInfo(0)->CaptionBounds.Top, -page) << view;

@@ -319,6 +319,43 @@ TEST(NavBarBackground, ThePictureIsTiledInsideTheRectangleUnderTheColours)
     SetGdiPlusAvailable(gdiPlus);
 }
 
+// Which edges of the outer (0..9) and inner (1..8) frame a colour set draws; clNone sides stay.
+TEST(NavBarTwoLevelFrame, SidesInClNoneAreSkipped)
+{
+    struct Case
+    {
+        TColor OuterLeftTop, OuterRightBottom, InnerLeftTop, InnerRightBottom;
+        bool Left, Right, InnerTop, InnerBottom;
+    };
+    const Case cases[] = {
+        {clNone, clNone, clNone, clNone, false, false, false, false},
+        {clRed, clNone, clNone, clNone, true, false, false, false},
+        {clNone, clRed, clNone, clRed, false, true, false, true},
+        {clRed, clRed, clRed, clNone, true, true, true, false},
+    };
+    for (const Case &c : cases) {
+        TBitmap bitmap;
+        bitmap.SetSize(10, 10);
+        TqcCanvas canvas(bitmap.Canvas());
+        canvas.FillRectWithColor({0, 0, 10, 10}, clLime);
+        DrawTwoLevelFrame(&canvas,
+                          {0, 0, 10, 10},
+                          c.OuterLeftTop,
+                          c.OuterRightBottom,
+                          c.InnerLeftTop,
+                          c.InnerRightBottom);
+        TCanvas *pixels = bitmap.Canvas();
+        auto red = [&](Integer X, Integer Y) { return pixels->Pixels(X, Y) == ColorToRGB(clRed); };
+        EXPECT_EQ(red(0, 5), c.Left);
+        EXPECT_EQ(red(5, 0), c.Left);
+        EXPECT_EQ(red(9, 5), c.Right);
+        EXPECT_EQ(red(5, 9), c.Right);
+        EXPECT_EQ(red(5, 1), c.InnerTop);
+        EXPECT_EQ(red(5, 8), c.InnerBottom);
+        EXPECT_FALSE(red(5, 5));
+    }
+}
+
 TEST(NavBarHint, AnEmptyTextDrawsNothing)
 {
     TBitmap bitmap;

@@ -146,13 +146,43 @@ TEST_F(NavBarStyles, ACustomStyleOverridesOnlyTheValuesItAssigns)
     EXPECT_EQ(Layout()->GetGroupViewInfo(0)->GetCaptionValues().Color, clBtnFace);
 }
 
+TEST_F(NavBarStyles, AnItemReferencedTwiceKeepsReportingUntilItsLastReferenceGoes)
+{
+    TqxNavBarStyleItem *item = Bar->OptionsStyle()->CustomStyleRepository()->Add();
+    TqxNavBarBaseCustomStyles styles(nullptr, 8);
+    Integer changes = 0;
+    styles.OnChange = [&](TObject *, Integer) { ++changes; };
+    styles.SetStyle(ngcsHeader, item);
+    styles.SetStyle(ngcsHeaderActive, item);
+
+    // The header lets go; the active header still draws with the item.
+    styles.SetStyle(ngcsHeader, nullptr);
+    changes = 0;
+    item->Style()->SetBackColor(clRed);
+    EXPECT_EQ(changes, 1);
+
+    styles.SetStyle(ngcsHeaderActive, nullptr);
+    changes = 0;
+    item->Style()->SetBackColor(clBlue);
+    EXPECT_EQ(changes, 0);
+
+    // Freeing an item still referenced from two places clears both.
+    styles.SetStyle(ngcsHeader, item);
+    styles.SetStyle(ngcsHeaderPressed, item);
+    styles.SetStyle(ngcsHeader, nullptr);
+    item->Free();
+    EXPECT_EQ(styles.GetStyle(ngcsHeaderPressed), nullptr);
+}
+
 TEST_F(NavBarStyles, AViewChangeResetsStylesWhileLoadingKeepsTheFormsValues)
 {
     TqxNavBarDefaultStyle *header = Bar->GetDefaultStyles()->GetStyle(nbsGroupHeader);
     header->Font()->SetName(QStringLiteral("Tahoma"));
     EXPECT_FALSE(header->DefaultValues());
+    EXPECT_TRUE(Bar->GetDefaultStyles()->IsStyleStored(nbsGroupHeader));
     Bar->SetView(1);
     EXPECT_NE(header->Font()->Name(), QStringLiteral("Tahoma"));
+    EXPECT_FALSE(Bar->GetDefaultStyles()->IsStyleStored(nbsGroupHeader));
 
     Bar->BeginLoad();
     header->Font()->SetName(QStringLiteral("Tahoma"));
@@ -265,10 +295,14 @@ TEST_F(NavBarOptions, FreeingAnImageListClearsEveryPropertyThatUsesIt)
 TEST(NavBarScrollBar, KeepsItsRangeAndPosition)
 {
     TqxNavBarScrollBar bar;
+    // No line step until a view gives one.
+    Integer line = 0;
+    bar.Scroll(scLineDown, line);
+    EXPECT_EQ(bar.Position(), 0);
     bar.SetScrollParams(0, 100, true, 30, 90);
     EXPECT_EQ(bar.Position(), 70);
     EXPECT_THROW(bar.SetScrollParams(0, 20, true, 30, 0), EInvalidOperation);
-    EXPECT_EQ(bar.Max(), 100);
+    EXPECT_EQ(bar.GetMax(), 100);
 
     const Integer applied = bar.ApplyCount();
     bar.SetScrollParams(0, 100, true, 30, 70);

@@ -37,7 +37,7 @@ protected:
         SetVisualStylesEnabled(AEnabled);
         SetVisualStylesLibrary(nullptr);
         ReloadOffice11Colors();
-        RefreshNavBarOffice11Resources();
+        RefreshOffice11Resources();
     }
 };
 

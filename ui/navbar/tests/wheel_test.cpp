@@ -66,7 +66,7 @@ TEST_F(NavBarWheel, EachNotchScrollsOneLineAndAPageWithCtrl)
     TqxNavBarScrollBar *scrollBar = Bar->ScrollBar();
     ASSERT_TRUE(scrollBar->Visible());
     const Integer line = scrollBar->SmallChange();
-    const Integer page = scrollBar->PageSize();
+    const Integer page = scrollBar->GetPageSize();
     ASSERT_GT(line, 0);
     const TPoint inside{40, 100};
     Wheel(inside, -WHEEL_DELTA);

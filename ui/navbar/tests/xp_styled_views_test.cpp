@@ -18,7 +18,7 @@ void UseThemeParts(bool AOn)
 {
     SetThemePartsAvailable(AOn);
     CloseAllThemeHandles();
-    RefreshNavBarShellStyleResources();
+    RefreshShellStyleResources();
 }
 
 /// An opaque colour as the bar's pixels compare (without the alpha byte).
@@ -49,8 +49,8 @@ protected:
 
 TEST_F(StyledXPViews, ShellStyleSetReadsItsFontsAndBorderFromTheStyleSheet)
 {
-    AddRefNavBarShellStyleResources();
-    AddRefNavBarShellStyleResources();
+    AddRefShellStyleResources();
+    AddRefShellStyleResources();
     const TqxNavBarShellStyleResources &res = NavBarShellStyleResources();
     ASSERT_TRUE(HasShellStyleModule());
     for (TBitmap *bitmap : res.Signs) {
@@ -82,20 +82,20 @@ TEST_F(StyledXPViews, ShellStyleSetReadsItsFontsAndBorderFromTheStyleSheet)
 
     // Two references load once; the second release frees.
     TBitmap *caption = res.Caption;
-    ReleaseNavBarShellStyleResources();
+    ReleaseShellStyleResources();
     EXPECT_EQ(NavBarShellStyleResources().Caption, caption);
-    ReleaseNavBarShellStyleResources();
+    ReleaseShellStyleResources();
     EXPECT_EQ(NavBarShellStyleResources().Caption, nullptr);
     EXPECT_EQ(NavBarShellStyleResources().GroupBorderColor, clNone);
     EXPECT_FALSE(HasShellStyleModule());
-    RefreshNavBarShellStyleResources(); // without a reference nothing loads
+    RefreshShellStyleResources(); // without a reference nothing loads
     EXPECT_EQ(NavBarShellStyleResources().CaptionFont, nullptr);
 }
 
 TEST_F(StyledXPViews, WithoutTheModuleTheSetKeepsTheMessageFont)
 {
     UseThemeParts(false);
-    AddRefNavBarShellStyleResources();
+    AddRefShellStyleResources();
     const TqxNavBarShellStyleResources &res = NavBarShellStyleResources();
     EXPECT_FALSE(HasShellStyleModule());
     EXPECT_EQ(res.Caption, nullptr);
@@ -106,7 +106,7 @@ TEST_F(StyledXPViews, WithoutTheModuleTheSetKeepsTheMessageFont)
     EXPECT_EQ(res.CaptionFont->Name(), message.Name());
     EXPECT_FALSE(res.CaptionFont->Style().Contains(fsBold));
     EXPECT_EQ(res.GroupBorderColor, clNone);
-    ReleaseNavBarShellStyleResources();
+    ReleaseShellStyleResources();
 }
 
 TEST_F(StyledXPViews, ExplorerBarDrawsTheShellStylePictures)

@@ -47,7 +47,7 @@ void TqxNavBarGroupViewInfo::UpdateGroupControlBounds()
     if (control == nullptr || control->Parent() != NavBar()) {
         return;
     }
-    if (AreLinksShown() && Group()->ShowControl()) {
+    if (AreLinksVisible() && Group()->ShowControl()) {
         control->AdjustControl(GetControlRect(), true);
     } else {
         control->AdjustControl(control->BoundsRect(), false);

@@ -94,7 +94,7 @@ void TqxNavBarGroupViewInfo::OffsetBy(Integer DX, Integer DY)
     }
 }
 
-bool TqxNavBarGroupViewInfo::AreLinksShown() const
+bool TqxNavBarGroupViewInfo::AreLinksVisible() const
 {
     return ItemsShown && OwnerInfo()->AreGroupLinksVisible(FGroup);
 }
@@ -102,7 +102,7 @@ bool TqxNavBarGroupViewInfo::AreLinksShown() const
 void TqxNavBarGroupViewInfo::CreateLinkViewInfos()
 {
     FLinkInfos.clear();
-    if (!AreLinksShown() || ShowsGroupControl()) {
+    if (!AreLinksVisible() || ShowsGroupControl()) {
         return;
     }
     for (Integer i = 0; i < FGroup->LinkCount(); ++i) {
@@ -213,9 +213,9 @@ void TqxNavBarGroupViewInfo::CalculateBounds(Integer X, Integer &Y)
     DesignBounds = {};
     FocusBounds = (GetState() & sFocused) != 0 ? RectInflated(CaptionBounds, -2, -2) : TRect{};
     Bounds = {CaptionBounds.Left, CaptionBounds.Top, w - X, CaptionBounds.Bottom};
-    if (AreLinksShown() && ShowsGroupControl()) {
+    if (AreLinksVisible() && ShowsGroupControl()) {
         Bounds.Bottom = CaptionBounds.Bottom + GroupControlClientHeight();
-    } else if (AreLinksShown()) {
+    } else if (AreLinksVisible()) {
         const Integer indent = info->GetGroupLinksIndent();
         Integer y = CaptionBounds.Bottom + indent;
         Integer x = X;

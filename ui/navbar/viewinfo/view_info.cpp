@@ -445,6 +445,26 @@ void FinishDropIndex(TqxNavBarDropTargetInfo &Info)
 
 } // namespace
 
+TqxNavBarDropTarget TqxNavBarViewInfo::GetDropTarget(TPoint P) const
+{
+    const TqxNavBarDropTargetInfo info = GetDropTargetInfo(P);
+    auto linkOf = [](TqxNavBarLinkViewInfo *ALinkInfo) -> TqxNavBarItemLink * {
+        if (ALinkInfo == nullptr || ALinkInfo->Link()->Group() == nullptr
+            || ALinkInfo->Link()->Item() == nullptr) {
+            return nullptr;
+        }
+        return ALinkInfo->Link();
+    };
+    TqxNavBarDropTarget target;
+    target.Group = info.Group != nullptr && !info.Group->Group()->IsDestroying()
+                       ? info.Group->Group()
+                       : nullptr;
+    target.LinkBefore = linkOf(info.LinkBefore);
+    target.LinkAfter = linkOf(info.LinkAfter);
+    target.Index = info.Index;
+    return target;
+}
+
 TqxNavBarDropTargetInfo TqxNavBarViewInfo::GetDropTargetInfo(TPoint P) const
 {
     TqxNavBarDropTargetInfo result;

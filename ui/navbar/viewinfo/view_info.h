@@ -173,7 +173,7 @@ public:
     bool IsCaptionImageVisible() const;
     bool IsCaptionSignVisible() const;
     /// Whether links are laid out (not hidden and no hosted control shown).
-    bool AreLinksShown() const;
+    bool AreLinksVisible() const;
     /// The group shows its hosted control in place of its links.
     bool ShowsGroupControl() const;
     /// The client height the hosted control asks for: its OriginalHeight and the border.
@@ -202,6 +202,15 @@ struct TqxNavBarDropTargetInfo
     Integer Index = -1;
 };
 
+/// The drop position in model terms: links only while they belong to a group and have an item.
+struct TqxNavBarDropTarget
+{
+    TqxNavBarGroup *Group = nullptr;
+    TqxNavBarItemLink *LinkBefore = nullptr;
+    TqxNavBarItemLink *LinkAfter = nullptr;
+    Integer Index = -1;
+};
+
 class TqxNavBarViewInfo : public TqxNavBarCustomViewInfo
 {
 public:
@@ -226,6 +235,8 @@ public:
     virtual TRect GetLinkEdges() const { return {4, 4, 4, 4}; }
     virtual Integer GetNavigationPaneCollapsedWidth() const { return 0; }
     virtual Integer GetNavigationPaneMinExpandedWidth() const { return 0; }
+    /// What the navigation pane's header adds to the taller of its text and its sign.
+    static Integer GetNavigationPaneHeaderHeightAddon() { return 8; }
     virtual Integer GetScrollButtonVertIndent() const { return 6; }
     virtual Integer GetScrollButtonHorzIndent() const { return 6; }
     virtual Integer GetScrollButtonHeight() const { return 16; }
@@ -316,6 +327,9 @@ public:
     virtual bool ExecuteViewAccel(QChar) { return false; }
     TqxNavBarDropTargetInfo GetDropTargetInfo(TPoint P) const;
     TqxNavBarDropTargetInfo GetDropTargetInfoInIconView(TPoint P) const;
+    /// GetDropTargetInfo with a group that is being destroyed, and links that no longer belong
+    /// to a group or lost their item, left out.
+    TqxNavBarDropTarget GetDropTarget(TPoint P) const;
 
     // --- styles ---
     /// A value from the custom style when it assigns that value, else from the default style.

@@ -19,7 +19,7 @@ void SetOpaque(TqxNavBarStyleValues &AValues, TqxBarStyleGradientMode AMode)
 
 } // namespace
 
-TColor AdvExplorerBarStateColor(TColor ANormal, TColor AHot, TqxNavBarObjectStates AState)
+TColor GetStateColor(TColor ANormal, TColor AHot, TqxNavBarObjectStates AState)
 {
     if ((AState & sDisabled) != 0) {
         return MixWithWhite(ANormal, 40);
@@ -112,25 +112,22 @@ TColor TqxNavBarAdvExplorerBarGroupViewInfo::GetCaptionFontColor() const
         return color;
     }
     const TqxNavBarAdvExplorerBarColors &colors = NavBarAdvExplorerBarColors();
-    return IsSpecial() ? AdvExplorerBarStateColor(
-               colors.SpecialCaptionTextColor, colors.SpecialCaptionHotTextColor, GetState())
-                       : AdvExplorerBarStateColor(
-                           colors.CaptionTextColor, colors.CaptionHotTextColor, GetState());
+    return IsSpecial()
+               ? GetStateColor(
+                   colors.SpecialCaptionTextColor, colors.SpecialCaptionHotTextColor, GetState())
+               : GetStateColor(colors.CaptionTextColor, colors.CaptionHotTextColor, GetState());
 }
 
 TColor TqxNavBarAdvExplorerBarGroupViewInfo::GetCaptionSignColor() const
 {
     const TqxNavBarAdvExplorerBarColors &colors = NavBarAdvExplorerBarColors();
     if (IsSpecial()) {
-        return AreCaptionColorsAssigned() ? GetCaptionValues().Color2
-                                          : AdvExplorerBarStateColor(colors.SpecialSignColor,
-                                                                     colors.SpecialSignHotColor,
-                                                                     GetState());
+        return AreCaptionColorsAssigned()
+                   ? GetCaptionValues().Color2
+                   : GetStateColor(colors.SpecialSignColor, colors.SpecialSignHotColor, GetState());
     }
     const TColor font = TqxNavBarExplorerBarGroupViewInfo::GetCaptionFontColor();
-    return font != clNone
-               ? font
-               : AdvExplorerBarStateColor(colors.SignColor, colors.SignHotColor, GetState());
+    return font != clNone ? font : GetStateColor(colors.SignColor, colors.SignHotColor, GetState());
 }
 
 TColor TqxNavBarAdvExplorerBarGroupViewInfo::GetBorderColor() const
@@ -150,7 +147,7 @@ TColor TqxNavBarAdvExplorerBarLinkViewInfo::GetCaptionFontColor() const
         return color;
     }
     const TqxNavBarAdvExplorerBarColors &colors = NavBarAdvExplorerBarColors();
-    return AdvExplorerBarStateColor(colors.LinkTextColor, colors.LinkHotTextColor, GetState());
+    return GetStateColor(colors.LinkTextColor, colors.LinkHotTextColor, GetState());
 }
 
 // --- element painters ---

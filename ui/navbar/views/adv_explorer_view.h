@@ -24,9 +24,9 @@ public:
     TqxNavBarStyleValues GetAdvBackgroundValues() const;
 
 private:
-    TqxNavBarResourceHold FResources{&AddRefNavBarAdvExplorerBarResources,
-                                     &RefreshNavBarAdvExplorerBarResources,
-                                     &ReleaseNavBarAdvExplorerBarResources};
+    TqxNavBarResourceHold FResources{&AddRefAdvExplorerBarResources,
+                                     &RefreshAdvExplorerBarResources,
+                                     &ReleaseAdvExplorerBarResources};
 };
 
 class TqxNavBarAdvExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo
@@ -121,4 +121,4 @@ public:
 
 /// A colour by an element's state: disabled lightens the normal colour by 40 %, hot, pressed and
 /// selected take the hot colour.
-TColor AdvExplorerBarStateColor(TColor ANormal, TColor AHot, TqxNavBarObjectStates AState);
+TColor GetStateColor(TColor ANormal, TColor AHot, TqxNavBarObjectStates AState);

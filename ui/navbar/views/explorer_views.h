@@ -112,7 +112,10 @@ public:
 private:
     bool IsSplitterPressed() const { return PressedPart().MajorPartIndex == SplitterPart; }
     TqxNavBarExplorerBarGroupViewInfo *PressedSplitterGroup() const;
+    /// Remembers the control's height and the point, and holds the mouse until the release.
+    void BeginSplitterDrag(TPoint P);
     void DoSplitterDrag(TPoint P);
+    void EndSplitterDrag();
     bool FCapturing = false;
 };
 

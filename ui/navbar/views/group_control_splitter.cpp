@@ -86,17 +86,30 @@ void TqxNavBarExplorerBarController::MouseDown(TMouseButton Button, TShiftState 
     if (Button == mbLeft) {
         SetPressedPart(HitTest(P));
         if (IsSplitterPressed()) {
-            TqxNavBarExplorerBarGroupViewInfo *group = PressedSplitterGroup();
-            DragStartHeight = group != nullptr && group->Group()->Control() != nullptr
-                                  ? group->Group()->Control()->Height()
-                                  : 0;
-            DragStartPoint = P;
-            SetCapture(NavBar()->Handle());
-            FCapturing = true;
+            BeginSplitterDrag(P);
             return;
         }
     }
     TqxNavBarController::MouseDown(Button, Shift, P);
+}
+
+void TqxNavBarExplorerBarController::BeginSplitterDrag(TPoint P)
+{
+    TqxNavBarExplorerBarGroupViewInfo *group = PressedSplitterGroup();
+    DragStartHeight = group != nullptr && group->Group()->Control() != nullptr
+                          ? group->Group()->Control()->Height()
+                          : 0;
+    DragStartPoint = P;
+    SetCapture(NavBar()->Handle());
+    FCapturing = true;
+}
+
+void TqxNavBarExplorerBarController::EndSplitterDrag()
+{
+    if (FCapturing) {
+        FCapturing = false;
+        ReleaseCapture();
+    }
 }
 
 void TqxNavBarExplorerBarController::MouseMove(TShiftState Shift, TPoint P)
@@ -143,10 +156,7 @@ void TqxNavBarExplorerBarController::DoSplitterDrag(TPoint P)
 void TqxNavBarExplorerBarController::MouseUp(TMouseButton Button, TShiftState Shift, TPoint P)
 {
     if (IsSplitterPressed()) {
-        if (FCapturing) {
-            FCapturing = false;
-            ReleaseCapture();
-        }
+        EndSplitterDrag();
     } else {
         TqxNavBarController::MouseUp(Button, Shift, P);
     }
@@ -158,7 +168,7 @@ void TqxNavBarExplorerBarController::MouseUp(TMouseButton Button, TShiftState Sh
 TqxNavBarOffice11ExplorerBarViewInfo::~TqxNavBarOffice11ExplorerBarViewInfo()
 {
     if (FHoldsNavPaneBitmaps) {
-        ReleaseNavBarNavPaneBitmaps();
+        ReleaseOffice11NavPaneBitmaps();
     }
 }
 
@@ -166,7 +176,7 @@ void TqxNavBarOffice11ExplorerBarViewInfo::CreateViewResources()
 {
     TqxNavBarExplorerBarViewInfo::CreateViewResources();
     if (!FHoldsNavPaneBitmaps) {
-        AddRefNavBarNavPaneBitmaps();
+        AddRefOffice11NavPaneBitmaps();
         FHoldsNavPaneBitmaps = true;
     }
 }

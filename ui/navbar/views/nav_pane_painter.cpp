@@ -44,6 +44,21 @@ TqxNavBarStyleValues GroupHeaderValues(TqxNavBarViewInfo *AInfo)
     return values;
 }
 
+/// The NavigationPaneHeader style's values; default-coloured: the header gradient.
+TqxNavBarStyleValues HeaderValues(TqxNavBarNavigationPaneViewInfo *AInfo)
+{
+    TqxNavBarStyleValues values
+        = TqxNavBarViewInfo::ResolveStyle(AInfo->BarCustomStyle(nbcsNavigationPaneHeader),
+                                          AInfo->DefaultStyle(nbsNavigationPaneHeader));
+    if (values.Color == clNone || values.Color2 == clNone) {
+        const TqxNavPaneColors colors = NavPaneColors();
+        TPicture *image = values.Image;
+        values = Gradient(colors.Header1, colors.Header2);
+        values.Image = image;
+    }
+    return values;
+}
+
 void DrawBitmapCentered(TqcCanvas *ACanvas, TBitmap *ABitmap, const TRect &R)
 {
     if (ABitmap == nullptr) {
@@ -310,16 +325,7 @@ void TqxNavBarNavigationPanePainter::DrawHeaderContent()
 void TqxNavBarNavigationPanePainter::DrawHeaderBackground()
 {
     TqxNavBarNavigationPaneViewInfo *info = PaneViewInfo();
-    TqxNavBarStyleValues values
-        = TqxNavBarViewInfo::ResolveStyle(info->BarCustomStyle(nbcsNavigationPaneHeader),
-                                          info->DefaultStyle(nbsNavigationPaneHeader));
-    if (values.Color == clNone || values.Color2 == clNone) {
-        const TqxNavPaneColors colors = NavPaneColors();
-        values.Color = colors.Header1;
-        values.Color2 = colors.Header2;
-        values.Alpha = 255;
-        values.Alpha2 = 255;
-    }
+    TqxNavBarStyleValues values = HeaderValues(info);
     values.GradientMode = GroupHeaderValues(info).GradientMode;
     TRect r = info->HeaderRect;
     r.Top += 1;
@@ -553,12 +559,16 @@ void TqxNavBarNavigationPanePainter::DrawSplitterContent()
     }
     TqcCanvas *canvas = GetqcCanvas();
     canvas->FillRectWithColor({r.Left, r.Top, r.Right, r.Top + 1}, clWhite);
+    // Under an Office 2003 colour scheme the splitter continues the header's look, whatever
+    // colours the header was given; without one it has colours of its own.
     const TqxNavPaneColors colors = NavPaneColors();
-    GetBackgroundPainter().DrawBackground(canvas,
-                                          {r.Left, r.Top + 1, r.Right, r.Bottom},
-                                          false,
-                                          clNone,
-                                          Gradient(colors.Splitter1, colors.Splitter2));
+    TqxNavBarStyleValues values = Gradient(colors.Splitter1, colors.Splitter2);
+    if (GetOffice11Scheme() != osNone) {
+        values = HeaderValues(PaneViewInfo());
+        values.Image = nullptr;
+    }
+    GetBackgroundPainter().DrawBackground(
+        canvas, {r.Left, r.Top + 1, r.Right, r.Bottom}, false, clNone, values);
     DrawSplitterSign();
 }
 

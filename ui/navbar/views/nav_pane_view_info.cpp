@@ -341,7 +341,8 @@ Integer TqxNavBarNavigationPaneViewInfo::GetHeaderHeight() const
     if (!NavBar()->OptionsView()->ShowHeader()) {
         return 0;
     }
-    return 8 + std::max(ScreenFontHeight(HeaderFont()), GetGroupCaptionSignSize().cy);
+    return GetNavigationPaneHeaderHeightAddon()
+           + std::max(ScreenFontHeight(HeaderFont()), GetGroupCaptionSignSize().cy);
 }
 
 Integer TqxNavBarNavigationPaneViewInfo::GetSplitterHeight() const

@@ -275,8 +275,9 @@ private:
     bool FMaxImageSizeCalculated = false;
     bool FSameImageHeight = true;
     bool FHasContentArea = false;
-    TqxNavBarResourceHold FResources{
-        &AddRefNavBarNavPaneBitmaps, &RefreshNavBarNavPaneBitmaps, &ReleaseNavBarNavPaneBitmaps};
+    TqxNavBarResourceHold FResources{&AddRefOffice11NavPaneBitmaps,
+                                     &RefreshOffice11NavPaneBitmaps,
+                                     &ReleaseOffice11NavPaneBitmaps};
     std::unique_ptr<TFont> FHeaderFont;
     TqxNavBarCustomAccessibilityHelper *FAccessibilityRoot = nullptr;
     TqxNavBarPaneAccessibilityHelper *FActiveGroupCaptionPanelHelper = nullptr;

@@ -28,9 +28,8 @@ public:
     TqxNavBarStyleValues GetTaskPaneBackgroundValues() const;
 
 private:
-    TqxNavBarResourceHold FResources{&AddRefNavBarOffice11Resources,
-                                     &RefreshNavBarOffice11Resources,
-                                     &ReleaseNavBarOffice11Resources};
+    TqxNavBarResourceHold FResources{
+        &AddRefOffice11Resources, &RefreshOffice11Resources, &ReleaseOffice11Resources};
 };
 
 class TqxNavBarOffice11GroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo

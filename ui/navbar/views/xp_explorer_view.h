@@ -27,9 +27,8 @@ public:
     TqxNavBarStyleValues GetXPBackgroundValues() const;
 
 private:
-    TqxNavBarResourceHold FResources{&AddRefNavBarShellStyleResources,
-                                     &RefreshNavBarShellStyleResources,
-                                     &ReleaseNavBarShellStyleResources};
+    TqxNavBarResourceHold FResources{
+        &AddRefShellStyleResources, &RefreshShellStyleResources, &ReleaseShellStyleResources};
 };
 
 class TqxNavBarXPExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo
