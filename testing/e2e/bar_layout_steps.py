@@ -3,6 +3,8 @@
   Exit and a new start with the same settings folder it is at the left edge again (the layout is
   written when the program ends and read when the main window is made); these scenarios use a
   settings folder of their own, begun empty, so the toolbars start where the program puts them;
+- the toolbars as the program first puts them are in the same places at the next start: the row
+  that packs the Zoom toolbar after Transport gives it the place the layout then stores;
 - a floating toolbar stays on the screen while one of the program's dialogs (Effects > Amplify) is
   open, and is still there after the dialog closed.
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
@@ -17,6 +19,9 @@ from audio_checks import check
 # white list is while nothing is docked at the left and the dock site's face is once the toolbar is.
 ZOOM_GRIP = (268, 99)
 LEFT_EDGE = (6, 200)
+# The second toolbar row (Transport, then Zoom): its top and bottom from the window's top, and the
+# width read from its left.
+TOOLBAR_ROW = (86, 112, 700)
 # Where the grip is dropped: at the window's left edge, halfway down; and the grip of the toolbar
 # docked there, a dotted strip along its top.
 LEFT_DROP = (3, 300)
@@ -62,20 +67,39 @@ def new_toolbar_window(session, before):
     return None
 
 
-def toolbar_settings(run):
+def toolbar_settings(run, folder=".config-toolbars"):
     """The settings folder these scenarios start the program with: their own, begun empty, so
     that the toolbars are where the program first puts them whatever earlier scenarios left."""
-    return os.path.join(run.env["HOME"], ".config-toolbars")
+    return os.path.join(run.env["HOME"], folder)
 
 
-def start_with_tone(run, name):
+def start_with_tone(run, name, folder=".config-toolbars"):
     d = run.d
-    env = dict(run.env, XDG_CONFIG_HOME=toolbar_settings(run))
+    env = dict(run.env, XDG_CONFIG_HOME=toolbar_settings(run, folder))
     os.makedirs(env["XDG_CONFIG_HOME"], mode=0o700, exist_ok=True)
     d.start(run.exe, env, [run.tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
     d.wait_splash_closed()
     d.wait_drawn(name)
     return d.s.geometry(d.main)
+
+
+def toolbar_row(session, x, y):
+    """The pixels of the toolbar row that holds Transport and Zoom, across the window's left part."""
+    return session.screen.read(x, y + TOOLBAR_ROW[0], TOOLBAR_ROW[2], TOOLBAR_ROW[1] - TOOLBAR_ROW[0])
+
+
+def designed_toolbars_stay_put_after_restart(run):
+    d, folder = run.d, ".config-toolbars-designed"
+    x, y, _, _ = start_with_tone(run, "the waveform", folder)
+    first = toolbar_row(d.s, x, y)
+    d.s.shot("designed_toolbars_first_start")
+    d.exit_program("Return")
+    x, y, _, _ = start_with_tone(run, "the waveform after the restart", folder)
+    d.s.shot("designed_toolbars_after_restart")
+    check(toolbar_row(d.s, x, y) == first,
+          "after a restart the Transport and Zoom toolbars are not where the first start put them")
+    d.exit_program("Return")
+    run.results["designed toolbars in place after a restart"] = "yes"
 
 
 def toolbar_docked_left_survives_restart(run):
@@ -133,6 +157,7 @@ def floating_toolbar_stays_during_dialog(run):
 
 
 SCENARIOS = [
+    ("the designed toolbars are where they were after a restart", designed_toolbars_stay_put_after_restart),
     ("a toolbar docked at the left stays there after a restart", toolbar_docked_left_survives_restart),
     ("a floating toolbar stays while a dialog is open", floating_toolbar_stays_during_dialog),
 ]
