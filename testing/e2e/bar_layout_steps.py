@@ -5,6 +5,8 @@
   settings folder of their own, begun empty, so the toolbars start where the program puts them;
 - the toolbars as the program first puts them are in the same places at the next start: the row
   that packs the Zoom toolbar after Transport gives it the place the layout then stores;
+- the main toolbar (the large buttons), dragged by its grip onto the bottom edge, docks below the
+  status bars and is shown there, the status bars moved up by its height; so again after a restart;
 - a floating toolbar stays on the screen while one of the program's dialogs (Effects > Amplify) is
   open, and is still there after the dialog closed.
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
@@ -19,6 +21,12 @@ from audio_checks import check
 # white list is while nothing is docked at the left and the dock site's face is once the toolbar is.
 ZOOM_GRIP = (268, 99)
 LEFT_EDGE = (6, 200)
+# The main toolbar's grip (the top of the first toolbar row), and the status bars at the window's
+# foot: their height and the width read from their left (short of the size grip at the right end).
+MAIN_TOOLBAR_GRIP = (6, 60)
+STATUS_BARS = (44, 600)
+# How far above the foot the status bars are looked for once a toolbar docks below them.
+STATUS_BARS_RISE = 120
 # The second toolbar row (Transport, then Zoom): its top and bottom from the window's top, and the
 # width read from its left.
 TOOLBAR_ROW = (86, 112, 700)
@@ -102,6 +110,42 @@ def designed_toolbars_stay_put_after_restart(run):
     run.results["designed toolbars in place after a restart"] = "yes"
 
 
+def status_bars(session, x, y, height, rise=0):
+    """The pixels of the status bars as they stand at the foot of the window, or `rise` above it."""
+    return session.screen.read(x, y + height - STATUS_BARS[0] - rise, STATUS_BARS[1], STATUS_BARS[0])
+
+
+def status_bars_rise(session, x, y, height, shown):
+    """How far above the window's foot the status bars `shown` are now, or None."""
+    for rise in range(0, STATUS_BARS_RISE):
+        if status_bars(session, x, y, height, rise) == shown:
+            return rise
+    return None
+
+
+def toolbar_docked_at_bottom_shows(run):
+    d, folder = run.d, ".config-toolbars-bottom"
+    x, y, _, height = start_with_tone(run, "the waveform", folder)
+    shown = status_bars(d.s, x, y, height)
+    d.s.activate(d.main)
+    d.s.drag(x + MAIN_TOOLBAR_GRIP[0], y + MAIN_TOOLBAR_GRIP[1], x + 200, y + height - 3)
+    d.wait_drawn("the main window with the main toolbar at its foot")
+    d.s.shot("main_toolbar_docked_bottom")
+    rise = status_bars_rise(d.s, x, y, height, shown)
+    check(rise is not None and rise > 20,
+          "after the drop on the bottom edge the status bars are %s above the foot: no toolbar shows below them" % rise)
+    below = d.s.screen.read(x, y + height - rise, STATUS_BARS[1], rise)
+    colours = {below[i:i + 3] for i in range(0, len(below), 3)}
+    check(len(colours) > 4, "below the status bars the bottom dock site is blank: the main toolbar is not drawn")
+    d.exit_program("Return")
+    x, y, _, height = start_with_tone(run, "the waveform after the restart", folder)
+    d.s.shot("main_toolbar_bottom_after_restart")
+    check(status_bars_rise(d.s, x, y, height, shown) == rise,
+          "after a restart the main toolbar is no longer below the status bars")
+    d.exit_program("Return")
+    run.results["main toolbar at the bottom"] = "yes"
+
+
 def toolbar_docked_left_survives_restart(run):
     d, settings = run.d, os.path.join(toolbar_settings(run), "Quillon")
     x, y, _, _ = start_with_tone(run, "the waveform")
@@ -159,5 +203,7 @@ def floating_toolbar_stays_during_dialog(run):
 SCENARIOS = [
     ("the designed toolbars are where they were after a restart", designed_toolbars_stay_put_after_restart),
     ("a toolbar docked at the left stays there after a restart", toolbar_docked_left_survives_restart),
+    ("a toolbar dragged onto the bottom edge shows below the status bars", toolbar_docked_at_bottom_shows),
     ("a floating toolbar stays while a dialog is open", floating_toolbar_stays_during_dialog),
 ]
+
