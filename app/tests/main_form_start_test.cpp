@@ -27,6 +27,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "vendor_audio/audio_editor.h"
@@ -390,6 +391,25 @@ TEST_F(BarLayoutRestart, AMovedAndAFloatingToolbarComeBackWhereTheyWere)
     Form->TransportBar->SetDockingStyle(dsTop);
     Restart();
     EXPECT_EQ(Form->TransportBar->GetDockingStyle(), dsTop);
+}
+
+TEST_F(BarLayoutRestart, TheDesignedToolbarsAreWhereTheRowPutThemAgainAtTheNextStart)
+{
+    // The row packs the Zoom toolbar after Transport, short of its designed offset: the place the
+    // user saw is the one stored and shown again.
+    Form->Show();
+    const TqxBarControl *zoom = Form->ZoomBar->Control();
+    ASSERT_NE(zoom, nullptr);
+    const TPoint seen{zoom->Left(), zoom->Top()};
+    EXPECT_EQ(Form->ZoomBar->DockedLeft(), seen.X);
+    EXPECT_EQ(Form->ZoomBar->DockedTop(), seen.Y);
+    FreeApplicationForms();
+    Form = nullptr;
+    Create();
+    Form->Show();
+    zoom = Form->ZoomBar->Control();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ((TPoint{zoom->Left(), zoom->Top()}), seen);
 }
 
 TEST_F(BarLayoutRestart, AToolbarDockedAtTheLeftAndARemovedButtonStaySoAfterTheProgramEnds)

@@ -3,6 +3,10 @@
   Exit and a new start with the same settings folder it is at the left edge again (the layout is
   written when the program ends and read when the main window is made); these scenarios use a
   settings folder of their own, begun empty, so the toolbars start where the program puts them;
+- the toolbars as the program first puts them are in the same places at the next start: the row
+  that packs the Zoom toolbar after Transport gives it the place the layout then stores;
+- the main toolbar (the large buttons), dragged by its grip onto the bottom edge, docks below the
+  status bars and is shown there, the status bars moved up by its height; so again after a restart;
 - a toolbar floated by a drag of its grip stays on the screen while one of the program's dialogs (Effects > Amplify) is
   open, and is still there after the dialog closed.
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
@@ -17,10 +21,19 @@ from audio_checks import check
 # white list is while nothing is docked at the left and the dock site's face is once the toolbar is.
 ZOOM_GRIP = (268, 99)
 LEFT_EDGE = (6, 200)
+# The main toolbar's grip (the top of the first toolbar row), and the status bars at the window's
+# foot: their height and the width read from their left (short of the size grip at the right end).
+MAIN_TOOLBAR_GRIP = (6, 60)
+STATUS_BARS = (44, 600)
+# How far above the foot the status bars are looked for once a toolbar docks below them.
+STATUS_BARS_RISE = 120
+# The second toolbar row (Transport, then Zoom): its top and bottom from the window's top, and the
+# width read from its left.
+TOOLBAR_ROW = (86, 112, 700)
 # Where the grip is dropped: at the window's left edge, halfway down; and the grip of the toolbar
 # docked there, a dotted strip along its top.
 LEFT_DROP = (3, 300)
-LEFT_GRIP = (40, 119)
+LEFT_GRIP = (14, 119)
 AMPLIFY_SIZE = (331, 115)
 # The registry stand-in's file in the settings folder, and what it says of a toolbar's side.
 REGISTRY_FILE = "registry.dat"
@@ -62,20 +75,75 @@ def new_toolbar_window(session, before):
     return None
 
 
-def toolbar_settings(run):
+def toolbar_settings(run, folder=".config-toolbars"):
     """The settings folder these scenarios start the program with: their own, begun empty, so
     that the toolbars are where the program first puts them whatever earlier scenarios left."""
-    return os.path.join(run.env["HOME"], ".config-toolbars")
+    return os.path.join(run.env["HOME"], folder)
 
 
-def start_with_tone(run, name):
+def start_with_tone(run, name, folder=".config-toolbars"):
     d = run.d
-    env = dict(run.env, XDG_CONFIG_HOME=toolbar_settings(run))
+    env = dict(run.env, XDG_CONFIG_HOME=toolbar_settings(run, folder))
     os.makedirs(env["XDG_CONFIG_HOME"], mode=0o700, exist_ok=True)
     d.start(run.exe, env, [run.tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
     d.wait_splash_closed()
     d.wait_drawn(name)
     return d.s.geometry(d.main)
+
+
+def toolbar_row(session, x, y):
+    """The pixels of the toolbar row that holds Transport and Zoom, across the window's left part."""
+    return session.screen.read(x, y + TOOLBAR_ROW[0], TOOLBAR_ROW[2], TOOLBAR_ROW[1] - TOOLBAR_ROW[0])
+
+
+def designed_toolbars_stay_put_after_restart(run):
+    d, folder = run.d, ".config-toolbars-designed"
+    x, y, _, _ = start_with_tone(run, "the waveform", folder)
+    first = toolbar_row(d.s, x, y)
+    d.s.shot("designed_toolbars_first_start")
+    d.exit_program("Return")
+    x, y, _, _ = start_with_tone(run, "the waveform after the restart", folder)
+    d.s.shot("designed_toolbars_after_restart")
+    check(toolbar_row(d.s, x, y) == first,
+          "after a restart the Transport and Zoom toolbars are not where the first start put them")
+    d.exit_program("Return")
+    run.results["designed toolbars in place after a restart"] = "yes"
+
+
+def status_bars(session, x, y, height, rise=0):
+    """The pixels of the status bars as they stand at the foot of the window, or `rise` above it."""
+    return session.screen.read(x, y + height - STATUS_BARS[0] - rise, STATUS_BARS[1], STATUS_BARS[0])
+
+
+def status_bars_rise(session, x, y, height, shown):
+    """How far above the window's foot the status bars `shown` are now, or None."""
+    for rise in range(0, STATUS_BARS_RISE):
+        if status_bars(session, x, y, height, rise) == shown:
+            return rise
+    return None
+
+
+def toolbar_docked_at_bottom_shows(run):
+    d, folder = run.d, ".config-toolbars-bottom"
+    x, y, _, height = start_with_tone(run, "the waveform", folder)
+    shown = status_bars(d.s, x, y, height)
+    d.s.activate(d.main)
+    d.s.drag(x + MAIN_TOOLBAR_GRIP[0], y + MAIN_TOOLBAR_GRIP[1], x + 200, y + height - 3)
+    d.wait_drawn("the main window with the main toolbar at its foot")
+    d.s.shot("main_toolbar_docked_bottom")
+    rise = status_bars_rise(d.s, x, y, height, shown)
+    check(rise is not None and rise > 20,
+          "after the drop on the bottom edge the status bars are %s above the foot: no toolbar shows below them" % rise)
+    below = d.s.screen.read(x, y + height - rise, STATUS_BARS[1], rise)
+    colours = {below[i:i + 3] for i in range(0, len(below), 3)}
+    check(len(colours) > 4, "below the status bars the bottom dock site is blank: the main toolbar is not drawn")
+    d.exit_program("Return")
+    x, y, _, height = start_with_tone(run, "the waveform after the restart", folder)
+    d.s.shot("main_toolbar_bottom_after_restart")
+    check(status_bars_rise(d.s, x, y, height, shown) == rise,
+          "after a restart the main toolbar is no longer below the status bars")
+    d.exit_program("Return")
+    run.results["main toolbar at the bottom"] = "yes"
 
 
 def toolbar_docked_left_survives_restart(run):
@@ -132,6 +200,9 @@ def floating_toolbar_stays_during_dialog(run):
 
 
 SCENARIOS = [
+    ("the designed toolbars are where they were after a restart", designed_toolbars_stay_put_after_restart),
     ("a toolbar docked at the left stays there after a restart", toolbar_docked_left_survives_restart),
+    ("a toolbar dragged onto the bottom edge shows below the status bars", toolbar_docked_at_bottom_shows),
     ("a floating toolbar stays while a dialog is open", floating_toolbar_stays_during_dialog),
 ]
+

@@ -3,6 +3,7 @@
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 
@@ -99,10 +100,10 @@ void TqxBarGroup::SetIndex(Integer Value)
 }
 
 template<class F>
-void TqxBarGroup::ForEachMemberInUpdate(F AApply)
+void TqxBarGroup::ForEachMemberInUpdate(F AApply, bool AAllowUpdate)
 {
     TqxBarManager *manager = GetBarManager();
-    const bool lock = manager != nullptr && !IsLoading() && !IsDestroying();
+    const bool lock = AAllowUpdate && manager != nullptr && !IsLoading() && !IsDestroying();
     if (lock) {
         manager->BeginUpdate();
     }
@@ -119,7 +120,12 @@ void TqxBarGroup::ForEachMemberInUpdate(F AApply)
 void TqxBarGroup::SetEnabled(bool Value)
 {
     FEnabled = Value;
-    ForEachMemberInUpdate([Value](TqxBarComponent *AMember) { AMember->SetEnabled(Value); });
+    // Switched from an open quick-customization bar, the group leaves the bars as they are: the
+    // end of an update block would lay them out again under that bar.
+    TqxBarDesignController *controller = BarDesignController();
+    const bool quickOpen = controller != nullptr && controller->QuickControl() != nullptr;
+    ForEachMemberInUpdate([Value](TqxBarComponent *AMember) { AMember->SetEnabled(Value); },
+                          !quickOpen);
 }
 
 void TqxBarGroup::SetVisible(TqxBarItemVisible Value)

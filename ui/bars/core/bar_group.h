@@ -49,8 +49,9 @@ public:
 
 private:
     void ResolveNames(const QStringList &ANames);
+    /// AAllowUpdate false leaves out the manager's update block around the members.
     template<class F>
-    void ForEachMemberInUpdate(F AApply);
+    void ForEachMemberInUpdate(F AApply, bool AAllowUpdate = true);
 
     TOwnedPtr<TqxBarComponentList> FMembers;
     std::optional<QStringList> FLoadedNames;

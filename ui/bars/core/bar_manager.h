@@ -149,6 +149,11 @@ public:
     bool ShowsRecentItemsFirst() const;
     Integer GetPainterStyle() const;
     virtual TqxBarPainterClass GetPainterClass() const;
+    /// The class of the painter made last (null before the first).
+    TqxBarPainterClass GetDefaultPainterClass() const;
+    /// Gives ALookAndFeel the look this manager paints with: the manager's own look and feel
+    /// under a skin, else the common style matching the painter style.
+    void AssignLookAndFeelTo(TqcLookAndFeel *ALookAndFeel) const;
     TqxBarPainter *DefaultPainter() const { return FDefaultPainter.get(); }
     bool ThemeAvailable() const { return FThemeAvailable; }
     void StyleChanged();

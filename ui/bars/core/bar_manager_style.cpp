@@ -96,6 +96,39 @@ TqxBarPainterClass TqxBarManager::GetPainterClass() const
     }
 }
 
+TqxBarPainterClass TqxBarManager::GetDefaultPainterClass() const
+{
+    return FDefaultPainter != nullptr ? TqxBarPainterClass(FDefaultPainter->ClassType())
+                                      : TqxBarPainterClass();
+}
+
+void TqxBarManager::AssignLookAndFeelTo(TqcLookAndFeel *ALookAndFeel) const
+{
+    if (ALookAndFeel == nullptr) {
+        return;
+    }
+    ALookAndFeel->ResetAssignedValues();
+    ALookAndFeel->SetSkinName(QString());
+    switch (GetPainterStyle()) {
+    case bmsFlat:
+        ALookAndFeel->AssignFromStyle(lfsUltraFlat);
+        break;
+    case bmsXP:
+        ALookAndFeel->AssignFromStyle(lfsNative);
+        break;
+    case bmsOffice11:
+        ALookAndFeel->AssignFromStyle(lfsOffice11);
+        break;
+    case bmsSkinPainter:
+        ALookAndFeel->Assign(FLookAndFeel.get());
+        break;
+    default:
+        // The standard and enhanced looks both come closest to the flat one.
+        ALookAndFeel->AssignFromStyle(lfsFlat);
+        break;
+    }
+}
+
 void TqxBarManager::RecreateDefaultPainter()
 {
     FThemeAvailable = CanUseVisualStyles(ToolbarThemeTypes);

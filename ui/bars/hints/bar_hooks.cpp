@@ -406,6 +406,108 @@ void ForwardMoveToBarUnderPointer(const MOUSEHOOKSTRUCT &ARecord)
     bar->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(point.X, point.Y));
 }
 
+/// Descends from AParent through the visible child windows at the point: whether the window
+/// reached is AControl.
+bool IsControlWindowAtPoint(HWND AParent, HWND AControl, TPoint APoint)
+{
+    HWND window = AParent;
+    while (window != nullptr) {
+        TPoint client = APoint;
+        ScreenToClient(window, &client);
+        const HWND child = ChildWindowFromPointEx(window, client, CWP_SKIPINVISIBLE);
+        if (child == nullptr || child == window) {
+            break;
+        }
+        window = child;
+    }
+    return window != nullptr && window == AControl;
+}
+
+/// A manager whose owner is a window inside a form gets no mouse input of its own while its
+/// Customize dialog is open: a message over the owner counts as one over its frame.
+void RedirectToCustomizingOwner(MOUSEHOOKSTRUCT &ARecord, UINT &AMessage)
+{
+    TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+    TqxBarManager *manager = dialog != nullptr ? dialog->BarManager() : nullptr;
+    auto *owner = manager != nullptr ? dynamic_cast<TWinControl *>(manager->Owner()) : nullptr;
+    if (owner == nullptr || !owner->HandleAllocated()
+        || (GetWindowLong(owner->WindowHandle(), GWL_STYLE) & WS_CHILD) == 0
+        || !IsControlWindowAtPoint(ARecord.hwnd, owner->WindowHandle(), ARecord.pt)) {
+        return;
+    }
+    if (AMessage >= WM_MOUSEMOVE && AMessage <= WM_MBUTTONDBLCLK) {
+        AMessage -= WM_MOUSEMOVE - WM_NCMOUSEMOVE;
+    }
+    ARecord.hwnd = owner->WindowHandle();
+    ARecord.wHitTestCode = UINT(HTERROR);
+}
+
+/// A frame message that no window takes (hit test HTERROR) over a toolbar of the customizing
+/// manager goes to that toolbar: the toolbar under the cursor, or null.
+TCustomqxBarControl *CustomizingBarHit(MOUSEHOOKSTRUCT &ARecord, UINT AMessage)
+{
+    TqxBarManagerList *managers = BarManagerList();
+    TqxBarManager *manager = managers != nullptr ? managers->GetCustomizingManager() : nullptr;
+    if (manager == nullptr || ARecord.wHitTestCode != UINT(HTERROR)
+        || FindControl(ARecord.hwnd) == nullptr) {
+        return nullptr;
+    }
+    TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+    auto *owner = dynamic_cast<TWinControl *>(manager->Owner());
+    const HWND active = GetActiveWindow();
+    const bool dialogActive
+        = dialog != nullptr && dialog->HandleAllocated() && active == dialog->WindowHandle();
+    const bool insideOwner
+        = owner != nullptr && owner->HandleAllocated() && active != nullptr
+          && (active == owner->WindowHandle() || IsChild(owner->WindowHandle(), active));
+    if (!dialogActive && !insideOwner) {
+        return nullptr;
+    }
+    for (Integer i = 0; i < manager->Bars()->Count(); ++i) {
+        TqxBarControl *bar = manager->Bars()->Items(i)->Control();
+        if (bar == nullptr || !bar->IsCursorOverWindow()) {
+            continue;
+        }
+        ARecord.hwnd = bar->WindowHandle();
+        ARecord.wHitTestCode = UINT(
+            SendMessage(ARecord.hwnd, WM_NCHITTEST, 0, MAKELPARAM(ARecord.pt.X, ARecord.pt.Y)));
+        SendMessage(ARecord.hwnd,
+                    WM_SETCURSOR,
+                    WPARAM(ARecord.hwnd),
+                    MAKELPARAM(LOWORD(ARecord.wHitTestCode), AMessage));
+        return bar;
+    }
+    return nullptr;
+}
+
+/// The message a bar hit of the customizing manager stands for reaches the toolbar as its own
+/// client message.
+void SendBarHit(TCustomqxBarControl *ABar, const MOUSEHOOKSTRUCT &ARecord, UINT AMessage)
+{
+    if (AMessage >= WM_NCMOUSEMOVE && AMessage <= WM_NCMBUTTONDBLCLK) {
+        AMessage += WM_MOUSEMOVE - WM_NCMOUSEMOVE;
+    }
+    WPARAM keys = 0;
+    const std::pair<Integer, WPARAM> flags[] = {{VK_CONTROL, MK_CONTROL},
+                                                {VK_LBUTTON, MK_LBUTTON},
+                                                {VK_MBUTTON, MK_MBUTTON},
+                                                {VK_RBUTTON, MK_RBUTTON},
+                                                {VK_SHIFT, MK_SHIFT}};
+    for (const auto &[key, flag] : flags) {
+        if (GetKeyState(key) < 0) {
+            keys |= flag;
+        }
+    }
+    if (AMessage != WM_MOUSEMOVE) {
+        if (TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+            dialog != nullptr && dialog->HandleAllocated()) {
+            SetForegroundWindow(dialog->WindowHandle());
+        }
+    }
+    const TPoint point = ABar->ScreenToClient(ARecord.pt);
+    SendMessage(ABar->WindowHandle(), AMessage, keys, MAKELPARAM(point.X, point.Y));
+}
+
 LRESULT MouseHookProc(Integer code, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -421,7 +523,14 @@ LRESULT MouseHookProc(Integer code, WPARAM wParam, LPARAM lParam)
                 result = 1;
             }
         } else if (message == WM_RBUTTONUP || GetCapture() != record->hwnd) {
+            MOUSEHOOKSTRUCT hit = *record;
+            UINT hitMessage = message;
+            RedirectToCustomizingOwner(hit, hitMessage);
+            TCustomqxBarControl *bar = CustomizingBarHit(hit, hitMessage);
             if (OutsideClicks(*record, message)) {
+                result = 1;
+            } else if (bar != nullptr) {
+                SendBarHit(bar, hit, hitMessage);
                 result = 1;
             } else if (message == WM_MOUSEMOVE) {
                 ForwardMoveToBarUnderPointer(*record);
@@ -665,6 +774,12 @@ void SetBarCaptionButtonTracking(bool Value)
 bool BarHooksInstalled()
 {
     return Hooks().Keyboard != nullptr;
+}
+
+bool CallBarMouseHook(UINT AMessage, const MOUSEHOOKSTRUCT &ARecord)
+{
+    MOUSEHOOKSTRUCT record = ARecord;
+    return MouseHookProc(HC_ACTION, WPARAM(AMessage), reinterpret_cast<LPARAM>(&record)) != 0;
 }
 
 bool CallBarKeyboardHook(Word AKey, LPARAM AKeyData)

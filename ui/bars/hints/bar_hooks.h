@@ -8,6 +8,8 @@
 
 #include "platform/win/types.h"
 
+struct MOUSEHOOKSTRUCT;
+
 class TqxBarManager;
 
 /// Keyboard navigation through the bars, as far as the hooks hand keys to it. The navigation
@@ -45,6 +47,9 @@ void SetBarCaptionButtonTracking(bool Value);
 /// Bit 0 Shift, bit 1 Alt, bit 2 Ctrl, from the key states now.
 Byte GetShiftFlags();
 
+/// Runs the bar mouse hook on a message as if the window system delivered it (without the rest
+/// of the hook chain); true when the hook used it up.
+bool CallBarMouseHook(UINT AMessage, const MOUSEHOOKSTRUCT &ARecord);
 /// Gives a key of an edit inside a bar to the bar keyboard hook, as if the hook had seen it
 /// (without the rest of the hook chain); true when the hook took it.
 bool CallBarKeyboardHook(Word AKey, LPARAM AKeyData);

@@ -1,19 +1,27 @@
 // The window hooks with synthetic input: Alt and F10 hand over to the keyboard navigation,
 // Alt with a letter opens its menu, shortcuts take their route, clicks outside an open menu
-// close it, and the hooks live as long as a manager does.
+// close it, a move over a toolbar heard by another window reaches the toolbar, a dragged link
+// takes no keys, a customized toolbar of a manager inside a panel gets the clicks over it, and
+// the hooks live as long as a manager does.
 
 #include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/panels.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window_core.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 
@@ -22,13 +30,15 @@ namespace {
 class TRecordingNavigation : public IqxBarKeyboardNavigation
 {
 public:
-    bool TakesKey(Word, Byte) override { return false; }
-    void ProcessKey(Word, Byte) override {}
+    bool TakesKey(Word, Byte) override { return Takes; }
+    void ProcessKey(Word, Byte) override { ++Processed; }
     void StartNavigation(TqxBarManager *AManager) override { Started.push_back(AManager); }
     void EndKeyboardNavigation() override { ++Ended; }
 
     std::vector<TqxBarManager *> Started;
     Integer Ended = 0;
+    bool Takes = false;
+    Integer Processed = 0;
 };
 
 class BarHookTest : public TBarFixture
@@ -207,6 +217,32 @@ TEST_F(BarHookTest, AMenuThatTakesNoInputStaysOpenOverClicksOutside)
     EXPECT_FALSE(FileMenuOpen());
 }
 
+TEST_F(BarHookTest, ALinkDraggedWhileCustomizingTakesNoKeysFromTheNavigation)
+{
+    Navigation.Takes = true;
+    BarDesignController()->Dragging = true;
+    Press(VK_DOWN);
+    BarDesignController()->Dragging = false;
+    EXPECT_EQ(Navigation.Processed, 0);
+    Press(VK_DOWN);
+    EXPECT_EQ(Navigation.Processed, 1);
+}
+
+TEST_F(BarHookTest, APointerMovingOverAToolbarThatAnotherWindowHearsIsFollowedByTheToolbar)
+{
+    TqxBarControl *toolbar = Tools->Control();
+    TqxBarItemControl *play = Tools->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(play, nullptr);
+    const TRect rect = play->GetItemRect();
+    const TPoint over = toolbar->ClientToScreen(
+        TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+    ASSERT_EQ(WindowFromPoint(over), toolbar->WindowHandle());
+    ASSERT_NE(toolbar->GetSelectedControl(), play);
+    // The edit holds the pointer: the move reaches it, and the toolbar under the pointer too.
+    CallBarMouseHook(WM_MOUSEMOVE, MOUSEHOOKSTRUCT{over, Focus(), HTCLIENT, 0});
+    EXPECT_EQ(toolbar->GetSelectedControl(), play);
+}
+
 TEST(BarHookLifeTest, TheHooksLiveAsLongAsAnyManager)
 {
     InitializeBarUnit();
@@ -220,6 +256,95 @@ TEST(BarHookLifeTest, TheHooksLiveAsLongAsAnyManager)
         EXPECT_TRUE(BarHooksInstalled());
         second.reset();
         EXPECT_FALSE(BarHooksInstalled());
+    }
+    FinalizeBarUnit();
+}
+
+} // namespace
+
+namespace {
+
+/// The messages that reach one window's procedure.
+class TMessageLog
+{
+public:
+    explicit TMessageLog(HWND AWindow)
+        : FWindow(AWindow)
+    {
+        FHook = SetWindowsHookEx(
+            WH_CALLWNDPROC,
+            [this](Integer ACode, WPARAM AWParam, LPARAM ALParam) {
+                const auto *message = reinterpret_cast<const CWPSTRUCT *>(ALParam);
+                if (ACode >= 0 && message != nullptr && message->hwnd == FWindow) {
+                    Messages.push_back({message->message, message->lParam});
+                }
+                return CallNextHookEx(FHook, ACode, AWParam, ALParam);
+            },
+            nullptr,
+            0);
+    }
+    ~TMessageLog() { UnhookWindowsHookEx(FHook); }
+    bool Has(UINT AMessage, LPARAM ALParam) const
+    {
+        return std::find(Messages.begin(), Messages.end(), std::pair{AMessage, ALParam})
+               != Messages.end();
+    }
+
+    std::vector<std::pair<UINT, LPARAM>> Messages;
+
+private:
+    HWND FWindow;
+    HHOOK FHook = nullptr;
+};
+
+TEST(BarHookCustomizingTest, AClickOnAPanelsToolbarWhileItsManagerIsCustomizedReachesTheToolbar)
+{
+    InitializeBarUnit();
+    {
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 500, 400);
+        auto *panel = new TPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetBounds(10, 10, 400, 300);
+        form->Show();
+        // A manager of the panel: its owner is a window inside the form.
+        auto *manager = new TqxBarManager(panel);
+        auto *play = new TqxBarButton(panel);
+        play->SetCaption(QStringLiteral("Play"));
+        TqxBar *bar = manager->Bars()->Add();
+        bar->SetName(QStringLiteral("Tools"));
+        bar->ItemLinks()->AddItem(play);
+        const TPoint inside = panel->ClientToScreen(TPoint{60, 60});
+        bar->SetFloatLeft(inside.X - 5);
+        bar->SetFloatTop(inside.Y - 5);
+        bar->SetDockingStyle(dsNone);
+        bar->SetVisible(true);
+        ASSERT_NE(bar->Control(), nullptr);
+        const HWND toolbar = bar->Control()->WindowHandle();
+        manager->SetIsCustomizing(true);
+        TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+        ASSERT_NE(dialog, nullptr);
+        SetActiveWindow(dialog->WindowHandle());
+        SetCursorPos(inside.X, inside.Y);
+        ASSERT_EQ(WindowFromPoint(inside), toolbar);
+
+        // The form gets the click over its panel: the toolbar above it takes it instead.
+        TPoint client = inside;
+        ScreenToClient(toolbar, &client);
+        TMessageLog log(toolbar);
+        EXPECT_TRUE(CallBarMouseHook(WM_LBUTTONDOWN,
+                                     MOUSEHOOKSTRUCT{inside, form->WindowHandle(), HTCLIENT, 0}));
+        EXPECT_TRUE(log.Has(WM_LBUTTONDOWN, MAKELPARAM(client.X, client.Y)));
+        EXPECT_TRUE(std::any_of(log.Messages.begin(), log.Messages.end(), [](const auto &m) {
+            return m.first == WM_SETCURSOR;
+        }));
+        manager->SetIsCustomizing(false);
+
+        // Not customizing, the click takes its own way.
+        TMessageLog after(toolbar);
+        EXPECT_FALSE(CallBarMouseHook(WM_LBUTTONDOWN,
+                                      MOUSEHOOKSTRUCT{inside, form->WindowHandle(), HTCLIENT, 0}));
+        EXPECT_TRUE(after.Messages.empty());
     }
     FinalizeBarUnit();
 }

@@ -3,6 +3,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/windows/bar_view_info.h"
+#include "ui/bars/windows/popup_menu.h"
 
 namespace {
 
@@ -140,6 +141,54 @@ TEST_F(BarModelTest, AToolbarDockedAtASideTurnsItsLinksUnlessItIsToldNotTo)
     bar->SetDockingStyle(dsNone);
     ASSERT_NE(bar->Control(), nullptr);
     EXPECT_FALSE(bar->Control()->IsRotated());
+}
+
+TEST_F(BarModelTest, ATurnedToolbarMeasuresItsLinksAlongItsLengthAndIsAsThinAsARow)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Transport"));
+    auto *record = AddItem(QStringLiteral("Record the selection"));
+    record->SetPaintStyle(psCaption);
+    auto *split = AddItem(QStringLiteral("Loop"));
+    split->SetButtonStyle(bsDropDown);
+    split->SetDropDownMenu(new TqxBarPopupMenu(Form.get()));
+    bar->ItemLinks()->AddItem(record);
+    bar->ItemLinks()->AddItem(split);
+    bar->SetDockingStyle(dsTop);
+    bar->SetVisible(true);
+    auto sizes = [bar] {
+        std::vector<TSize> result;
+        for (Integer i = 0; i < bar->ItemLinks()->Count(); ++i) {
+            TqxBarItemControl *control = bar->ItemLinks()->Links(i)->Control();
+            result.push_back(control != nullptr
+                                 ? TSize{control->MeasureWidth(), control->MeasureHeight()}
+                                 : TSize{});
+        }
+        return result;
+    };
+    const std::vector<TSize> flat = sizes();
+    ASSERT_EQ(flat.size(), 2u);
+    // The caption makes the first link long along the bar, the arrow the second.
+    ASSERT_GT(flat[0].cx, 2 * flat[0].cy);
+    ASSERT_GT(flat[1].cx, flat[1].cy);
+
+    // At a side the bar turns: each link lies along its length, as thick as on top.
+    bar->DockTo(dsLeft, nullptr);
+    ASSERT_TRUE(bar->Control()->IsRotated());
+    const std::vector<TSize> turned = sizes();
+    for (size_t i = 0; i < flat.size(); ++i) {
+        EXPECT_EQ(turned[i].cx, flat[i].cy) << i;
+        EXPECT_EQ(turned[i].cy, flat[i].cx) << i;
+    }
+    EXPECT_LT(bar->Control()->ClientWidth(), flat[0].cx);
+
+    // Told not to turn, the links stand as they do on top: the bar is as wide as the widest.
+    bar->SetRotateWhenVertical(false);
+    const std::vector<TSize> upright = sizes();
+    for (size_t i = 0; i < flat.size(); ++i) {
+        EXPECT_EQ(upright[i].cx, flat[i].cx) << i;
+        EXPECT_EQ(upright[i].cy, flat[i].cy) << i;
+    }
+    EXPECT_GE(bar->Control()->ClientWidth(), flat[0].cx);
 }
 
 TEST_F(BarModelTest, AFloatingToolbarFollowsItsCloseAndTransparencyOptionsAtOnce)

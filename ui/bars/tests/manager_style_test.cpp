@@ -131,3 +131,39 @@ TEST_F(ManagerStyleTest, TheEndOfAnUpdateBlockRebuildsFloatingToolbarsAndDropsEm
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ManagerStyleTest, AnotherLookAndFeelTakesTheLookTheManagerPaintsWith)
+{
+    const struct
+    {
+        TqxBarManagerStyle Style;
+        TqcLookAndFeelKind Kind;
+    } looks[] = {
+        {bmsStandard, lfFlat},
+        {bmsEnhanced, lfFlat},
+        {bmsFlat, lfUltraFlat},
+        {bmsOffice11, lfOffice11},
+    };
+    TqcLookAndFeel target;
+    for (const auto &look : looks) {
+        target.SetNativeStyle(true);
+        target.SetSkinName(QStringLiteral("Left over"));
+        Manager->SetStyle(look.Style);
+        Manager->AssignLookAndFeelTo(&target);
+        EXPECT_EQ(target.GetKind(), look.Kind) << int(look.Style);
+        EXPECT_FALSE(target.GetNativeStyle()) << int(look.Style);
+        EXPECT_TRUE(target.GetSkinName().isEmpty()) << int(look.Style);
+        // The painter made for the style is the one the manager names.
+        ASSERT_NE(Manager->DefaultPainter(), nullptr);
+        EXPECT_EQ(Manager->GetDefaultPainterClass(), Manager->GetPainterClass()) << int(look.Style);
+    }
+    // The themed look, where the theme can be used, is the native one.
+    Manager->SetStyle(bmsXP);
+    Manager->AssignLookAndFeelTo(&target);
+    EXPECT_EQ(target.GetNativeStyle(), Manager->ThemeAvailable());
+    Manager->AssignLookAndFeelTo(nullptr);
+}
+
+} // namespace

@@ -237,13 +237,19 @@ bool TqxBarControl::CanDock() const
 
 void TqxBarControl::SaveBarPosition()
 {
-    if (FBar == nullptr) {
+    if (FBar == nullptr || !FBar->Visible() || FMoving || FBar->BarManager() == nullptr
+        || FBar->BarManager()->IsDestroying()) {
         return;
     }
     FBar->BeginBarUpdate();
     if (IsDocked()) {
-        FBar->SetDockedLeft(Left());
-        FBar->SetDockedTop(Top());
+        // Where the row put the window is what the user sees, and what the layout stores.
+        TqxDockCol *col = GetDockCol();
+        if (col != nullptr && (DockControl() == nullptr || !DockControl()->BarHandleDestroying)) {
+            FBar->SetOneOnRow(col->DockRow()->GetColCount() == 1);
+            FBar->SetDockedLeft(Left());
+            FBar->SetDockedTop(Top());
+        }
     } else {
         FBar->SetFloatLeft(Left());
         FBar->SetFloatTop(Top());
@@ -637,6 +643,9 @@ void TqxBarControl::WndProc(TMessage &Message)
     case WM_WINDOWPOSCHANGED: {
         TCustomqxBarControl::WndProc(Message);
         UpdateShadow();
+        if (FBar != nullptr && !IsInternalChange()) {
+            SaveBarPosition();
+        }
         // A bar moved onto or off its form's bottom edge gains or loses its size grip: the
         // frame it has then no longer matches the one it should have.
         const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);

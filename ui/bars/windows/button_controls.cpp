@@ -415,22 +415,33 @@ TRect TqxBarButtonControl::GetPartRect(Integer AIndex) const
 
 Integer TqxBarButtonControl::CalcWidth()
 {
-    Integer width
-        = GetPaintType() == ptHorz ? CalcBarContentWidth() : TqxBarButtonLikeControl::CalcWidth();
+    const Integer width = TqxBarButtonLikeControl::CalcWidth();
+    return GetPaintType() == ptMenu ? width + LoweredExtra() : width;
+}
+
+Integer TqxBarButtonControl::CalcHeight()
+{
+    const Integer height = TqxBarButtonLikeControl::CalcHeight();
+    return GetPaintType() == ptMenu ? height + LoweredExtra() : height;
+}
+
+Integer TqxBarButtonControl::GetSizeAlong()
+{
+    Integer length = CalcBarContentWidth();
     if (TqxBarPainter *painter = Painter()) {
         TqxBarItemControlDrawParams *params = DrawParams();
         params->IsButtonControl = true;
         params->HasDropDown = IsDropDown();
         params->PaintKind = GetPaintType();
         params->ArrowSize.cx = GetArrowWidth();
-        painter->AddArrowSpace(*params, width);
+        painter->AddArrowSpace(*params, length);
     }
-    return width + LoweredExtra();
+    return length + LoweredExtra();
 }
 
-Integer TqxBarButtonControl::CalcHeight()
+Integer TqxBarButtonControl::GetSizeAcross()
 {
-    return TqxBarButtonLikeControl::CalcHeight() + LoweredExtra();
+    return TqxBarButtonLikeControl::GetSizeAcross() + LoweredExtra();
 }
 
 Integer TqxBarButtonControl::LoweredExtra() const

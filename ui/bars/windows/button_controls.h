@@ -122,6 +122,9 @@ public:
     TRect GetPartRect(Integer AIndex) const override;
     Integer CalcWidth() override;
     Integer CalcHeight() override;
+    /// On a bar: what it shows and its arrow along, the bar's item height across.
+    Integer GetSizeAlong() override;
+    Integer GetSizeAcross() override;
     /// The width on a bar of what the button shows (glyph square, caption), without its arrow.
     Integer CalcBarContentWidth();
     void PressControl(bool AByMouse) override;
@@ -173,7 +176,7 @@ public:
     bool HasFixedSize() const;
     bool IsInMenu() const { return GetPaintType() == ptMenu; }
     /// Turned with a rotated bar only when it shows its caption.
-    bool IsRotated() const;
+    bool IsRotated() const override;
 
 protected:
     void CalcOwnDrawParams(bool AFull) override;

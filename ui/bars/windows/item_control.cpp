@@ -176,6 +176,11 @@ Integer TqxBarItemControl::GetPaintType() const
     return FBarControl != nullptr ? FBarControl->GetPaintType() : ptHorz;
 }
 
+bool TqxBarItemControl::IsRotated() const
+{
+    return GetPaintType() == ptVert;
+}
+
 bool TqxBarItemControl::IsOnToolbar() const
 {
     return dynamic_cast<TqxBarControl *>(FBarControl) != nullptr;
@@ -441,7 +446,7 @@ Integer TqxBarItemControl::CalcWidth()
         painter->AdjustMenuItemWidth(width);
         return width;
     }
-    return caption + 2 * painter->GetCaptionIndents().Left;
+    return IsRotated() ? GetSizeAcross() : GetSizeAlong();
 }
 
 Integer TqxBarItemControl::CalcHeight()
@@ -452,7 +457,22 @@ Integer TqxBarItemControl::CalcHeight()
     if (FBarControl->GetBarControlKind() == bckSubMenu) {
         return std::max(FBarControl->GetItemTextSize(this), Painter()->GetMinSubMenuItemHeight());
     }
-    return FBarControl->BarItemHeight();
+    return IsRotated() ? GetSizeAlong() : GetSizeAcross();
+}
+
+Integer TqxBarItemControl::GetSizeAlong()
+{
+    TCanvas *canvas = GetCanvas();
+    TqxBarPainter *painter = Painter();
+    if (canvas == nullptr || painter == nullptr) {
+        return 0;
+    }
+    return canvas->TextWidth(GetCaption().remove(u'&')) + 2 * painter->GetCaptionIndents().Left;
+}
+
+Integer TqxBarItemControl::GetSizeAcross()
+{
+    return FBarControl != nullptr ? FBarControl->BarItemHeight() : 0;
 }
 
 // --- parts ---

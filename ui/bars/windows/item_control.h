@@ -130,6 +130,8 @@ public:
     virtual Integer GetMenuTextMetric() const;
     TqxBarItemAlign GetAlign() const;
     virtual Integer GetPaintType() const;
+    /// Turned with its bar window (a toolbar at a side that turns its links).
+    virtual bool IsRotated() const;
     bool IsOnToolbar() const;
     TRect GetItemRect() const;
 
@@ -251,8 +253,12 @@ public:
     // Sizes.
     Integer MeasureWidth();
     Integer MeasureHeight();
+    /// Outside menus: the sizes along and across the bar, swapped on a turned bar.
     virtual Integer CalcWidth();
     virtual Integer CalcHeight();
+    /// The length along the bar and the thickness across it, as if the bar lay flat.
+    virtual Integer GetSizeAlong();
+    virtual Integer GetSizeAcross();
     virtual Integer GetMinWidth() { return 0; }
     virtual Integer GetMinHeight() { return 0; }
     /// Width resizing while customizing (edit controls do it): the point lies on an edge that

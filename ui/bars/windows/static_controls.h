@@ -21,8 +21,8 @@ public:
     TqxBarStatic *StaticItem() const;
     /// Border widths of the item's border style in this window.
     TRect GetBorderSize() const;
-    virtual Integer GetSizeAcross();
-    virtual Integer GetSizeAlong();
+    Integer GetSizeAcross() override;
+    Integer GetSizeAlong() override;
     Integer CalcWidth() override;
     Integer CalcHeight() override;
     void ControlChanged() override;
