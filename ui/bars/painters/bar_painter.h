@@ -79,7 +79,8 @@ public:
     virtual Integer GetMinSubMenuItemHeight() const { return 19; }
     virtual Integer GetMenuItemTextIndent(Integer AGlyphColumnWidth) const;
     virtual Integer GetDetachCaptionHeight(Integer ACaptionSize) const { return ACaptionSize + 3; }
-    virtual Integer GetDetachCaptionInset() const { return 3; }
+    /// How far the detach caption lies inside the menu: across (cx) and down (cy).
+    virtual TSize GetDetachCaptionInset() const { return TSize{3, 3}; }
     /// For a mark size m (the menu font's "0" height + 1): (m - 6) div 2.
     virtual Integer GetCheckSignSize(Integer AMarkSize) const { return (AMarkSize - 6) / 2; }
     virtual Integer GetScrollArrowSize(Integer ATextSize) const { return ATextSize / 3 - 1; }
@@ -712,8 +713,8 @@ public:
     virtual TRect GetEditPartMargins(const TqxBarItemControlDrawParams &AParams,
                                      Integer APart) const;
     virtual Integer GetEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
-    virtual Integer GetMenuEditCaptionIndent() const { return 2; }
-    virtual Integer GetToolbarEditCaptionIndent() const { return 2; }
+    virtual Integer GetMenuEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
+    virtual Integer GetToolbarEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
     virtual Integer GetEditCaptionGap() const { return 4; }
     virtual TRect GetMenuEditMargins(const TqxBarItemControlDrawParams &AParams) const;
     virtual HBRUSH GetEditBrush(TqxBarItemControl *AControl) const;

@@ -47,6 +47,19 @@ Integer TqxBarFlatPainter::GetCheckSignSize(Integer AMarkSize) const
     return size;
 }
 
+void TqxBarFlatPainter::CalcMenuItemMetrics(TCanvas *ACanvas,
+                                            Integer ATextSize,
+                                            Integer &AMarkSize,
+                                            Integer &AMenuArrowWidth) const
+{
+    TqxBarPainter::CalcMenuItemMetrics(ACanvas, ATextSize, AMarkSize, AMenuArrowWidth);
+    // The flat check sign sits a pixel in on each side: an odd sign would not centre.
+    const Integer sign = GetCheckSignSize(AMarkSize - 2);
+    if (sign % 2 != 0) {
+        AMarkSize = 2 * sign + 4;
+    }
+}
+
 TColor TqxBarFlatPainter::GetFloatingCaptionColor(bool AActive) const
 {
     // The floating caption keeps the inactive colour so that it does not flash with the main

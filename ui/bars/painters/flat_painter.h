@@ -56,8 +56,12 @@ public:
     Integer GetMenuSeparatorHeight() const override { return 5; }
     Integer GetMinSubMenuItemHeight() const override { return 20; }
     Integer GetDetachCaptionHeight(Integer ACaptionSize) const override { return ACaptionSize + 1; }
-    Integer GetDetachCaptionInset() const override { return 2; }
+    TSize GetDetachCaptionInset() const override { return TSize{2, 2}; }
     Integer GetCheckSignSize(Integer AMarkSize) const override;
+    void CalcMenuItemMetrics(TCanvas *ACanvas,
+                             Integer ATextSize,
+                             Integer &AMarkSize,
+                             Integer &AMenuArrowWidth) const override;
     Integer GetMenuItemTextIndent(Integer AGlyphColumnWidth) const override
     {
         return TqxBarPainter::GetMenuItemTextIndent(AGlyphColumnWidth) + 6;
