@@ -440,8 +440,11 @@ public:
     DrawSizeGrip(TCustomqxBarControl *ABarWindow, HDC DC, HBRUSH ABrush, const TRect &ARect) const;
     virtual void
     DrawCaptionButtonArrow(const TqxToolbarFrameInfo &AInfo, HDC DC, const TRect &ARect) const;
-    virtual Integer GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
-                                               const TRect &ACaptionRect) const;
+    /// Where a floating caption's text starts (AX, the caption's left on entry) and where it
+    /// must end (ATextArea), while the mark shows in the caption.
+    virtual void GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                            Integer &AX,
+                                            TRect &ATextArea) const;
     virtual TRect CalcNonClientMargins(const TqxToolbarFrameInfo &AInfo, bool AHasSizeGrip) const;
     virtual Integer GetGripSpacing() const { return 0; }
     virtual Integer GetNoGripIndent() const { return 0; }

@@ -90,25 +90,15 @@ void TqxBarPainter::DrawSpinArrow(const TqxBarItemControlDrawParams &AParams,
     if (dc == nullptr || AArrowSize.cx <= 0) {
         return;
     }
-    // Filled row by row, so that both slopes land on whole pixels: the base row is the arrow's
-    // full width, each row toward the apex one pixel narrower on both sides.
-    const auto draw = [&](Integer AX, Integer AY, COLORREF AColor) {
-        HBRUSH brush = CreateSolidBrush(AColor);
-        const Integer rows = AArrowSize.cx / 2 + 1;
-        for (Integer k = 0; k < rows; ++k) {
-            const Integer y = AButtonIndex == 3 ? AY - k : AY + k;
-            const TRect row{AX + k, y, AX + AArrowSize.cx - k, y + 1};
-            if (row.Right > row.Left) {
-                FillRect(dc, &row, brush);
-            }
-        }
-        DeleteObject(brush);
-    };
     if (!AParams.IsEnabled) {
-        draw(APosition.X + 1, APosition.Y + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-        draw(APosition.X, APosition.Y, GetSysColor(COLOR_BTNSHADOW));
+        FillSpinArrow(dc,
+                      AArrowSize,
+                      TPoint{APosition.X + 1, APosition.Y + 1},
+                      AButtonIndex,
+                      GetSysColor(COLOR_BTNHIGHLIGHT));
+        FillSpinArrow(dc, AArrowSize, APosition, AButtonIndex, GetSysColor(COLOR_BTNSHADOW));
     } else {
-        draw(APosition.X, APosition.Y, GetSysColor(COLOR_BTNTEXT));
+        FillSpinArrow(dc, AArrowSize, APosition, AButtonIndex, GetSysColor(COLOR_BTNTEXT));
     }
 }
 

@@ -88,13 +88,6 @@ bool TqxBarOffice11Painter::HighlightsDownButtons() const
     return !IsOffice11SchemeThemed();
 }
 
-TRect TqxBarOffice11Painter::GetMenuItemIconRect(const TRect &AItemRect,
-                                                 Integer AIconAreaSize) const
-{
-    return TqxBarFlatPainter::GetMenuItemIconRect(RectInflated(AItemRect, -1, -1),
-                                                  AIconAreaSize - 2);
-}
-
 TColor TqxBarOffice11Painter::GetFloatingCaptionColor(bool AActive) const
 {
     Q_UNUSED(AActive)

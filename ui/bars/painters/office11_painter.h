@@ -78,7 +78,6 @@ public:
                              Integer ATextSize,
                              Integer &AMarkSize,
                              Integer &AMenuArrowWidth) const override;
-    TRect GetMenuItemIconRect(const TRect &AItemRect, Integer AIconAreaSize) const override;
 
     // Colours and brushes.
     TColor GetFloatingCaptionColor(bool AActive) const override;

@@ -214,8 +214,9 @@ public:
 
     // Floating caption and border, dock sites and date navigator buttons (xp_painter_frame.cpp).
     /// The caption text starts at the caption's left; the mark sits at its right end.
-    Integer GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
-                                       const TRect &ACaptionRect) const override;
+    void GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                    Integer &AX,
+                                    TRect &ATextArea) const override;
     void DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
                              HDC DC,
                              HBRUSH ABrush,
