@@ -9,6 +9,7 @@
 #include "platform/fw/graphics/canvas.h"
 #include "ui/bars/docking/docking_styles.h"
 #include "ui/bars/painters/bar_frame_state.h"
+#include "ui/bars/painters/bar_painter_metrics.h"
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/common/painters/painter.h"
 
@@ -29,7 +30,9 @@ struct TqxBarProgressControlDrawParams;
 struct TqxBarSpinEditDrawParams;
 struct TqxBarInPlaceSubItemControlDrawParams;
 
-class TqxBarPainter : public TObject
+class TqxBarPainter
+    : public TObject
+    , public TqxBarPainterMetrics
 {
     FW_CLASS(TqxBarPainter, TObject)
 
@@ -39,19 +42,13 @@ public:
 
     TqcLookAndFeelPainterClass SkinPainter() const { return FSkinPainter; }
 
-    // Metrics of the plain look.
-    virtual Integer GetPopupBorderWidth() const { return 2; }
-    virtual Integer GetMarkSize() const { return 11; }
-    virtual Integer GetToolbarSeparatorSize() const { return 6; }
+    // Metrics of the plain look: see also TqxBarPainterMetrics.
     virtual Integer GetSeparatorLineOffset() const { return (GetToolbarSeparatorSize() - 2) / 2; }
-    virtual Integer GetGripperWidth() const { return 3; }
-    virtual Integer GetDockedBorderWidth() const { return 1; }
     /// Margins of a docked bar with a single border, by its kind and docking style.
     virtual TRect GetDockedNonClientMargins(bool AMainMenu, Integer ADockingStyle) const;
     virtual Integer GetFloatingFrameWidth() const;
     virtual Integer GetFloatingFrameHeight() const;
     virtual Integer GetFloatingCaptionHeight() const;
-    virtual Integer GetBottomBarTopMargin() const { return 2; }
     virtual TSize GetSizeGripSize() const;
     /// Height of "Wg" in the canvas's font plus 6.
     virtual Integer GetTextLineHeight(TCanvas *ACanvas) const;
@@ -60,40 +57,10 @@ public:
     /// The manager's ButtonArrowWidth, doubled with large icons, then made odd.
     virtual Integer GetButtonArrowWidth(TqxBarManager *AManager) const;
     virtual Integer GetLargeButtonArrowWidth(TqxBarManager *AManager) const;
-    virtual TSize GetArrowSize() const { return TSize{5, 3}; }
-    virtual TRect GetItemContentMargins() const { return TRect{3, 0, 3, 0}; }
-    virtual TRect GetCaptionIndents() const { return TRect{4, 0, 0, 0}; }
-    virtual TRect GetEditFrameOffsets() const { return TRect{2, 2, 2, 3}; }
-    virtual TRect GetEditBorders() const { return TRect{2, 2, 2, 2}; }
-    virtual Integer GetEditVerticalMargins() const { return 2; }
-    /// Twice the width of "0" minus 1.
-    virtual Integer GetComboArrowWidth(Integer AZeroWidth) const { return 2 * AZeroWidth - 1; }
     virtual Integer GetEditHeight(Integer ATextHeight) const;
-    virtual Integer GetListBoxBorderSize() const { return 2; }
-    virtual Integer GetSubMenuArrowsOffset() const { return 2; }
-    virtual Integer GetSubMenuArrowWidth(Integer ATextSize) const { return ATextSize / 4 * 3 + 1; }
-    virtual Integer GetMenuSeparatorHeight() const { return 10; }
-    virtual Integer GetSubMenuOuterBorder() const { return 1; }
-    virtual Integer GetSubMenuInnerBorder() const { return 1; }
     virtual Integer GetSubMenuBorderWidth() const;
-    virtual Integer GetMinSubMenuItemHeight() const { return 19; }
     virtual Integer GetMenuItemTextIndent(Integer AGlyphColumnWidth) const;
-    virtual Integer GetDetachCaptionHeight(Integer ACaptionSize) const { return ACaptionSize + 3; }
-    /// How far the detach caption lies inside the menu: across (cx) and down (cy).
-    virtual TSize GetDetachCaptionInset() const { return TSize{3, 3}; }
-    /// For a mark size m (the menu font's "0" height + 1): (m - 6) div 2.
-    virtual Integer GetCheckSignSize(Integer AMarkSize) const { return (AMarkSize - 6) / 2; }
-    virtual Integer GetScrollArrowSize(Integer ATextSize) const { return ATextSize / 3 - 1; }
-    virtual Integer GetSeparatorLineSize() const { return 2; }
-    virtual TRect GetSeparatorMargins() const { return TRect{6, 0, 0, 0}; }
-    virtual Integer GetProgressBarHeight() const { return 12; }
-    virtual Integer GetInPlaceSubItemGap() const { return 5; }
-    virtual TRect GetSpinButtonMargins() const { return TRect{1, 0, 1, 0}; }
-    virtual TRect GetEllipsisMargins() const { return TRect{1, 2, 1, 2}; }
     virtual Integer GetBarItemHeight(TCustomqxBarControl *ABarControl) const;
-    virtual Integer GetItemIndent() const { return 0; }
-    /// Width of a menu's glyph column for a text size.
-    virtual Integer GetGlyphAreaWidth(Integer ATextSize) const { return ATextSize + 3; }
 
     // Look.
     virtual bool IsFlat() const { return false; }
