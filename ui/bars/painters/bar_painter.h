@@ -576,6 +576,11 @@ public:
                                      Integer AEditWidth,
                                      Integer AWhich) const;
     virtual Integer GetSpinButtonsWidth(Integer APaintKind, const TRect &ARect) const;
+    /// A spin edit's two buttons in the item rectangle; the text ends left of the upper one.
+    virtual void CalcSpinEditParts(const TqxBarItemControlDrawParams &AParams,
+                                   TRect *AParts,
+                                   const TRect &AItemRect,
+                                   Integer AEditWidth) const;
     /// 1 normal, 2 hot, 3 pressed, 4 disabled.
     virtual Integer GetSpinButtonState(const TqxBarItemControlDrawParams &AParams,
                                        const TqxBarSpinEditDrawParams &ASpin,

@@ -14,6 +14,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 
 #include <algorithm>
@@ -148,6 +149,22 @@ TRect TqxBarPainter::CalcSpinButtonRect(Integer APaintKind,
         rect.Top = middle;
     }
     return rect;
+}
+
+void TqxBarPainter::CalcSpinEditParts(const TqxBarItemControlDrawParams &AParams,
+                                      TRect *AParts,
+                                      const TRect &AItemRect,
+                                      Integer AEditWidth) const
+{
+    // The control's own paint type: its parts are laid out before it draws.
+    const Integer kind
+        = AParams.Control != nullptr ? AParams.Control->GetPaintType() : AParams.PaintKind;
+    AParts[epDropDown] = CalcSpinButtonRect(kind, AItemRect, AEditWidth, 1);
+    AParts[epSecondButton] = CalcSpinButtonRect(kind, AItemRect, AEditWidth, 2);
+    if (AParts[epDropDown].Width() > 0) {
+        AParts[epText].Right
+            = AParts[epDropDown].Left - GetEditBorders().Right - GetSpinButtonMargins().Left;
+    }
 }
 
 Integer TqxBarPainter::GetSpinButtonsWidth(Integer APaintKind, const TRect &ARect) const

@@ -11,6 +11,7 @@
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/geometry.h"
@@ -79,6 +80,17 @@ void TqxBarFlatPainter::DrawSpinButton(const TqxBarItemControlDrawParams &AParam
                   AButtonIndex);
 }
 
+void TqxBarFlatPainter::CalcSpinEditParts(const TqxBarItemControlDrawParams &AParams,
+                                          TRect *AParts,
+                                          const TRect &AItemRect,
+                                          Integer AEditWidth) const
+{
+    TqxBarPainter::CalcSpinEditParts(AParams, AParts, AItemRect, AEditWidth);
+    if (AParts[epDropDown].Width() > 0) {
+        AParts[epDropDown].Bottom += 1;
+    }
+}
+
 Integer TqxBarFlatPainter::GetSubItemArrowWidth(TqxBarItemControl *AControl) const
 {
     const auto *subItem = dynamic_cast<const TqxBarSubItemControl *>(AControl);
@@ -117,7 +129,8 @@ void TqxBarFlatPainter::DrawButtonArrowBackground(const TqxBarItemControlDrawPar
     if (!inMenu) {
         frame.Left -= 1;
     }
-    DrawDropDownPartFrame(ParamsDC(AParams),
+    DrawDropDownPartFrame(AParams.Control,
+                          ParamsDC(AParams),
                           AParams.IsDown,
                           AParams.IsDrawnSelected,
                           AParams.PaintKind,

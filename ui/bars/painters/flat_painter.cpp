@@ -395,12 +395,21 @@ void TqxBarFlatPainter::DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) 
                       GetMenuSeparatorColor());
 }
 
-void TqxBarFlatPainter::DrawDropDownPartFrame(
-    HDC DC, bool ADown, bool ASelected, Integer APaintKind, HBRUSH ABrush, const TRect &ARect) const
+void TqxBarFlatPainter::DrawDropDownPartFrame(TqxBarItemControl *AControl,
+                                              HDC DC,
+                                              bool ADown,
+                                              bool ASelected,
+                                              Integer APaintKind,
+                                              HBRUSH ABrush,
+                                              const TRect &ARect) const
 {
+    Q_UNUSED(ABrush)
     const bool inMenu = APaintKind == ptMenu;
     if (!ASelected && !inMenu && !ADown) {
-        FrameRect(DC, &ARect, ABrush);
+        // An idle part is framed in its window's own background: nothing stands out.
+        HBRUSH background
+            = GetBackgroundBrush(AControl != nullptr ? AControl->BarControl() : nullptr);
+        FrameRect(DC, &ARect, background);
     } else if (!inMenu || ASelected) {
         FrameSelectedRect(DC, ARect);
     } else {

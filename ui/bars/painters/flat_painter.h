@@ -183,7 +183,8 @@ public:
     DrawCloseButton(const TqxToolbarFrameInfo &AWindow, HDC DC, const TRect &ARect) const override;
 
     // The flat look's own operations (the Office 2003 look overrides them).
-    virtual void DrawDropDownPartFrame(HDC DC,
+    virtual void DrawDropDownPartFrame(TqxBarItemControl *AControl,
+                                       HDC DC,
                                        bool ADown,
                                        bool ASelected,
                                        Integer APaintKind,
@@ -238,6 +239,11 @@ public:
                         const TqxBarSpinEditDrawParams &ASpin,
                         const TRect &AButtonRect,
                         Integer AButtonIndex) const override;
+    /// The upper button reaches a pixel into the lower: their frames share one line.
+    void CalcSpinEditParts(const TqxBarItemControlDrawParams &AParams,
+                           TRect *AParts,
+                           const TRect &AItemRect,
+                           Integer AEditWidth) const override;
     Integer GetSubItemArrowWidth(TqxBarItemControl *AControl) const override;
     void DrawSunkenEdge(HDC DC, TRect &ARect) const override;
     /// Hot and checked glyphs fill their background also while not pressed.

@@ -559,12 +559,18 @@ void TqxBarOffice11Painter::DrawOwnerLink(HDC DC,
     FillRectWithColor(DC, ALinkRect, beyondMiddle ? c.OpenButtonColor2 : c.OpenButtonColor1);
 }
 
-void TqxBarOffice11Painter::DrawDropDownPartFrame(
-    HDC DC, bool ADown, bool ASelected, Integer APaintKind, HBRUSH ABrush, const TRect &ARect) const
+void TqxBarOffice11Painter::DrawDropDownPartFrame(TqxBarItemControl *AControl,
+                                                  HDC DC,
+                                                  bool ADown,
+                                                  bool ASelected,
+                                                  Integer APaintKind,
+                                                  HBRUSH ABrush,
+                                                  const TRect &ARect) const
 {
     const bool inMenu = APaintKind == ptMenu;
     if (!ASelected && !inMenu && !ADown) {
-        FrameRect(DC, &ARect, ABrush);
+        // The toolbar's gradient goes on under an idle part's frame.
+        FrameItemRect(AControl, DC, false, ABrush, ARect);
     } else if (!inMenu || ASelected) {
         FrameOffice11SelectedRect(DC, ARect);
     } else {

@@ -222,7 +222,8 @@ public:
                        const TqxBarItemControlDrawParams &AItem,
                        const TRect &ALinkRect,
                        const TRect &AItemRect) const override;
-    void DrawDropDownPartFrame(HDC DC,
+    void DrawDropDownPartFrame(TqxBarItemControl *AControl,
+                               HDC DC,
                                bool ADown,
                                bool ASelected,
                                Integer APaintKind,

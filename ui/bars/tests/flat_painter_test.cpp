@@ -8,6 +8,7 @@
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_controls.h"
 
 namespace {
@@ -480,7 +481,6 @@ TEST_F(FlatPainter, TheArrowPartOfASplitButtonIsFramedLikeTheButton)
 {
     const COLORREF highlight = ColorToRGB(clHighlight);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-    const COLORREF fill = ColorToRGB(clInfoBk);
     struct TCase
     {
         const char *Name;
@@ -491,8 +491,8 @@ TEST_F(FlatPainter, TheArrowPartOfASplitButtonIsFramedLikeTheButton)
     };
     const TCase cases[] = {
         {"hot on a toolbar", ptHorz, true, false, highlight, highlight},
-        // Idle, the frame is the part's own brush: nothing stands out.
-        {"idle on a toolbar", ptHorz, false, false, fill, fill},
+        // Idle, the frame is the window's own background: nothing stands out.
+        {"idle on a toolbar", ptHorz, false, false, FlatBar(), FlatBar()},
         {"idle in a menu", ptMenu, false, false, shadow, Back},
         {"hot in a menu", ptMenu, true, false, highlight, Back},
         // An open part joins its menu: the owner frame is drawn elsewhere.
@@ -544,6 +544,17 @@ TEST_F(FlatPainter, EdgesBordersAndSpinButtonsAreSingleShadowLines)
     EXPECT_EQ(Surface.Color(15, 31), Back);
     EXPECT_EQ(Surface.Color(13, 32), Back);
     p.IsEnabled = true;
+
+    // The upper spin button reaches one pixel into the lower, so that their frames share a
+    // line; the plain look keeps them apart.
+    const TqxBarPainter plain(nullptr);
+    for (const TqxBarPainter *look : {static_cast<const TqxBarPainter *>(&Painter), &plain}) {
+        TRect parts[5];
+        look->CalcSpinEditParts(p, parts, TRect{0, 0, 100, 20}, 100);
+        ASSERT_GT(parts[epDropDown].Width(), 0);
+        EXPECT_EQ(parts[epDropDown].Bottom - parts[epSecondButton].Top, look == &plain ? 0 : 1);
+        EXPECT_LT(parts[epText].Right, parts[epDropDown].Left);
+    }
 }
 
 TEST_F(FlatPainter, AFloatingCaptionsTextRunsFromTheLeftUpToTheMark)

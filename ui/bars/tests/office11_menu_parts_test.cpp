@@ -4,12 +4,18 @@
 // with the mark.
 
 #include "main_window_fixture.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/items/button_items.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/button_controls.h"
 #include "ui/common/graphics/office11_colors.h"
 
 namespace {
@@ -175,6 +181,40 @@ TEST_F(Office11MenuParts, ToolbarFramesTakeTheirBarsMarginsAndRepaintWithTheMark
     Painter.InvalidateMark(MakeToolbarFrameInfo(toolbar));
     toolbar->SetWindowProc(saved);
     EXPECT_GE(framePaints, 1);
+}
+
+TEST_F(Office11MenuParts, ASplitButtonsArrowPartJoinsTheGradientIdleAndTheSelectionFrameHot)
+{
+    auto *split = new TqxBarButton(Form.get());
+    split->SetCaption(QStringLiteral("Split"));
+    split->SetButtonStyle(bsDropDown);
+    split->SetDropDownMenu(Popup);
+    EffectBar->ItemLinks()->AddItem(split);
+    TqxBarItemLink *link = EffectBar->ItemLinks()->Links(EffectBar->ItemLinks()->Count() - 1);
+    auto *control = dynamic_cast<TqxBarButtonControl *>(link->Control());
+    ASSERT_NE(control, nullptr);
+    HWND window = EffectBar->Control()->Handle();
+    const TRect item = link->ItemRect();
+    const Integer middle = (item.Top + item.Bottom) / 2;
+    const auto pixel = [&](Integer X, Integer Y) {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        const QImage image = framework_bridge::WindowBackBuffer(window);
+        TRect bounds;
+        GetWindowRect(window, &bounds);
+        const TPoint client = EffectBar->Control()->ClientToScreen(TPoint{});
+        const QRgb p = image.pixel(client.X - bounds.Left + X, client.Y - bounds.Top + Y);
+        return COLORREF(RGB(qRed(p), qGreen(p), qBlue(p)));
+    };
+    // Idle, the toolbar's gradient runs on under the arrow part's frame: its right column
+    // shows the same colour as the bar beside the button.
+    EXPECT_EQ(pixel(item.Right - 1, middle), pixel(item.Right + 1, middle));
+    EXPECT_NE(pixel(item.Right - 1, middle), ColorToRGB(GetBarOffice11Colors().MenuColor));
+
+    // Hot, the part is framed in the selection colour like its button.
+    SimulateMouse(window, WM_MOUSEMOVE, TPoint{item.Left + 3, middle});
+    ASSERT_TRUE(control->GetDrawSelected());
+    EXPECT_EQ(pixel(item.Right - 1, middle),
+              ColorToRGB(GetBarOffice11Colors().SelectedBorderColor));
 }
 
 } // namespace
