@@ -67,7 +67,8 @@ public:
     /// Whether the look supplies fade pictures for hot items (none of the looks here does).
     virtual bool SupportsFading() const { return false; }
     virtual bool AllowsQuickCustomizing() const { return false; }
-    virtual bool NeedsOwnerFrame() const { return false; }
+    /// Undocked windows cast shadows in the looks that keep pressed content in place.
+    virtual bool NeedsOwnerFrame() const { return SuppressesPressedOffset(); }
     virtual bool NeedsOwnerLink() const { return false; }
     virtual bool AlignQuickBarLeft() const { return false; }
 
