@@ -266,8 +266,9 @@ TRect TqxBarSubMenuControl::GetDetachCaptionRect() const
     if (painter == nullptr || !HasDetachCaption()) {
         return TRect{};
     }
-    const Integer inset = painter->GetDetachCaptionInset();
-    return TRect{inset, inset, ClientWidth() - inset, inset + GetDetachCaptionTextHeight()};
+    const TSize inset = painter->GetDetachCaptionInset();
+    return TRect{
+        inset.cx, inset.cy, ClientWidth() - inset.cx, inset.cy + GetDetachCaptionTextHeight()};
 }
 
 void TqxBarSubMenuControl::SetDetachCaptionHot(bool Value)

@@ -140,6 +140,23 @@ Integer CalcComboArrowSize(const TRect &AButton)
     return AButton.Width() / 4 | 1;
 }
 
+void FillSpinArrow(
+    HDC DC, TSize AArrowSize, TPoint APosition, Integer AButtonIndex, COLORREF AColor)
+{
+    // Filled row by row, so that both slopes land on whole pixels: the base row is the arrow's
+    // full width, each row toward the apex one pixel narrower on both sides.
+    HBRUSH brush = CreateSolidBrush(AColor);
+    const Integer rows = AArrowSize.cx / 2 + 1;
+    for (Integer k = 0; k < rows; ++k) {
+        const Integer y = AButtonIndex == 3 ? APosition.Y - k : APosition.Y + k;
+        const TRect row{APosition.X + k, y, APosition.X + AArrowSize.cx - k, y + 1};
+        if (row.Right > row.Left) {
+            FillRect(DC, &row, brush);
+        }
+    }
+    DeleteObject(brush);
+}
+
 void FillPolygon(HDC DC, const TPoint *APoints, Integer ALastIndex, TColor AOutline, TColor AFill)
 {
     HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(AOutline));

@@ -54,6 +54,10 @@ void PaintBarArrowTriangle(HDC DC,
 
 /// Half the base of a combo's drop-down arrow: a quarter of the button's width, made odd.
 Integer CalcComboArrowSize(const TRect &AButton);
+/// A spin button's arrow of the given width from APosition, pointing up for the upper button
+/// (index 3) and down otherwise.
+void FillSpinArrow(
+    HDC DC, TSize AArrowSize, TPoint APosition, Integer AButtonIndex, COLORREF AColor);
 /// A polygon outlined and filled in solid colours.
 void FillPolygon(HDC DC, const TPoint *APoints, Integer ALastIndex, TColor AOutline, TColor AFill);
 void FrameHighlightRect(HDC DC, const TRect &ARect);

@@ -9,6 +9,7 @@
 #include "platform/fw/graphics/canvas.h"
 #include "ui/bars/docking/docking_styles.h"
 #include "ui/bars/painters/bar_frame_state.h"
+#include "ui/bars/painters/bar_painter_metrics.h"
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/common/painters/painter.h"
 
@@ -29,7 +30,9 @@ struct TqxBarProgressControlDrawParams;
 struct TqxBarSpinEditDrawParams;
 struct TqxBarInPlaceSubItemControlDrawParams;
 
-class TqxBarPainter : public TObject
+class TqxBarPainter
+    : public TObject
+    , public TqxBarPainterMetrics
 {
     FW_CLASS(TqxBarPainter, TObject)
 
@@ -39,19 +42,13 @@ public:
 
     TqcLookAndFeelPainterClass SkinPainter() const { return FSkinPainter; }
 
-    // Metrics of the plain look.
-    virtual Integer GetPopupBorderWidth() const { return 2; }
-    virtual Integer GetMarkSize() const { return 11; }
-    virtual Integer GetToolbarSeparatorSize() const { return 6; }
+    // Metrics of the plain look: see also TqxBarPainterMetrics.
     virtual Integer GetSeparatorLineOffset() const { return (GetToolbarSeparatorSize() - 2) / 2; }
-    virtual Integer GetGripperWidth() const { return 3; }
-    virtual Integer GetDockedBorderWidth() const { return 1; }
     /// Margins of a docked bar with a single border, by its kind and docking style.
     virtual TRect GetDockedNonClientMargins(bool AMainMenu, Integer ADockingStyle) const;
     virtual Integer GetFloatingFrameWidth() const;
     virtual Integer GetFloatingFrameHeight() const;
     virtual Integer GetFloatingCaptionHeight() const;
-    virtual Integer GetBottomBarTopMargin() const { return 2; }
     virtual TSize GetSizeGripSize() const;
     /// Height of "Wg" in the canvas's font plus 6.
     virtual Integer GetTextLineHeight(TCanvas *ACanvas) const;
@@ -60,46 +57,18 @@ public:
     /// The manager's ButtonArrowWidth, doubled with large icons, then made odd.
     virtual Integer GetButtonArrowWidth(TqxBarManager *AManager) const;
     virtual Integer GetLargeButtonArrowWidth(TqxBarManager *AManager) const;
-    virtual TSize GetArrowSize() const { return TSize{5, 3}; }
-    virtual TRect GetItemContentMargins() const { return TRect{3, 0, 3, 0}; }
-    virtual TRect GetCaptionIndents() const { return TRect{4, 0, 0, 0}; }
-    virtual TRect GetEditFrameOffsets() const { return TRect{2, 2, 2, 3}; }
-    virtual TRect GetEditBorders() const { return TRect{2, 2, 2, 2}; }
-    virtual Integer GetEditVerticalMargins() const { return 2; }
-    /// Twice the width of "0" minus 1.
-    virtual Integer GetComboArrowWidth(Integer AZeroWidth) const { return 2 * AZeroWidth - 1; }
     virtual Integer GetEditHeight(Integer ATextHeight) const;
-    virtual Integer GetListBoxBorderSize() const { return 2; }
-    virtual Integer GetSubMenuArrowsOffset() const { return 2; }
-    virtual Integer GetSubMenuArrowWidth(Integer ATextSize) const { return ATextSize / 4 * 3 + 1; }
-    virtual Integer GetMenuSeparatorHeight() const { return 10; }
-    virtual Integer GetSubMenuOuterBorder() const { return 1; }
-    virtual Integer GetSubMenuInnerBorder() const { return 1; }
     virtual Integer GetSubMenuBorderWidth() const;
-    virtual Integer GetMinSubMenuItemHeight() const { return 19; }
     virtual Integer GetMenuItemTextIndent(Integer AGlyphColumnWidth) const;
-    virtual Integer GetDetachCaptionHeight(Integer ACaptionSize) const { return ACaptionSize + 3; }
-    virtual Integer GetDetachCaptionInset() const { return 3; }
-    /// For a mark size m (the menu font's "0" height + 1): (m - 6) div 2.
-    virtual Integer GetCheckSignSize(Integer AMarkSize) const { return (AMarkSize - 6) / 2; }
-    virtual Integer GetScrollArrowSize(Integer ATextSize) const { return ATextSize / 3 - 1; }
-    virtual Integer GetSeparatorLineSize() const { return 2; }
-    virtual TRect GetSeparatorMargins() const { return TRect{6, 0, 0, 0}; }
-    virtual Integer GetProgressBarHeight() const { return 12; }
-    virtual Integer GetInPlaceSubItemGap() const { return 5; }
-    virtual TRect GetSpinButtonMargins() const { return TRect{1, 0, 1, 0}; }
-    virtual TRect GetEllipsisMargins() const { return TRect{1, 2, 1, 2}; }
     virtual Integer GetBarItemHeight(TCustomqxBarControl *ABarControl) const;
-    virtual Integer GetItemIndent() const { return 0; }
-    /// Width of a menu's glyph column for a text size.
-    virtual Integer GetGlyphAreaWidth(Integer ATextSize) const { return ATextSize + 3; }
 
     // Look.
     virtual bool IsFlat() const { return false; }
     /// Whether the look supplies fade pictures for hot items (none of the looks here does).
     virtual bool SupportsFading() const { return false; }
     virtual bool AllowsQuickCustomizing() const { return false; }
-    virtual bool NeedsOwnerFrame() const { return false; }
+    /// Undocked windows cast shadows in the looks that keep pressed content in place.
+    virtual bool NeedsOwnerFrame() const { return SuppressesPressedOffset(); }
     virtual bool NeedsOwnerLink() const { return false; }
     virtual bool AlignQuickBarLeft() const { return false; }
 
@@ -439,8 +408,11 @@ public:
     DrawSizeGrip(TCustomqxBarControl *ABarWindow, HDC DC, HBRUSH ABrush, const TRect &ARect) const;
     virtual void
     DrawCaptionButtonArrow(const TqxToolbarFrameInfo &AInfo, HDC DC, const TRect &ARect) const;
-    virtual Integer GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
-                                               const TRect &ACaptionRect) const;
+    /// Where a floating caption's text starts (AX, the caption's left on entry) and where it
+    /// must end (ATextArea), while the mark shows in the caption.
+    virtual void GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                            Integer &AX,
+                                            TRect &ATextArea) const;
     virtual TRect CalcNonClientMargins(const TqxToolbarFrameInfo &AInfo, bool AHasSizeGrip) const;
     virtual Integer GetGripSpacing() const { return 0; }
     virtual Integer GetNoGripIndent() const { return 0; }
@@ -605,6 +577,11 @@ public:
                                      Integer AEditWidth,
                                      Integer AWhich) const;
     virtual Integer GetSpinButtonsWidth(Integer APaintKind, const TRect &ARect) const;
+    /// A spin edit's two buttons in the item rectangle; the text ends left of the upper one.
+    virtual void CalcSpinEditParts(const TqxBarItemControlDrawParams &AParams,
+                                   TRect *AParts,
+                                   const TRect &AItemRect,
+                                   Integer AEditWidth) const;
     /// 1 normal, 2 hot, 3 pressed, 4 disabled.
     virtual Integer GetSpinButtonState(const TqxBarItemControlDrawParams &AParams,
                                        const TqxBarSpinEditDrawParams &ASpin,
@@ -714,8 +691,8 @@ public:
     virtual TRect GetEditPartMargins(const TqxBarItemControlDrawParams &AParams,
                                      Integer APart) const;
     virtual Integer GetEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
-    virtual Integer GetMenuEditCaptionIndent() const { return 2; }
-    virtual Integer GetToolbarEditCaptionIndent() const { return 2; }
+    virtual Integer GetMenuEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
+    virtual Integer GetToolbarEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
     virtual Integer GetEditCaptionGap() const { return 4; }
     virtual TRect GetMenuEditMargins(const TqxBarItemControlDrawParams &AParams) const;
     virtual HBRUSH GetEditBrush(TqxBarItemControl *AControl) const;

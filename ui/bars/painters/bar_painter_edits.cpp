@@ -284,9 +284,19 @@ TRect TqxBarPainter::GetEditPartMargins(const TqxBarItemControlDrawParams &APara
 Integer TqxBarPainter::GetEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const
 {
     if ((AParams.ContentParts & 1) == 0) {
-        return GetToolbarEditCaptionIndent();
+        return GetToolbarEditCaptionIndent(AParams);
     }
-    return InMenu(AParams) ? GetMenuEditCaptionIndent() : 0;
+    return InMenu(AParams) ? GetMenuEditCaptionIndent(AParams) : 0;
+}
+
+Integer TqxBarPainter::GetMenuEditCaptionIndent(const TqxBarItemControlDrawParams &) const
+{
+    return 2;
+}
+
+Integer TqxBarPainter::GetToolbarEditCaptionIndent(const TqxBarItemControlDrawParams &) const
+{
+    return 2;
 }
 
 TRect TqxBarPainter::GetMenuEditMargins(const TqxBarItemControlDrawParams &AParams) const

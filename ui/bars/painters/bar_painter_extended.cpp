@@ -14,6 +14,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 
 #include <algorithm>
@@ -90,25 +91,15 @@ void TqxBarPainter::DrawSpinArrow(const TqxBarItemControlDrawParams &AParams,
     if (dc == nullptr || AArrowSize.cx <= 0) {
         return;
     }
-    // Filled row by row, so that both slopes land on whole pixels: the base row is the arrow's
-    // full width, each row toward the apex one pixel narrower on both sides.
-    const auto draw = [&](Integer AX, Integer AY, COLORREF AColor) {
-        HBRUSH brush = CreateSolidBrush(AColor);
-        const Integer rows = AArrowSize.cx / 2 + 1;
-        for (Integer k = 0; k < rows; ++k) {
-            const Integer y = AButtonIndex == 3 ? AY - k : AY + k;
-            const TRect row{AX + k, y, AX + AArrowSize.cx - k, y + 1};
-            if (row.Right > row.Left) {
-                FillRect(dc, &row, brush);
-            }
-        }
-        DeleteObject(brush);
-    };
     if (!AParams.IsEnabled) {
-        draw(APosition.X + 1, APosition.Y + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-        draw(APosition.X, APosition.Y, GetSysColor(COLOR_BTNSHADOW));
+        FillSpinArrow(dc,
+                      AArrowSize,
+                      TPoint{APosition.X + 1, APosition.Y + 1},
+                      AButtonIndex,
+                      GetSysColor(COLOR_BTNHIGHLIGHT));
+        FillSpinArrow(dc, AArrowSize, APosition, AButtonIndex, GetSysColor(COLOR_BTNSHADOW));
     } else {
-        draw(APosition.X, APosition.Y, GetSysColor(COLOR_BTNTEXT));
+        FillSpinArrow(dc, AArrowSize, APosition, AButtonIndex, GetSysColor(COLOR_BTNTEXT));
     }
 }
 
@@ -158,6 +149,22 @@ TRect TqxBarPainter::CalcSpinButtonRect(Integer APaintKind,
         rect.Top = middle;
     }
     return rect;
+}
+
+void TqxBarPainter::CalcSpinEditParts(const TqxBarItemControlDrawParams &AParams,
+                                      TRect *AParts,
+                                      const TRect &AItemRect,
+                                      Integer AEditWidth) const
+{
+    // The control's own paint type: its parts are laid out before it draws.
+    const Integer kind
+        = AParams.Control != nullptr ? AParams.Control->GetPaintType() : AParams.PaintKind;
+    AParts[epDropDown] = CalcSpinButtonRect(kind, AItemRect, AEditWidth, 1);
+    AParts[epSecondButton] = CalcSpinButtonRect(kind, AItemRect, AEditWidth, 2);
+    if (AParts[epDropDown].Width() > 0) {
+        AParts[epText].Right
+            = AParts[epDropDown].Left - GetEditBorders().Right - GetSpinButtonMargins().Left;
+    }
 }
 
 Integer TqxBarPainter::GetSpinButtonsWidth(Integer APaintKind, const TRect &ARect) const

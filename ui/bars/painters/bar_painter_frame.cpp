@@ -69,10 +69,11 @@ void TqxBarPainter::DrawCaptionButtonArrow(const TqxToolbarFrameInfo &AInfo,
     FillPolygon(DC, points, 2, color, color);
 }
 
-Integer TqxBarPainter::GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
-                                                  const TRect &) const
+void TqxBarPainter::GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                               Integer &AX,
+                                               TRect &) const
 {
-    return AInfo.MarkWindowRect.Right + 3;
+    AX = AInfo.MarkWindowRect.Right + 3;
 }
 
 TRect TqxBarPainter::CalcNonClientMargins(const TqxToolbarFrameInfo &AInfo, bool AHasSizeGrip) const
@@ -197,8 +198,13 @@ void TqxBarPainter::DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
         textArea.Right -= GetSmallCaptionHeight();
         DrawCloseButton(AInfo, DC, AInfo.CloseButtonRect);
     }
-    textArea.Left = AInfo.MarkVisible ? GetFloatingCaptionTextLeft(AInfo, ACaptionRect)
-                                      : ACaptionRect.Left + 2;
+    if (AInfo.MarkVisible) {
+        Integer x = ACaptionRect.Left;
+        GetFloatingCaptionTextLeft(AInfo, x, textArea);
+        textArea.Left = x;
+    } else {
+        textArea.Left = ACaptionRect.Left + 2;
+    }
     if (!textArea.IsEmpty()) {
         HFONT font = CreateSmallCaptionFont(AInfo.Font, AInfo.UseSystemFont);
         HGDIOBJ oldFont = SelectObject(DC, font);

@@ -3,6 +3,7 @@
 
 #include "platform/win/colors.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/flat_painter.h"
@@ -103,4 +104,49 @@ void TqxBarFlatPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &APar
         FrameRect(dc, &ARect, GetSysColorBrush(COLOR_BTNSHADOW));
     }
     ARect = RectInflated(ARect, -1, -1);
+}
+
+void TqxBarFlatPainter::DrawEditSelection(const TqxBarItemControlDrawParams &AParams,
+                                          const TRect &ARect) const
+{
+    TqxBarPainter::DrawEditSelection(AParams, ARect);
+    HDC dc = ParamsDC(AParams);
+    if (dc == nullptr) {
+        return;
+    }
+    // The selection frame stays as drawn: the edit's parts paint only inside it.
+    const TRect &r = ARect;
+    ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Top + 1);
+    ExcludeClipRect(dc, r.Left, r.Bottom - 1, r.Right, r.Bottom);
+    ExcludeClipRect(dc, r.Left, r.Top, r.Left + 1, r.Bottom);
+    ExcludeClipRect(dc, r.Right - 1, r.Top, r.Right, r.Bottom);
+}
+
+bool TqxBarFlatPainter::IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const
+{
+    return AParams.PaintKind == ptMenu && (AParams.IsDrawnSelected || AParams.IsHighlighted);
+}
+
+Integer
+TqxBarFlatPainter::GetMenuEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const
+{
+    TCustomqxBarControl *window = ParamsWindow(AParams);
+    if (window == nullptr) {
+        return 0;
+    }
+    // Measured from the end of the icon column, where the caption part begins.
+    return GetMenuItemTextIndent(GetGlyphAreaWidth(window->TextSize())) - window->BarItemHeight();
+}
+
+HBRUSH TqxBarFlatPainter::GetEditBrush(TqxBarItemControl *AControl) const
+{
+    if (const auto *edit = dynamic_cast<const TqxBarCustomEditControl *>(AControl)) {
+        return edit->GetEditAreaBrush();
+    }
+    return TqxBarPainter::GetEditBrush(AControl);
+}
+
+bool TqxBarFlatPainter::IsEditHot(TqxBarItemControl *AControl) const
+{
+    return AControl != nullptr && AControl->GetDrawSelected() && AControl->GetPaintType() == ptMenu;
 }

@@ -47,6 +47,19 @@ Integer TqxBarFlatPainter::GetCheckSignSize(Integer AMarkSize) const
     return size;
 }
 
+void TqxBarFlatPainter::CalcMenuItemMetrics(TCanvas *ACanvas,
+                                            Integer ATextSize,
+                                            Integer &AMarkSize,
+                                            Integer &AMenuArrowWidth) const
+{
+    TqxBarPainter::CalcMenuItemMetrics(ACanvas, ATextSize, AMarkSize, AMenuArrowWidth);
+    // The flat check sign sits a pixel in on each side: an odd sign would not centre.
+    const Integer sign = GetCheckSignSize(AMarkSize - 2);
+    if (sign % 2 != 0) {
+        AMarkSize = 2 * sign + 4;
+    }
+}
+
 TColor TqxBarFlatPainter::GetFloatingCaptionColor(bool AActive) const
 {
     // The floating caption keeps the inactive colour so that it does not flash with the main
@@ -382,12 +395,21 @@ void TqxBarFlatPainter::DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) 
                       GetMenuSeparatorColor());
 }
 
-void TqxBarFlatPainter::DrawDropDownPartFrame(
-    HDC DC, bool ADown, bool ASelected, Integer APaintKind, HBRUSH ABrush, const TRect &ARect) const
+void TqxBarFlatPainter::DrawDropDownPartFrame(TqxBarItemControl *AControl,
+                                              HDC DC,
+                                              bool ADown,
+                                              bool ASelected,
+                                              Integer APaintKind,
+                                              HBRUSH ABrush,
+                                              const TRect &ARect) const
 {
+    Q_UNUSED(ABrush)
     const bool inMenu = APaintKind == ptMenu;
     if (!ASelected && !inMenu && !ADown) {
-        FrameRect(DC, &ARect, ABrush);
+        // An idle part is framed in its window's own background: nothing stands out.
+        HBRUSH background
+            = GetBackgroundBrush(AControl != nullptr ? AControl->BarControl() : nullptr);
+        FrameRect(DC, &ARect, background);
     } else if (!inMenu || ASelected) {
         FrameSelectedRect(DC, ARect);
     } else {

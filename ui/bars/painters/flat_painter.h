@@ -56,8 +56,12 @@ public:
     Integer GetMenuSeparatorHeight() const override { return 5; }
     Integer GetMinSubMenuItemHeight() const override { return 20; }
     Integer GetDetachCaptionHeight(Integer ACaptionSize) const override { return ACaptionSize + 1; }
-    Integer GetDetachCaptionInset() const override { return 2; }
+    TSize GetDetachCaptionInset() const override { return TSize{2, 2}; }
     Integer GetCheckSignSize(Integer AMarkSize) const override;
+    void CalcMenuItemMetrics(TCanvas *ACanvas,
+                             Integer ATextSize,
+                             Integer &AMarkSize,
+                             Integer &AMenuArrowWidth) const override;
     Integer GetMenuItemTextIndent(Integer AGlyphColumnWidth) const override
     {
         return TqxBarPainter::GetMenuItemTextIndent(AGlyphColumnWidth) + 6;
@@ -179,7 +183,8 @@ public:
     DrawCloseButton(const TqxToolbarFrameInfo &AWindow, HDC DC, const TRect &ARect) const override;
 
     // The flat look's own operations (the Office 2003 look overrides them).
-    virtual void DrawDropDownPartFrame(HDC DC,
+    virtual void DrawDropDownPartFrame(TqxBarItemControl *AControl,
+                                       HDC DC,
                                        bool ADown,
                                        bool ASelected,
                                        Integer APaintKind,
@@ -214,6 +219,81 @@ public:
     static TCustomqxBarControl *ParamsWindow(const TqxBarItemControlDrawParams &AParams);
     /// Whether the params are an edit's that frames its whole item rather than its box.
     static bool FramesWholeItem(const TqxBarItemControlDrawParams &AParams);
+
+    // Item parts, metrics and the floating caption's menu button (flat_items.cpp).
+    void GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                    Integer &AX,
+                                    TRect &ATextArea) const override;
+    Integer GetMarkGlyphColor(const TqxToolbarFrameInfo &AInfo) const override;
+    /// Menus show no line between the scroll buttons and the items.
+    void DrawScrollButtonSeparator(const TqxSubMenuPaintInfo &AMenu,
+                                   TCanvas *ACanvas,
+                                   bool AIsBottom) const override;
+    /// The plain arrow in one colour: no embossed copy when disabled.
+    void DrawSpinArrow(const TqxBarItemControlDrawParams &AParams,
+                       TSize AArrowSize,
+                       TPoint APosition,
+                       Integer AButtonIndex) const override;
+    /// The small-button face of DrawEditFrame under the arrow.
+    void DrawSpinButton(const TqxBarItemControlDrawParams &AParams,
+                        const TqxBarSpinEditDrawParams &ASpin,
+                        const TRect &AButtonRect,
+                        Integer AButtonIndex) const override;
+    /// The upper button reaches a pixel into the lower: their frames share one line.
+    void CalcSpinEditParts(const TqxBarItemControlDrawParams &AParams,
+                           TRect *AParts,
+                           const TRect &AItemRect,
+                           Integer AEditWidth) const override;
+    Integer GetSubItemArrowWidth(TqxBarItemControl *AControl) const override;
+    void DrawSunkenEdge(HDC DC, TRect &ARect) const override;
+    /// Hot and checked glyphs fill their background also while not pressed.
+    bool FillsGlyphBackgroundWithBrush(TqxBarItemControl *AControl,
+                                       const TqxGlyphState &AState) const override;
+    /// The arrow part of a split button is framed like the button beside it.
+    void DrawButtonArrowBackground(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect,
+                                   HBRUSH ABrush) const override;
+    void CalcQuickCustCheckRect(TqxBarItemControl *AControl,
+                                HDC DC,
+                                bool ASelected,
+                                Integer &ARight,
+                                TRect &ARect) const override;
+    void DrawCaptionMenuButton(const TqxToolbarFrameInfo &AInfo,
+                               HDC DC,
+                               const TRect &ARect) const override;
+    TRect GetMenuItemIconRect(const TRect &AItemRect, Integer AIconAreaSize) const override;
+    TRect GetMenuItemTextRect(const TqxBarItemControlDrawParams &AParams,
+                              const TRect &AItemRect) const override;
+    TRect GetBeginGroupSeparatorRect(const TqxSubMenuPaintInfo &AMenu,
+                                     TqxBarItemControl *AControl,
+                                     const TRect &AItemRect) const override;
+    Integer GetSubMenuTextHeight(TCanvas *ACanvas) const override;
+    Integer GetContainerItemExtraWidth() const override { return 9; }
+    /// A one-pixel ring in the flat border colour in place of the 3-D edges.
+    void DrawStaticBorder(const TqxBarItemControlDrawParams &AParams,
+                          const TqxBarStaticLikeControlDrawParams &AStatic,
+                          TRect &ARect) const override;
+
+    // Edit parts (flat_edits.cpp).
+    /// The selection's one-pixel frame is kept out of what is drawn after it.
+    void DrawEditSelection(const TqxBarItemControlDrawParams &AParams,
+                           const TRect &ARect) const override;
+    bool IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const override;
+    Integer GetMenuEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const override;
+    Integer GetToolbarEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const override
+    {
+        Q_UNUSED(AParams)
+        return 6;
+    }
+    Integer GetEditCaptionGap() const override { return 5; }
+    TRect GetMenuEditMargins(const TqxBarItemControlDrawParams &AParams) const override
+    {
+        Q_UNUSED(AParams)
+        return TRect{7, 0, 0, 0};
+    }
+    /// The highlight while drawn selected in a menu, else the window's background.
+    HBRUSH GetEditBrush(TqxBarItemControl *AControl) const override;
+    bool IsEditHot(TqxBarItemControl *AControl) const override;
 
     /// A Today or Clear button: framed, the same pressed or not (date_navigator_button.cpp).
     void DrawDateNavigatorButton(TObject *AItem,

@@ -7,8 +7,11 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/messages.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/painters/bar_background_rules.h"
 #include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -83,13 +86,6 @@ TqxBarOffice11Colors GetBarOffice11Colors()
 bool TqxBarOffice11Painter::HighlightsDownButtons() const
 {
     return !IsOffice11SchemeThemed();
-}
-
-TRect TqxBarOffice11Painter::GetMenuItemIconRect(const TRect &AItemRect,
-                                                 Integer AIconAreaSize) const
-{
-    return TqxBarFlatPainter::GetMenuItemIconRect(RectInflated(AItemRect, -1, -1),
-                                                  AIconAreaSize - 2);
 }
 
 TColor TqxBarOffice11Painter::GetFloatingCaptionColor(bool AActive) const
@@ -563,12 +559,18 @@ void TqxBarOffice11Painter::DrawOwnerLink(HDC DC,
     FillRectWithColor(DC, ALinkRect, beyondMiddle ? c.OpenButtonColor2 : c.OpenButtonColor1);
 }
 
-void TqxBarOffice11Painter::DrawDropDownPartFrame(
-    HDC DC, bool ADown, bool ASelected, Integer APaintKind, HBRUSH ABrush, const TRect &ARect) const
+void TqxBarOffice11Painter::DrawDropDownPartFrame(TqxBarItemControl *AControl,
+                                                  HDC DC,
+                                                  bool ADown,
+                                                  bool ASelected,
+                                                  Integer APaintKind,
+                                                  HBRUSH ABrush,
+                                                  const TRect &ARect) const
 {
     const bool inMenu = APaintKind == ptMenu;
     if (!ASelected && !inMenu && !ADown) {
-        FrameRect(DC, &ARect, ABrush);
+        // The toolbar's gradient goes on under an idle part's frame.
+        FrameItemRect(AControl, DC, false, ABrush, ARect);
     } else if (!inMenu || ASelected) {
         FrameOffice11SelectedRect(DC, ARect);
     } else {
@@ -622,6 +624,27 @@ void TqxBarOffice11Painter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMe
         return;
     }
     FillSubMenuBand(AMenu, ACanvas->Handle(), GetBarBrush(AMenu.Window), ARect);
+}
+
+TRect TqxBarOffice11Painter::GetDockedBorderWidths(TCustomqxBarControl *ABarWindow) const
+{
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    return GetDockedNonClientMargins(window.MainMenu, window.DockingStyle);
+}
+
+void TqxBarOffice11Painter::InvalidateMark(const TqxToolbarFrameInfo &AInfo) const
+{
+    TqxBarFlatPainter::InvalidateMark(AInfo);
+    // The mark's rounded end lies in the docked frame, which only a frame repaint redraws.
+    if (AInfo.IsDocked() && AInfo.BarWindow != nullptr && AInfo.BarWindow->HandleAllocated()) {
+        SendMessage(AInfo.BarWindow->Handle(), WM_NCPAINT, 0, 0);
+    }
+}
+
+HBRUSH TqxBarOffice11Painter::GetBarOwnerBrush(TqxBarManager *AManager) const
+{
+    Q_UNUSED(AManager)
+    return ResourceOr(Office11Resources().ControlBrush, COLOR_BTNFACE);
 }
 
 TRect TqxBarOffice11Painter::GetDockedNonClientMargins(bool AMainMenu, Integer ADock) const

@@ -72,7 +72,12 @@ public:
         return 13;
     }
     Integer GetDetachCaptionHeight(Integer ACaptionSize) const override { return ACaptionSize + 5; }
-    TRect GetMenuItemIconRect(const TRect &AItemRect, Integer AIconAreaSize) const override;
+    TSize GetDetachCaptionInset() const override { return TSize{2, 4}; }
+    /// The expand button is as high as the look's expand picture and a pixel above and below.
+    void CalcMenuItemMetrics(TCanvas *ACanvas,
+                             Integer ATextSize,
+                             Integer &AMarkSize,
+                             Integer &AMenuArrowWidth) const override;
 
     // Colours and brushes.
     TColor GetFloatingCaptionColor(bool AActive) const override;
@@ -202,6 +207,11 @@ public:
                          const TRect &ARect) const override;
     /// The main menu bar keeps 2 pixels only along its long sides.
     TRect GetDockedNonClientMargins(bool AMainMenu, Integer ADock) const override;
+    /// The docked margins of the window's own bar and dock side.
+    TRect GetDockedBorderWidths(TCustomqxBarControl *ABarWindow) const override;
+    /// Also repaints the docked frame, where the mark's rounded end lies.
+    void InvalidateMark(const TqxToolbarFrameInfo &AInfo) const override;
+    HBRUSH GetBarOwnerBrush(TqxBarManager *AManager) const override;
     void DrawCaptionButtonBackground(const TqxToolbarFrameInfo &AWindow,
                                      HDC DC,
                                      Integer AState,
@@ -212,7 +222,8 @@ public:
                        const TqxBarItemControlDrawParams &AItem,
                        const TRect &ALinkRect,
                        const TRect &AItemRect) const override;
-    void DrawDropDownPartFrame(HDC DC,
+    void DrawDropDownPartFrame(TqxBarItemControl *AControl,
+                               HDC DC,
                                bool ADown,
                                bool ASelected,
                                Integer APaintKind,
@@ -238,6 +249,21 @@ public:
     bool IsEditCaptionHighlighted(const TqxBarItemControlDrawParams &AParams) const override;
     bool IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const override;
     bool IsEditCaptionCentered(const TqxBarItemControlDrawParams &AParams) const override;
+    /// In menus the caption starts where item texts do; on toolbars half the font size in.
+    Integer GetToolbarEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const override;
+    /// The icon sits at the right of the menu's glyph column.
+    TRect GetMenuEditMargins(const TqxBarItemControlDrawParams &AParams) const override;
+
+    // Menus and other items (office11_items.cpp).
+    void DrawExpandButtonGlyph(const TqxSubMenuPaintInfo &AMenu,
+                               HDC DC,
+                               bool ASelected,
+                               const TRect &ARect) const override;
+    /// A progress bar without icon in a menu leaves the band free.
+    Integer GetProgressExtraWidth(const TqxBarItemControlDrawParams &AParams) const override;
+    void DrawSeparatorCaption(const TqxBarItemControlDrawParams &AParams,
+                              const TqxBarStaticLikeControlDrawParams &AStatic,
+                              const TRect &ARect) const override;
 
     virtual void DrawGripDots(HDC DC, bool AHorizontal, const TRect &ARect) const;
     /// The gap a docked bordered toolbar leaves toward its dock site on its leading side.

@@ -97,7 +97,7 @@ public:
     Integer GetLargeButtonArrowWidth(TqxBarManager *AManager) const override;
     void AdjustItemHeight(Integer &AHeight) const override { AHeight += 1; }
     Integer GetDetachCaptionHeight(Integer ACaptionSize) const override { return ACaptionSize + 1; }
-    Integer GetDetachCaptionInset() const override { return 2; }
+    TSize GetDetachCaptionInset() const override { return TSize{2, 2}; }
     TRect GetBeginGroupSeparatorRect(const TqxSubMenuPaintInfo &AMenu,
                                      TqxBarItemControl *AControl,
                                      const TRect &AItemRect) const override;
@@ -188,7 +188,10 @@ public:
     TColor GetEditTextColor() const override;
     TColor GetDisabledEditTextColor() const override;
     bool IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const override;
-    Integer GetToolbarEditCaptionIndent() const override { return 6; }
+    Integer GetToolbarEditCaptionIndent(const TqxBarItemControlDrawParams &) const override
+    {
+        return 6;
+    }
     Integer GetEditCaptionGap() const override { return 5; }
     TRect GetMenuEditMargins(const TqxBarItemControlDrawParams &AParams) const override;
     HBRUSH GetEditBrush(TqxBarItemControl *AControl) const override;
@@ -211,8 +214,9 @@ public:
 
     // Floating caption and border, dock sites and date navigator buttons (xp_painter_frame.cpp).
     /// The caption text starts at the caption's left; the mark sits at its right end.
-    Integer GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
-                                       const TRect &ACaptionRect) const override;
+    void GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                    Integer &AX,
+                                    TRect &ATextArea) const override;
     void DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
                              HDC DC,
                              HBRUSH ABrush,

@@ -49,10 +49,12 @@ const TqxBarXPPainter::TDockRowBar *RowRepresentative(const TqxBarXPPainter::TDo
 
 } // namespace
 
-Integer TqxBarXPPainter::GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &,
-                                                    const TRect &ACaptionRect) const
+void TqxBarXPPainter::GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                                 Integer &AX,
+                                                 TRect &ATextArea) const
 {
-    return ACaptionRect.Left + 2;
+    AX += 2;
+    ATextArea.Right = AInfo.MarkWindowRect.Left;
 }
 
 void TqxBarXPPainter::DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,

@@ -3,10 +3,12 @@
 #include "platform/win/gdi/system_tables.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_controls.h"
 
 namespace {
@@ -209,13 +211,14 @@ TEST_F(FlatPainter, MenuItemsHaveALightGlyphColumnBesideTheTextArea)
     TqxBarItemControlDrawParams &item = Params();
     item.PaintKind = ptMenu;
     item.IsDrawnSelected = false;
-    // The glyph column is as wide as the window's glyph area.
+    // The glyph column is as wide as the window's glyph area and the frame's pixel: inside the
+    // frame the band ends where it does on the frame's ring.
     const Integer column = Painter.GetGlyphAreaWidth(LiveWindow->TextSize());
     ASSERT_LT(column, 40);
     Painter.DrawMenuItemBackground(item, TRect{0, 0, 70, 22});
     EXPECT_EQ(Surface.Color(0, 0), FlatBar());
-    EXPECT_EQ(Surface.Color(column + 1, 11), FlatBar());
-    EXPECT_EQ(Surface.Color(column + 2, 11), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(Surface.Color(column, 11), FlatBar());
+    EXPECT_EQ(Surface.Color(column + 1, 11), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(Surface.Color(40, 11), GetSysColor(COLOR_WINDOW));
     // The glyph area is left to the glyph.
     EXPECT_EQ(Surface.Color(column / 2, 10), Back);
@@ -471,3 +474,168 @@ TEST_F(FlatPainter, CombosAndEditBoxesAreFramedInTheSelectionColourWhileHot)
         EXPECT_EQ(box, (TRect{31, 6, 69, 24})) << c.Name;
     }
 }
+
+namespace {
+
+TEST_F(FlatPainter, TheArrowPartOfASplitButtonIsFramedLikeTheButton)
+{
+    const COLORREF highlight = ColorToRGB(clHighlight);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    struct TCase
+    {
+        const char *Name;
+        Integer PaintKind;
+        bool Selected, DroppedDown;
+        // The part's right column and the button's column left of it.
+        COLORREF Edge, Shared;
+    };
+    const TCase cases[] = {
+        {"hot on a toolbar", ptHorz, true, false, highlight, highlight},
+        // Idle, the frame is the window's own background: nothing stands out.
+        {"idle on a toolbar", ptHorz, false, false, FlatBar(), FlatBar()},
+        {"idle in a menu", ptMenu, false, false, shadow, Back},
+        {"hot in a menu", ptMenu, true, false, highlight, Back},
+        // An open part joins its menu: the owner frame is drawn elsewhere.
+        {"open on a toolbar", ptHorz, true, true, Back, Back},
+    };
+    for (const TCase &c : cases) {
+        Surface.Fill(Back);
+        TqxBarItemControlDrawParams &p = Params();
+        p.PaintKind = c.PaintKind;
+        p.IsDrawnSelected = c.Selected;
+        p.IsDroppedDown = c.DroppedDown;
+        p.IsEnabled = true;
+        Painter.DrawButtonArrowBackground(p, TRect{20, 5, 32, 25}, GetSysColorBrush(COLOR_INFOBK));
+        EXPECT_EQ(Surface.Color(31, 15), c.Edge) << c.Name;
+        EXPECT_EQ(Surface.Color(19, 15), c.Shared) << c.Name;
+    }
+    Params().IsDroppedDown = false;
+}
+
+TEST_F(FlatPainter, EdgesBordersAndSpinButtonsAreSingleShadowLines)
+{
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    TRect edge{0, 0, 20, 20};
+    Painter.DrawSunkenEdge(Surface.Dc(), edge);
+    EXPECT_EQ(Surface.Color(0, 10), shadow);
+    EXPECT_EQ(Surface.Color(19, 10), shadow);
+    EXPECT_EQ(Surface.Color(10, 19), shadow);
+    EXPECT_EQ(Surface.Color(10, 10), Back);
+    EXPECT_EQ(edge, (TRect{1, 1, 19, 19}));
+
+    // A lowered static border is a ring in the flat border colour; the inside stays.
+    Surface.Fill(Back);
+    TqxBarStaticLikeControlDrawParams border;
+    border.BorderStyle = sbsLowered;
+    border.BorderWidths = TRect{1, 1, 1, 1};
+    TRect item{30, 0, 60, 20};
+    Painter.DrawStaticBorder(Params(), border, item);
+    EXPECT_EQ(Surface.Color(30, 10), shadow);
+    EXPECT_EQ(Surface.Color(45, 0), shadow);
+    EXPECT_EQ(Surface.Color(45, 10), Back);
+    EXPECT_EQ(item, (TRect{31, 1, 59, 19}));
+
+    // A disabled spin arrow is one shadow-coloured triangle, without the embossed copy.
+    Surface.Fill(Back);
+    TqxBarItemControlDrawParams &p = Params();
+    p.IsEnabled = false;
+    Painter.DrawSpinArrow(p, TSize{5, 3}, TPoint{10, 30}, 4);
+    EXPECT_EQ(Surface.Color(10, 30), shadow);
+    EXPECT_EQ(Surface.Color(15, 31), Back);
+    EXPECT_EQ(Surface.Color(13, 32), Back);
+    p.IsEnabled = true;
+
+    // The upper spin button reaches one pixel into the lower, so that their frames share a
+    // line; the plain look keeps them apart.
+    const TqxBarPainter plain(nullptr);
+    for (const TqxBarPainter *look : {static_cast<const TqxBarPainter *>(&Painter), &plain}) {
+        TRect parts[5];
+        look->CalcSpinEditParts(p, parts, TRect{0, 0, 100, 20}, 100);
+        ASSERT_GT(parts[epDropDown].Width(), 0);
+        EXPECT_EQ(parts[epDropDown].Bottom - parts[epSecondButton].Top, look == &plain ? 0 : 1);
+        EXPECT_LT(parts[epText].Right, parts[epDropDown].Left);
+    }
+}
+
+TEST_F(FlatPainter, AFloatingCaptionsTextRunsFromTheLeftUpToTheMark)
+{
+    TqxToolbarFrameInfo info;
+    info.MarkVisible = true;
+    const TRect caption{0, 0, 60, 14};
+    info.MarkWindowRect = TRect{40, 1, 52, 13};
+    const auto draw = [&](const QString &ACaption, TTestSurface &ASurface) {
+        info.Caption = ACaption;
+        Painter.DrawFloatingCaption(
+            info, ASurface.Dc(), GetSysColorBrush(COLOR_BTNFACE), TRect{0, 0, 60, 30}, caption);
+    };
+    TTestSurface empty(60, 20, Back);
+    TTestSurface text(60, 20, Back);
+    draw(QString(), empty);
+    draw(QString(40, QLatin1Char('W')), text);
+    const auto differs = [&](Integer AFrom, Integer ATo) {
+        for (Integer x = AFrom; x < ATo; ++x) {
+            for (Integer y = 0; y < 14; ++y) {
+                if (empty.Color(x, y) != text.Color(x, y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(differs(2, 40));
+    EXPECT_FALSE(differs(0, 2));
+    EXPECT_FALSE(differs(40, 60));
+}
+
+TEST_F(FlatPainter, MenuItemPartsKeepTheItemsFramePixels)
+{
+    TqxBarItemControlDrawParams &p = Params();
+    const TRect item{0, 10, 100, 32};
+    // The text rectangle leaves the frame's top, right and bottom pixels.
+    const TRect text = Painter.GetMenuItemTextRect(p, item);
+    EXPECT_EQ(text.Top, 11);
+    EXPECT_EQ(text.Right, 99);
+    EXPECT_EQ(text.Bottom, 31);
+    // The group line lies in the strip right above the item, as high as a menu separator.
+    const TRect line = Painter.GetBeginGroupSeparatorRect(TqxSubMenuPaintInfo{}, nullptr, item);
+    EXPECT_EQ(line, (TRect{0, 10 - Painter.GetMenuSeparatorHeight(), 100, 10}));
+
+    // A quick-customization check box keeps its frame: the rectangle inside it is returned.
+    Integer right = 0;
+    TRect check{2, 2, 60, 18};
+    Painter.CalcQuickCustCheckRect(LiveControl, Surface.Dc(), true, right, check);
+    EXPECT_EQ(check, (TRect{3, 3, 17, 17}));
+    EXPECT_EQ(right, 18);
+
+    // The menu bar's sub items keep an 8-pixel text indent.
+    TqxBar *mainMenu = AddBar(QStringLiteral("Menu"));
+    mainMenu->SetIsMainMenu(true);
+    mainMenu->ItemLinks()->AddItem(AddItem<TqxBarSubItem>(QStringLiteral("File")));
+    mainMenu->Show();
+    TqxBarItemControl *file = mainMenu->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(Painter.GetSubItemArrowWidth(file), 8);
+    EXPECT_NE(Painter.GetSubItemArrowWidth(LiveControl), 8);
+}
+
+TEST_F(FlatPainter, AMenuEditsSelectionFrameStaysAsDrawn)
+{
+    TqxBarItemControlDrawParams &p = Params();
+    p.PaintKind = ptMenu;
+    p.IsDrawnSelected = true;
+    EXPECT_TRUE(Painter.IsEditIconHighlighted(p));
+    const TRect box{10, 10, 40, 30};
+    FrameRect(Surface.Dc(), &box, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SaveDC(Surface.Dc());
+    Painter.DrawEditSelection(p, box);
+    FillRect(Surface.Dc(), &box, GetSysColorBrush(COLOR_WINDOW));
+    RestoreDC(Surface.Dc(), -1);
+    EXPECT_EQ(Surface.Color(10, 20), ColorToRGB(clHighlight));
+    EXPECT_EQ(Surface.Color(25, 10), ColorToRGB(clHighlight));
+    EXPECT_EQ(Surface.Color(25, 20), GetSysColor(COLOR_WINDOW));
+    p.IsDrawnSelected = false;
+    p.PaintKind = ptHorz;
+    EXPECT_FALSE(Painter.IsEditIconHighlighted(p));
+}
+
+} // namespace

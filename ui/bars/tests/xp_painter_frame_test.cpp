@@ -135,7 +135,11 @@ TEST_F(XPPainterFrame, TheFloatingCaptionTextStopsAtTheMarkOnTheRight)
     info.MarkVisible = true;
     const TRect caption{0, 0, 60, 14};
     info.MarkWindowRect = TRect{40, 1, 52, 13};
-    EXPECT_EQ(xp.GetFloatingCaptionTextLeft(info, caption), 2);
+    Integer left = caption.Left;
+    TRect area = caption;
+    xp.GetFloatingCaptionTextLeft(info, left, area);
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(area.Right, 40);
 
     auto draw = [&](const QString &ACaption, TTestSurface &ASurface) {
         info.Caption = ACaption;

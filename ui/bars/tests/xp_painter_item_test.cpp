@@ -68,7 +68,7 @@ TEST_F(XPPainterItems, EditMetricsAreTheLooksOwn)
 {
     const TqxBarXPPainter xp(nullptr);
     TqxBarItemControlDrawParams params;
-    EXPECT_EQ(xp.GetToolbarEditCaptionIndent(), 6);
+    EXPECT_EQ(xp.GetToolbarEditCaptionIndent(TqxBarItemControlDrawParams()), 6);
     EXPECT_EQ(xp.GetEditCaptionGap(), 5);
     EXPECT_EQ(xp.GetMenuEditMargins(params), (TRect{5, 0, 0, 0}));
     EXPECT_EQ(xp.GetComboButtonOffset(nullptr), 0);

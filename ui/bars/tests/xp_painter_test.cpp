@@ -4,6 +4,8 @@
 #include "platform/win/gdi/system_tables.h"
 #include "recording_themes.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/themes.h"
 
@@ -215,6 +217,26 @@ TEST_F(XPPainter_, MenuBorderIsAShadowFrameAndSeparatorsFillTheirBackground)
     // The bar's background fills the separator's cell; with no theme part nothing more.
     EXPECT_EQ(bar.Color(4, 5), COLORREF(0x00A0B0));
     EXPECT_EQ(bar.Color(9, 5), COLORREF(0x808080));
+}
+
+TEST(XPPainterStates, TheLooksThatKeepPressedContentInPlaceCastShadows)
+{
+    const TqxBarPainter plain(nullptr);
+    const TqxBarStandardPainter standard(nullptr);
+    const TqxBarEnhancedPainter enhanced(nullptr);
+    const TqxBarFlatPainter flat(nullptr);
+    const TqxBarXPPainter xp(nullptr);
+    const std::vector<std::tuple<const char *, const TqxBarPainter *, bool>> cases = {
+        {"plain", &plain, false},
+        {"standard", &standard, false},
+        {"enhanced", &enhanced, false},
+        {"flat", &flat, true},
+        {"visual styles", &xp, true},
+    };
+    for (const auto &[name, look, shadow] : cases) {
+        EXPECT_EQ(look->NeedsOwnerFrame(), shadow) << name;
+        EXPECT_EQ(look->NeedsOwnerFrame(), look->SuppressesPressedOffset()) << name;
+    }
 }
 
 } // namespace

@@ -34,13 +34,7 @@ void TqxBarSpinEditControl::CalcParts()
     TRect edit;
     GetEditRect(edit);
     auto parts = Parts();
-    const Integer paintKind = GetPaintType();
-    parts[epDropDown] = painter->CalcSpinButtonRect(paintKind, item, edit.Width(), 1);
-    parts[epSecondButton] = painter->CalcSpinButtonRect(paintKind, item, edit.Width(), 2);
-    if (parts[epDropDown].Width() > 0) {
-        parts[epText].Right = parts[epDropDown].Left - painter->GetEditBorders().Right
-                              - painter->GetSpinButtonMargins().Left;
-    }
+    painter->CalcSpinEditParts(*DrawParams(), parts.data(), item, edit.Width());
     SetParts(parts);
     FSpinParams.ArrowSize = painter->CalcSpinArrowSize(item.Height());
     FSpinParams.ActiveButton = FButtons.ActiveButton();

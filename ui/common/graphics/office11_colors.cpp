@@ -333,6 +333,7 @@ void CreateResources(TOffice11State &S)
     r.CheckedHotBrush1 = brush(c.Office11CheckedHotColor1);
     r.CheckedHotBrush2 = brush(c.Office11CheckedHotColor2);
     r.MarkBrush = brush(c.Office11MarkColor);
+    r.ControlBrush = brush(c.Office11MenuColor2);
 
     r.SubMenuExpandBitmap = BitmapFromRows({"..........",
                                             ".1..9.....",
@@ -384,7 +385,8 @@ void FreeResources(TOffice11State &S)
                      r.CheckedBrush2,
                      r.CheckedHotBrush1,
                      r.CheckedHotBrush2,
-                     r.MarkBrush}) {
+                     r.MarkBrush,
+                     r.ControlBrush}) {
         if (b != nullptr) {
             DeleteObject(b);
         }

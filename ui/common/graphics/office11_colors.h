@@ -65,6 +65,8 @@ struct TqxOffice11Resources
     HBRUSH CheckedBrush = nullptr, CheckedBrush2 = nullptr;
     HBRUSH CheckedHotBrush1 = nullptr, CheckedHotBrush2 = nullptr;
     HBRUSH MarkBrush = nullptr;
+    /// Owner areas and the faces of small buttons (the second menu colour).
+    HBRUSH ControlBrush = nullptr;
     TBitmap *SubMenuExpandBitmap = nullptr;
     TBitmap *ExpandMinusBitmap = nullptr;
     TBitmap *ExpandPlusBitmap = nullptr;

@@ -1,0 +1,220 @@
+// Item parts and metrics of the flat look: one-pixel frames where the plain look draws 3-D
+// edges (sunken edges, static borders, the arrow part of split buttons, spin buttons), single
+// colour arrows, and the menu rectangles that keep the item's frame free.
+
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/regions.h"
+#include "platform/win/gdi/system_tables.h"
+#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/extended_draw_params.h"
+#include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/edit_controls.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
+
+void TqxBarFlatPainter::GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                                   Integer &AX,
+                                                   TRect &ATextArea) const
+{
+    // The mark sits at the caption's right end: the text starts at the left and stops there.
+    AX += 2;
+    ATextArea.Right = AInfo.MarkWindowRect.Left;
+}
+
+Integer TqxBarFlatPainter::GetMarkGlyphColor(const TqxToolbarFrameInfo &AInfo) const
+{
+    if (IsButtonFaceWhite() && AInfo.MarkState == 1) {
+        return COLOR_BTNFACE;
+    }
+    return TqxBarPainter::GetMarkGlyphColor(AInfo);
+}
+
+void TqxBarFlatPainter::DrawScrollButtonSeparator(const TqxSubMenuPaintInfo &,
+                                                  TCanvas *,
+                                                  bool) const
+{}
+
+void TqxBarFlatPainter::DrawSpinArrow(const TqxBarItemControlDrawParams &AParams,
+                                      TSize AArrowSize,
+                                      TPoint APosition,
+                                      Integer AButtonIndex) const
+{
+    HDC dc = ParamsDC(AParams);
+    if (dc == nullptr || AArrowSize.cx <= 0) {
+        return;
+    }
+    Integer color = COLOR_BTNTEXT;
+    if (!AParams.IsEnabled) {
+        color = COLOR_BTNSHADOW;
+    } else if (AParams.IsDrawnSelected && IsButtonFaceWhite()) {
+        color = COLOR_BTNFACE;
+    }
+    FillSpinArrow(dc, AArrowSize, APosition, AButtonIndex, GetSysColor(color));
+}
+
+void TqxBarFlatPainter::DrawSpinButton(const TqxBarItemControlDrawParams &AParams,
+                                       const TqxBarSpinEditDrawParams &ASpin,
+                                       const TRect &AButtonRect,
+                                       Integer AButtonIndex) const
+{
+    HDC dc = ParamsDC(AParams);
+    if (dc == nullptr || AButtonRect.IsEmpty()) {
+        return;
+    }
+    TRect face = AButtonRect;
+    DrawEditFrame(AParams.Control,
+                  dc,
+                  ASpin.ActiveButton == AButtonIndex,
+                  AParams.IsDrawnSelected,
+                  AParams.IsEnabled,
+                  face);
+    DrawSpinArrow(AParams,
+                  ASpin.ArrowSize,
+                  CalcSpinArrowPos(ASpin.ArrowSize, AButtonRect, AButtonIndex),
+                  AButtonIndex);
+}
+
+void TqxBarFlatPainter::CalcSpinEditParts(const TqxBarItemControlDrawParams &AParams,
+                                          TRect *AParts,
+                                          const TRect &AItemRect,
+                                          Integer AEditWidth) const
+{
+    TqxBarPainter::CalcSpinEditParts(AParams, AParts, AItemRect, AEditWidth);
+    if (AParts[epDropDown].Width() > 0) {
+        AParts[epDropDown].Bottom += 1;
+    }
+}
+
+Integer TqxBarFlatPainter::GetSubItemArrowWidth(TqxBarItemControl *AControl) const
+{
+    const auto *subItem = dynamic_cast<const TqxBarSubItemControl *>(AControl);
+    if (subItem != nullptr && subItem->IsInMainMenu()) {
+        return 8;
+    }
+    return TqxBarPainter::GetSubItemArrowWidth(AControl);
+}
+
+void TqxBarFlatPainter::DrawSunkenEdge(HDC DC, TRect &ARect) const
+{
+    FrameRect(DC, &ARect, GetSysColorBrush(COLOR_BTNSHADOW));
+    ARect = RectInflated(ARect, -1, -1);
+}
+
+bool TqxBarFlatPainter::FillsGlyphBackgroundWithBrush(TqxBarItemControl *AControl,
+                                                      const TqxGlyphState &AState) const
+{
+    // A button without image keeps the bar's own background (its picture) under its glyph
+    // area; hot and checked ones take their state's brush.
+    return TqxBarPainter::FillsGlyphBackgroundWithBrush(AControl, AState)
+           || (!AState.Pressed && (AState.Selected || AState.Down));
+}
+
+void TqxBarFlatPainter::DrawButtonArrowBackground(const TqxBarItemControlDrawParams &AParams,
+                                                  const TRect &ARect,
+                                                  HBRUSH ABrush) const
+{
+    TqxBarPainter::DrawButtonArrowBackground(AParams, ARect, ABrush);
+    const bool inMenu = AParams.PaintKind == ptMenu;
+    if (!inMenu && AParams.IsDroppedDown) {
+        return;
+    }
+    // On toolbars the part shares its left column with the button's frame.
+    TRect frame = ARect;
+    if (!inMenu) {
+        frame.Left -= 1;
+    }
+    DrawDropDownPartFrame(AParams.Control,
+                          ParamsDC(AParams),
+                          AParams.IsDown,
+                          AParams.IsDrawnSelected,
+                          AParams.PaintKind,
+                          ABrush,
+                          frame);
+}
+
+void TqxBarFlatPainter::CalcQuickCustCheckRect(
+    TqxBarItemControl *AControl, HDC DC, bool ASelected, Integer &ARight, TRect &ARect) const
+{
+    TqxBarPainter::CalcQuickCustCheckRect(AControl, DC, ASelected, ARight, ARect);
+    if (!ASelected) {
+        TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
+        FrameItemRect(AControl, DC, false, GetBarBrush(window), ARect);
+    }
+    ARect = RectInflated(ARect, -1, -1);
+}
+
+void TqxBarFlatPainter::DrawCaptionMenuButton(const TqxToolbarFrameInfo &AInfo,
+                                              HDC DC,
+                                              const TRect &ARect) const
+{
+    if (AInfo.HasCloseButton) {
+        // The column between this button and the close button keeps the caption's colour.
+        FillRectWithColor(DC,
+                          TRect{ARect.Right, ARect.Top, ARect.Right + 1, ARect.Bottom},
+                          GetFloatingCaptionColor(AInfo.Active));
+    }
+    if (AInfo.MarkState == 2) {
+        TqxBarItemControlDrawParams item;
+        item.Window = AInfo;
+        DrawOwnerFramedRect(DC, GetBackgroundBrush(AInfo.BarWindow), item, ARect);
+    } else {
+        DrawCaptionButtonBackground(AInfo, DC, AInfo.MarkState, ARect);
+    }
+    TqxBarPainter::DrawCaptionMenuButton(AInfo, DC, ARect);
+}
+
+TRect TqxBarFlatPainter::GetMenuItemIconRect(const TRect &AItemRect, Integer AIconAreaSize) const
+{
+    return TqxBarPainter::GetMenuItemIconRect(RectInflated(AItemRect, -1, -1), AIconAreaSize - 2);
+}
+
+TRect TqxBarFlatPainter::GetMenuItemTextRect(const TqxBarItemControlDrawParams &AParams,
+                                             const TRect &AItemRect) const
+{
+    // The item's frame keeps its top, right and bottom pixel.
+    return TqxBarPainter::GetMenuItemTextRect(
+        AParams,
+        TRect{AItemRect.Left, AItemRect.Top + 1, AItemRect.Right - 1, AItemRect.Bottom - 1});
+}
+
+TRect TqxBarFlatPainter::GetBeginGroupSeparatorRect(const TqxSubMenuPaintInfo &,
+                                                    TqxBarItemControl *,
+                                                    const TRect &AItemRect) const
+{
+    return TRect{
+        AItemRect.Left, AItemRect.Top - GetMenuSeparatorHeight(), AItemRect.Right, AItemRect.Top};
+}
+
+Integer TqxBarFlatPainter::GetSubMenuTextHeight(TCanvas *ACanvas) const
+{
+    return TqxBarPainter::GetSubMenuTextHeight(ACanvas) + 1;
+}
+
+void TqxBarFlatPainter::DrawStaticBorder(const TqxBarItemControlDrawParams &AParams,
+                                         const TqxBarStaticLikeControlDrawParams &AStatic,
+                                         TRect &ARect) const
+{
+    if (AStatic.BorderStyle == sbsNone) {
+        return;
+    }
+    HDC dc = ParamsDC(AParams);
+    const TRect inner{ARect.Left + AStatic.BorderWidths.Left,
+                      ARect.Top + AStatic.BorderWidths.Top,
+                      ARect.Right - AStatic.BorderWidths.Right,
+                      ARect.Bottom - AStatic.BorderWidths.Bottom};
+    if (dc != nullptr) {
+        HRGN saved = nullptr;
+        bool existed = false;
+        StoreDCClipRegion(dc, saved, existed);
+        ExcludeClipRect(dc, inner.Left, inner.Top, inner.Right, inner.Bottom);
+        FillRect(dc, &ARect, GetFlatBorderBrush());
+        RestoreDCClipRegion(dc, saved, existed);
+    }
+    ARect = inner;
+}

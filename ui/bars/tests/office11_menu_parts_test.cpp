@@ -1,0 +1,220 @@
+// The Office 2003 look's menu parts and frame metrics, read on the main window's own menus and
+// toolbars: the expand button's picture, the detach caption's place, edit and progress items
+// against the menu band, separator captions on the band colour, the docked frame repainted
+// with the mark.
+
+#include "main_window_fixture.h"
+#include "platform/win/framework_bridge.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/painters/bar_frame_state.h"
+#include "ui/bars/painters/extended_draw_params.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/button_controls.h"
+#include "ui/common/graphics/office11_colors.h"
+
+namespace {
+
+constexpr COLORREF Back = RGB(255, 0, 255);
+
+class Office11MenuParts : public TMainWindowFixture
+{
+protected:
+    TqxBarSubMenuControl *OpenFile()
+    {
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        return dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+    }
+
+    static COLORREF BrushColour(HBRUSH ABrush)
+    {
+        LOGBRUSH info{};
+        GetObject(ABrush, &info);
+        return info.lbColor;
+    }
+
+    TqxBarOffice11Painter Painter{nullptr};
+    TTestSurface Surface{40, 20, Back};
+};
+
+TEST_F(Office11MenuParts, TheExpandButtonShowsTheLooksPictureAndIsAsHighAsItWithAPixelEachSide)
+{
+    TBitmap *picture = Office11Resources().SubMenuExpandBitmap;
+    ASSERT_NE(picture, nullptr);
+    TCanvas canvas;
+    canvas.SetHandle(Surface.Dc());
+    Integer markSize = 0;
+    Integer arrowWidth = 0;
+    Painter.CalcMenuItemMetrics(&canvas, 13, markSize, arrowWidth);
+    canvas.SetHandle(nullptr);
+    EXPECT_EQ(markSize, picture->Height() + 2);
+
+    // Drawn centred in a square of the button's height less two: every coloured pixel of the
+    // picture lands, its transparent ones leave the background.
+    const TRect button{0, 0, 40, markSize};
+    Painter.DrawExpandButtonGlyph(TqxSubMenuPaintInfo{}, Surface.Dc(), false, button);
+    const Integer side = markSize - 2;
+    const Integer left = (40 - side) / 2 + (side - picture->Width()) / 2;
+    const Integer top = 1 + (side - picture->Height()) / 2;
+    Integer coloured = 0;
+    for (Integer y = 0; y < picture->Height(); ++y) {
+        for (Integer x = 0; x < picture->Width(); ++x) {
+            const COLORREF source = ColorToRGB(picture->Canvas()->Pixels(x, y));
+            const COLORREF drawn = Surface.Color(left + x, top + y);
+            if (source == COLORREF(ColorToRGB(clFuchsia))) {
+                EXPECT_EQ(drawn, Back) << x << "," << y;
+            } else {
+                ++coloured;
+                EXPECT_EQ(drawn, source) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(coloured, 8);
+    EXPECT_EQ(Surface.Color(2, 4), Back);
+}
+
+TEST_F(Office11MenuParts, TheDetachCaptionLiesTwoPixelsInAndFourDown)
+{
+    File->Detachable = true;
+    File->SetDetachingBar(2);
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->HasDetachCaption());
+    const TRect caption = menu->GetDetachCaptionRect();
+    EXPECT_EQ(caption.Left, 2);
+    EXPECT_EQ(caption.Top, 4);
+    EXPECT_EQ(caption.Right, menu->ClientWidth() - 2);
+    EXPECT_EQ(caption.Height(), menu->GetDetachCaptionTextHeight());
+    // The caption area (text height + 5) still holds it with a pixel to spare.
+    EXPECT_EQ(menu->GetDetachCaptionAreaHeight() - caption.Bottom, 1);
+}
+
+TEST_F(Office11MenuParts, EditsAndProgressBarsInMenusKeepClearOfTheBand)
+{
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    TqxBarItemControl *control = menu->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(control, nullptr);
+    TqxBarItemControlDrawParams &params = *control->DrawParams();
+    params.PaintKind = ptMenu;
+    const Integer glyph = Manager->GetGlyphSize();
+    ASSERT_GT(menu->BarItemHeight(), glyph);
+
+    // The icon of a menu edit sits at the right of the glyph column.
+    EXPECT_EQ(Painter.GetMenuEditMargins(params), (TRect{menu->BarItemHeight() - glyph, 0, 0, 0}));
+    // A caption without icon starts where the menu's item texts start.
+    EXPECT_EQ(Painter.GetToolbarEditCaptionIndent(params),
+              Painter.GetMenuItemTextRect(params, TRect{0, 0, 100, 20}).Left);
+
+    // A progress bar without icon leaves the band (side bar, icon column and two) free.
+    const TqxSubMenuPaintInfo info = menu->MakePaintInfo();
+    struct Case
+    {
+        Integer PaintKind;
+        Byte ContentParts;
+        Integer Extra;
+    };
+    for (const Case &c : {Case{ptMenu, 2, info.BarSize + info.IconColumnWidth + 2},
+                          Case{ptMenu, 3, 0},
+                          Case{ptHorz, 2, 0}}) {
+        params.PaintKind = c.PaintKind;
+        params.ContentParts = c.ContentParts;
+        EXPECT_EQ(Painter.GetProgressExtraWidth(params), c.Extra)
+            << c.PaintKind << " " << Integer(c.ContentParts);
+    }
+    params.PaintKind = ptMenu;
+}
+
+TEST_F(Office11MenuParts, ASeparatorCaptionLiesOnTheBandsSecondColour)
+{
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    TqxBarItemControl *control = menu->ItemLinks()->Links(0)->Control();
+    TqxBarItemControlDrawParams &params = *control->DrawParams();
+    TCanvas canvas;
+    canvas.SetHandle(Surface.Dc());
+    params.TargetCanvas = &canvas;
+    params.PaintKind = ptMenu;
+    params.CaptionText = QStringLiteral("Group");
+    params.ContentParts = 2;
+    const TColor own = params.ViewParams.Color;
+    Painter.DrawSeparatorCaption(params, TqxBarStaticLikeControlDrawParams{}, TRect{0, 0, 40, 20});
+    params.TargetCanvas = nullptr;
+    canvas.SetHandle(nullptr);
+    EXPECT_EQ(Surface.Color(39, 0), ColorToRGB(GetBarOffice11Colors().MenuBandColor2));
+    EXPECT_EQ(Surface.Color(39, 19), ColorToRGB(GetBarOffice11Colors().MenuBandColor2));
+    // The item keeps its own colour afterwards.
+    EXPECT_EQ(params.ViewParams.Color, own);
+}
+
+TEST_F(Office11MenuParts, ToolbarFramesTakeTheirBarsMarginsAndRepaintWithTheMark)
+{
+    struct Case
+    {
+        TqxBar *Bar;
+        TRect Widths;
+    };
+    for (const Case &c : {Case{MainMenu, TRect{0, 2, 0, 2}}, Case{EffectBar, TRect{2, 2, 2, 2}}}) {
+        ASSERT_NE(c.Bar->Control(), nullptr);
+        EXPECT_EQ(Painter.GetDockedBorderWidths(c.Bar->Control()), c.Widths)
+            << c.Bar->Caption().toStdString();
+    }
+    // The owner edge takes the control colour.
+    EXPECT_EQ(BrushColour(Painter.GetBarOwnerBrush(Manager)),
+              ColorToRGB(GetBarOffice11Colors().ControlColor));
+
+    // The mark's rounded end lies in the frame: invalidating the mark repaints the frame too.
+    TCustomqxBarControl *toolbar = EffectBar->Control();
+    Integer framePaints = 0;
+    const TWndMethod saved = toolbar->WindowProc();
+    toolbar->SetWindowProc([&](TMessage &Message) {
+        if (Message.Msg == WM_NCPAINT) {
+            ++framePaints;
+        }
+        saved(Message);
+    });
+    Painter.InvalidateMark(MakeToolbarFrameInfo(toolbar));
+    toolbar->SetWindowProc(saved);
+    EXPECT_GE(framePaints, 1);
+}
+
+TEST_F(Office11MenuParts, ASplitButtonsArrowPartJoinsTheGradientIdleAndTheSelectionFrameHot)
+{
+    auto *split = new TqxBarButton(Form.get());
+    split->SetCaption(QStringLiteral("Split"));
+    split->SetButtonStyle(bsDropDown);
+    split->SetDropDownMenu(Popup);
+    EffectBar->ItemLinks()->AddItem(split);
+    TqxBarItemLink *link = EffectBar->ItemLinks()->Links(EffectBar->ItemLinks()->Count() - 1);
+    auto *control = dynamic_cast<TqxBarButtonControl *>(link->Control());
+    ASSERT_NE(control, nullptr);
+    HWND window = EffectBar->Control()->Handle();
+    const TRect item = link->ItemRect();
+    const Integer middle = (item.Top + item.Bottom) / 2;
+    const auto pixel = [&](Integer X, Integer Y) {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        const QImage image = framework_bridge::WindowBackBuffer(window);
+        TRect bounds;
+        GetWindowRect(window, &bounds);
+        const TPoint client = EffectBar->Control()->ClientToScreen(TPoint{});
+        const QRgb p = image.pixel(client.X - bounds.Left + X, client.Y - bounds.Top + Y);
+        return COLORREF(RGB(qRed(p), qGreen(p), qBlue(p)));
+    };
+    // Idle, the toolbar's gradient runs on under the arrow part's frame: its right column
+    // shows the same colour as the bar beside the button.
+    EXPECT_EQ(pixel(item.Right - 1, middle), pixel(item.Right + 1, middle));
+    EXPECT_NE(pixel(item.Right - 1, middle), ColorToRGB(GetBarOffice11Colors().MenuColor));
+
+    // Hot, the part is framed in the selection colour like its button.
+    SimulateMouse(window, WM_MOUSEMOVE, TPoint{item.Left + 3, middle});
+    ASSERT_TRUE(control->GetDrawSelected());
+    EXPECT_EQ(pixel(item.Right - 1, middle),
+              ColorToRGB(GetBarOffice11Colors().SelectedBorderColor));
+}
+
+} // namespace
