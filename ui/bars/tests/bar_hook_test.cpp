@@ -238,7 +238,9 @@ TEST_F(BarHookTest, APointerMovingOverAToolbarThatAnotherWindowHearsIsFollowedBy
         TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
     ASSERT_EQ(WindowFromPoint(over), toolbar->WindowHandle());
     ASSERT_NE(toolbar->GetSelectedControl(), play);
-    // The edit holds the pointer: the move reaches it, and the toolbar under the pointer too.
+    // The pointer is over the button; the edit holds it: the move reaches the edit, and the
+    // toolbar under the pointer too.
+    SetCursorPos(over.X, over.Y);
     CallBarMouseHook(WM_MOUSEMOVE, MOUSEHOOKSTRUCT{over, Focus(), HTCLIENT, 0});
     EXPECT_EQ(toolbar->GetSelectedControl(), play);
 }
