@@ -282,6 +282,7 @@ protected:
     /// The popup constructor: the window shows a hidden bar of its own, made for it.
     TqxBarControl(TqxBarControl *AParentBarWindow, TqxBar *APopupBar);
     void DoHideAll() override;
+    void PressItemControl(TqxBarItemControl *AControl) override;
     void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl) override;
     void CreateParams(TCreateParams &Params) override;
     /// During a drag's change of docking the window of that kind made earlier is taken again.
