@@ -306,6 +306,9 @@ protected:
     void TrackCaptionButtons(const TMessage &Message);
 
 private:
+    /// The window is destroyed: a toolbar whose window goes with its dock site's is recorded
+    /// with the manager and hidden, to be shown again when the site has a window anew.
+    void WMDestroy(TMessage &Message);
     /// A left press on a child-window button starts its press; true when it took the press.
     bool PressMDIButton(const TPoint &APoint);
     /// The pressed button follows the pointer, or the hot one does when none is pressed.

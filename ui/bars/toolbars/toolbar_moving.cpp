@@ -164,3 +164,32 @@ void TqxBarControl::ForEachInnerWindowControl(const std::function<void(TqxBarWin
         }
     }
 }
+
+void TqxBarControl::WMDestroy(TMessage &Message)
+{
+    TqxDockControl *dock = IsDocked() ? FDockControl : nullptr;
+    if (dock != nullptr) {
+        dock->BarHandleDestroying = true;
+    }
+    TFinallyScope done([dock] {
+        if (dock != nullptr) {
+            dock->BarHandleDestroying = false;
+        }
+    });
+    StopMoreButtonsHintTimer();
+    TCustomqxBarControl::WndProc(Message);
+    TqxBarManager *manager = FBar != nullptr ? FBar->BarManager() : nullptr;
+    if (FBar == nullptr || IsInternalChange() || IsInQuickPopupChain() || !FBar->Visible()
+        || manager == nullptr || manager->IsDestroying()) {
+        return;
+    }
+    // Only a window that goes with its site's is hidden: the site frees this control once its
+    // own window is gone, and shows the bar again with a new one. Freeing it here would free
+    // the control inside its own window procedure.
+    if (dock == nullptr || !dock->IsDestroyingWindow() || !manager->AddBarToRestore(FBar)) {
+        return;
+    }
+    MarkBarDestroying();
+    FBar->SetVisible(false);
+    dock->KeepBarControlToFree(this);
+}

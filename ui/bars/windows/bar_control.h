@@ -286,6 +286,9 @@ protected:
     /// The control becomes the clicked one and the window captures the mouse: the release
     /// then reaches the window wherever it happens.
     void CaptureMouseForControl(TqxBarItemControl *AControl);
+    /// The window went before its control: the control is on its way out too, and nothing
+    /// may free it from inside the window's destruction.
+    void MarkBarDestroying() { FState |= bcsDestroying; }
 
 private:
     TqxBarItemLinks *FItemLinks = nullptr;
