@@ -36,6 +36,7 @@ protected:
 
 TEST_F(DockSiteWindowTest, AToolbarWhoseWindowWentWithItsSitesIsShownAgainWhenTheSiteHasAWindowAnew)
 {
+    Placed->SetCaption(QStringLiteral("Placed tools"));
     ASSERT_NE(Placed->Control(), nullptr);
     ASSERT_EQ(Placed->Control()->Parent(), Site);
 
@@ -55,6 +56,8 @@ TEST_F(DockSiteWindowTest, AToolbarWhoseWindowWentWithItsSitesIsShownAgainWhenTh
     EXPECT_EQ(Placed->Control()->Parent(), Site);
     EXPECT_EQ(GetParent(Placed->Control()->Handle()), Site->Handle());
     EXPECT_TRUE(Placed->Control()->Visible());
+    // The new window is named after its bar.
+    EXPECT_EQ(GetWindowText(Placed->Control()->Handle()), QStringLiteral("Placed tools"));
     EXPECT_TRUE(Manager->RecordedBarsToRestore().empty());
     EXPECT_FALSE(Manager->IsRecordingBarsToRestore());
     EXPECT_FALSE(Manager->IsShowingRestoredBars());

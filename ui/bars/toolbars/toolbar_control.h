@@ -309,6 +309,9 @@ private:
     /// The window is destroyed: a toolbar whose window goes with its dock site's is recorded
     /// with the manager and hidden, to be shown again when the site has a window anew.
     void WMDestroy(TMessage &Message);
+    /// While moving inside an internal change the stored window of the docking is taken
+    /// again; otherwise a new one is made.
+    void TakeOrCreateWindowHandle(const TCreateParams &Params);
     /// A left press on a child-window button starts its press; true when it took the press.
     bool PressMDIButton(const TPoint &APoint);
     /// The pressed button follows the pointer, or the hot one does when none is pressed.

@@ -4,9 +4,11 @@
 // drag and made again after it.
 
 #include "platform/fw/scope_guards.h"
+#include "platform/win/messages.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
@@ -87,6 +89,16 @@ void TqxBarControl::SetMoving(bool Value)
 }
 
 void TqxBarControl::CreateWindowHandle(const TCreateParams &Params)
+{
+    TakeOrCreateWindowHandle(Params);
+    // The window is named after its bar, and its frame draws active.
+    if (HandleAllocated()) {
+        SetWindowText(WindowHandle(), FBar != nullptr ? FBar->Caption() : QString());
+        SendMessage(WindowHandle(), WM_NCACTIVATE, 1, 0);
+    }
+}
+
+void TqxBarControl::TakeOrCreateWindowHandle(const TCreateParams &Params)
 {
     HWND stored = IsDocked() ? FDockedHandle : FFloatingHandle;
     if (!FMoving || !IsInternalChange() || stored == nullptr || !IsWindow(stored)) {
