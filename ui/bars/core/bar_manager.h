@@ -495,7 +495,21 @@ public:
     bool ShowCloseButton() const { return FShowCloseButton; }
     void SetShowCloseButton(bool Value);
 
+    /// A dock site's window is going: the toolbars whose windows go with it are recorded from
+    /// now on, so that the site can show them again when its window is made anew.
+    void BeginBarRestoring();
+    /// Records a bar once while a record is open; false when none is.
+    bool AddBarToRestore(TqxBar *ABar);
+    /// Shows again the recorded bars of the site (the others stay recorded).
+    void ShowSiteBarsToRestore(TqxDockControl *ADockControl);
+    bool IsShowingRestoredBars() const { return FShowingRestoredBars; }
+    bool IsRecordingBarsToRestore() const { return FRecordingBarsToRestore; }
+    const std::vector<TqxBar *> &RecordedBarsToRestore() const { return FBarsToRestore; }
+
 private:
+    std::vector<TqxBar *> FBarsToRestore;
+    bool FRecordingBarsToRestore = false;
+    bool FShowingRestoredBars = false;
     void UpdateDockControls(bool AFrames);
     /// The sites registered with the manager; they forget it when it goes.
     struct TDockControlList

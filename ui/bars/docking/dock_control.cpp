@@ -94,10 +94,13 @@ void TqxDockControl::Construct()
     SetScrollBars(ssNone);
     SetParentColor(true);
     SetBounds(0, 0, 0, 0);
+    StartIdleActions();
 }
 
 TqxDockControl::~TqxDockControl()
 {
+    StopIdleActions();
+    FreeKeptBarControls();
     if (FBarManager != nullptr && FBarManager->Bars() != nullptr) {
         FBarManager->Bars()->DockControlDestroyed(this);
         // Bars placed on this site float from now on.
@@ -782,6 +785,12 @@ void TqxDockControl::WndProc(TMessage &Message)
         }
         return;
     }
+    case WM_DESTROY:
+        WMDestroy(Message);
+        return;
+    case WM_NCDESTROY:
+        WMNCDestroy(Message);
+        return;
     case WM_LBUTTONDBLCLK:
         // A double click on the site's empty part starts customizing the bars.
         if (FBarManager != nullptr && !FBarManager->IsCustomizingOrDesigning()) {

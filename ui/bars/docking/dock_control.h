@@ -109,6 +109,13 @@ public:
     bool IsVertical() const { return IsVerticalDockingStyle(GetDockingStyle()); }
     /// Set by a docked toolbar window while its handle goes: the bars keep their OneOnRow.
     bool BarHandleDestroying = false;
+    /// The site's own window is being destroyed (from its WM_DESTROY to its WM_NCDESTROY).
+    bool IsDestroyingWindow() const { return FDestroyingWindow; }
+    /// A toolbar window whose window went with the site's: freed once the site's window is
+    /// gone, outside every window procedure of the toolbar.
+    void KeepBarControlToFree(TqxBarControl *AControl);
+    /// The manager's visible bars let their links update their items' actions.
+    void InitiateAction();
 
     // Rows.
     Integer GetRowCount() const { return Integer(FRows.size()); }
@@ -190,6 +197,13 @@ private:
     TqxBarDockingStyle FDockingStyle = dsNone;
     std::vector<TqxDockRow *> FRows;
     bool FUpdatingLayout = false;
+    bool FDestroyingWindow = false;
+    std::vector<TqxBarControl *> FBarControlsToFree;
+    void FreeKeptBarControls();
+    void WMDestroy(TMessage &Message);
+    void WMNCDestroy(TMessage &Message);
+    void StartIdleActions();
+    void StopIdleActions();
 };
 
 /// The alignment values of a placed dock site (they coincide with the framework's).
@@ -222,6 +236,9 @@ public:
     /// 0, or 3 while designing unless a zero size is allowed.
     Integer GetEmptySize() const;
     bool IsReplaceableOnLoad() const { return true; }
+
+protected:
+    void WndProc(TMessage &Message) override;
 
 private:
     bool FAllowZeroSizeInDesignTime = false;

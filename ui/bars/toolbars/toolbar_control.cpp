@@ -633,6 +633,9 @@ void TqxBarControl::WndProc(TMessage &Message)
         return;
     case WM_SETFOCUS:
         return;
+    case WM_DESTROY:
+        WMDestroy(Message);
+        return;
     case WM_TIMER:
         if (Message.WParam == MarkHintTimerID) {
             MarkHintTimerTick();

@@ -282,6 +282,7 @@ protected:
     /// The popup constructor: the window shows a hidden bar of its own, made for it.
     TqxBarControl(TqxBarControl *AParentBarWindow, TqxBar *APopupBar);
     void DoHideAll() override;
+    void PressItemControl(TqxBarItemControl *AControl) override;
     void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl) override;
     void CreateParams(TCreateParams &Params) override;
     /// During a drag's change of docking the window of that kind made earlier is taken again.
@@ -305,6 +306,12 @@ protected:
     void TrackCaptionButtons(const TMessage &Message);
 
 private:
+    /// The window is destroyed: a toolbar whose window goes with its dock site's is recorded
+    /// with the manager and hidden, to be shown again when the site has a window anew.
+    void WMDestroy(TMessage &Message);
+    /// While moving inside an internal change the stored window of the docking is taken
+    /// again; otherwise a new one is made.
+    void TakeOrCreateWindowHandle(const TCreateParams &Params);
     /// A left press on a child-window button starts its press; true when it took the press.
     bool PressMDIButton(const TPoint &APoint);
     /// The pressed button follows the pointer, or the hot one does when none is pressed.

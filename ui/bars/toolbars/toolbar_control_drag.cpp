@@ -12,6 +12,7 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
@@ -388,4 +389,38 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
     default:
         return false;
     }
+}
+
+void TqxBarControl::PressItemControl(TqxBarItemControl *AControl)
+{
+    if (AControl == nullptr || !AControl->GetEnabled() || !AControl->AcceptsMouse()) {
+        ChangeActive(false);
+        TCustomqxBarControl::PressItemControl(AControl);
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    bool handled = false;
+    if (IsActive() && ((GetBehaviorFlags() & 32) == 0 || IsFocusedBar())) {
+        AControl->PressInActiveBar(AControl == GetSelectedControl(), handled);
+        // A second press on an open drop-down ended menu mode: the press is spent, and must
+        // not open the drop-down again.
+        handled = handled || (self.Alive() && !IsActive());
+    } else {
+        SelectItemControl(AControl);
+    }
+    if (!self.Alive() || handled) {
+        return;
+    }
+    if (IsActive() && !AControl->HasInnerWindow()) {
+        SetIsDowned(true);
+    }
+    // A command on a docked or floating toolbar also keeps the mouse until the release: the
+    // release then ends menu mode wherever it happens.
+    TqxBarItemControl *selected = GetSelectedControl();
+    if (selected != nullptr
+        && (selected->NeedsMouseCapture()
+            || (GetBarControlKind() == bckToolbar && !selected->IsDropDown()))) {
+        CaptureMouseForControl(selected);
+    }
+    TCustomqxBarControl::PressItemControl(AControl);
 }

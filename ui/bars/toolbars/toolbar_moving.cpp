@@ -4,9 +4,11 @@
 // drag and made again after it.
 
 #include "platform/fw/scope_guards.h"
+#include "platform/win/messages.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
@@ -88,6 +90,16 @@ void TqxBarControl::SetMoving(bool Value)
 
 void TqxBarControl::CreateWindowHandle(const TCreateParams &Params)
 {
+    TakeOrCreateWindowHandle(Params);
+    // The window is named after its bar, and its frame draws active.
+    if (HandleAllocated()) {
+        SetWindowText(WindowHandle(), FBar != nullptr ? FBar->Caption() : QString());
+        SendMessage(WindowHandle(), WM_NCACTIVATE, 1, 0);
+    }
+}
+
+void TqxBarControl::TakeOrCreateWindowHandle(const TCreateParams &Params)
+{
     HWND stored = IsDocked() ? FDockedHandle : FFloatingHandle;
     if (!FMoving || !IsInternalChange() || stored == nullptr || !IsWindow(stored)) {
         TCustomqxBarControl::CreateWindowHandle(Params);
@@ -163,4 +175,33 @@ void TqxBarControl::ForEachInnerWindowControl(const std::function<void(TqxBarWin
             AStep(control);
         }
     }
+}
+
+void TqxBarControl::WMDestroy(TMessage &Message)
+{
+    TqxDockControl *dock = IsDocked() ? FDockControl : nullptr;
+    if (dock != nullptr) {
+        dock->BarHandleDestroying = true;
+    }
+    TFinallyScope done([dock] {
+        if (dock != nullptr) {
+            dock->BarHandleDestroying = false;
+        }
+    });
+    StopMoreButtonsHintTimer();
+    TCustomqxBarControl::WndProc(Message);
+    TqxBarManager *manager = FBar != nullptr ? FBar->BarManager() : nullptr;
+    if (FBar == nullptr || IsInternalChange() || IsInQuickPopupChain() || !FBar->Visible()
+        || manager == nullptr || manager->IsDestroying()) {
+        return;
+    }
+    // Only a window that goes with its site's is hidden: the site frees this control once its
+    // own window is gone, and shows the bar again with a new one. Freeing it here would free
+    // the control inside its own window procedure.
+    if (dock == nullptr || !dock->IsDestroyingWindow() || !manager->AddBarToRestore(FBar)) {
+        return;
+    }
+    MarkBarDestroying();
+    FBar->SetVisible(false);
+    dock->KeepBarControlToFree(this);
 }

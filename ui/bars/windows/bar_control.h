@@ -105,6 +105,8 @@ public:
     /// The window's menu-mode pressed state (a drop-down of a toolbar was opened).
     bool IsDowned() const { return FIsDowned; }
     void SetIsDowned(bool Value) { FIsDowned = Value; }
+    /// The control a press captured the mouse for, until the release.
+    TqxBarItemControl *ClickedControl() const { return FClickedControl; }
     /// Selects the control and enters menu mode.
     void BarGetFocus(TqxBarItemControl *AControl);
     void SelectItemControl(TqxBarItemControl *AControl) { BarGetFocus(AControl); }
@@ -112,6 +114,9 @@ public:
     void BarLostFocus();
     /// BarLostFocus when this window holds menu mode.
     void ReleaseFocus();
+    /// The window holds menu mode: it is the active window or the root of the active chain
+    /// (a toolbar whose drop-down is open).
+    bool IsFocusedBar() const;
     /// Ctrl+Tab: menu mode moves to the next (or previous) shown toolbar of the program's
     /// managers that has something to select.
     void SelectNextToolbar(bool AForward);
@@ -278,6 +283,12 @@ protected:
     bool IsItemResizing() const;
     /// Ends the width drag (applied or not) and lets the mouse go.
     void EndItemResizing(bool AApply);
+    /// The control becomes the clicked one and the window captures the mouse: the release
+    /// then reaches the window wherever it happens.
+    void CaptureMouseForControl(TqxBarItemControl *AControl);
+    /// The window went before its control: the control is on its way out too, and nothing
+    /// may free it from inside the window's destruction.
+    void MarkBarDestroying() { FState |= bcsDestroying; }
 
 private:
     TqxBarItemLinks *FItemLinks = nullptr;

@@ -247,23 +247,20 @@ void TCustomqxBarControl::PressItemControl(TqxBarItemControl *AControl)
         return;
     }
     SetSelectedControl(AControl);
-    if (!FIsActive) {
+    if (TqxBarManager *manager = GetBarManager()) {
+        manager->HideHint();
+    }
+    // A toolbar enters menu mode in its own press handling; other windows are in it already
+    // or enter it here.
+    if (!FIsActive && GetBarControlKind() == bckSubMenu) {
         ChangeActive(true);
     }
-    if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(AControl)) {
+    TqxBarItemControl *selected = GetSelectedControl();
+    if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(selected)) {
         buttonLike->AnimateNextOpening = true;
     }
-    // On a toolbar a press on a menu entry puts the bar in its pressed-down menu mode (the keys
-    // then open the neighbouring entries); a press on a command captures the mouse, and its
-    // release ends menu mode wherever it happens.
-    if (GetBarControlKind() == bckToolbar && dynamic_cast<TqxBarSubItemControl *>(AControl)) {
-        FIsDowned = true;
-    }
-    if (GetBarControlKind() == bckToolbar && !AControl->IsDropDown()) {
-        FClickedControl = AControl;
-        if (HandleAllocated()) {
-            SetCapture(Handle());
-        }
+    if (selected != nullptr && selected->HasInnerWindow()) {
+        MakeItemControlVisible(selected);
     }
     TqcObjectLinkScope self(this);
     TqcObjectLinkScope controlAlive(AControl);
@@ -272,12 +269,23 @@ void TCustomqxBarControl::PressItemControl(TqxBarItemControl *AControl)
         return;
     }
     if (!controlAlive.Alive()) {
-        FClickedControl = nullptr;
+        if (FClickedControl == AControl) {
+            FClickedControl = nullptr;
+        }
         return;
     }
     if (auto *button = dynamic_cast<TqxBarButtonControl *>(GetSelectedControl())) {
         button->AnimateNextOpening = false;
     }
+}
+
+void TCustomqxBarControl::CaptureMouseForControl(TqxBarItemControl *AControl)
+{
+    FClickedControl = AControl;
+    if (HandleAllocated()) {
+        SetCapture(Handle());
+    }
+    AControl->Repaint();
 }
 
 void TCustomqxBarControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -335,6 +343,9 @@ void TCustomqxBarControl::WMLButtonUp(TMessage &Message)
         EndItemResizing(true);
         return;
     }
+    // The framework's release lets go of the mouse, which forgets the clicked control: take it
+    // first.
+    TqxBarItemControl *clicked = FClickedControl;
     TqcControl::Dispatch(Message);
     if (self.Alive() && FDragPending) {
         // Released inside the drag threshold: the press stays a selection.
@@ -344,7 +355,6 @@ void TCustomqxBarControl::WMLButtonUp(TMessage &Message)
     if (!self.Alive() || !IsInActiveChain()) {
         return;
     }
-    TqxBarItemControl *clicked = FClickedControl;
     if (clicked != nullptr) {
         FClickedControl = nullptr;
         if (HandleAllocated() && GetCapture() == Handle()) {

@@ -125,9 +125,15 @@ void TCustomqxBarControl::BarLostFocus()
 
 void TCustomqxBarControl::ReleaseFocus()
 {
-    if (GetActiveBarControl() == this) {
+    if (IsFocusedBar()) {
         BarLostFocus();
     }
+}
+
+bool TCustomqxBarControl::IsFocusedBar() const
+{
+    TCustomqxBarControl *active = GetActiveBarControl();
+    return active != nullptr && (active == this || GetRootBarControl(active) == this);
 }
 
 // --- chains ---

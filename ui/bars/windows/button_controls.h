@@ -39,6 +39,8 @@ public:
     void ActivateControl(bool AAtOnce) override;
     void DeactivateControl(bool AAtOnce) override;
     bool WantsKey(Word AKey) const override;
+    /// A second press on the selected control while its drop-down is open ends menu mode.
+    void PressInActiveBar(bool AIsSelected, bool &AHandled) override;
     void KeyDown(Word &AKey) override;
     void OpenByKey() override;
 
@@ -129,6 +131,11 @@ public:
     Integer CalcBarContentWidth();
     void PressControl(bool AByMouse) override;
     void ClickControl(bool AByMouse) override;
+    /// A press on the main part of the button whose drop-down is open selects it again.
+    void PressInActiveBar(bool AIsSelected, bool &AHandled) override;
+    /// On the quick-customization bar a press captures the mouse until the release, so that
+    /// the button is clicked only when the release comes back over it.
+    bool NeedsMouseCapture() const override;
     void OpenByKey() override;
     void DropDown(bool AAnimate) override;
     void CloseUp(bool AHideMenu) override;

@@ -550,6 +550,16 @@ void TqxBarItemControl::MouseDown(TMouseButton AButton, TPoint APoint)
     }
 }
 
+void TqxBarItemControl::PressInActiveBar(bool AIsSelected, bool &AHandled)
+{
+    Q_UNUSED(AIsSelected)
+    Q_UNUSED(AHandled)
+    if (FBarControl != nullptr) {
+        FBarControl->SetIsDowned(false);
+        FBarControl->SetSelectedControl(this);
+    }
+}
+
 void TqxBarItemControl::MouseUp(TMouseButton AButton, TPoint APoint)
 {
     UpdateHotPart(APoint);

@@ -210,6 +210,13 @@ public:
     virtual bool AcceptsMouse() const { return true; }
     /// The control shows a window of its own inside the bar window (an edit's).
     virtual bool HasInnerWindow() const { return false; }
+    /// A press on the control while its bar window already holds menu mode. The control may
+    /// take the press itself (AHandled); by default the window's pressed-down state ends and
+    /// the control becomes the selected one.
+    virtual void PressInActiveBar(bool AIsSelected, bool &AHandled);
+    /// Whether a press makes the control the window's clicked control, with the mouse captured
+    /// until the release.
+    virtual bool NeedsMouseCapture() const { return false; }
     virtual bool CanHotTrack() const { return CanSelect(); }
     /// Pointer notifications of the bar window.
     virtual void MouseEnter(TPoint APoint);

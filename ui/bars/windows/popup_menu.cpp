@@ -1,11 +1,15 @@
 #include "ui/bars/windows/popup_menu.h"
 
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/forms/screen.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/local_message_loop.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
@@ -164,7 +168,16 @@ void TqxBarPopupMenu::Popup(Integer X, Integer Y)
         return;
     }
     TqcObjectLinkScope self(this);
-    if (!manager->IsCustomizingOrDesigning() && GetCapture() != nullptr) {
+    CancelActiveFormMode();
+    if (!self.Alive()) {
+        return;
+    }
+    if (HWND capture = GetCapture(); !manager->IsCustomizingOrDesigning() && capture != nullptr) {
+        // The window that holds the mouse ends its action before the menu takes the input.
+        SendMessage(capture, CM_CANCELMODE, 0, 0);
+        if (!self.Alive()) {
+            return;
+        }
         ReleaseCapture();
     }
     if (FCallOwnerControl == nullptr && FCallOwnerItemControl == nullptr
@@ -344,4 +357,28 @@ void TqxBarPopupMenu::RefreshOwnFont(TObject *Sender)
 void TqxBarPopupMenu::Notification(TComponent *AComponent, TOperation Operation)
 {
     TqxBarComponent::Notification(AComponent, Operation);
+}
+
+void TqxBarPopupMenu::Loaded()
+{
+    TqxBarComponent::Loaded();
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr) {
+        manager->LockDesignerModified(true);
+    }
+    TFinallyScope unlock([manager] {
+        if (manager != nullptr) {
+            manager->LockDesignerModified(false);
+        }
+    });
+    FItemLinks->ResolveLoadedItems();
+}
+
+void CancelActiveFormMode()
+{
+    TCustomForm *form = Screen != nullptr ? Screen->ActiveForm() : nullptr;
+    TWinControl *focused = form != nullptr ? form->FocusedControl() : nullptr;
+    if (focused != nullptr) {
+        focused->Perform(CM_CANCELMODE, 0, 0);
+    }
 }

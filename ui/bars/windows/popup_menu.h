@@ -94,6 +94,8 @@ public:
 
 protected:
     void Notification(TComponent *AComponent, TOperation Operation) override;
+    /// The links named their items while the form was read: they take the items now.
+    void Loaded() override;
 
 private:
     void MenuClosed(TObject *Sender);
@@ -119,3 +121,7 @@ private:
     bool FCallAnimate = true;
     bool FCallModal = true;
 };
+
+/// The control that has the focus on the active form ends whatever modal mouse action it runs
+/// (CM_CANCELMODE): a menu opens over it.
+void CancelActiveFormMode();

@@ -1,0 +1,78 @@
+// The dock site's window going and coming back: the toolbars that go with it are recorded with
+// the manager and shown again by a placed site once it has a window anew; and the site's share
+// of the program's idle work.
+
+#include "platform/fw/application.h"
+#include "platform/win/messages.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+
+void TqxDockControl::WMDestroy(TMessage &Message)
+{
+    if (FBarManager != nullptr) {
+        FBarManager->BeginBarRestoring();
+    }
+    FDestroyingWindow = true;
+    TqcControl::WndProc(Message);
+}
+
+void TqxDockControl::WMNCDestroy(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    FDestroyingWindow = false;
+    // The toolbar windows that went with this one have left their window procedures.
+    FreeKeptBarControls();
+}
+
+void TqxDockControl::KeepBarControlToFree(TqxBarControl *AControl)
+{
+    FBarControlsToFree.push_back(AControl);
+}
+
+void TqxDockControl::FreeKeptBarControls()
+{
+    std::vector<TqxBarControl *> controls;
+    controls.swap(FBarControlsToFree);
+    for (TqxBarControl *control : controls) {
+        control->Free();
+    }
+}
+
+void TqxDockControl::InitiateAction()
+{
+    if (FBarManager == nullptr || FBarManager->Bars() == nullptr) {
+        return;
+    }
+    TqxBars *bars = FBarManager->Bars();
+    for (Integer i = 0; i < bars->Count(); ++i) {
+        TqxBar *bar = bars->Items(i);
+        if (bar->Visible() && bar->ItemLinks() != nullptr) {
+            bar->ItemLinks()->UpdateItemActions();
+        }
+    }
+}
+
+void TqxDockControl::StartIdleActions()
+{
+    if (Application != nullptr) {
+        Application->AddIdleHandler(this, [this] { InitiateAction(); });
+    }
+}
+
+void TqxDockControl::StopIdleActions()
+{
+    if (Application != nullptr) {
+        Application->RemoveIdleHandler(this);
+    }
+}
+
+void TqxBarDockControl::WndProc(TMessage &Message)
+{
+    TqxDockControl::WndProc(Message);
+    if (Message.Msg == WM_CREATE && BarManager() != nullptr) {
+        BarManager()->ShowSiteBarsToRestore(this);
+    }
+}
