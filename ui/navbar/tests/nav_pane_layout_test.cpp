@@ -238,4 +238,41 @@ TEST_F(NavPaneLayout, DefaultStylesLeaveButtonColoursToTheSchemeByState)
     EXPECT_EQ(pane->Button(1)->GetBorderColor(), colors.Border);
 }
 
+TEST_F(NavPaneLayout, ScrollButtonsWithoutColoursOfTheirOwnTakeTheSchemeByState)
+{
+    QStringList links;
+    for (Integer i = 0; i < 40; ++i) {
+        links << QStringLiteral("L%1").arg(i);
+    }
+    AddGroupWithLinks(QStringLiteral("Long"), links);
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    ASSERT_FALSE(pane->ScrollDownBounds.IsEmpty());
+    const TqxNavPaneColors colors = NavPaneColors();
+    const TPoint inside{(pane->ScrollDownBounds.Left + pane->ScrollDownBounds.Right) / 2,
+                        (pane->ScrollDownBounds.Top + pane->ScrollDownBounds.Bottom) / 2};
+    const struct
+    {
+        bool Hot, Held;
+        TColor Color1, Color2;
+    } cases[] = {
+        {false, false, colors.Button1, colors.Button2},
+        {true, false, colors.Hot1, colors.Hot2},
+        {true, true, colors.Checked1, colors.Checked2},
+    };
+    for (const auto &c : cases) {
+        Bar->TargetPoint = c.Hot ? inside : TPoint{-1, -1};
+        Bar->ScrollDownHeld = c.Held;
+        const TqxNavBarStyleValues values = pane->GetScrollButtonValues(false);
+        EXPECT_EQ(values.Color, c.Color1) << c.Hot << c.Held;
+        EXPECT_EQ(values.Color2, c.Color2) << c.Hot << c.Held;
+        EXPECT_EQ(values.GradientMode, gmVertical);
+    }
+    Bar->TargetPoint = {-1, -1};
+    Bar->ScrollDownHeld = false;
+    // A colour given to the button style is the application's choice and stays.
+    Bar->GetDefaultStyles()->GetStyle(nbsButton)->SetBackColor(clRed);
+    Bar->GetDefaultStyles()->GetStyle(nbsButton)->SetBackColor2(clLime);
+    EXPECT_EQ(pane->GetScrollButtonValues(false).Color, clRed);
+}
+
 } // namespace

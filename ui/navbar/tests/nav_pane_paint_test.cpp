@@ -93,6 +93,23 @@ TEST_F(NavPanePaint, TheHeaderShowsTheActiveCaptionWithoutAcceleratorsOnItsGradi
     EXPECT_GT(white, 10);
 }
 
+TEST_F(NavPanePaint, AHeaderCaptionEndingInAnAmpersandShowsItAsAnUnderscore)
+{
+    // A lone "&" at the end marks nothing, so the header keeps it visible as "_".
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("Mail&"), {"a"});
+    const QImage first = Paint();
+    const TRect header = Pane()->HeaderRect;
+    ASSERT_FALSE(header.IsEmpty());
+    const QRect area(header.Left, header.Top, header.Width(), header.Height());
+    const QImage trailing = first.copy(area);
+    group->SetCaption(QStringLiteral("Mail_"));
+    const QImage underscore = Paint().copy(area);
+    group->SetCaption(QStringLiteral("Mail"));
+    const QImage plain = Paint().copy(area);
+    EXPECT_EQ(trailing, underscore);
+    EXPECT_NE(trailing, plain);
+}
+
 TEST_F(NavPanePaint, AHandledHeaderEventSuppressesTheWholeHeader)
 {
     AddGroups(2);

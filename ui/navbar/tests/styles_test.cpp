@@ -146,6 +146,30 @@ TEST_F(NavBarStyles, ACustomStyleOverridesOnlyTheValuesItAssigns)
     EXPECT_EQ(Layout()->GetGroupViewInfo(0)->GetCaptionValues().Color, clBtnFace);
 }
 
+TEST_F(NavBarStyles, AControlStyleWithoutColoursTakesTheBackgroundsColoursButKeepsItsImage)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a"});
+    TBitmap tile;
+    tile.SetSize(3, 2);
+    TPicture picture;
+    picture.SetGraphic(&tile);
+    TqxNavBarStyleItem *control = Bar->OptionsStyle()->CustomStyleRepository()->Add();
+    control->Style()->SetImage(&picture);
+    control->Style()->SetAlphaBlending(90);
+    TqxNavBarStyleItem *background = Bar->OptionsStyle()->CustomStyleRepository()->Add();
+    background->Style()->SetBackColor(clRed);
+    background->Style()->SetBackColor2(clLime);
+    group->CustomStyles()->SetStyle(ngcsControl, control);
+    group->CustomStyles()->SetStyle(ngcsBackground, background);
+    const TqxNavBarStyleValues values = Layout()->GetGroupViewInfo(0)->GetControlValues();
+    // Colours, alphas and gradient come from the background as a whole, the alpha included.
+    EXPECT_EQ(values.Color, clRed);
+    EXPECT_EQ(values.Color2, clLime);
+    EXPECT_EQ(values.Alpha, 255);
+    ASSERT_NE(values.Image, nullptr);
+    EXPECT_EQ(values.Image, control->Style()->Image());
+}
+
 TEST_F(NavBarStyles, AnItemReferencedTwiceKeepsReportingUntilItsLastReferenceGoes)
 {
     TqxNavBarStyleItem *item = Bar->OptionsStyle()->CustomStyleRepository()->Add();

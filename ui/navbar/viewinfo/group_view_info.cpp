@@ -273,7 +273,11 @@ TqxNavBarStyleValues TqxNavBarGroupViewInfo::GetControlValues() const
     TqxNavBarStyleValues values = TqxNavBarViewInfo::ResolveStyle(
         FGroup->CustomStyles()->GetStyle(ngcsControl), OwnerInfo()->DefaultStyle(nbsGroupControl));
     if (values.Color == clNone || values.Color2 == clNone) {
-        return GetBackgroundValues();
+        // Only the colours, alphas and gradient fall back; a picture given to the control
+        // stays the control's.
+        TPicture *image = values.Image;
+        values = GetBackgroundValues();
+        values.Image = image;
     }
     return values;
 }

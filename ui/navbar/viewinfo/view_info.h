@@ -308,7 +308,7 @@ public:
     bool IsBottomScrollButtonVisible() const { return !ScrollDownBounds.IsEmpty(); }
     bool IsPtTopScrollButton(TPoint P) const;
     bool IsPtBottomScrollButton(TPoint P) const;
-    TqxNavBarStyleValues GetScrollButtonValues(bool ATop) const;
+    virtual TqxNavBarStyleValues GetScrollButtonValues(bool ATop) const;
 
     // --- hit tests ---
     TqxNavBarGroupViewInfo *GetGroupViewInfoAtPos(TPoint P) const;

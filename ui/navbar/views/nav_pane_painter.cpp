@@ -337,7 +337,7 @@ void TqxNavBarNavigationPanePainter::DrawHeaderText()
     TqxNavBarNavigationPaneViewInfo *info = PaneViewInfo();
     TqxNavBarGroup *active = NavBar()->GetActiveGroup();
     const QString text = active != nullptr && active->Visible()
-                             ? StripAccelChars(active->Caption(), false)
+                             ? StripAccelChars(active->Caption(), true)
                              : QString();
     TRect r = info->HeaderTextRect;
     r.Left += info->GetHeaderTextIndent();

@@ -350,6 +350,33 @@ Integer TqxNavBarNavigationPaneViewInfo::GetSplitterHeight() const
     return FOverflowPanel->IsVisible() ? 7 : 0;
 }
 
+TqxNavBarStyleValues TqxNavBarNavigationPaneViewInfo::GetScrollButtonValues(bool ATop) const
+{
+    TqxNavBarStyleValues values = TqxNavBarOffice3ViewInfo::GetScrollButtonValues(ATop);
+    if (values.Color != clNone && values.Color2 != clNone) {
+        return values;
+    }
+    const TqxNavPaneColors colors = NavPaneColors();
+    const TqxNavBarObjectStates state = GetScrollButtonState(ATop);
+    if ((state & sPressed) != 0) {
+        values.Color = colors.Checked1;
+        values.Color2 = colors.Checked2;
+    } else if ((state & sActive) != 0) {
+        values.Color = colors.Checked2;
+        values.Color2 = colors.Checked1;
+    } else if ((state & sHot) != 0) {
+        values.Color = colors.Hot1;
+        values.Color2 = colors.Hot2;
+    } else {
+        values.Color = colors.Button1;
+        values.Color2 = colors.Button2;
+    }
+    values.Alpha = 255;
+    values.Alpha2 = 255;
+    values.GradientMode = gmVertical;
+    return values;
+}
+
 void TqxNavBarNavigationPaneViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
     TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());

@@ -200,6 +200,8 @@ public:
     bool AllowsIconView() const override { return false; }
     bool IsGroupImageOverCaptionTop() const override { return true; }
     TColor GetBorderColor() const override { return NavPaneColors().Border; }
+    /// Buttons whose style leaves a colour unassigned take the scheme's colours by state.
+    TqxNavBarStyleValues GetScrollButtonValues(bool ATop) const override;
     void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle) override;
 
     void CreateGroupViewInfos() override;
