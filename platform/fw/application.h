@@ -99,6 +99,11 @@ public:
     /// character sorting before it), the title as caption, OK and the error icon.
     void ShowException(const Exception &E);
 
+    /// Whether hints show the shortcut of what they describe even where the hint's own owner
+    /// leaves shortcuts out. Off until the program turns it on.
+    bool HintShortCuts() const { return FHintShortCuts; }
+    void SetHintShortCuts(bool Value) { FHintShortCuts = Value; }
+
     /// A message box of the application.
     Integer MessageBox(const QString &Text, const QString &Caption, UINT Flags = MB_OK);
 
@@ -117,6 +122,7 @@ private:
     void IconChanged(TObject *Sender);
 
     QString FTitle;
+    bool FHintShortCuts = false;
     std::unique_ptr<TIcon> FIcon;
     bool FTerminated = false;
     bool FRunning = false;

@@ -200,10 +200,11 @@ void CloseActiveBarControl()
 
 TCustomqxBarControl *GetRootBarControl(TCustomqxBarControl *AControl)
 {
+    // A quick-customization chain ends at its own first window, not at the toolbar that opened it.
     TCustomqxBarControl *root = AControl;
-    while (root != nullptr && !root->IsBarDestroying() && root->ParentBar() != nullptr
-           && IsBarControlAlive(root->ParentBar())) {
-        root = root->ParentBar();
+    while (root != nullptr && !root->IsBarDestroying() && root->GetOwnerBarInChain() != nullptr
+           && IsBarControlAlive(root->GetOwnerBarInChain())) {
+        root = root->GetOwnerBarInChain();
     }
     return root;
 }

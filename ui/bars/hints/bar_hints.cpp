@@ -1,5 +1,6 @@
 #include "ui/bars/hints/bar_hints.h"
 
+#include "platform/fw/application.h"
 #include "platform/win/timers.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
@@ -114,7 +115,8 @@ void ShowHintNow(TqxBarManager *AManager)
             QString shortCut = provider->GetShortCutText();
             const bool enabled = provider->IsHintEnabled();
             if (!text.isEmpty() && (enabled || AManager->ShowHintForDisabledItems())) {
-                if (!AManager->ShowShortCutInHint()) {
+                if (!AManager->ShowShortCutInHint()
+                    && (Application == nullptr || !Application->HintShortCuts())) {
                     shortCut.clear();
                 }
                 shown = TryShowHint(AManager, text, shortCut);

@@ -7,6 +7,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -105,15 +106,16 @@ bool TqxBarManager::HandleShortCut(TShortCut AShortCut)
 
 bool TqxBarManager::HandleShortCutInManager(TShortCut AShortCut, TqxBarManager *AStarter)
 {
-    (void)AStarter;
     TqxBar *mainMenu = GetMainMenuBar();
     if (mainMenu != nullptr && mainMenu->ItemLinks()->HandleShortCut(AShortCut)) {
         return true;
     }
-    // Items on hidden toolbars do not answer their shortcuts.
+    // Items on hidden toolbars do not answer their shortcuts; a toolbar of the searching manager
+    // hidden only while its form's window is made again still counts as shown.
     for (Integer i = 0; i < FBars->Count(); ++i) {
         TqxBar *bar = FBars->Items(i);
-        if (bar != mainMenu && IsShownBar(bar) && bar->ItemLinks()->HandleShortCut(AShortCut)) {
+        const bool counts = IsShownBar(bar) || (this == AStarter && IsBarHiddenForRecreation(bar));
+        if (bar != mainMenu && counts && bar->ItemLinks()->HandleShortCut(AShortCut)) {
             return true;
         }
     }

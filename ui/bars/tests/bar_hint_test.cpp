@@ -1,6 +1,7 @@
 // The shared bar hint: the show delay, the auto-hide, the short re-show window, disabled items
 // and shortcuts, and how the hint window measures and switches modes.
 
+#include "platform/fw/application.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
@@ -122,20 +123,24 @@ TEST_F(BarHintTest, DisabledItemsAndShortcutsFollowTheManagerOptions)
         bool Enabled;
         bool ForDisabled;
         bool WithShortCut;
+        bool ProgramShortCuts;
         bool Shown;
         const char *Text;
     };
     const Case cases[] = {
-        {true, true, true, true, "Open a file (Ctrl+O)"},
-        {true, true, false, true, "Open a file"},
-        {false, true, false, true, "Open a file"},
-        {false, false, true, false, ""},
+        {true, true, true, false, true, "Open a file (Ctrl+O)"},
+        {true, true, false, false, true, "Open a file"},
+        {true, true, false, true, true, "Open a file (Ctrl+O)"},
+        {false, true, false, false, true, "Open a file"},
+        {false, false, true, false, false, ""},
     };
+    ASSERT_NE(Application, nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Text);
         Source.Enabled = c.Enabled;
         Manager->SetShowHintForDisabledItems(c.ForDisabled);
         Manager->SetShowShortCutInHint(c.WithShortCut);
+        Application->SetHintShortCuts(c.ProgramShortCuts);
         Manager->ShowItemHint(true, QString(), &Source);
         Clock.Advance(1000);
         EXPECT_EQ(Manager->IsHintShowing(), c.Shown);
@@ -145,6 +150,7 @@ TEST_F(BarHintTest, DisabledItemsAndShortcutsFollowTheManagerOptions)
         Manager->HideHint();
         Clock.Advance(1000);
     }
+    Application->SetHintShortCuts(false);
     // An empty hint with a shortcut shows nothing at all.
     Source.Enabled = true;
     Source.Hint.clear();

@@ -25,6 +25,8 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 
+#include <optional>
+
 namespace {
 
 class TRecordingNavigation : public IqxBarKeyboardNavigation
@@ -156,6 +158,24 @@ TEST_F(BarHookTest, ShortcutsReachShownToolbarsAfterThePopupsOfTheFocusedControl
     Tools->Hide();
     EXPECT_FALSE(Manager->HandleShortCut(TShortCut(scCtrl | 'P')));
     EXPECT_EQ(PlayClicks, 1) << "a hidden toolbar's items do not take their shortcuts";
+}
+
+TEST_F(BarHookTest, AToolbarHiddenWhileItsFormsWindowIsMadeAgainKeepsItsShortcuts)
+{
+    // The shortcut is pressed while the toolbar waits to come back with the new window.
+    std::optional<bool> handledWhileHidden;
+    Manager->OnBarVisibleChange = [&](TObject *, TqxBar *ABar) {
+        if (ABar == Tools && !Tools->Visible() && !handledWhileHidden) {
+            handledWhileHidden = Manager->HandleShortCut(TShortCut(scCtrl | 'P'));
+        }
+    };
+    Form->RecreateWnd();
+    Form->HandleNeeded();
+    Manager->OnBarVisibleChange = nullptr;
+    ASSERT_TRUE(handledWhileHidden.has_value()) << "the toolbar was not hidden meanwhile";
+    EXPECT_TRUE(*handledWhileHidden);
+    EXPECT_EQ(PlayClicks, 1);
+    EXPECT_TRUE(Tools->Visible());
 }
 
 TEST_F(BarHookTest, AClickOutsideTheOpenMenuClosesIt)

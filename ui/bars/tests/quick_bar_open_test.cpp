@@ -6,6 +6,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "ui/bars/core/bar_group.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/button_items.h"
@@ -27,6 +28,22 @@ TEST_F(QuickBarOpenTest, AltClosesTheQuickCustomizationBarAndIsUsedUpWithIt)
     SimulateKeyPress(Form->Handle(), VK_MENU);
     EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
     EXPECT_EQ(GetActiveBarControl(), nullptr) << "the Alt went on into menu mode";
+}
+
+TEST_F(QuickBarOpenTest, TheQuickCustomizationBarIsTheRootOfItsOwnChain)
+{
+    TqxBarControl *toolbar = EffectBar->Control();
+    ASSERT_NE(toolbar, nullptr);
+    const TPoint mark = Centre(toolbar->GetMarkRect());
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
+    TqxBarQuickControl *quick = BarDesignController()->QuickControl();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(quick->ParentBar(), toolbar);
+    // Keys and clicks in the quick bar's chain stay in it instead of reaching the toolbar.
+    EXPECT_EQ(GetRootBarControl(quick), quick);
+    EXPECT_EQ(GetRootToolbarControl(quick), quick);
+    EXPECT_EQ(GetRootBarControl(toolbar), toolbar);
 }
 
 } // namespace

@@ -89,4 +89,44 @@ TEST(SizableFrameTest, TheFrameDrawsItsBorderPanelGripAndButton)
     }
 }
 
+TEST(SizableFrameTest, TheGripKeepsTwoPixelsOfFaceAlongItsOuterEdges)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const TRect window{100, 200, 300, 320};
+    const TRect client{103, 220, 297, 317};
+    // Corner 1 (top right) and 2 (bottom left): the face strips follow the corner.
+    for (const Integer corner : {1, 2}) {
+        SCOPED_TRACE(corner);
+        const TRect clientOfCorner = corner == 1 ? client : TRect{103, 203, 297, 300};
+        const TqxDropDownFrameRects rects = CalcDropDownFrameRects(window, clientOfCorner, corner);
+        TTestSurface surface(200, 120, Back);
+        TRect grip;
+        TRect close;
+        DrawDropDownFrameOnDC(surface.Dc(), rects, true, false, corner, grip, close, false, false);
+        ASSERT_FALSE(grip.IsEmpty());
+        const bool right = corner == 1;
+        const bool bottom = corner == 2;
+        const Integer outerX = right ? grip.Right - 2 : grip.Left;
+        const Integer outerY = bottom ? grip.Bottom - 2 : grip.Top;
+        Integer lines = 0;
+        for (Integer y = grip.Top; y < grip.Bottom; ++y) {
+            for (Integer x = grip.Left; x < grip.Right; ++x) {
+                const bool inStrip
+                    = (x >= outerX && x < outerX + 2) || (y >= outerY && y < outerY + 2);
+                const bool inSeparator = bottom ? y < rects.Panel.Top + rects.Border
+                                                : y >= rects.Panel.Bottom - rects.Border;
+                if (inSeparator) {
+                    continue;
+                }
+                if (inStrip) {
+                    EXPECT_EQ(surface.Color(x, y), face) << x << "," << y;
+                } else if (surface.Color(x, y) != face) {
+                    ++lines;
+                }
+            }
+        }
+        EXPECT_GT(lines, 0) << "the grip's lines are drawn inside the strips";
+    }
+}
+
 } // namespace

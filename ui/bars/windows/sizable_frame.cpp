@@ -57,15 +57,38 @@ void PaintSizeGrip(HDC DC, TRect &ARect, Integer AGripCorner)
     if (width <= 0 || height <= 0) {
         return;
     }
+    // Two pixels of face along the cell's outer edges keep the grip off the window's border.
+    constexpr Integer Margin = 2;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    if (width <= Margin || height <= Margin) {
+        FillWithColor(DC, ARect, face);
+        return;
+    }
+    const Integer stripX = right ? ARect.Right - Margin : ARect.Left;
+    const Integer stripY = bottom ? ARect.Bottom - Margin : ARect.Top;
+    FillWithColor(DC, TRect{stripX, ARect.Top, stripX + Margin, ARect.Bottom}, face);
+    FillWithColor(DC, TRect{ARect.Left, stripY, ARect.Right, stripY + Margin}, face);
+    const Integer gripWidth = width - Margin;
+    const Integer gripHeight = height - Margin;
+    const Integer gripLeft = right ? ARect.Left : ARect.Left + Margin;
+    const Integer gripTop = bottom ? ARect.Top : ARect.Top + Margin;
     // The system grip points down; one facing up is that picture turned over row by row.
     HDC memory = CreateCompatibleDC(DC);
-    HBITMAP bitmap = CreateCompatibleBitmap(DC, width, height);
+    HBITMAP bitmap = CreateCompatibleBitmap(DC, gripWidth, gripHeight);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    TRect cell{0, 0, width, height};
+    TRect cell{0, 0, gripWidth, gripHeight};
     DrawFrameControl(
         memory, &cell, DFC_SCROLL, right ? DFCS_SCROLLSIZEGRIP : DFCS_SCROLLSIZEGRIPRIGHT);
-    for (Integer row = 0; row < height; ++row) {
-        BitBlt(DC, left, top + row, width, 1, memory, 0, bottom ? row : height - 1 - row, SRCCOPY);
+    for (Integer row = 0; row < gripHeight; ++row) {
+        BitBlt(DC,
+               gripLeft,
+               gripTop + row,
+               gripWidth,
+               1,
+               memory,
+               0,
+               bottom ? row : gripHeight - 1 - row,
+               SRCCOPY);
     }
     SelectObject(memory, old);
     DeleteObject(bitmap);
