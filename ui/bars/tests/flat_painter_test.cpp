@@ -607,7 +607,9 @@ TEST_F(FlatPainter, MenuItemPartsKeepTheItemsFramePixels)
     EXPECT_EQ(check, (TRect{3, 3, 17, 17}));
     EXPECT_EQ(right, 18);
 
-    // The menu bar's sub items keep an 8-pixel text indent.
+    // The menu bar's sub items keep an 8-pixel text indent; others do not. (Asked before the
+    // menu bar is made: making a bar lays the manager's bars out again and renews their controls.)
+    EXPECT_NE(Painter.GetSubItemArrowWidth(LiveControl), 8);
     TqxBar *mainMenu = AddBar(QStringLiteral("Menu"));
     mainMenu->SetIsMainMenu(true);
     mainMenu->ItemLinks()->AddItem(AddItem<TqxBarSubItem>(QStringLiteral("File")));
@@ -615,7 +617,6 @@ TEST_F(FlatPainter, MenuItemPartsKeepTheItemsFramePixels)
     TqxBarItemControl *file = mainMenu->ItemLinks()->Links(0)->Control();
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(Painter.GetSubItemArrowWidth(file), 8);
-    EXPECT_NE(Painter.GetSubItemArrowWidth(LiveControl), 8);
 }
 
 TEST_F(FlatPainter, AMenuEditsSelectionFrameStaysAsDrawn)
