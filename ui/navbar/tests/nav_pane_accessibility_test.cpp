@@ -1,14 +1,18 @@
 #include "ui/navbar/views/nav_pane_accessibility.h"
 
 #include "platform/win/virtual_keys.h"
+#include "ui/navbar/control/nav_pane_popup.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
 #include "ui/navbar/views/nav_pane_painter.h"
+
+#include <QCoreApplication>
 
 #include <functional>
 
 namespace {
 
 using navbar_test::NavPaneFixture;
+using navbar_test::RecordingMenus;
 
 constexpr Cardinal Invisible = STATE_SYSTEM_INVISIBLE;
 constexpr Cardinal Unavailable = STATE_SYSTEM_UNAVAILABLE;
@@ -178,6 +182,42 @@ TEST_F(NavPaneAccessibility, SpaceOnACollapseBarEntryClicksItsLink)
     Press(entry, VK_SPACE);
     Release(entry, VK_SPACE);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(NavPaneAccessibility, TheKeysOpenTheCustomizeMenuAtTheSignsCentreAndThePopup)
+{
+    AddGroups(4);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Pane();
+    RecordingMenus menus;
+    Integer signState = -1;
+    menus.OnPopup = [&] { signState = PaneController()->GetPartState({nppOverflowPanelSign, -1}); };
+    TqxNavBarPaneAccessibilityHelper *sign = Overflow()->SignHelper();
+    Focus(sign);
+    Press(sign, VK_RETURN);
+    EXPECT_EQ(menus.Menu, nullptr);
+    Release(sign, VK_RETURN);
+    ASSERT_NE(menus.Menu, nullptr);
+    EXPECT_GT(menus.Menu->Items()->Count(), 0);
+    const TRect r = Pane()->OverflowPanel()->SignRect;
+    EXPECT_EQ(menus.Point, Bar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    // Unlike a click, the keyboard does not show the button dropped down under its menu.
+    EXPECT_NE(signState, nppsDroppedDown);
+
+    // The collapse bar of the collapsed pane opens the popup with the active group's links.
+    MakeCollapsible();
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    Pane();
+    TqxNavBarPaneAccessibilityHelper *collapseBar = ItemPanel()->CollapseBarHelper();
+    Focus(collapseBar);
+    Press(collapseBar, VK_SPACE);
+    EXPECT_EQ(PaneController()->PopupControl(), nullptr);
+    Release(collapseBar, VK_SPACE);
+    TqxNavBarPopupControl *popup = PaneController()->PopupControl();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsOpen());
+    popup->ClosePopup();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(NavPaneAccessibility, ALostEntryReleasesItsObjectAndTheFocus)

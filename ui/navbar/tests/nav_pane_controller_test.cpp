@@ -9,6 +9,7 @@
 namespace {
 
 using navbar_test::NavPaneFixture;
+using navbar_test::RecordingMenus;
 
 class NavPaneController : public NavPaneFixture
 {};
@@ -257,31 +258,6 @@ TEST_F(NavPaneController, AcceleratorsReachOverflowGroupsAfterButtonsAndLinks)
     EXPECT_EQ(press('n'), 0);
     EXPECT_EQ(Bar->GetActiveGroupIndex(), 0);
 }
-
-class RecordingMenus : public IPopupMenuService
-{
-public:
-    RecordingMenus()
-        : FPrevious(SetPopupMenuService(this))
-    {}
-    ~RecordingMenus() override { SetPopupMenuService(FPrevious); }
-    void Popup(TPopupMenu *AMenu, TPoint AScreenPoint) override
-    {
-        Menu = AMenu;
-        Point = AScreenPoint;
-        if (OnPopup) {
-            OnPopup();
-        }
-    }
-    void MenuDestroyed(TPopupMenu *) override { Menu = nullptr; }
-
-    TPopupMenu *Menu = nullptr;
-    TPoint Point{};
-    std::function<void()> OnPopup;
-
-private:
-    IPopupMenuService *FPrevious;
-};
 
 TEST_F(NavPaneController, TheCustomizeMenuOffersMoreFewerVisibilityAndTheHiddenGroups)
 {

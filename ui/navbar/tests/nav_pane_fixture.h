@@ -2,9 +2,12 @@
 
 // A navigation pane (view 13) on a shown form, with helpers to build groups and read its layout.
 
+#include "platform/fw/menus/menus.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/nav_pane_controller.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
+
+#include <functional>
 
 namespace navbar_test {
 
@@ -40,6 +43,32 @@ protected:
             AddGroupWithLinks(QStringLiteral("G%1").arg(i), {"a", "b"});
         }
     }
+};
+
+/// Stands in for the menu service while it lives: records the menu popped up and where.
+class RecordingMenus : public IPopupMenuService
+{
+public:
+    RecordingMenus()
+        : FPrevious(SetPopupMenuService(this))
+    {}
+    ~RecordingMenus() override { SetPopupMenuService(FPrevious); }
+    void Popup(TPopupMenu *AMenu, TPoint AScreenPoint) override
+    {
+        Menu = AMenu;
+        Point = AScreenPoint;
+        if (OnPopup) {
+            OnPopup();
+        }
+    }
+    void MenuDestroyed(TPopupMenu *) override { Menu = nullptr; }
+
+    TPopupMenu *Menu = nullptr;
+    TPoint Point{};
+    std::function<void()> OnPopup;
+
+private:
+    IPopupMenuService *FPrevious;
 };
 
 } // namespace navbar_test
