@@ -167,10 +167,17 @@ public:
     Integer ZLibResult() const { return FZResult; }
 
 private:
-    Integer InflateBytes(Byte *Buffer, Integer Count);
+    /// Sets up the inflate stream; the chunk's data end where its body does.
+    void BeginInflate(Cardinal Size);
+    /// Fills `Count` bytes, moving on to the next IDAT chunk where one ends; fewer when the data
+    /// run out or fail.
+    Integer InflateRows(Byte *Buffer, Integer Count);
     bool NextChunk();
     bool ReadRows(const TPngPixels &Image, const TAdam7Pass &Pass, const Byte *Gamma);
-    void Finish();
+    void DecodePlain(const TPngPixels &Image, const Byte *Gamma);
+    void DecodeAdam7(const TPngPixels &Image, const Byte *Gamma);
+    /// Ends the inflate stream and checks the CRC of the chunk it ended in.
+    void EndInflate();
 
     struct TState;
     std::unique_ptr<TState> F;
@@ -203,10 +210,17 @@ public:
                                 std::array<QByteArray, 5> &Outputs);
 
 private:
-    void Feed(const Byte *Data, Integer Count);
-    void Finish();
-    void WriteChunk(Integer Count);
+    /// Sets up the deflate stream and its output buffer of at most `ChunkLimit` bytes.
+    void BeginDeflate(Integer Level, Cardinal ChunkLimit);
+    void EndDeflate();
+    /// Feeds bytes to deflate; a full output buffer goes out as one IDAT chunk.
+    void DeflateRows(const Byte *Data, Integer Count);
+    /// Finishes the stream and writes what is left as the last IDAT chunk.
+    void FinishDeflate();
+    void WriteIdatChunk(Integer Count);
     void EncodeRows(const TPngPixels &Image, const TAdam7Pass &Pass, const Byte *InverseGamma);
+    void EncodePlain(const TPngPixels &Image, const Byte *InverseGamma);
+    void EncodeAdam7(const TPngPixels &Image, const Byte *InverseGamma);
 
     struct TState;
     std::unique_ptr<TState> F;

@@ -48,7 +48,12 @@ TPngDataReader::TPngDataReader(TStream *Stream, Cardinal Size)
     : F(std::make_unique<TState>())
     , FStream(Stream)
 {
-    FChunkEnd = Stream->Position() + Size;
+    BeginInflate(Size);
+}
+
+void TPngDataReader::BeginInflate(Cardinal Size)
+{
+    FChunkEnd = FStream->Position() + Size;
     FCrc = PngCrc("IDAT", 4);
     FZResult = inflateInit(&F->Z);
     if (FZResult != Z_OK) {
@@ -82,7 +87,7 @@ bool TPngDataReader::NextChunk()
     return true;
 }
 
-Integer TPngDataReader::InflateBytes(Byte *Buffer, Integer Count)
+Integer TPngDataReader::InflateRows(Byte *Buffer, Integer Count)
 {
     z_stream &z = F->Z;
     z.next_out = Buffer;
@@ -125,7 +130,7 @@ bool TPngDataReader::ReadRows(const TPngPixels &Image, const TAdam7Pass &Pass, c
     std::vector<Byte> current(std::size_t(rowSize) + 1);
     std::vector<Byte> previous(std::size_t(rowSize) + 1);
     for (Integer y = Pass.FirstRow; y < Image.Height; y += Pass.RowStep) {
-        if (InflateBytes(current.data(), rowSize + 1) < rowSize + 1) {
+        if (InflateRows(current.data(), rowSize + 1) < rowSize + 1) {
             // The data ran out (or failed): the rest of the pass keeps its pixels.
             return FFault == TPngFault::None;
         }
@@ -136,7 +141,7 @@ bool TPngDataReader::ReadRows(const TPngPixels &Image, const TAdam7Pass &Pass, c
     return true;
 }
 
-void TPngDataReader::Finish()
+void TPngDataReader::EndInflate()
 {
     inflateEnd(&F->Z);
     F->Open = false;
@@ -155,22 +160,32 @@ void TPngDataReader::Finish()
     }
 }
 
+void TPngDataReader::DecodePlain(const TPngPixels &Image, const Byte *Gamma)
+{
+    ReadRows(Image, TAdam7Pass{0, 0, 1, 1}, Gamma);
+}
+
+void TPngDataReader::DecodeAdam7(const TPngPixels &Image, const Byte *Gamma)
+{
+    for (const TAdam7Pass &pass : Adam7Passes) {
+        if (!ReadRows(Image, pass, Gamma)) {
+            break;
+        }
+    }
+}
+
 TPngFault TPngDataReader::Decode(const TPngPixels &Image, bool Interlaced, const Byte *Gamma)
 {
     if (FFault != TPngFault::None) {
         return FFault;
     }
-    if (!Interlaced) {
-        ReadRows(Image, TAdam7Pass{0, 0, 1, 1}, Gamma);
+    if (Interlaced) {
+        DecodeAdam7(Image, Gamma);
     } else {
-        for (const TAdam7Pass &pass : Adam7Passes) {
-            if (!ReadRows(Image, pass, Gamma)) {
-                break;
-            }
-        }
+        DecodePlain(Image, Gamma);
     }
     if (FFault == TPngFault::None) {
-        Finish();
+        EndInflate();
     }
     return FFault;
 }
@@ -192,25 +207,36 @@ TPngDataWriter::TPngDataWriter(TStream *Stream,
     , FStream(Stream)
     , FFilters(Filters)
 {
-    F->Open = deflateInit(&F->Z, std::clamp(Level, 0, 9)) == Z_OK;
-    F->Output.resize(std::min<std::size_t>(ChunkLimit, MaxChunkLength));
+    BeginDeflate(Level, ChunkLimit);
 }
 
 TPngDataWriter::~TPngDataWriter()
 {
+    EndDeflate();
+}
+
+void TPngDataWriter::BeginDeflate(Integer Level, Cardinal ChunkLimit)
+{
+    F->Open = deflateInit(&F->Z, std::clamp(Level, 0, 9)) == Z_OK;
+    F->Output.resize(std::min<std::size_t>(ChunkLimit, MaxChunkLength));
+}
+
+void TPngDataWriter::EndDeflate()
+{
     if (F->Open) {
         deflateEnd(&F->Z);
+        F->Open = false;
     }
 }
 
-void TPngDataWriter::WriteChunk(Integer Count)
+void TPngDataWriter::WriteIdatChunk(Integer Count)
 {
     WritePngChunk(FStream,
                   "IDAT",
                   QByteArray::fromRawData(reinterpret_cast<const char *>(F->Output.data()), Count));
 }
 
-void TPngDataWriter::Feed(const Byte *Data, Integer Count)
+void TPngDataWriter::DeflateRows(const Byte *Data, Integer Count)
 {
     z_stream &z = F->Z;
     z.next_in = const_cast<Byte *>(Data);
@@ -218,7 +244,7 @@ void TPngDataWriter::Feed(const Byte *Data, Integer Count)
     while (z.avail_in > 0) {
         // A full buffer goes out as one chunk of the limit's size.
         if (z.avail_out == 0) {
-            WriteChunk(Integer(F->Output.size()));
+            WriteIdatChunk(Integer(F->Output.size()));
             z.next_out = F->Output.data();
             z.avail_out = uInt(F->Output.size());
         }
@@ -228,12 +254,12 @@ void TPngDataWriter::Feed(const Byte *Data, Integer Count)
     }
 }
 
-void TPngDataWriter::Finish()
+void TPngDataWriter::FinishDeflate()
 {
     z_stream &z = F->Z;
     for (;;) {
         if (z.avail_out == 0) {
-            WriteChunk(Integer(F->Output.size()));
+            WriteIdatChunk(Integer(F->Output.size()));
             z.next_out = F->Output.data();
             z.avail_out = uInt(F->Output.size());
         }
@@ -244,7 +270,7 @@ void TPngDataWriter::Finish()
     }
     const auto filled = Integer(F->Output.size() - z.avail_out);
     if (filled > 0) {
-        WriteChunk(filled);
+        WriteIdatChunk(filled);
     }
 }
 
@@ -307,8 +333,8 @@ void TPngDataWriter::EncodeRows(const TPngPixels &Image,
         const Byte filter
             = ChooseRowFilter(FFilters, raw.data(), previous.data(), stride, rowSize, outputs);
         previous.swap(raw);
-        Feed(&filter, 1);
-        Feed(reinterpret_cast<const Byte *>(outputs[filter].constData()), rowSize);
+        DeflateRows(&filter, 1);
+        DeflateRows(reinterpret_cast<const Byte *>(outputs[filter].constData()), rowSize);
     }
 }
 
@@ -324,14 +350,26 @@ void TPngDataWriter::Encode(const TPngPixels &Image, bool Interlaced, const Byte
     F->Output.resize(std::max<std::size_t>(1, std::min(F->Output.size(), bound + 1024)));
     F->Z.next_out = F->Output.data();
     F->Z.avail_out = uInt(F->Output.size());
-    if (!Interlaced) {
-        EncodeRows(Image, TAdam7Pass{0, 0, 1, 1}, InverseGamma);
+    if (Interlaced) {
+        EncodeAdam7(Image, InverseGamma);
     } else {
-        for (const TAdam7Pass &pass : Adam7Passes) {
-            EncodeRows(Image, pass, InverseGamma);
-        }
+        EncodePlain(Image, InverseGamma);
     }
-    Finish();
+    EndDeflate();
+}
+
+void TPngDataWriter::EncodePlain(const TPngPixels &Image, const Byte *InverseGamma)
+{
+    EncodeRows(Image, TAdam7Pass{0, 0, 1, 1}, InverseGamma);
+    FinishDeflate();
+}
+
+void TPngDataWriter::EncodeAdam7(const TPngPixels &Image, const Byte *InverseGamma)
+{
+    for (const TAdam7Pass &pass : Adam7Passes) {
+        EncodeRows(Image, pass, InverseGamma);
+    }
+    FinishDeflate();
 }
 
 bool ReadPngSignature(TStream *Stream)
