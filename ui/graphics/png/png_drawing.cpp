@@ -400,20 +400,7 @@ void TPNGPicture::AssignBitmapHandle(HBITMAP Bitmap, bool IsTransparent, COLORRE
     ChunkList.Append(NewChunk(TChunkClass::Of<TChunkIDAT>(), this));
     ChunkList.Append(NewChunk(TChunkClass::Of<TChunkIEND>(), this));
 
-    header->Width = Cardinal(std::max<LONG>(description.bmWidth, 0));
-    header->Height = Cardinal(std::abs(description.bmHeight));
-    header->BitDepth = Byte(bits < 16 ? bits : 8);
-    header->ColorType = bits < 16 ? 3 : 2;
-    header->CompressionMethod = 0;
-    header->InterlaceMethod = 0;
-    Interlacing = 0;
-    header->AllocateImage();
-    if (header->PixelBits != nullptr) {
-        HDC screen = CreateCompatibleDC(nullptr);
-        GetDIBits(
-            screen, Bitmap, 0, header->Height, header->PixelBits, &header->DibInfo, DIB_RGB_COLORS);
-        DeleteDC(screen);
-    }
+    BuildFromBitmap(header, Bitmap, description);
     if (palette != nullptr) {
         palette->EntryCount = 1 << bits;
     }
@@ -421,6 +408,25 @@ void TPNGPicture::AssignBitmapHandle(HBITMAP Bitmap, bool IsTransparent, COLORRE
         trns->SetKeyColor(Key);
     }
     Changed(this);
+}
+
+void TPNGPicture::BuildFromBitmap(TChunkIHDR *Header, HBITMAP Bitmap, const BITMAP &Description)
+{
+    const Integer bits = Description.bmBitsPixel;
+    Header->Width = Cardinal(std::max<LONG>(Description.bmWidth, 0));
+    Header->Height = Cardinal(std::abs(Description.bmHeight));
+    Header->BitDepth = Byte(bits < 16 ? bits : 8);
+    Header->ColorType = bits < 16 ? 3 : 2;
+    Header->CompressionMethod = 0;
+    Header->InterlaceMethod = 0;
+    Interlacing = 0;
+    Header->AllocateImage();
+    if (Header->PixelBits != nullptr) {
+        HDC screen = CreateCompatibleDC(nullptr);
+        GetDIBits(
+            screen, Bitmap, 0, Header->Height, Header->PixelBits, &Header->DibInfo, DIB_RGB_COLORS);
+        DeleteDC(screen);
+    }
 }
 
 void TPNGPicture::CopyPng(const TPNGPicture *Source)

@@ -144,6 +144,9 @@ public:
 
 private:
     void ResetGamma();
+    /// The header of a bitmap's size and format (palette below 16 bits per pixel, else RGB),
+    /// its storage, and the bitmap's rows and colour table copied into it.
+    void BuildFromBitmap(TChunkIHDR *Header, HBITMAP Bitmap, const BITMAP &Description);
 
     Cardinal FIdatChunkLimit = 65535;
 };

@@ -133,6 +133,38 @@ TEST_F(TaskPaneView, PaintsTheBlueSchemeGradientsFrameAndSign)
         }
     }
     EXPECT_TRUE(black);
+
+    // Assigned caption colours shade the sign too: its lightest grey takes the first colour,
+    // its darkest the second.
+    Style(nbsGroupHeader)->SetBackColor(clRed);
+    Style(nbsGroupHeader)->SetBackColor2(clLime);
+    const QImage assigned = Paint();
+    TPoint lightest{-1, -1};
+    TPoint darkest{-1, -1};
+    Integer maxRed = -1;
+    Integer minRed = 256;
+    for (Integer y = 0; y < bitmap->Height(); ++y) {
+        for (Integer x = 0; x < bitmap->Width(); ++x) {
+            const TColor pixel = bitmap->Canvas()->Pixels(x, y) & 0xFFFFFF;
+            if (pixel == 0 || pixel == (bitmap->Canvas()->Pixels(0, 0) & 0xFFFFFF)) {
+                continue;
+            }
+            const Integer red = Integer(pixel & 0xFF);
+            if (red > maxRed) {
+                maxRed = red;
+                lightest = {x, y};
+            }
+            if (red < minRed) {
+                minRed = red;
+                darkest = {x, y};
+            }
+        }
+    }
+    const TRect signNow = Group(0)->SignBounds;
+    EXPECT_EQ(At(assigned, {signNow.Left + lightest.X, signNow.Top + lightest.Y}),
+              RgbOf(GetNearestScreenColor(clRed)));
+    EXPECT_EQ(At(assigned, {signNow.Left + darkest.X, signNow.Top + darkest.Y}),
+              RgbOf(GetNearestScreenColor(clLime)));
 }
 
 TEST(TaskPaneSign, GreysSpreadBetweenTheCaptionColoursKeyAndBlackStay)

@@ -130,17 +130,14 @@ const TqxNavBarOffice11SignPainter &TqxNavBarOffice11SignPainter::Instance()
     return SharedElementPainter<TqxNavBarOffice11SignPainter>();
 }
 
-void TqxNavBarOffice11SignPainter::DoDrawSign(TqcCanvas *ACanvas,
-                                              const TRect &R,
-                                              TColor,
-                                              TColor ACaptionColor,
-                                              TColor ACaptionColor2,
-                                              TqxNavBarObjectStates AState) const
+std::unique_ptr<TBitmap> TqxNavBarOffice11SignPainter::BuildSignBitmap(bool AExpanded,
+                                                                       TColor ACaptionColor,
+                                                                       TColor ACaptionColor2)
 {
     // An expanded group offers to collapse: the upward chevrons.
-    TBitmap *sign = NavBarOffice11Sign((AState & sExpanded) == 0);
+    TBitmap *sign = NavBarOffice11Sign(!AExpanded);
     if (sign == nullptr || sign->Width() == 0 || sign->Height() == 0) {
-        return;
+        return nullptr;
     }
     const Integer width = sign->Width();
     const Integer height = sign->Height();
@@ -152,13 +149,36 @@ void TqxNavBarOffice11SignPainter::DoDrawSign(TqcCanvas *ACanvas,
             pixels.push_back(source->Pixels(x, y) & 0xFFFFFF);
         }
     }
-    const TColor key = pixels.front();
     BuildOffice11SignPixels(pixels, ACaptionColor, ACaptionColor2);
-    // Top-left aligned in the sign rectangle, the key colour left out.
-    TCanvas *target = ACanvas->Canvas();
+    auto work = std::make_unique<TBitmap>(width, height, pf24bit);
+    TCanvas *target = work->Canvas();
     for (Integer y = 0; y < height; ++y) {
         for (Integer x = 0; x < width; ++x) {
-            const TColor pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
+            target->SetPixels(x, y, pixels[size_t(y) * size_t(width) + size_t(x)]);
+        }
+    }
+    return work;
+}
+
+void TqxNavBarOffice11SignPainter::DoDrawSign(TqcCanvas *ACanvas,
+                                              const TRect &R,
+                                              TColor,
+                                              TColor ACaptionColor,
+                                              TColor ACaptionColor2,
+                                              TqxNavBarObjectStates AState) const
+{
+    const std::unique_ptr<TBitmap> sign
+        = BuildSignBitmap((AState & sExpanded) != 0, ACaptionColor, ACaptionColor2);
+    if (sign == nullptr) {
+        return;
+    }
+    // Top-left aligned in the sign rectangle, the key colour left out.
+    TCanvas *source = sign->Canvas();
+    const TColor key = source->Pixels(0, 0) & 0xFFFFFF;
+    TCanvas *target = ACanvas->Canvas();
+    for (Integer y = 0; y < sign->Height(); ++y) {
+        for (Integer x = 0; x < sign->Width(); ++x) {
+            const TColor pixel = source->Pixels(x, y) & 0xFFFFFF;
             if (pixel != key) {
                 target->SetPixels(R.Left + x, R.Top + y, pixel);
             }

@@ -11,6 +11,9 @@
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/view_painter.h"
 
+#include <memory>
+#include <vector>
+
 class TqxNavBarOffice11ViewInfo : public TqxNavBarExplorerBarViewInfo
 {
 public:
@@ -58,6 +61,11 @@ class TqxNavBarOffice11SignPainter : public TqxNavBarExplorerBarSignPainter
 {
 public:
     static const TqxNavBarOffice11SignPainter &Instance();
+    /// A copy of the shared sign (chevrons up for an expanded group) with its greys spread
+    /// between the two colours; its top-left pixel keeps the key colour. Null while the shared
+    /// signs are not loaded.
+    static std::unique_ptr<TBitmap>
+    BuildSignBitmap(bool AExpanded, TColor ACaptionColor, TColor ACaptionColor2);
 
 protected:
     void DoDrawSign(TqcCanvas *ACanvas,
