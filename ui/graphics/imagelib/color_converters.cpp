@@ -118,7 +118,8 @@ void TColorManager::RowIndexedToIndexed(TSourceRows source, Byte *target, Intege
     for (Integer i = 0; i < count; ++i) {
         if (walker.Next()) {
             const unsigned value = ReadPacked(source[0], next++, sourceBits);
-            WritePacked(target, i, targetBits, value * targetMax / sourceMax);
+            WritePacked(
+                target, i, targetBits, MulDiv16(Word(value), Word(targetMax), Word(sourceMax)));
         }
     }
 }
@@ -147,7 +148,8 @@ void TColorManager::RowIndexed16ToSmall(TSourceRows source, Byte *target, Intege
     const Byte *in = source[0];
     for (Integer i = 0; i < count; ++i) {
         if (walker.Next()) {
-            WritePacked(target, i, FTargetBPS, Swap16(ReadWord(in)) * targetMax / 65535U);
+            WritePacked(
+                target, i, FTargetBPS, MulDiv16(Swap16(ReadWord(in)), Word(targetMax), 65535));
             in += 2;
         }
     }
@@ -161,7 +163,7 @@ void TColorManager::RowIndexedSmallTo16(TSourceRows source, Byte *target, Intege
     for (Integer i = 0; i < count; ++i, target += 2) {
         if (walker.Next()) {
             const unsigned value = ReadPacked(source[0], next++, FSourceBPS);
-            WriteWord(target, Swap16(static_cast<Word>(value * 65535U / sourceMax)));
+            WriteWord(target, Swap16(MulDiv16(Word(value), 65535, Word(sourceMax))));
         }
     }
 }
@@ -184,7 +186,7 @@ void TColorManager::RowGrayToGray(TSourceRows source, Byte *target, Integer coun
         } else if (!sourceWide) {
             WriteWord(target, static_cast<Word>(in.Byte8(0) * 257U));
         } else if (!targetWide) {
-            *target = static_cast<Byte>(Swap16(in.Word16(0)) * 255U / 65535U);
+            *target = static_cast<Byte>(MulDiv16(Swap16(in.Word16(0)), 255, 65535));
         } else {
             WriteWord(target, Swap16(in.Word16(0)));
         }
@@ -244,7 +246,7 @@ void TColorManager::RowColorToColor(
                 Byte value = 0;
                 if (sourceWide) {
                     const Word sample = Swap16(in.Word16(c));
-                    value = static_cast<Byte>(sample * 255U / 65535U);
+                    value = static_cast<Byte>(MulDiv16(sample, 255, 65535));
                 } else {
                     value = in.Byte8(c);
                 }
@@ -309,10 +311,12 @@ void TColorManager::RowCMYKToColor(
                 const Int64 x = Swap16(in.Word16(c));
                 const Int64 k = Swap16(in.Word16(3));
                 if (targetWide) {
-                    const Word wide = static_cast<Word>(x * k / 65535 - x - k - 1);
+                    const Word wide
+                        = static_cast<Word>(MulDiv16(Word(x), Word(k), 65535) - x - k - 1);
                     WriteWord(target + slot * 2, swap ? SwapWord(wide) : wide);
                 } else {
-                    target[slot] = ClampByte(255 - ((x + k - x * k / 65535) * 255 / 65535));
+                    target[slot] = ClampByte(
+                        255 - ((x + k - MulDiv16(Word(x), Word(k), 65535)) * 255 / 65535));
                 }
             }
         }
@@ -446,7 +450,7 @@ void TColorManager::RowChromaToColor(
             rgb[2] = static_cast<Word>(RoundBankers(u + 2.2179 * c1));
         } else {
             const auto sample = [&](Integer component) -> Integer {
-                return sourceWide ? Integer(Swap16(in.Word16(component)) * 255U / 65535U)
+                return sourceWide ? Integer(MulDiv16(Swap16(in.Word16(component)), 255, 65535))
                                   : Integer(in.Byte8(component));
             };
             const Integer y = sample(0);

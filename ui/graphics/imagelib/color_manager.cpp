@@ -278,7 +278,7 @@ Word TColorManager::Swap16(Word value) const
 
 Byte TColorManager::NarrowGamma(Word value) const
 {
-    return Gamma(static_cast<Byte>(Swap16(value) * 255U / 65535U));
+    return Gamma(static_cast<Byte>(MulDiv16(Swap16(value), 255, 65535)));
 }
 
 TPaletteEntries TColorManager::MakeColorPalette(TSourceRows data,

@@ -23,6 +23,13 @@ inline Word SwapWord(Word value)
     return static_cast<Word>((value >> 8) | (value << 8));
 }
 
+/// A * B div C on 16-bit operands: narrows 16-bit samples to bytes (B 255, C 65535), widens bytes
+/// (B 65535, C 255) and rescales indexes between depths.
+inline Word MulDiv16(Word A, Word B, Word C)
+{
+    return static_cast<Word>(Cardinal(A) * B / C);
+}
+
 /// A 32-bit value stored most significant byte first.
 inline Cardinal ReadBigEndian32(const Byte *p)
 {
