@@ -1,6 +1,7 @@
 // The plain look's drawing of edit-like controls: their parts, the edit box frame and colours,
 // the combo's drop-down button, and the entries and border of drop-down lists.
 
+#include "platform/fw/stdctrls/control_styles.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -10,6 +11,8 @@
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/text.h"
+#include "platform/win/messages.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_drawing.h"
@@ -314,6 +317,26 @@ bool TqxBarPainter::IsEditHot(TqxBarItemControl *AControl) const
 {
     Q_UNUSED(AControl)
     return false;
+}
+
+bool TqxBarPainter::IsDropDownHot(bool APressed, bool ASelected) const
+{
+    Q_UNUSED(APressed)
+    Q_UNUSED(ASelected)
+    return false;
+}
+
+void TqxBarPainter::SelectEditText(TqxBarItemControl *AControl, HWND AWnd, bool ANotifyChange) const
+{
+    Q_UNUSED(AControl)
+    if (AWnd == nullptr) {
+        return;
+    }
+    if (ANotifyChange) {
+        // Text set from code raises no change of its own: the edit is told as if typed into.
+        SendMessage(AWnd, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(AWnd));
+    }
+    SendMessage(AWnd, EM_SETSEL, 0, -1);
 }
 
 // --- colours ---

@@ -294,6 +294,10 @@ public:
     /// The highlight while drawn selected in a menu, else the window's background.
     HBRUSH GetEditBrush(TqxBarItemControl *AControl) const override;
     bool IsEditHot(TqxBarItemControl *AControl) const override;
+    bool IsDropDownHot(bool APressed, bool ASelected) const override
+    {
+        return APressed && ASelected;
+    }
 
     /// A Today or Clear button: framed, the same pressed or not (date_navigator_button.cpp).
     void DrawDateNavigatorButton(TObject *AItem,

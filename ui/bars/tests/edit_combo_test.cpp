@@ -17,11 +17,13 @@
 #include "ui/bars/items/combo_items.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/combo_controls.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -287,6 +289,55 @@ TEST_F(EditComboTest, TheButtonOpensOnPressAndClosesOnTheNextRelease)
     SimulateMouse(control->BarControl()->Handle(), WM_LBUTTONUP, button);
     EXPECT_FALSE(control->IsDroppedDown());
     EXPECT_FALSE(Combo->ListBox()->Visible());
+}
+
+/// The plain look, noting how the painter is asked to select an edit's text.
+class TSelectionLook : public TqxBarStandardPainter
+{
+    FW_CLASS(TSelectionLook, TqxBarStandardPainter)
+
+public:
+    TSelectionLook()
+        : TqxBarStandardPainter(nullptr)
+    {}
+    void SelectEditText(TqxBarItemControl *AControl, HWND AWnd, bool ANotifyChange) const override
+    {
+        Calls.push_back({AWnd, ANotifyChange});
+        TqxBarStandardPainter::SelectEditText(AControl, AWnd, ANotifyChange);
+    }
+    mutable std::vector<std::pair<HWND, bool>> Calls;
+};
+
+TEST_F(EditComboTest, TextSetWhileEditingIsReportedOnceAndSelectedWholeByTheLook)
+{
+    TSelectionLook look;
+    Bar->Control()->SetOwnPainter(&look);
+    Integer curChanges = 0;
+    Edit->OnCurChange = [&curChanges](TObject *) { ++curChanges; };
+    TqxBarEditControl *control = EditControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    TEdit *inner = control->InnerEdit();
+    look.Calls.clear();
+    // A new text is reported as one change of the current text; the same text is not.
+    struct TStep
+    {
+        const char *Text;
+        Integer Changes;
+    };
+    for (const TStep &step : {TStep{"replaced", 1}, TStep{"replaced", 1}, TStep{"", 2}}) {
+        inner->SetSelStart(1);
+        Edit->SetCurrentText(QString::fromLatin1(step.Text));
+        EXPECT_EQ(inner->Text(), QString::fromLatin1(step.Text));
+        EXPECT_EQ(curChanges, step.Changes) << step.Text;
+        EXPECT_EQ(inner->SelStart(), 0) << step.Text;
+        EXPECT_EQ(inner->SelLength(), inner->Text().size()) << step.Text;
+    }
+    const std::vector<std::pair<HWND, bool>> asked{
+        {inner->Handle(), true}, {inner->Handle(), false}, {inner->Handle(), true}};
+    EXPECT_EQ(look.Calls, asked);
+    Edit->OnCurChange = nullptr;
+    Bar->Control()->SetOwnPainter(nullptr);
 }
 
 TEST_F(EditComboTest, ArrowsStepTheComboWithoutWrapping)

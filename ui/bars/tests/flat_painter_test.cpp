@@ -77,6 +77,13 @@ TEST_F(FlatPainter, Metrics)
     Integer height = 20;
     Painter.AdjustItemHeight(height);
     EXPECT_EQ(height, 22);
+    // A drop-down is hot only while pressed and selected; never in the plain look.
+    for (const bool pressed : {false, true}) {
+        for (const bool selected : {false, true}) {
+            EXPECT_EQ(Painter.IsDropDownHot(pressed, selected), pressed && selected);
+            EXPECT_FALSE(TqxBarPainter(nullptr).IsDropDownHot(pressed, selected));
+        }
+    }
     Integer width = 100;
     Painter.AdjustMenuItemWidth(width);
     EXPECT_EQ(width, 109);
