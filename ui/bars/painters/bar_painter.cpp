@@ -27,6 +27,12 @@ TRect TqxBarPainter::GetDockedNonClientMargins(bool, Integer) const
     return TRect{2, 2, 2, 2};
 }
 
+bool TqxBarPainter::NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const
+{
+    const auto *toolbar = dynamic_cast<const TqxBarControl *>(ABarWindow);
+    return SuppressesPressedOffset() && (toolbar == nullptr || !toolbar->IsDocked());
+}
+
 Integer TqxBarPainter::GetSubMenuBorderWidth() const
 {
     return GetSubMenuOuterBorder() + GetSubMenuInnerBorder();

@@ -22,6 +22,7 @@ class TqxBarItemControlDrawParams;
 class TqxDockControl;
 class TqxBarItem;
 class TqxBarItemLink;
+class TqxBarCustomCombo;
 class TqxBarManager;
 enum TqxBarGlyphLayout : Byte;
 enum TqxBarStaticBorderStyle : Byte;
@@ -68,7 +69,7 @@ public:
     virtual bool SupportsFading() const { return false; }
     virtual bool AllowsQuickCustomizing() const { return false; }
     /// Undocked windows cast shadows in the looks that keep pressed content in place.
-    virtual bool NeedsOwnerFrame() const { return SuppressesPressedOffset(); }
+    virtual bool NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const;
     virtual bool NeedsOwnerLink() const { return false; }
     virtual bool AlignQuickBarLeft() const { return false; }
 
@@ -701,8 +702,13 @@ public:
                                    TqxBarItemLink *AEditingLink,
                                    const TRect &ARect,
                                    TCanvas *ACanvas) const;
-    /// A string of a list at 2 pixels from the left (AText: the entry's text).
-    virtual void DrawListEntry(const QString &AText, TCanvas *ACanvas, const TRect &ARect) const;
+    /// Entry AIndex of the combo's list (its text for -1) at 2 pixels from the left, at the top;
+    /// ATopOffset is 1 while the combo draws its value into its own box, else 0.
+    virtual void DrawListEntry(TqxBarCustomCombo *AItem,
+                               TCanvas *ACanvas,
+                               const TRect &ARect,
+                               Integer AIndex,
+                               Integer ATopOffset) const;
     /// The face of a small button beside an edit (an ellipsis, a spin button); ARect is the
     /// button's. Nothing in the plain look.
     virtual void DrawEditFrame(TqxBarItemControl *AControl,

@@ -2,6 +2,7 @@
 // the combo's drop-down button, and the entries and border of drop-down lists.
 
 #include "platform/fw/stdctrls/control_styles.h"
+#include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -14,6 +15,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window_core.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -472,11 +474,25 @@ void TqxBarPainter::DrawItemListEntry(TqxBarItem *AItem,
     SetBkMode(dc, OPAQUE);
 }
 
-void TqxBarPainter::DrawListEntry(const QString &AText, TCanvas *ACanvas, const TRect &ARect) const
+void TqxBarPainter::DrawListEntry(TqxBarCustomCombo *AItem,
+                                  TCanvas *ACanvas,
+                                  const TRect &ARect,
+                                  Integer AIndex,
+                                  Integer ATopOffset) const
 {
-    if (ACanvas == nullptr) {
+    Q_UNUSED(ATopOffset)
+    WriteListEntry(AItem, ACanvas, ARect, AIndex, ARect.Top);
+}
+
+void WriteListEntry(
+    TqxBarCustomCombo *AItem, TCanvas *ACanvas, const TRect &ARect, Integer AIndex, Integer ATop)
+{
+    if (AItem == nullptr || ACanvas == nullptr) {
         return;
     }
+    // An index past the list (a list emptied under an open combo) shows the combo's own text.
+    const bool inList = AIndex >= 0 && AIndex < AItem->Items()->Count();
+    const QString text = inList ? AItem->Items()->Strings(AIndex) : AItem->GetText();
     ACanvas->FillRect(ARect);
-    ACanvas->TextOut(ARect.Left + 2, ARect.Top, AText);
+    ACanvas->TextOut(ARect.Left + 2, ATop, text);
 }
