@@ -77,6 +77,9 @@ TEST_F(FlatPainter, Metrics)
     Integer height = 20;
     Painter.AdjustItemHeight(height);
     EXPECT_EQ(height, 22);
+    // An edit box is the text, the borders (1 here, 2 in the plain look) and the frame offsets.
+    EXPECT_EQ(Painter.GetEditHeight(13), 13 + 2 + 5);
+    EXPECT_EQ(TqxBarPainter(nullptr).GetEditHeight(13), 22);
     // A drop-down is hot only while pressed and selected; never in the plain look.
     for (const bool pressed : {false, true}) {
         for (const bool selected : {false, true}) {

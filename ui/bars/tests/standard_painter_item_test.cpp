@@ -79,8 +79,9 @@ TEST_F(StandardItems, EditTextSitsOnTheFrameAndKeepsTwoPixelsBelow)
         painter->GetEditVerticalMargins(top, bottom);
         EXPECT_EQ(top, 0);
         EXPECT_EQ(bottom, 2);
-        // Frame offsets 1 above and below, then the margins 0 and 2.
-        EXPECT_EQ(painter->GetEditHeight(10), 14);
+        // The 2-pixel borders and the frame offsets 1 above and below around the text: the
+        // margins 0 and 2 lie inside the offsets.
+        EXPECT_EQ(painter->GetEditHeight(10), 16);
         TRect text{0, 0, 50, 20};
         TqxBarItemControlDrawParams params;
         painter->CalcEditTextRect(params, text);
