@@ -127,6 +127,33 @@ TEST_F(StdCtrlsEdits, SelectionAndCaret)
     EXPECT_EQ(Edit->SelLength(), 0);
 }
 
+TEST_F(StdCtrlsEdits, TheSelectionMessageAndTheChangeNoticeAddressedToTheEdit)
+{
+    Edit->SetText(QStringLiteral("hello"));
+    struct TCase
+    {
+        WPARAM Start;
+        LPARAM End;
+        Integer SelStart, SelLength;
+    };
+    const WPARAM none = static_cast<WPARAM>(-1);
+    for (const TCase &c : {TCase{0, -1, 0, 5},
+                           TCase{1, 3, 1, 2},
+                           TCase{4, 1, 1, 3},
+                           TCase{2, 99, 2, 3},
+                           TCase{none, 3, 1, 0}}) {
+        Edit->SetSelStart(1);
+        SendMessage(Edit->Handle(), EM_SETSEL, c.Start, c.End);
+        EXPECT_EQ(Edit->SelStart(), c.SelStart) << c.Start << " " << c.End;
+        EXPECT_EQ(Edit->SelLength(), c.SelLength) << c.Start << " " << c.End;
+    }
+    // A change notice that names the edit's own window is the edit's change.
+    Events.clear();
+    HWND window = Edit->Handle();
+    SendMessage(window, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(window));
+    EXPECT_EQ(Events, std::vector<std::string>{"Change hello"});
+}
+
 TEST_F(StdCtrlsEdits, LeavingForAnotherControlRunsExitThenEnter)
 {
     auto *other = Add<TEdit>(10, 40, 100, 21);

@@ -13,6 +13,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 /// The line edit's own limit, which also stops text the program sets.
@@ -387,6 +390,22 @@ void TCustomEdit::Dispatch(TMessage &Message)
         if (WidgetText() != before && !IsLoading()) {
             Change();
         }
+        return;
+    }
+    case EM_SETSEL: {
+        // A start of -1 takes the selection away; an end of -1, or past the text, is the end.
+        const auto start = static_cast<Integer>(Message.WParam);
+        auto end = static_cast<Integer>(Message.LParam);
+        const auto length = static_cast<Integer>(WidgetText().size());
+        if (start < 0) {
+            SetSelLength(0);
+            return;
+        }
+        if (end < 0 || end > length) {
+            end = length;
+        }
+        SetSelStart(std::min(start, end));
+        SetSelLength(std::abs(end - start));
         return;
     }
     case WM_STYLECHANGED:

@@ -213,6 +213,15 @@ void TWidgetControl::Dispatch(TMessage &Message)
     case CN_COMMAND:
         WidgetNotify(HIWORD(Message.WParam));
         return;
+    case WM_COMMAND:
+        // A notice that names this control's own window is the control's, as if it had come
+        // from its widget.
+        if (HandleAllocated() && reinterpret_cast<HWND>(Message.LParam) == WindowHandle()) {
+            WidgetNotify(HIWORD(Message.WParam));
+            return;
+        }
+        TWinControl::Dispatch(Message);
+        return;
     case CM_ENABLEDCHANGED:
     case CM_FONTCHANGED:
     case CM_COLORCHANGED:

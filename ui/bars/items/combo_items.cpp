@@ -369,9 +369,7 @@ void TqxBarCustomCombo::DrawItem(TqxBarPainter *APainter,
     if (OnDrawItem) {
         OnDrawItem(this, AIndex, ARect, AState);
     } else if (APainter != nullptr) {
-        const QString text
-            = AIndex >= 0 && AIndex < FItems->Count() ? FItems->Strings(AIndex) : GetText();
-        APainter->DrawListEntry(text, GetCanvas(), ARect);
+        APainter->DrawListEntry(this, GetCanvas(), ARect, AIndex, FDrawingInterior ? 1 : 0);
     }
     if (AState.Contains(odFocused) && GetCanvas() != nullptr) {
         GetCanvas()->DrawFocusRect(ARect);

@@ -532,7 +532,7 @@ void TqxBarSubMenuControl::UpdateShadow(bool AVisible)
     // Hiding asks nothing of the painter: a menu closes also while its manager goes.
     TqxBarPainter *painter = AVisible && !IsBarDestroying() ? GetPainter() : nullptr;
     const bool wanted
-        = painter != nullptr && painter->NeedsOwnerFrame() && HandleAllocated() && IsVisible();
+        = painter != nullptr && painter->NeedsOwnerFrame(this) && HandleAllocated() && IsVisible();
     if (!wanted) {
         if (FShadow != nullptr) {
             FShadow->SetVisible(false);

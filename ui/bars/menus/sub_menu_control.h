@@ -41,6 +41,7 @@ public:
     TqxBarControlKind GetBarControlKind() const override { return bckSubMenu; }
     Integer GetPaintType() const override { return 1; }
     bool IsMenuLike() const override { return true; }
+    bool IsPopup() const override { return true; }
     /// A menu opened from the quick-customization bar belongs to its chain.
     bool IsInQuickPopupChain() const override
     {

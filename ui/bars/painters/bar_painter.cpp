@@ -27,6 +27,12 @@ TRect TqxBarPainter::GetDockedNonClientMargins(bool, Integer) const
     return TRect{2, 2, 2, 2};
 }
 
+bool TqxBarPainter::NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const
+{
+    const auto *toolbar = dynamic_cast<const TqxBarControl *>(ABarWindow);
+    return SuppressesPressedOffset() && (toolbar == nullptr || !toolbar->IsDocked());
+}
+
 Integer TqxBarPainter::GetSubMenuBorderWidth() const
 {
     return GetSubMenuOuterBorder() + GetSubMenuInnerBorder();
@@ -101,8 +107,13 @@ Integer TqxBarPainter::GetLargeButtonArrowWidth(TqxBarManager *AManager) const
 
 Integer TqxBarPainter::GetEditHeight(Integer ATextHeight) const
 {
+    // The borders, the text margins, and the frame offsets less those margins: the margins lie
+    // inside the offsets, so the box is the text, its borders and the offsets.
+    const TRect borders = GetEditBorders();
     const TRect offsets = GetEditFrameOffsets();
-    return ATextHeight + offsets.Top + offsets.Bottom + 2 * GetEditVerticalMargins();
+    const Integer margins = 2 * GetEditVerticalMargins();
+    return ATextHeight + borders.Top + borders.Bottom + margins
+           + (offsets.Top + offsets.Bottom - margins);
 }
 
 Integer TqxBarPainter::GetBarItemHeight(TCustomqxBarControl *ABarControl) const

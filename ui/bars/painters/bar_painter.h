@@ -22,6 +22,7 @@ class TqxBarItemControlDrawParams;
 class TqxDockControl;
 class TqxBarItem;
 class TqxBarItemLink;
+class TqxBarCustomCombo;
 class TqxBarManager;
 enum TqxBarGlyphLayout : Byte;
 enum TqxBarStaticBorderStyle : Byte;
@@ -68,7 +69,7 @@ public:
     virtual bool SupportsFading() const { return false; }
     virtual bool AllowsQuickCustomizing() const { return false; }
     /// Undocked windows cast shadows in the looks that keep pressed content in place.
-    virtual bool NeedsOwnerFrame() const { return SuppressesPressedOffset(); }
+    virtual bool NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const;
     virtual bool NeedsOwnerLink() const { return false; }
     virtual bool AlignQuickBarLeft() const { return false; }
 
@@ -170,9 +171,7 @@ public:
     virtual void DrawCenteredText(
         HDC DC, const TRect &ARect, bool AOpaque, const QString &AText, Integer AShift) const;
     virtual bool ReservedOption() const { return false; }
-    virtual Integer GetAutoAlignOffset() const { return 0; }
     virtual bool HasFlatItems(TCustomqxBarControl *ABarWindow) const;
-    virtual Integer GetDockRowSpacing() const { return 0; }
     virtual void UpdateWindowShape(HWND AWindow, const TRect &ARect, bool ARedraw) const;
     virtual void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
                                       HDC DC,
@@ -355,7 +354,6 @@ public:
     CalcButtonParts(const TqxBarItemControlDrawParams &AParams, TRect &AMain, TRect &AArrow) const;
     virtual Integer GetSubItemArrowWidth(TqxBarItemControl *AControl) const;
     virtual bool HighlightsHotButtons(TqxBarItemControl *AControl) const;
-    virtual bool HighlightsDownButtons() const { return true; }
     virtual Integer GetDropDownButtonExtra(TqxBarItemControl *AControl) const;
     virtual Integer GetItemGlyphAreaWidth(const TqxBarItemControlDrawParams &AParams) const;
     virtual HBRUSH GetDropDownPartBrush(const TqxBarItemControlDrawParams &AParams) const;
@@ -363,8 +361,6 @@ public:
     virtual bool IsArrowHighlighted(const TqxBarItemControlDrawParams &AParams) const;
     virtual bool SuppressesPressedOffset() const { return IsFlat(); }
     virtual bool RepaintsAfterDropDown() const { return IsFlat(); }
-    virtual Integer GetButtonHeightMargin() const { return 6; }
-    virtual Integer GetButtonWidthMargin() const { return 7; }
     virtual Integer GetButtonHeightForGlyph(Integer AGlyphSize, Integer ATextSize) const;
     virtual Integer GetButtonWidthForGlyph(Integer AGlyphSize, Integer ATextSize) const;
     virtual void AdjustItemHeight(Integer &AHeight) const;
@@ -394,7 +390,6 @@ public:
     // Toolbar window frame, floating caption and hints.
     virtual void DrawNonClientArea(TCustomqxBarControl *ABarWindow, HDC DC) const;
     virtual TRect GetFloatingCaptionRect(const TRect &AWindowRect) const;
-    virtual bool PaintsNonClientArea() const { return false; }
     /// Where a hint of an item goes: at the cursor in the base look.
     virtual TPoint CalcHintPosition(TCustomqxBarControl *ABarWindow,
                                     const TRect &AItemRect,
@@ -414,8 +409,6 @@ public:
                                             Integer &AX,
                                             TRect &ATextArea) const;
     virtual TRect CalcNonClientMargins(const TqxToolbarFrameInfo &AInfo, bool AHasSizeGrip) const;
-    virtual Integer GetGripSpacing() const { return 0; }
-    virtual Integer GetNoGripIndent() const { return 0; }
     virtual Integer GetGripAreaSize(TCustomqxBarControl *ABarWindow) const;
     virtual TRect GetDockedBorderWidths(TCustomqxBarControl *ABarWindow) const;
     virtual void FillFloatingCaption(TCustomqxBarControl *ABarWindow,
@@ -423,7 +416,6 @@ public:
                                      HBRUSH ABrush,
                                      const TRect &ARect) const;
     virtual Integer GetSmallCaptionHeight() const;
-    virtual bool FillsCaptionBackground() const { return false; }
     virtual TSize GetCaptionButtonSize() const;
     /// State 0 normal, 1 hot, 2 pressed.
     virtual void DrawCaptionButtonBackground(const TqxToolbarFrameInfo &AInfo,
@@ -462,22 +454,17 @@ public:
                                         HDC DC,
                                         HBRUSH ABrush,
                                         const TRect &ARect) const;
-    virtual Integer GetFloatingBorderWidth() const { return 0; }
-    virtual Integer GetFloatingBorderTop() const { return 0; }
-    virtual Integer GetFloatingBorderBottom() const { return 0; }
-    virtual bool DrawsFloatingBorderEdge() const { return false; }
-    virtual bool DrawsFloatingBorderInner() const { return false; }
-    virtual TRect GetSizeGripMargins() const { return TRect{}; }
 
     // Drop-down menus and the application menu: borders, detach caption, separators, scroll and
     // expand buttons. Directions of scroll arrows: 0 up, 1 down.
-    virtual bool SuppressesNonRecentLook() const { return false; }
     virtual bool UsesMainMenuItemLook(TqxBarItemControl *AControl) const;
     virtual void DrawScrollArrow(const TqxSubMenuPaintInfo &AMenu,
                                  TCanvas *ACanvas,
                                  Integer ADirection,
                                  TColor AColor,
                                  const TRect &ARect) const;
+    /// Fills the arrow's bounding rectangle; the clip region keeps the fill to the arrow.
+    virtual void FillArrowShape(TCanvas *ACanvas, const TRect &ARect, TColor AColor) const;
     virtual void
     DrawScrollButton(const TqxSubMenuPaintInfo &AMenu, TCanvas *ACanvas, bool AIsBottom) const;
     virtual void FillScrollButtonBackground(const TqxSubMenuPaintInfo &AMenu,
@@ -502,10 +489,7 @@ public:
     virtual void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
                                         const TRect &ARect) const;
     virtual Integer GetMenuItemExtraWidth(TqxBarItemControl *AControl) const;
-    virtual Integer GetSeparatorIndent() const { return 0; }
-    virtual bool HasOwnMenuBrush() const { return true; }
     virtual bool HasMenuBand(const TqxBarItemControlDrawParams &AParams, const TRect &ARect) const;
-    virtual bool OffsetsRecentGroup() const { return false; }
     /// Menu arrow width and expand-button height for a text size, from the canvas's "0".
     virtual void CalcMenuItemMetrics(TCanvas *ACanvas,
                                      Integer ATextSize,
@@ -593,8 +577,6 @@ public:
     virtual void FillSpinEditBackground(const TqxBarItemControlDrawParams &AParams,
                                         const TRect &ARect) const;
     virtual TColor GetProgressBarColor() const;
-    /// Whether the look can repaint only the changed strip of a progress bar.
-    virtual bool HasProgressFrame() const { return false; }
     virtual Integer GetProgressExtraWidth(const TqxBarItemControlDrawParams &AParams) const;
     virtual void DrawProgressBar(const TqxBarItemControlDrawParams &AParams,
                                  const TqxBarProgressControlDrawParams &AProgress,
@@ -606,8 +588,6 @@ public:
     /// drawn (the whole rectangle unless the look draws a frame of its own).
     virtual TRect GetProgressContentRect(const TqxBarItemControlDrawParams &AParams,
                                          const TRect &ARect) const;
-    /// Whether the date calendars of this look drop their sunken edge for a flat frame.
-    virtual bool IsDateNavigatorFlatLook() const { return false; }
     /// A Today or Clear button of a dropped-down date navigator (date_navigator_button.cpp).
     virtual void DrawDateNavigatorButton(
         TObject *AItem, HDC DC, bool APushed, const QString &AText, const TRect &ARect) const;
@@ -621,7 +601,6 @@ public:
     virtual void FillProgressStep(const TqxBarItemControlDrawParams &AParams,
                                   const TRect &ARect,
                                   HBRUSH ABrush) const;
-    virtual Integer GetContainerItemExtraWidth() const { return 0; }
     virtual HBRUSH GetInPlaceSubItemBrush() const;
     virtual Integer GetInPlaceSubItemIndent(const TqxBarItemControlDrawParams &AParams) const;
     virtual bool IsInPlaceSubItemSelected(const TqxBarItemControlDrawParams &AParams) const;
@@ -693,10 +672,12 @@ public:
     virtual Integer GetEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
     virtual Integer GetMenuEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
     virtual Integer GetToolbarEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
-    virtual Integer GetEditCaptionGap() const { return 4; }
     virtual TRect GetMenuEditMargins(const TqxBarItemControlDrawParams &AParams) const;
     virtual HBRUSH GetEditBrush(TqxBarItemControl *AControl) const;
     virtual bool IsEditHot(TqxBarItemControl *AControl) const;
+    virtual bool IsDropDownHot(bool APressed, bool ASelected) const;
+    /// Selects all of the inner edit AWnd's text, after telling it of a change when asked.
+    virtual void SelectEditText(TqxBarItemControl *AControl, HWND AWnd, bool ANotifyChange) const;
     virtual TColor GetEditBackColor() const;
     virtual TColor GetDisabledEditBackColor(TqxBarItemControl *AControl) const;
     virtual TColor GetEditTextColor() const;
@@ -721,8 +702,13 @@ public:
                                    TqxBarItemLink *AEditingLink,
                                    const TRect &ARect,
                                    TCanvas *ACanvas) const;
-    /// A string of a list at 2 pixels from the left (AText: the entry's text).
-    virtual void DrawListEntry(const QString &AText, TCanvas *ACanvas, const TRect &ARect) const;
+    /// Entry AIndex of the combo's list (its text for -1) at 2 pixels from the left, at the top;
+    /// ATopOffset is 1 while the combo draws its value into its own box, else 0.
+    virtual void DrawListEntry(TqxBarCustomCombo *AItem,
+                               TCanvas *ACanvas,
+                               const TRect &ARect,
+                               Integer AIndex,
+                               Integer ATopOffset) const;
     /// The face of a small button beside an edit (an ellipsis, a spin button); ARect is the
     /// button's. Nothing in the plain look.
     virtual void DrawEditFrame(TqxBarItemControl *AControl,
@@ -737,8 +723,19 @@ public:
     virtual Integer GetEllipsisDotShift(Integer ADotSize) const { return ADotSize; }
     virtual Integer GetEllipsisButtonWidth(const TRect &ARect) const;
     /// The button at the right of ARect inside the margins; empty (zero wide at the right edge)
-    /// without AShown or when it would take half of AEditWidth or more.
-    TRect CalcEllipsisButtonRect(const TRect &ARect, Integer AEditWidth, bool AShown) const;
+    /// without AShown or when it would take half of the control's edit or more.
+    TRect CalcEllipsisButtonRect(const TqxBarItemControlDrawParams &AParams,
+                                 const TRect &ARect,
+                                 bool AShown) const;
+    /// The ellipsis part, then the drop-down button before it and the text part before that.
+    void CalcEllipsisEditParts(const TqxBarItemControlDrawParams &AParams,
+                               TRect *AParts,
+                               const TRect &ARect,
+                               Integer AArrowWidth,
+                               bool AShown) const;
+    bool HasEllipsisButton(const TqxBarItemControlDrawParams &AParams) const;
+    /// In looks whose edit frame takes in its buttons, the frame (ARect) ends past the ellipsis.
+    void CalcEllipsisOffset(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const;
     virtual void DrawEllipsisDot(const TqxBarItemControlDrawParams &AParams,
                                  const TRect &ARect) const;
     void DrawEllipsisDots(const TqxBarItemControlDrawParams &AParams, const TRect &ARect) const;

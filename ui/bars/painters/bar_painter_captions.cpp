@@ -304,8 +304,7 @@ void TqxBarPainter::DrawMenuItemTexts(const TqxBarItemControlDrawParams &AParams
     TqxBarItemLinks *links
         = control != nullptr && control->Link() != nullptr ? control->Link()->Links() : nullptr;
     const Integer textSize = control != nullptr ? control->GetTextSize() : 0;
-    const bool multiLine
-        = links != nullptr && links->GetItemSize() == misLarge && links->GetShowDescriptions();
+    const bool multiLine = control != nullptr && control->IsMultiLineDescriptionMenu();
     TFont *font = canvas->Font();
     const TFontStyles oldStyle = font->Style();
     if (multiLine) {

@@ -1,6 +1,8 @@
 // The plain look's drawing of edit-like controls: their parts, the edit box frame and colours,
 // the combo's drop-down button, and the entries and border of drop-down lists.
 
+#include "platform/fw/stdctrls/control_styles.h"
+#include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -10,7 +12,10 @@
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/text.h"
+#include "platform/win/messages.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -316,6 +321,26 @@ bool TqxBarPainter::IsEditHot(TqxBarItemControl *AControl) const
     return false;
 }
 
+bool TqxBarPainter::IsDropDownHot(bool APressed, bool ASelected) const
+{
+    Q_UNUSED(APressed)
+    Q_UNUSED(ASelected)
+    return false;
+}
+
+void TqxBarPainter::SelectEditText(TqxBarItemControl *AControl, HWND AWnd, bool ANotifyChange) const
+{
+    Q_UNUSED(AControl)
+    if (AWnd == nullptr) {
+        return;
+    }
+    if (ANotifyChange) {
+        // Text set from code raises no change of its own: the edit is told as if typed into.
+        SendMessage(AWnd, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(AWnd));
+    }
+    SendMessage(AWnd, EM_SETSEL, 0, -1);
+}
+
 // --- colours ---
 
 TColor TqxBarPainter::GetEditBackColor() const
@@ -449,11 +474,25 @@ void TqxBarPainter::DrawItemListEntry(TqxBarItem *AItem,
     SetBkMode(dc, OPAQUE);
 }
 
-void TqxBarPainter::DrawListEntry(const QString &AText, TCanvas *ACanvas, const TRect &ARect) const
+void TqxBarPainter::DrawListEntry(TqxBarCustomCombo *AItem,
+                                  TCanvas *ACanvas,
+                                  const TRect &ARect,
+                                  Integer AIndex,
+                                  Integer ATopOffset) const
 {
-    if (ACanvas == nullptr) {
+    Q_UNUSED(ATopOffset)
+    WriteListEntry(AItem, ACanvas, ARect, AIndex, ARect.Top);
+}
+
+void WriteListEntry(
+    TqxBarCustomCombo *AItem, TCanvas *ACanvas, const TRect &ARect, Integer AIndex, Integer ATop)
+{
+    if (AItem == nullptr || ACanvas == nullptr) {
         return;
     }
+    // An index past the list (a list emptied under an open combo) shows the combo's own text.
+    const bool inList = AIndex >= 0 && AIndex < AItem->Items()->Count();
+    const QString text = inList ? AItem->Items()->Strings(AIndex) : AItem->GetText();
     ACanvas->FillRect(ARect);
-    ACanvas->TextOut(ARect.Left + 2, ARect.Top, AText);
+    ACanvas->TextOut(ARect.Left + 2, ATop, text);
 }

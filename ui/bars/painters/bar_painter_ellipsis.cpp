@@ -13,6 +13,7 @@
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_drawing.h"
@@ -84,18 +85,59 @@ Integer TqxBarPainter::GetEllipsisButtonWidth(const TRect &ARect) const
     return std::max(ARect.Height() - 4, 0) / 7 * 7 - margins.Left - margins.Right + 4;
 }
 
-TRect TqxBarPainter::CalcEllipsisButtonRect(const TRect &ARect,
-                                            Integer AEditWidth,
+TRect TqxBarPainter::CalcEllipsisButtonRect(const TqxBarItemControlDrawParams &AParams,
+                                            const TRect &ARect,
                                             bool AShown) const
 {
     const TRect margins = GetEllipsisMargins();
     TRect button = ARect;
     button.Left = button.Right - GetEllipsisButtonWidth(ARect) - margins.Left - margins.Right;
-    if (!AShown || 2 * button.Width() >= AEditWidth) {
+    TRect edit = ARect;
+    if (const auto *control = dynamic_cast<const TqxBarCustomEditControl *>(AParams.Control)) {
+        control->GetEditRect(edit);
+    }
+    if (!AShown || 2 * button.Width() >= edit.Width()) {
         button.Left = button.Right;
         return button;
     }
     return RectDeflatedByRect(button, margins);
+}
+
+void TqxBarPainter::CalcEllipsisEditParts(const TqxBarItemControlDrawParams &AParams,
+                                          TRect *AParts,
+                                          const TRect &ARect,
+                                          Integer AArrowWidth,
+                                          bool AShown) const
+{
+    const TRect ellipsis = CalcEllipsisButtonRect(AParams, ARect, AShown);
+    AParts[epSecondButton] = ellipsis;
+    const bool shown = ellipsis.Width() > 0;
+    // The drop-down button ends before the ellipsis; the combo's own layout does the rest.
+    TRect rest = ARect;
+    rest.Right = ellipsis.Left;
+    if (shown) {
+        rest.Right -= GetEllipsisMargins().Left;
+    }
+    // A look whose edit frame takes in the ellipsis keeps no border between the two buttons.
+    if (HasEditButtons() && shown) {
+        rest.Right += GetComboBorders().Right;
+    }
+    CalcComboParts(AParams, AParts, rest, AArrowWidth);
+}
+
+bool TqxBarPainter::HasEllipsisButton(const TqxBarItemControlDrawParams &AParams) const
+{
+    const auto *control = dynamic_cast<const TqxBarCustomEditControl *>(AParams.Control);
+    return control != nullptr && control->Parts()[epSecondButton].Width() > 0;
+}
+
+void TqxBarPainter::CalcEllipsisOffset(const TqxBarItemControlDrawParams &AParams,
+                                       TRect &ARect) const
+{
+    if (HasEditButtons() && HasEllipsisButton(AParams)) {
+        const auto *control = static_cast<const TqxBarCustomEditControl *>(AParams.Control);
+        ARect.Right = GetEllipsisMargins().Right + control->Parts()[epSecondButton].Right;
+    }
 }
 
 void TqxBarPainter::DrawEllipsisDot(const TqxBarItemControlDrawParams &AParams,

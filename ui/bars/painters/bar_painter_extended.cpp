@@ -198,14 +198,9 @@ void TqxBarPainter::DrawSpinButton(const TqxBarItemControlDrawParams &AParams,
         return;
     }
     const bool active = ASpin.ActiveButton == AButtonIndex;
-    // The face: a button frame, sunk while the button is held.
+    // The face of the look's small edit buttons, pressed while the button is held.
     TRect face = AButtonRect;
-    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
-    if (active) {
-        DrawEdge(dc, &face, BDR_SUNKENOUTER, BF_RECT);
-    } else if (AParams.IsDrawnSelected || !IsFlat()) {
-        DrawEdge(dc, &face, BDR_RAISEDINNER, BF_RECT);
-    }
+    DrawEditFrame(AParams.Control, dc, active, AParams.IsDrawnSelected, AParams.IsEnabled, face);
     TPoint position = CalcSpinArrowPos(ASpin.ArrowSize, AButtonRect, AButtonIndex);
     if (active) {
         position.X += 1;

@@ -106,6 +106,52 @@ bool IsNonRecent(TqxBarItemControl *AControl)
            && AControl->DrawParams()->IsNonRecent;
 }
 
+/// Where the control's image goes in ARect and which image it is; AState.NoImage becomes set
+/// when the control has none at the size kind.
+TGlyphSource CalcGlyphRect(const TqxBarPainter &APainter,
+                           TqxBarItemControl *AControl,
+                           const TRect &ARect,
+                           Integer APaintKind,
+                           Byte AContentParts,
+                           Integer AImageSizeKind,
+                           TqxGlyphState &AState,
+                           TRect &AImageRect)
+{
+    const TSize size = GetGlyphSize(AControl, AImageSizeKind);
+    // A hot item may have a picture of its own for the hot look.
+    const TGlyphSource source = GetImageInfo(AControl, AImageSizeKind, AState.Selected);
+    if (!source.Exists()) {
+        AState.NoImage = true;
+    }
+    if (AImageSizeKind == 2 && APaintKind != 1) {
+        const TqxBarGlyphLayout layout = AControl != nullptr && AControl->GetItem() != nullptr
+                                             ? AControl->GetItem()->GlyphLayout()
+                                             : glTop;
+        AImageRect
+            = APainter.CalcLargeGlyphRect(AControl, size, ARect, APaintKind, AContentParts, layout);
+    } else {
+        AImageRect = APainter.CalcSmallGlyphRect(AControl, size, ARect, APaintKind, AState);
+    }
+    return source;
+}
+
+/// The background behind the image: left alone under a theme, and behind an image unless the
+/// look repaints it.
+void FillGlyphBackground(const TqxBarPainter &APainter,
+                         TqxBarItemControl *AControl,
+                         HDC DC,
+                         HBRUSH ABrush,
+                         const TRect &ARect,
+                         const TqxGlyphState &AState)
+{
+    if (APainter.UsesThemeBackground()
+        || (!AState.NoImage && !APainter.RepaintsGlyphBackground(AControl))) {
+        return;
+    }
+    APainter.FillItemBackground(
+        AControl, DC, APainter.FillsGlyphBackgroundWithBrush(AControl, AState), ABrush, ARect);
+}
+
 } // namespace
 
 bool HasControlImage(TqxBarItemControl *AControl, Integer ASizeKind)
@@ -239,21 +285,14 @@ void TqxBarPainter::DrawGlyph(TqxBarItemControl *AControl,
                               Integer AImageSizeKind,
                               TqxGlyphState &AState) const
 {
-    const TSize size = GetGlyphSize(AControl, AImageSizeKind);
-    // A hot item may have a picture of its own for the hot look.
-    const TGlyphSource source = GetImageInfo(AControl, AImageSizeKind, AState.Selected);
-    if (!source.Exists()) {
-        AState.NoImage = true;
-    }
-    if (AImageSizeKind == 2 && APaintKind != 1) {
-        const TqxBarGlyphLayout layout = AControl != nullptr && AControl->GetItem() != nullptr
-                                             ? AControl->GetItem()->GlyphLayout()
-                                             : glTop;
-        AImageRect
-            = CalcLargeGlyphRect(AControl, size, AContentRect, APaintKind, AContentParts, layout);
-    } else {
-        AImageRect = CalcSmallGlyphRect(AControl, size, AContentRect, APaintKind, AState);
-    }
+    const TGlyphSource source = CalcGlyphRect(*this,
+                                              AControl,
+                                              AContentRect,
+                                              APaintKind,
+                                              AContentParts,
+                                              AImageSizeKind,
+                                              AState,
+                                              AImageRect);
     if (AControl != nullptr) {
         AControl->ViewInfo()->ImageBounds = AImageRect;
     }
@@ -362,10 +401,7 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
     if (hasMargin) {
         back = TRect{back.Left + 1, back.Top + 1, back.Right - 1, back.Bottom - 1};
     }
-    if (!UsesThemeBackground() && (AState.NoImage || RepaintsGlyphBackground(AControl))) {
-        FillItemBackground(
-            AControl, DC, FillsGlyphBackgroundWithBrush(AControl, AState), brush, back);
-    }
+    FillGlyphBackground(*this, AControl, DC, brush, back, AState);
     if (AState.NoImage) {
         DrawGlyphAreaCheck(AControl, DC, back, APaintKind, AState.Down);
     } else {

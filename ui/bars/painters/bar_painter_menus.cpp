@@ -41,19 +41,7 @@ void TqxBarPainter::DrawScrollArrow(const TqxSubMenuPaintInfo &AMenu,
     const Integer n = std::max(GetScrollArrowSize(AMenu.TextSize), 0);
     const Integer cx = (ARect.Left + ARect.Right - 1) / 2;
     const Integer top = ARect.Top + (ARect.Height() - (n + 1)) / 2;
-    TPoint points[3];
-    if (ADirection == 1) {
-        points[0] = TPoint{cx - n, top};
-        points[1] = TPoint{cx + n, top};
-        points[2] = TPoint{cx, top + n};
-    } else {
-        points[0] = TPoint{cx, top};
-        points[1] = TPoint{cx + n, top + n};
-        points[2] = TPoint{cx - n, top + n};
-    }
     HDC dc = ACanvas->Handle();
-    FillPolygon(dc, points, 2, AColor, AColor);
-    // The background fill that follows leaves the arrow alone: its rows leave the clip region.
     HRGN arrow = CreateRectRgn(0, 0, 0, 0);
     for (Integer i = 0; i <= n; ++i) {
         const Integer half = ADirection == 1 ? n - i : i;
@@ -61,8 +49,23 @@ void TqxBarPainter::DrawScrollArrow(const TqxSubMenuPaintInfo &AMenu,
         CombineRgn(arrow, arrow, row, RGN_OR);
         DeleteObject(row);
     }
+    // The arrow's box is filled through the arrow's own clip region, so a look may fill it with
+    // anything; the fill that follows then leaves the arrow alone.
+    HRGN saved = nullptr;
+    bool existed = false;
+    StoreDCClipRegion(dc, saved, existed);
+    ExtSelectClipRgn(dc, arrow, existed ? RGN_AND : RGN_COPY);
+    FillArrowShape(ACanvas, TRect{cx - n, top, cx + n + 1, top + n + 1}, AColor);
+    RestoreDCClipRegion(dc, saved, existed);
     ExtSelectClipRgn(dc, arrow, RGN_DIFF);
     DeleteObject(arrow);
+}
+
+void TqxBarPainter::FillArrowShape(TCanvas *ACanvas, const TRect &ARect, TColor AColor) const
+{
+    HBRUSH brush = CreateSolidBrush(ColorToRGB(AColor));
+    FillRect(ACanvas->Handle(), &ARect, brush);
+    DeleteObject(brush);
 }
 
 void TqxBarPainter::DrawScrollButton(const TqxSubMenuPaintInfo &AMenu,

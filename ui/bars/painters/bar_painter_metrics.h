@@ -1,8 +1,8 @@
 #pragma once
 
-// The fixed sizes of the plain look, kept apart from the painter's drawing operations. Every
-// look answers them through the painter, which derives from this class; a look overrides the
-// ones it draws at other sizes.
+// The fixed sizes and fixed answers of the plain look, kept apart from the painter's drawing
+// operations. Every look answers them through the painter, which derives from this class; a look
+// overrides the ones it draws otherwise.
 
 #include "platform/win/gdi/gdi_types.h"
 
@@ -47,4 +47,33 @@ public:
     virtual Integer GetItemIndent() const { return 0; }
     /// Width of a menu's glyph column for a text size.
     virtual Integer GetGlyphAreaWidth(Integer ATextSize) const { return ATextSize + 3; }
+    virtual Integer GetAutoAlignOffset() const { return 0; }
+    virtual Integer GetDockRowSpacing() const { return 0; }
+    virtual Integer GetButtonHeightMargin() const { return 6; }
+    virtual Integer GetButtonWidthMargin() const { return 7; }
+    virtual Integer GetGripSpacing() const { return 0; }
+    virtual Integer GetNoGripIndent() const { return 0; }
+    virtual Integer GetFloatingBorderWidth() const { return 0; }
+    virtual Integer GetFloatingBorderTop() const { return 0; }
+    virtual Integer GetFloatingBorderBottom() const { return 0; }
+    virtual TRect GetSizeGripMargins() const { return TRect{}; }
+    virtual Integer GetSeparatorIndent() const { return 0; }
+    virtual Integer GetContainerItemExtraWidth() const { return 0; }
+    virtual Integer GetEditCaptionGap() const { return 4; }
+
+    // Fixed answers of the plain look.
+    virtual bool HighlightsDownButtons() const { return true; }
+    virtual bool PaintsNonClientArea() const { return false; }
+    virtual bool FillsCaptionBackground() const { return false; }
+    virtual bool DrawsFloatingBorderEdge() const { return false; }
+    virtual bool DrawsFloatingBorderInner() const { return false; }
+    virtual bool SuppressesNonRecentLook() const { return false; }
+    virtual bool HasOwnMenuBrush() const { return true; }
+    virtual bool OffsetsRecentGroup() const { return false; }
+    /// Whether the look can repaint only the changed strip of a progress bar.
+    virtual bool HasProgressFrame() const { return false; }
+    /// Whether the date calendars of this look drop their sunken edge for a flat frame.
+    virtual bool IsDateNavigatorFlatLook() const { return false; }
+    /// Whether the edit frame takes in the buttons at the edit's right (in no look here).
+    virtual bool HasEditButtons() const { return false; }
 };

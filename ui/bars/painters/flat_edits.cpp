@@ -150,3 +150,13 @@ bool TqxBarFlatPainter::IsEditHot(TqxBarItemControl *AControl) const
 {
     return AControl != nullptr && AControl->GetDrawSelected() && AControl->GetPaintType() == ptMenu;
 }
+
+void TqxBarFlatPainter::DrawListEntry(TqxBarCustomCombo *AItem,
+                                      TCanvas *ACanvas,
+                                      const TRect &ARect,
+                                      Integer AIndex,
+                                      Integer ATopOffset) const
+{
+    // The flat edit box has thinner borders: its value sits lower to stand where typing puts it.
+    WriteListEntry(AItem, ACanvas, ARect, AIndex, ARect.Top + 2 * ATopOffset);
+}

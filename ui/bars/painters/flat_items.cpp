@@ -5,6 +5,9 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/painters/bar_drawing.h"
@@ -17,6 +20,8 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
+
+#include <algorithm>
 
 void TqxBarFlatPainter::GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
                                                    Integer &AX,
@@ -217,4 +222,53 @@ void TqxBarFlatPainter::DrawStaticBorder(const TqxBarItemControlDrawParams &APar
         RestoreDCClipRegion(dc, saved, existed);
     }
     ARect = inner;
+}
+
+void TqxBarFlatPainter::DrawMDIButton(TCustomqxBarControl *ABarWindow,
+                                      HDC DC,
+                                      Integer AButton,
+                                      Integer AState,
+                                      const TRect &ARect) const
+{
+    static constexpr UINT kinds[3] = {DFCS_CAPTIONMIN, DFCS_CAPTIONRESTORE, DFCS_CAPTIONCLOSE};
+    if (AButton < 0 || AButton > 2) {
+        return;
+    }
+    const TRect inner = RectInflated(ARect, -1, -1);
+    const Integer width = std::max(inner.Width(), 0);
+    const Integer height = std::max(inner.Height(), 0);
+    // The system's flat button drawn one pixel larger all round, so that its own frame is cut off.
+    HDC picture = CreateCompatibleDC(DC);
+    HBITMAP bitmap = CreateCompatibleBitmap(DC, std::max(width, 1), std::max(height, 1));
+    HGDIOBJ old = SelectObject(picture, bitmap);
+    TRect face{-1, -1, width + 1, height + 1};
+    DrawFrameControl(picture,
+                     &face,
+                     DFC_CAPTION,
+                     kinds[AButton] | DFCS_FLAT | (AState == 1 ? DFCS_INACTIVE : 0));
+    if (AState >= 2 && AState <= 4) {
+        // Hot, pressed with the pointer outside, pressed with the pointer on it.
+        HBRUSH fill = AState == 2   ? GetHighlightBrush(ABarWindow)
+                      : AState == 3 ? GetLightBrush(ABarWindow)
+                                    : GetSelectedBrush(ABarWindow);
+        FillRect(DC, &inner, fill);
+        FrameSelectedRect(DC, ARect);
+    } else {
+        DrawWindowBackground(ABarWindow, DC, ARect, GetBackgroundBrush(ABarWindow));
+    }
+    // Only the glyph goes over the background: the face colour (the bottom-left pixel) is left out.
+    if (width > 0 && height > 0) {
+        const COLORREF transparent = GetPixel(picture, 0, height - 1);
+        for (Integer y = 0; y < height; ++y) {
+            for (Integer x = 0; x < width; ++x) {
+                const COLORREF color = GetPixel(picture, x, y);
+                if (color != transparent) {
+                    SetPixel(DC, inner.Left + x, inner.Top + y, color);
+                }
+            }
+        }
+    }
+    SelectObject(picture, old);
+    DeleteObject(bitmap);
+    DeleteDC(picture);
 }

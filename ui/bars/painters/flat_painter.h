@@ -18,7 +18,6 @@ public:
 
     bool IsFlat() const override { return true; }
     bool AllowsQuickCustomizing() const override { return true; }
-    bool NeedsOwnerFrame() const override { return true; }
     bool NeedsOwnerLink() const override { return true; }
     bool AlignQuickBarLeft() const override { return true; }
     bool DrawsHotGlyphRaised() const override { return true; }
@@ -293,7 +292,22 @@ public:
     }
     /// The highlight while drawn selected in a menu, else the window's background.
     HBRUSH GetEditBrush(TqxBarItemControl *AControl) const override;
+    /// The system's flat caption glyph over the look's hot, pressed or plain background.
+    void DrawMDIButton(TCustomqxBarControl *ABarWindow,
+                       HDC DC,
+                       Integer AButton,
+                       Integer AState,
+                       const TRect &ARect) const override;
     bool IsEditHot(TqxBarItemControl *AControl) const override;
+    void DrawListEntry(TqxBarCustomCombo *AItem,
+                       TCanvas *ACanvas,
+                       const TRect &ARect,
+                       Integer AIndex,
+                       Integer ATopOffset) const override;
+    bool IsDropDownHot(bool APressed, bool ASelected) const override
+    {
+        return APressed && ASelected;
+    }
 
     /// A Today or Clear button: framed, the same pressed or not (date_navigator_button.cpp).
     void DrawDateNavigatorButton(TObject *AItem,

@@ -10,6 +10,7 @@
 #include "platform/win/gdi/regions.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
 
@@ -361,4 +362,9 @@ void TqxBarOffice11Painter::DrawMarkGlyphs(const TqxToolbarFrameInfo &AWindow,
                          c.MarkArrowShadowColor);
         }
     }
+}
+
+bool TqxBarOffice11Painter::NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const
+{
+    return ABarWindow != nullptr && ABarWindow->IsPopup();
 }

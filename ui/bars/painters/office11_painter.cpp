@@ -145,6 +145,11 @@ HBRUSH TqxBarOffice11Painter::GetLightBrush(TCustomqxBarControl *ABarWindow) con
     return ResourceOr(Office11Resources().CheckedBrush, COLOR_BTNFACE);
 }
 
+HBRUSH TqxBarOffice11Painter::GetInPlaceSubItemBrush() const
+{
+    return ResourceOr(Office11Resources().InPlaceSubItemBrush, COLOR_BTNSHADOW);
+}
+
 HBRUSH TqxBarOffice11Painter::GetSelectedBrush(TCustomqxBarControl *ABarWindow) const
 {
     Q_UNUSED(ABarWindow)

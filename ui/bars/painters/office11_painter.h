@@ -91,6 +91,8 @@ public:
     HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
+    /// Unselected in-place sub items are header bands in the set's header colour.
+    HBRUSH GetInPlaceSubItemBrush() const override;
     HBRUSH GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const override;
     HBRUSH GetFlatBorderBrush() const override;
     TColor GetMenuSeparatorColor() const override;
@@ -212,6 +214,8 @@ public:
     /// Also repaints the docked frame, where the mark's rounded end lies.
     void InvalidateMark(const TqxToolbarFrameInfo &AInfo) const override;
     HBRUSH GetBarOwnerBrush(TqxBarManager *AManager) const override;
+    /// Only popups (menus, the quick-customization bar) cast shadows in this look.
+    bool NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const override;
     void DrawCaptionButtonBackground(const TqxToolbarFrameInfo &AWindow,
                                      HDC DC,
                                      Integer AState,

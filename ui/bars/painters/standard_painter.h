@@ -87,7 +87,6 @@ public:
         ATop = 0;
         ABottom = 2;
     }
-    Integer GetEditHeight(Integer ATextHeight) const override;
     void CalcEditTextRect(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
     void DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
     void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,

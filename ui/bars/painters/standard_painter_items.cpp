@@ -46,15 +46,6 @@ void FillPiece(HDC DC, const TRect &ARect, HBRUSH ABrush)
 
 // --- edits ---
 
-Integer TqxBarStandardPainter::GetEditHeight(Integer ATextHeight) const
-{
-    Integer top = 0;
-    Integer bottom = 0;
-    GetEditVerticalMargins(top, bottom);
-    const TRect offsets = GetEditFrameOffsets();
-    return ATextHeight + offsets.Top + offsets.Bottom + top + bottom;
-}
-
 void TqxBarStandardPainter::CalcEditTextRect(const TqxBarItemControlDrawParams &,
                                              TRect &ARect) const
 {

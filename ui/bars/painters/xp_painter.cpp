@@ -6,6 +6,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -316,6 +317,16 @@ HBRUSH TqxBarXPPainter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const
 }
 
 // --- drawing ---
+
+void TqxBarXPPainter::DrawListEntry(TqxBarCustomCombo *AItem,
+                                    TCanvas *ACanvas,
+                                    const TRect &ARect,
+                                    Integer AIndex,
+                                    Integer ATopOffset) const
+{
+    // List entries are written as in the flat look.
+    WriteListEntry(AItem, ACanvas, ARect, AIndex, ARect.Top + 2 * ATopOffset);
+}
 
 void TqxBarXPPainter::DrawCheckSign(
     TqxBarItemControl *AControl, HDC DC, Integer X, Integer Y, Integer ASizeKind) const

@@ -91,6 +91,11 @@ public:
     void DrawEllipsisButton(const TqxBarItemControlDrawParams &AParams,
                             const TRect &ARect) const override;
     /// One ring of background around the button.
+    void DrawListEntry(TqxBarCustomCombo *AItem,
+                       TCanvas *ACanvas,
+                       const TRect &ARect,
+                       Integer AIndex,
+                       Integer ATopOffset) const override;
     void DrawEllipsisFrame(const TqxBarItemControlDrawParams &AParams,
                            const TRect &ARect) const override;
     Integer GetButtonArrowWidth(TqxBarManager *AManager) const override;

@@ -471,33 +471,87 @@ TEST(BarPainterMenus, GroupSeparatorIsInsetFourPixels)
     DeleteObject(brush);
 }
 
+/// A menu 20 by 40 with 13-pixel scroll buttons on the test brush, drawn on a test surface.
+struct TScrollMenu
+{
+    TScrollMenu()
+    {
+        Menu.TextSize = 13;
+        Menu.VisibleItemsRect = TRect{0, 0, 20, 40};
+        Menu.TopItemRect = TRect{0, 0, 20, 13};
+        Menu.LastItemRect = TRect{0, 27, 20, 40};
+        Menu.BackgroundBrush = Fill;
+        Canvas.SetHandle(Surface.Dc());
+    }
+    ~TScrollMenu() { DeleteObject(Fill); }
+    void Draw(const TqxBarPainter &APainter, bool ABottom)
+    {
+        APainter.DrawScrollButton(Menu, &Canvas, ABottom);
+        SelectClipRgn(Surface.Dc(), nullptr);
+    }
+    HBRUSH Fill = CreateSolidBrush(Brush);
+    TqxSubMenuPaintInfo Menu;
+    TTestSurface Surface{20, 40, Back};
+    TCanvas Canvas;
+};
+
+/// Fills arrows with a fixed colour of its own: shows which pixels the arrow's clip lets through.
+class TOwnArrowFillPainter : public TTestPainter
+{
+    FW_CLASS(TOwnArrowFillPainter, TTestPainter)
+
+public:
+    static constexpr COLORREF Fill = 0x30C030;
+    mutable std::vector<TRect> Boxes;
+    void FillArrowShape(TCanvas *ACanvas, const TRect &ARect, TColor) const override
+    {
+        Boxes.push_back(ARect);
+        HBRUSH brush = CreateSolidBrush(Fill);
+        FillRect(ACanvas->Handle(), &ARect, brush);
+        DeleteObject(brush);
+    }
+};
+
+TEST(BarPainterMenus, ALooksOwnArrowFillIsClippedToTheTopScrollArrow)
+{
+    TOwnArrowFillPainter painter;
+    TScrollMenu menu;
+    menu.Draw(painter, false);
+    ASSERT_EQ(painter.Boxes.size(), 1u);
+    const TRect box = painter.Boxes[0];
+    // The look filled the arrow's whole box; only the upward triangle took its colour.
+    EXPECT_EQ(box.Width(), 7);
+    EXPECT_EQ(box.Height(), 4);
+    const std::map<COLORREF, char> legend{{Brush, 'b'}, {TOwnArrowFillPainter::Fill, 'x'}};
+    EXPECT_TRUE(
+        menu.Surface.Matches(TRect{box.Left - 1, box.Top - 1, box.Right + 1, box.Bottom + 1},
+                             legend,
+                             {"bbbbbbbbb", //
+                              "bbbbxbbbb",
+                              "bbbxxxbbb",
+                              "bbxxxxxbb",
+                              "bxxxxxxxb",
+                              "bbbbbbbbb"}))
+        << menu.Surface.Picture(legend);
+}
+
 TEST(BarPainterMenus, BottomScrollArrowPointsDownAndSurvivesTheFill)
 {
     TTestPainter painter;
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
-    HBRUSH brush = CreateSolidBrush(Brush);
-    TqxSubMenuPaintInfo menu;
-    menu.TextSize = 13;
-    menu.VisibleItemsRect = TRect{0, 0, 20, 40};
-    menu.LastItemRect = TRect{0, 27, 20, 40};
-    menu.BackgroundBrush = brush;
-    TTestSurface surface(20, 40, Back);
-    TCanvas canvas;
-    canvas.SetHandle(surface.Dc());
-    painter.DrawScrollButton(menu, &canvas, true);
-    SelectClipRgn(surface.Dc(), nullptr);
+    TScrollMenu menu;
+    menu.Draw(painter, true);
     const std::map<COLORREF, char> legend{{Brush, 'b'}, {text, 'x'}, {Back, '.'}};
     // A 3-pixel arrow (13 div 3 - 1) in the bottom 13 pixels, on the background fill.
-    EXPECT_TRUE(surface.Matches(TRect{5, 30, 14, 36},
-                                legend,
-                                {"bbbbbbbbb", //
-                                 "bxxxxxxxb",
-                                 "bbxxxxxbb",
-                                 "bbbxxxbbb",
-                                 "bbbbxbbbb",
-                                 "bbbbbbbbb"}))
-        << surface.Picture(legend);
-    DeleteObject(brush);
+    EXPECT_TRUE(menu.Surface.Matches(TRect{5, 30, 14, 36},
+                                     legend,
+                                     {"bbbbbbbbb", //
+                                      "bxxxxxxxb",
+                                      "bbxxxxxbb",
+                                      "bbbxxxbbb",
+                                      "bbbbxbbbb",
+                                      "bbbbbbbbb"}))
+        << menu.Surface.Picture(legend);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "ui/bars/items/font_name_combo.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
@@ -253,19 +254,86 @@ TEST_F(ColorFontComboTest, TheCustomColourButtonOpensTheDialogWithTheShownColour
 
 TEST_F(ColorFontComboTest, EllipsisButtonSizeAndItsLimit)
 {
-    TqxBarPainter *painter = ColorControl()->Painter();
+    Colors->SetShowCustomColorButton(true);
+    TqxBarColorComboControl *control = ColorControl();
+    TqxBarPainter *painter = control->Painter();
     ASSERT_NE(painter, nullptr);
     const TRect margins = painter->GetEllipsisMargins();
     const TRect item{0, 0, 100, 22};
     const Integer width = painter->GetEllipsisButtonWidth(item);
     // (22 - 4) div 7 x 7 = 14, less the margins, + 4.
     EXPECT_EQ(width, 18 - margins.Left - margins.Right);
-    const TRect button = painter->CalcEllipsisButtonRect(item, 100, true);
+    const TRect button = painter->CalcEllipsisButtonRect(*control->DrawParams(), item, true);
     EXPECT_EQ(button.Right, 100 - margins.Right);
     EXPECT_EQ(button.Width(), width);
-    // Half the edit or more: no button.
-    EXPECT_EQ(painter->CalcEllipsisButtonRect(item, 2 * (width + 2), true).Width(), 0);
-    EXPECT_EQ(painter->CalcEllipsisButtonRect(item, 100, false).Width(), 0);
+    EXPECT_EQ(painter->CalcEllipsisButtonRect(*control->DrawParams(), item, false).Width(), 0);
+    // The limit is half of the control's own edit box: a combo whose box is exactly twice the
+    // button with its margins loses the button, one pixel wider keeps it.
+    TRect edit;
+    control->GetEditRect(edit);
+    const Integer extra = Colors->GetWidth() - edit.Width();
+    const Integer whole = width + margins.Left + margins.Right;
+    for (const Integer boxWidth : {2 * whole, 2 * whole + 1}) {
+        Colors->SetWidth(boxWidth + extra);
+        control = ColorControl();
+        control->GetEditRect(edit);
+        ASSERT_EQ(edit.Width(), boxWidth);
+        EXPECT_EQ(painter->CalcEllipsisButtonRect(*control->DrawParams(), item, true).Width() > 0,
+                  boxWidth > 2 * whole)
+            << boxWidth;
+    }
+}
+
+namespace {
+
+/// The plain look with an edit frame that takes in the buttons at the edit's right.
+class TEditButtonsLook : public TqxBarStandardPainter
+{
+    FW_CLASS(TEditButtonsLook, TqxBarStandardPainter)
+
+public:
+    TEditButtonsLook()
+        : TqxBarStandardPainter(nullptr)
+    {}
+    bool HasEditButtons() const override { return true; }
+};
+
+} // namespace
+
+TEST_F(ColorFontComboTest, ALookWithEditButtonsJoinsTheDropDownToTheCustomColourButton)
+{
+    Colors->SetShowCustomColorButton(true);
+    TEditButtonsLook joined;
+    struct TCase
+    {
+        TqxBarPainter *Look;
+        bool Joined;
+    } cases[] = {{nullptr, false}, {&joined, true}};
+    for (const TCase &c : cases) {
+        Bar->Control()->SetOwnPainter(c.Look);
+        TqxBarColorComboControl *control = ColorControl();
+        control->CalcParts();
+        TqxBarPainter *painter = control->Painter();
+        const TRect margins = painter->GetEllipsisMargins();
+        const TRect borders = painter->GetComboBorders();
+        const TRect ellipsis = control->GetPartRect(epSecondButton);
+        const TRect dropDown = control->GetPartRect(epDropDown);
+        ASSERT_GT(ellipsis.Width(), 0) << c.Joined;
+        // Without edit buttons a combo border stays between the two buttons.
+        EXPECT_EQ(dropDown.Right, ellipsis.Left - margins.Left - (c.Joined ? 0 : borders.Right))
+            << c.Joined;
+        EXPECT_EQ(control->GetPartRect(epText).Right,
+                  dropDown.Left - painter->GetComboButtonOffset(Bar->Control()))
+            << c.Joined;
+        // The edit frame ends after the drop-down button, or after the custom-colour button.
+        TRect frame;
+        control->GetEditRect(frame);
+        control->AdjustEditRect(frame);
+        EXPECT_EQ(frame.Right,
+                  c.Joined ? ellipsis.Right + margins.Right : dropDown.Right + borders.Right)
+            << c.Joined;
+    }
+    Bar->Control()->SetOwnPainter(nullptr);
 }
 
 TEST_F(ColorFontComboTest, EachLookDrawsTheCustomColourButtonItsOwnWay)

@@ -17,11 +17,15 @@
 #include "ui/bars/items/combo_items.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/combo_controls.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -289,6 +293,55 @@ TEST_F(EditComboTest, TheButtonOpensOnPressAndClosesOnTheNextRelease)
     EXPECT_FALSE(Combo->ListBox()->Visible());
 }
 
+/// The plain look, noting how the painter is asked to select an edit's text.
+class TSelectionLook : public TqxBarStandardPainter
+{
+    FW_CLASS(TSelectionLook, TqxBarStandardPainter)
+
+public:
+    TSelectionLook()
+        : TqxBarStandardPainter(nullptr)
+    {}
+    void SelectEditText(TqxBarItemControl *AControl, HWND AWnd, bool ANotifyChange) const override
+    {
+        Calls.push_back({AWnd, ANotifyChange});
+        TqxBarStandardPainter::SelectEditText(AControl, AWnd, ANotifyChange);
+    }
+    mutable std::vector<std::pair<HWND, bool>> Calls;
+};
+
+TEST_F(EditComboTest, TextSetWhileEditingIsReportedOnceAndSelectedWholeByTheLook)
+{
+    TSelectionLook look;
+    Bar->Control()->SetOwnPainter(&look);
+    Integer curChanges = 0;
+    Edit->OnCurChange = [&curChanges](TObject *) { ++curChanges; };
+    TqxBarEditControl *control = EditControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    TEdit *inner = control->InnerEdit();
+    look.Calls.clear();
+    // A new text is reported as one change of the current text; the same text is not.
+    struct TStep
+    {
+        const char *Text;
+        Integer Changes;
+    };
+    for (const TStep &step : {TStep{"replaced", 1}, TStep{"replaced", 1}, TStep{"", 2}}) {
+        inner->SetSelStart(1);
+        Edit->SetCurrentText(QString::fromLatin1(step.Text));
+        EXPECT_EQ(inner->Text(), QString::fromLatin1(step.Text));
+        EXPECT_EQ(curChanges, step.Changes) << step.Text;
+        EXPECT_EQ(inner->SelStart(), 0) << step.Text;
+        EXPECT_EQ(inner->SelLength(), inner->Text().size()) << step.Text;
+    }
+    const std::vector<std::pair<HWND, bool>> asked{
+        {inner->Handle(), true}, {inner->Handle(), false}, {inner->Handle(), true}};
+    EXPECT_EQ(look.Calls, asked);
+    Edit->OnCurChange = nullptr;
+    Bar->Control()->SetOwnPainter(nullptr);
+}
+
 TEST_F(EditComboTest, ArrowsStepTheComboWithoutWrapping)
 {
     Combo->SetItemIndex(0);
@@ -399,6 +452,81 @@ TEST_F(EditComboTest, TheOpenListHasThePaintersBorderRoundItsRows)
     EXPECT_EQ(GetPixel(dc, 1, middleY), GetSysColor(COLOR_3DHILIGHT));
     EXPECT_EQ(GetPixel(dc, middleX, 1), GetSysColor(COLOR_3DHILIGHT));
     ReleaseDC(list->WindowHandle(), dc);
+}
+
+/// The flat look, noting the entries it is asked to draw with their top offsets.
+class TEntryLook : public TqxBarFlatPainter
+{
+    FW_CLASS(TEntryLook, TqxBarFlatPainter)
+
+public:
+    TEntryLook()
+        : TqxBarFlatPainter(nullptr)
+    {}
+    void DrawListEntry(TqxBarCustomCombo *AItem,
+                       TCanvas *ACanvas,
+                       const TRect &ARect,
+                       Integer AIndex,
+                       Integer ATopOffset) const override
+    {
+        Entries.push_back({AIndex, ATopOffset});
+        TqxBarFlatPainter::DrawListEntry(AItem, ACanvas, ARect, AIndex, ATopOffset);
+    }
+    mutable std::vector<std::pair<Integer, Integer>> Entries;
+};
+
+/// The first row of a picture that is not white, or -1.
+Integer TopInkRow(const TTestSurface &ASurface)
+{
+    for (Integer y = 0; y < ASurface.Height(); ++y) {
+        for (Integer x = 0; x < ASurface.Width(); ++x) {
+            if (ASurface.Color(x, y) != 0xFFFFFF) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST_F(EditComboTest, TheFlatLooksWriteTheComboValueLowerThanTheListRows)
+{
+    Combo->SetItemIndex(2);
+    const TqxBarStandardPainter plain(nullptr);
+    const TqxBarFlatPainter flat(nullptr);
+    const TqxBarXPPainter xp(nullptr);
+    struct TCase
+    {
+        const TqxBarPainter *Look;
+        Integer Shift;
+    } cases[] = {{&plain, 0}, {&flat, 2}, {&xp, 2}};
+    for (const TCase &c : cases) {
+        std::vector<Integer> tops;
+        // Row 0 as a list row and as the value, the value by -1 and by an index past the list.
+        for (const auto &[index, offset] :
+             {std::pair{0, 0}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{99, 0}}) {
+            TTestSurface surface(60, 24, 0xFFFFFF);
+            TCanvas canvas;
+            canvas.SetHandle(surface.Dc());
+            canvas.Brush()->SetColor(clWhite);
+            canvas.Font()->SetColor(clBlack);
+            c.Look->DrawListEntry(Combo, &canvas, TRect{0, 2, 60, 22}, index, offset);
+            tops.push_back(TopInkRow(surface));
+        }
+        ASSERT_GE(tops[0], 2) << c.Shift;
+        EXPECT_EQ(tops[1] - tops[0], c.Shift);
+        // -1 and an index past the list both write the combo's own text.
+        EXPECT_EQ(tops[2], tops[3]) << c.Shift;
+    }
+    // The combo asks for its value with the offset.
+    TEntryLook look;
+    Bar->Control()->SetOwnPainter(&look);
+    TqxBarComboControl *control = ComboControl();
+    TTestSurface surface(Bar->Control()->Width(), Bar->Control()->Height());
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    control->DrawOnCanvas(&canvas, control->GetItemRect(), ptHorz);
+    EXPECT_EQ(look.Entries, (std::vector<std::pair<Integer, Integer>>{{2, 1}}));
+    Bar->Control()->SetOwnPainter(nullptr);
 }
 
 // --- painting in the plain look ---

@@ -77,6 +77,16 @@ TEST_F(FlatPainter, Metrics)
     Integer height = 20;
     Painter.AdjustItemHeight(height);
     EXPECT_EQ(height, 22);
+    // An edit box is the text, the borders (1 here, 2 in the plain look) and the frame offsets.
+    EXPECT_EQ(Painter.GetEditHeight(13), 13 + 2 + 5);
+    EXPECT_EQ(TqxBarPainter(nullptr).GetEditHeight(13), 22);
+    // A drop-down is hot only while pressed and selected; never in the plain look.
+    for (const bool pressed : {false, true}) {
+        for (const bool selected : {false, true}) {
+            EXPECT_EQ(Painter.IsDropDownHot(pressed, selected), pressed && selected);
+            EXPECT_FALSE(TqxBarPainter(nullptr).IsDropDownHot(pressed, selected));
+        }
+    }
     Integer width = 100;
     Painter.AdjustMenuItemWidth(width);
     EXPECT_EQ(width, 109);
@@ -88,6 +98,46 @@ TEST_F(FlatPainter, Metrics)
     for (const TCase c :
          {TCase{12, 4}, TCase{13, 4}, TCase{14, 5 - 1}, TCase{16, 6}, TCase{18, 6}, TCase{11, 3}}) {
         EXPECT_EQ(Painter.GetCheckSignSize(c.Mark), c.Sign) << c.Mark;
+    }
+}
+
+TEST_F(FlatPainter, MDIButtonsShowTheSystemGlyphOnTheLooksStateFill)
+{
+    Manager->SetStyle(bmsFlat);
+    const TRect button{10, 10, 26, 24};
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    struct TCase
+    {
+        Integer State;
+        COLORREF Fill, Frame;
+        bool BlackGlyph;
+    } cases[] = {
+        {0, FlatBar(), FlatBar(), true},
+        {1, FlatBar(), FlatBar(), false},
+        {2, COLORREF(ColorToRGB(Manager->GetFlatToolbarsSelColor())), highlight, true},
+        {3, COLORREF(ColorToRGB(Manager->GetFlatToolbarsDownedColor())), highlight, true},
+        {4, COLORREF(ColorToRGB(Manager->GetFlatToolbarsDownedSelColor())), highlight, true},
+    };
+    for (const TCase &c : cases) {
+        Surface.Fill(Back);
+        Painter.DrawMDIButton(LiveWindow, Surface.Dc(), 2, c.State, button);
+        EXPECT_EQ(Surface.Color(button.Left, button.Top), c.Frame) << c.State;
+        EXPECT_EQ(Surface.Color(button.Right - 1, button.Bottom - 1), c.Frame) << c.State;
+        EXPECT_EQ(Surface.Color(button.Left + 1, button.Top + 1), c.Fill) << c.State;
+        // The cross of the close glyph, in the text colour unless the button is disabled; the
+        // system button's own face and frame are left out.
+        Integer ink = 0;
+        Integer face = 0;
+        for (Integer y = button.Top + 1; y < button.Bottom - 1; ++y) {
+            for (Integer x = button.Left + 1; x < button.Right - 1; ++x) {
+                ink += Surface.Color(x, y) == text ? 1 : 0;
+                face += Surface.Color(x, y) == GetSysColor(COLOR_BTNFACE) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(ink > 0, c.BlackGlyph) << c.State;
+        EXPECT_EQ(face, 0) << c.State;
+        EXPECT_EQ(Surface.Color(button.Left - 1, button.Top - 1), Back) << c.State;
     }
 }
 
@@ -151,7 +201,7 @@ TEST_F(FlatPainter, DetachCaptionStripesKeepTheirThirtyThreePixelsCentred)
     Painter.DrawDetachCaption(menu, Surface.Dc(), TRect{0, 0, 60, 8});
     EXPECT_EQ(Surface.Color(0, 4), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(Surface.Color(30, 1), GetSysColor(COLOR_BTNTEXT));
-    EXPECT_EQ(Surface.Color(30, 2), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
+    EXPECT_EQ(Surface.Color(30, 2), COLORREF(ColorToRGB(Manager->GetFlatToolbarsSelColor())));
 }
 
 TEST_F(FlatPainter, AnOpenItemIsFramedOnEverySideButTheOneItSharesWithItsMenu)
@@ -227,7 +277,7 @@ TEST_F(FlatPainter, MenuItemsHaveALightGlyphColumnBesideTheTextArea)
     Surface.Fill(Back);
     Painter.DrawMenuItemBackground(item, TRect{0, 0, 70, 22});
     EXPECT_EQ(Surface.Color(0, 10), GetSysColor(COLOR_HIGHLIGHT));
-    EXPECT_EQ(Surface.Color(40, 11), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
+    EXPECT_EQ(Surface.Color(40, 11), COLORREF(ColorToRGB(Manager->GetFlatToolbarsSelColor())));
 }
 
 TEST_F(FlatPainter, SeparatorsAndFloatingBordersAreSingleLines)
@@ -263,7 +313,7 @@ TEST_F(FlatPainter, ThePressedMarkJoinsItsPopupLikeAnOpenButton)
     Painter.DrawMarkBackground(
         window, Surface.Dc(), GetSysColorBrush(COLOR_BTNFACE), TRect{0, 0, 11, 22});
     EXPECT_EQ(Surface.Color(0, 10), GetSysColor(COLOR_HIGHLIGHT));
-    EXPECT_EQ(Surface.Color(5, 10), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
+    EXPECT_EQ(Surface.Color(5, 10), COLORREF(ColorToRGB(Manager->GetFlatToolbarsSelColor())));
 }
 
 } // namespace
@@ -435,7 +485,7 @@ TEST_F(FlatPainter, QuickCustomizationMenusAndStatusBarLikeToolbarsTakeTheirOwnB
     Painter.DrawQuickCustSelection(docked, Surface.Dc(), true, check, TRect{0, 0, 60, 20});
     EXPECT_EQ(Surface.Color(2, 10), ColorToRGB(clHighlight));
     EXPECT_EQ(Surface.Color(10, 10), Back);
-    EXPECT_EQ(Surface.Color(19, 10), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
+    EXPECT_EQ(Surface.Color(19, 10), COLORREF(ColorToRGB(Manager->GetFlatToolbarsSelColor())));
     EXPECT_EQ(Surface.Color(20, 10), Back);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/in_place_controls.h"
+#include "ui/common/graphics/office11_colors.h"
 
 #include <string>
 #include <vector>
@@ -145,9 +146,11 @@ TEST_F(InPlaceItemTest, InAMenuTheHeaderIsABandWhoseArrowTurnsDownWhenExpanded)
         return -1;
     };
     const TRect item = Header()->GetItemRect();
-    // The band in the in-place brush over a last row of the menu's own background.
-    EXPECT_EQ(pixel(item.Left + 1, item.Top + 1), ColorToRGB(clBtnShadow));
-    EXPECT_NE(pixel(item.Left + 1, item.Bottom - 1), ColorToRGB(clBtnShadow));
+    // The band in the look's header colour over a last row of the menu's own background.
+    const COLORREF header = ColorToRGB(Office11Colors().Office11HeaderColor);
+    ASSERT_NE(header, ColorToRGB(GetBarOffice11Colors().MenuColor));
+    EXPECT_EQ(pixel(item.Left + 1, item.Top + 1), header);
+    EXPECT_NE(pixel(item.Left + 1, item.Bottom - 1), header);
 
     // Hot: the look's highlight inside its selection frame.
     SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(item));

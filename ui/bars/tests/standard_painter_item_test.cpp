@@ -6,6 +6,7 @@
 #include "platform/win/gdi/system_tables.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -78,8 +79,9 @@ TEST_F(StandardItems, EditTextSitsOnTheFrameAndKeepsTwoPixelsBelow)
         painter->GetEditVerticalMargins(top, bottom);
         EXPECT_EQ(top, 0);
         EXPECT_EQ(bottom, 2);
-        // Frame offsets 1 above and below, then the margins 0 and 2.
-        EXPECT_EQ(painter->GetEditHeight(10), 14);
+        // The 2-pixel borders and the frame offsets 1 above and below around the text: the
+        // margins 0 and 2 lie inside the offsets.
+        EXPECT_EQ(painter->GetEditHeight(10), 16);
         TRect text{0, 0, 50, 20};
         TqxBarItemControlDrawParams params;
         painter->CalcEditTextRect(params, text);
@@ -328,6 +330,36 @@ TEST_F(StandardItems, AFlatCloseButtonHasAThinEdge)
     Surface.Fill(Back);
     Standard.DrawMDIButton(LiveWindow, Surface.Dc(), 2, 0, button);
     EXPECT_EQ(Surface.Color(10, 10), Back);
+}
+
+TEST_F(StandardItems, SpinButtonsTakeTheEditButtonFaceRaisedOnlyWhileSelected)
+{
+    TqxBarItemControl *control = LiveControl();
+    TqxBarItemControlDrawParams &params = *control->DrawParams();
+    Prepare(params);
+    const COLORREF background = COLORREF(ColorToRGB(clBtnFace));
+    const TRect button{10, 10, 25, 20};
+    struct TCase
+    {
+        bool Selected;
+        Integer Active;
+        COLORREF TopLeft, BottomRight;
+    } cases[] = {
+        {false, -1, background, background},
+        {true, -1, Highlight(), Shadow()},
+        {true, 3, Shadow(), Highlight()},
+    };
+    for (const TCase &c : cases) {
+        Surface.Fill(Back);
+        params.IsDrawnSelected = c.Selected;
+        TqxBarSpinEditDrawParams spin{TSize{5, 3}, c.Active};
+        Standard.DrawSpinButton(params, spin, button, 3);
+        EXPECT_EQ(Surface.Color(button.Left, button.Top), c.TopLeft) << c.Selected << c.Active;
+        EXPECT_EQ(Surface.Color(button.Right - 1, button.Bottom - 1), c.BottomRight)
+            << c.Selected << c.Active;
+    }
+    params.IsDrawnSelected = false;
+    params.TargetCanvas = nullptr;
 }
 
 } // namespace

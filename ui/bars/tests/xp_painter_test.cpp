@@ -234,8 +234,8 @@ TEST(XPPainterStates, TheLooksThatKeepPressedContentInPlaceCastShadows)
         {"visual styles", &xp, true},
     };
     for (const auto &[name, look, shadow] : cases) {
-        EXPECT_EQ(look->NeedsOwnerFrame(), shadow) << name;
-        EXPECT_EQ(look->NeedsOwnerFrame(), look->SuppressesPressedOffset()) << name;
+        EXPECT_EQ(look->NeedsOwnerFrame(nullptr), shadow) << name;
+        EXPECT_EQ(look->NeedsOwnerFrame(nullptr), look->SuppressesPressedOffset()) << name;
     }
 }
 

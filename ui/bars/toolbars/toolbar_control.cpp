@@ -692,7 +692,7 @@ void TqxBarControl::WndProc(TMessage &Message)
 bool TqxBarControl::HasShadow() const
 {
     TqxBarPainter *painter = GetPainter();
-    return !IsDocked() && painter != nullptr && painter->NeedsOwnerFrame();
+    return !IsDocked() && painter != nullptr && painter->NeedsOwnerFrame(this);
 }
 
 void TqxBarControl::UpdateShadow()

@@ -25,19 +25,21 @@ void TqxBarColorComboControl::CalcParts()
     TRect edit;
     GetEditRect(edit);
     auto parts = Parts();
-    parts[epSecondButton]
-        = painter->CalcEllipsisButtonRect(edit, edit.Width(), item->ShowCustomColorButton());
-    if (parts[epSecondButton].Width() > 0) {
-        // The drop-down button and the text move left of the custom-colour button.
-        TRect rest = edit;
-        rest.Right = parts[epSecondButton].Left - painter->GetEllipsisMargins().Left;
-        painter->CalcComboParts(
-            *DrawParams(),
-            parts.data(),
-            rest,
-            painter->GetComboArrowWidth(EditTextExtent(QStringLiteral("0")).cx));
-    }
+    painter->CalcEllipsisEditParts(
+        *DrawParams(),
+        parts.data(),
+        edit,
+        painter->GetComboArrowWidth(EditTextExtent(QStringLiteral("0")).cx),
+        item->ShowCustomColorButton());
     SetParts(parts);
+}
+
+void TqxBarColorComboControl::AdjustEditRect(TRect &ARect) const
+{
+    TqxBarComboControl::AdjustEditRect(ARect);
+    if (Painter() != nullptr) {
+        Painter()->CalcEllipsisOffset(*DrawParams(), ARect);
+    }
 }
 
 bool TqxBarColorComboControl::GetDrawSelected() const
@@ -57,7 +59,7 @@ void TqxBarColorComboControl::DrawTextField()
 {
     TqxBarComboControl::DrawTextField();
     TqxBarPainter *painter = Painter();
-    if (painter == nullptr || Parts()[epSecondButton].Width() <= 0) {
+    if (painter == nullptr || !painter->HasEllipsisButton(*DrawParams())) {
         return;
     }
     TCanvas *canvas

@@ -20,6 +20,7 @@ public:
     TqxBarColorCombo *ColorItem() const;
     Integer GetPartCount() const override { return 5; }
     void CalcParts() override;
+    void AdjustEditRect(TRect &ARect) const override;
     bool GetDrawSelected() const override;
     void PressedChanged() override;
     void DrawTextField() override;

@@ -1,6 +1,7 @@
 // The edit item's control: its inner edit window, made with the control and shown over the edit
 // box while the user edits.
 
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
@@ -107,10 +108,20 @@ void TqxBarEditControl::SetInnerText(const QString &Text)
     if (GetInnerWindow() == nullptr) {
         return;
     }
-    if (GetInnerText() != Text) {
+    const bool changed = GetInnerText() != Text;
+    if (changed) {
+        // The painter tells the edit of the change once the text is in: the edit's own notice
+        // of the new text is held back so that the change is reported once.
+        const TNotifyEvent onChange = FEdit->OnChange;
+        FEdit->OnChange = nullptr;
+        TFinallyScope restore([&] { FEdit->OnChange = onChange; });
         TqxBarCustomEditControl::SetInnerText(Text);
     }
-    FEdit->SelectAll();
+    if (TqxBarPainter *painter = Painter()) {
+        painter->SelectEditText(this, FEdit->Handle(), changed);
+    } else {
+        FEdit->SelectAll();
+    }
 }
 
 void TqxBarEditControl::PressControl(bool AByMouse)

@@ -334,6 +334,7 @@ void CreateResources(TOffice11State &S)
     r.CheckedHotBrush2 = brush(c.Office11CheckedHotColor2);
     r.MarkBrush = brush(c.Office11MarkColor);
     r.ControlBrush = brush(c.Office11MenuColor2);
+    r.InPlaceSubItemBrush = brush(c.Office11HeaderColor);
 
     r.SubMenuExpandBitmap = BitmapFromRows({"..........",
                                             ".1..9.....",
@@ -386,7 +387,8 @@ void FreeResources(TOffice11State &S)
                      r.CheckedHotBrush1,
                      r.CheckedHotBrush2,
                      r.MarkBrush,
-                     r.ControlBrush}) {
+                     r.ControlBrush,
+                     r.InPlaceSubItemBrush}) {
         if (b != nullptr) {
             DeleteObject(b);
         }

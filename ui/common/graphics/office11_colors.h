@@ -67,6 +67,8 @@ struct TqxOffice11Resources
     HBRUSH MarkBrush = nullptr;
     /// Owner areas and the faces of small buttons (the second menu colour).
     HBRUSH ControlBrush = nullptr;
+    /// The bands of in-place sub items in menus (the header colour).
+    HBRUSH InPlaceSubItemBrush = nullptr;
     TBitmap *SubMenuExpandBitmap = nullptr;
     TBitmap *ExpandMinusBitmap = nullptr;
     TBitmap *ExpandPlusBitmap = nullptr;
