@@ -258,6 +258,48 @@ TEST(WindowPaint, AWindowBlendingItselfShowsTheProgramsWindowsThatCameUpBeneathI
     EXPECT_EQ(picture.pixel(1, 1), Rgb(Blue));
 }
 
+/// A window manager that does not map the program's windows, for the scope of a test: every wait
+/// for a window to come on the screen is counted and ends with the window still off it.
+struct TUnmappingWindowManager
+{
+    TUnmappingWindowManager()
+    {
+        SetExposureWait([this](HWND window) {
+            Waits.push_back(window);
+            return false;
+        });
+    }
+    ~TUnmappingWindowManager() { SetExposureWait(nullptr); }
+    TUnmappingWindowManager(const TUnmappingWindowManager &) = delete;
+    TUnmappingWindowManager &operator=(const TUnmappingWindowManager &) = delete;
+
+    std::vector<HWND> Waits;
+};
+
+// A splash fades in through many updates of its picture. Where the window manager leaves it
+// unmapped, the program waits for it once, not once per update; each picture still reaches the
+// window. Shown anew, the window is waited for again.
+TEST(WindowPaint, ALayeredWindowLeftUnmappedIsWaitedForOncePerShowing)
+{
+    TUnmappingWindowManager manager;
+    TRecordingWindow splash(WS_POPUP, Bounds(0, 0, 1, 1), nullptr, WS_EX_TOPMOST | WS_EX_LAYERED);
+    ASSERT_TRUE(UpdateLayeredPicture(splash.Handle(), 1, 1, {0xFF000010}));
+    EXPECT_TRUE(manager.Waits.empty()); // not shown yet: nothing to wait for
+    ShowWindow(splash.Handle(), SW_SHOWNOACTIVATE);
+    for (const DWORD pixel : {0xFF000020u, 0xFF000030u, 0xFF000040u}) {
+        ASSERT_TRUE(UpdateLayeredPicture(splash.Handle(), 1, 1, {pixel}));
+    }
+    EXPECT_EQ(manager.Waits, std::vector<HWND>{splash.Handle()});
+    EXPECT_EQ(framework_bridge::LayeredWindowImage(splash.Handle()).pixel(0, 0),
+              qRgba(0, 0, 0x40, 0xFF));
+
+    ShowWindow(splash.Handle(), SW_HIDE);
+    ShowWindow(splash.Handle(), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(UpdateLayeredPicture(splash.Handle(), 1, 1, {0xFF000050}));
+    ASSERT_TRUE(UpdateLayeredPicture(splash.Handle(), 1, 1, {0xFF000060}));
+    EXPECT_EQ(manager.Waits, (std::vector<HWND>{splash.Handle(), splash.Handle()}));
+}
+
 TEST(WindowPaint, LayeredWindowsTakePerPixelAlphaOrAConstantAlpha)
 {
     TRecordingWindow window(WS_POPUP, Bounds(0, 0, 2, 1), nullptr, WS_EX_LAYERED);

@@ -388,17 +388,18 @@ void ExposureTimeUp(HWND, UINT, UINT_PTR, DWORD) {}
 
 /// Waits (within a limit) until a top-level window shown a moment ago is on the screen: until
 /// the window system has mapped it, Qt draws nothing of it. Only the window system's events are
-/// served meanwhile: our messages wait in the thread's queue, and input waits in Qt's.
-void AwaitExposure(TVisualWindow *w)
+/// served meanwhile: our messages wait in the thread's queue, and input waits in Qt's. Answers
+/// whether the window is on the screen (a display-less platform shows every window at once).
+bool AwaitExposureOfWindowSystem(HWND window)
 {
-    window_internal::TWindowWidget *widget = w->Widget();
-    if (widget == nullptr || w->Parent != nullptr || !widget->isVisible()
-        || window_internal::OffscreenPlatform()) {
-        return;
+    TVisualWindow *w = TVisualWindow::From(window);
+    window_internal::TWindowWidget *widget = w != nullptr ? w->Widget() : nullptr;
+    if (widget == nullptr || window_internal::OffscreenPlatform()) {
+        return true;
     }
     const QPointer<QWindow> native = widget->windowHandle();
     if (native == nullptr || native->isExposed()) {
-        return;
+        return true;
     }
     platform_internal::TThreadQueue &queue = platform_internal::TThreadQueue::Current();
     queue.BeginRetrieve();
@@ -419,6 +420,31 @@ void AwaitExposure(TVisualWindow *w)
         throw;
     }
     finish();
+    return native != nullptr && native->isExposed();
+}
+
+TExposureWait &ExposureWait()
+{
+    static TExposureWait wait;
+    return wait;
+}
+
+/// Waits for a shown top-level window to come on the screen, once per showing: a window manager
+/// that sits on the request to map it (one starting at the same moment as the program may hold
+/// it until some other event reaches it) would otherwise cost the whole limit on every update,
+/// and a fade of some thirty steps would hold the program for a minute. The picture still goes
+/// to the window each time; it shows the latest one once it is mapped.
+void AwaitExposure(TVisualWindow *w)
+{
+    const window_internal::TWindowWidget *widget = w->Widget();
+    if (widget == nullptr || w->Parent != nullptr || !widget->isVisible() || w->ExposureWaitSpent) {
+        return;
+    }
+    const TExposureWait &wait = ExposureWait();
+    const bool exposed = wait ? wait(w) : AwaitExposureOfWindowSystem(w);
+    if (TVisualWindow::From(w) == w) {
+        w->ExposureWaitSpent = !exposed;
+    }
 }
 
 /// The source pixels of a layered-window update as a premultiplied image.
@@ -511,6 +537,11 @@ BOOL UpdateLayeredWindow(HWND window,
         w->RepaintNow();
     }
     return true;
+}
+
+void SetExposureWait(TExposureWait wait)
+{
+    ExposureWait() = std::move(wait);
 }
 
 BOOL SetLayeredWindowAttributes(HWND window, COLORREF colorKey, Byte alpha, DWORD flags)

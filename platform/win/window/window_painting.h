@@ -17,6 +17,7 @@
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/window/window_constants.h"
 
+#include <functional>
 #include <optional>
 
 HDC BeginPaint(HWND window, PAINTSTRUCT *paint);
@@ -74,6 +75,13 @@ bool LayeredWindowsComposed();
 /// Gives LayeredWindowsComposed a fixed answer (nullopt: the window system's again), so that
 /// tests on a display-less platform see the program as it runs where nothing composes windows.
 void SetLayeredWindowsComposed(std::optional<bool> composed);
+/// Waits (within a limit) until a shown top-level window is on the screen and answers whether it
+/// is. A layered window waits once per showing before its picture is put on it; a window still
+/// not on the screen when the limit came takes its later pictures without waiting.
+using TExposureWait = std::function<bool(HWND window)>;
+/// Replaces the window system's wait (null: the window system's again), so that tests on a
+/// display-less platform see a window that the window manager leaves unmapped.
+void SetExposureWait(TExposureWait wait);
 /// A constant alpha (LWA_ALPHA) for a layered window's painting.
 BOOL SetLayeredWindowAttributes(HWND window, COLORREF colorKey, Byte alpha, DWORD flags);
 BOOL GetLayeredWindowAttributes(HWND window, COLORREF *colorKey, Byte *alpha, DWORD *flags);

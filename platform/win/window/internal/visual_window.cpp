@@ -330,6 +330,7 @@ void TVisualWindow::SyncWidgetVisibility(bool activate)
         widget->setAttribute(Qt::WA_ShowWithoutActivating,
                              !activate || (ExStyle & WS_EX_NOACTIVATE) != 0 || OffscreenPlatform());
         if (!widget->isVisible()) {
+            ExposureWaitSpent = false;
             const bool blendsItself
                 = (ExStyle & WS_EX_LAYERED) != 0 && PerPixelAlpha && !LayeredWindowsComposed();
             ScreenBeneath = QImage();

@@ -99,6 +99,9 @@ public:
     Byte ConstantAlpha = 255;
     COLORREF ColorKey = 0;
     DWORD LayeredFlags = 0;
+    /// The window waited for the window system to put it on the screen since it was last
+    /// shown, in vain: its updates no longer wait.
+    bool ExposureWaitSpent = false;
 
     // Mouse-leave tracking (TrackMouseEvent).
     bool TrackingLeave = false;
