@@ -501,7 +501,7 @@ public:
     /// Records a bar once while a record is open; false when none is.
     bool AddBarToRestore(TqxBar *ABar);
     /// Shows again the recorded bars of the site (the others stay recorded).
-    void ShowSiteBarsToRestore(TqxDockControl *ADockControl);
+    void ShowBarsToRestore(TqxDockControl *ADockControl);
     bool IsShowingRestoredBars() const { return FShowingRestoredBars; }
     bool IsRecordingBarsToRestore() const { return FRecordingBarsToRestore; }
     const std::vector<TqxBar *> &RecordedBarsToRestore() const { return FBarsToRestore; }

@@ -770,21 +770,9 @@ void TqxDockControl::WndProc(TMessage &Message)
         TqcControl::WndProc(Message);
         Invalidate();
         return;
-    case WM_MOUSEACTIVATE: {
-        TqcControl::WndProc(Message);
-        if (FBarManager == nullptr || IsDesigning()) {
-            return;
-        }
-        Message.Result = MA_NOACTIVATE;
-        // The site takes no focus, but its form comes to the top as for any click in it. Only
-        // its place changes: activating it here would close the menus the press opens.
-        TCustomForm *form = GetParentForm(this);
-        if (form != nullptr && form->HandleAllocated()) {
-            SetWindowPos(
-                form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
+    case WM_MOUSEACTIVATE:
+        WMMouseActivate(Message);
         return;
-    }
     case WM_DESTROY:
         WMDestroy(Message);
         return;
