@@ -442,6 +442,21 @@ void SetWindowZOrder(HWND AWindow, HWND AInsertAfter, bool AActivate, UINT AExtr
     SetWindowPos(AWindow, AInsertAfter, 0, 0, 0, 0, flags);
 }
 
+void SetWindowAlphaBlend(HWND AWindow, Byte AAlpha)
+{
+    const LONG_PTR exStyle = GetWindowLong(AWindow, GWL_EXSTYLE);
+    if (AAlpha < 255) {
+        if ((exStyle & WS_EX_LAYERED) == 0) {
+            SetWindowLong(AWindow, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+        }
+        SetLayeredWindowAttributes(AWindow, 0, AAlpha, LWA_ALPHA);
+    } else if ((exStyle & WS_EX_LAYERED) != 0) {
+        SetWindowLong(AWindow, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
+        RedrawWindow(
+            AWindow, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
 HWND GetParentOrOwnerBarWindow(HWND AWindow, bool AUseOwners)
 {
     if ((GetWindowLong(AWindow, GWL_STYLE) & WS_CHILD) != 0) {
