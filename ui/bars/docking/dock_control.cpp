@@ -13,6 +13,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -307,7 +308,8 @@ bool TqxDockControl::GetSunkenBorder() const
 bool TqxDockControl::HasOwnBackground() const
 {
     TqxBarPainter *painter = GetPainter();
-    return HasBackgroundBitmap() || (painter != nullptr && painter->UsesThemeBackground());
+    return HasBackgroundBitmap() || (painter != nullptr && painter->UsesThemeBackground())
+           || (FBarManager != nullptr && !FBarManager->Backgrounds()->Bar()->Empty());
 }
 
 void TqxDockControl::RepaintBars()
@@ -339,6 +341,16 @@ void TqxDockControl::DrawBackground(TCanvas *ACanvas,
     if (HasBackgroundBitmap()) {
         FillRectWithBackground(
             ACanvas->Handle(), ADestRect, AOriginRect, nullptr, AColor, FBackgroundBitmap.get());
+        return;
+    }
+    // The manager's picture for all toolbars shows on its sites too.
+    if (FBarManager != nullptr && !FBarManager->Backgrounds()->Bar()->Empty()) {
+        FillRectWithBackground(ACanvas->Handle(),
+                               ADestRect,
+                               AOriginRect,
+                               nullptr,
+                               AColor,
+                               FBarManager->Backgrounds()->Bar());
         return;
     }
     TqxBarPainter *painter = GetPainter();

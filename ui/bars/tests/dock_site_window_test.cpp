@@ -90,17 +90,6 @@ TEST_F(DockSiteWindowTest, ABarFreedWhileRecordedIsForgottenAndFrameworkRecreati
     EXPECT_TRUE(Manager->RecordedBarsToRestore().empty());
 }
 
-/// Whether the top-level window A lies above B.
-bool IsAbove(HWND A, HWND B)
-{
-    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == A || w == B) {
-            return w == A;
-        }
-    }
-    return false;
-}
-
 /// What a left press on the site answers to the window activation it comes with.
 LRESULT PressActivation(TWinControl *ASite)
 {

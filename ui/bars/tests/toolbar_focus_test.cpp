@@ -42,17 +42,6 @@ protected:
     TqxBar *Second = nullptr;
 };
 
-/// Whether the top-level window A lies above B.
-bool IsAbove(HWND A, HWND B)
-{
-    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == A || w == B) {
-            return w == A;
-        }
-    }
-    return false;
-}
-
 TEST_F(ToolbarFocusTest, MenuModeBringsTheFormToTheTopAndHandsTheFocusBackAfterwards)
 {
     // Another top-level window, made before the main form exists so that it does not belong
