@@ -220,6 +220,13 @@ TRect TqxBarControl::GetGripRect() const
 bool TqxBarControl::DragWndProc(TMessage &Message)
 {
     switch (Message.Msg) {
+    case WM_MOUSEACTIVATE:
+        TCustomqxBarControl::WndProc(Message);
+        // A click on a floating toolbar behind another one brings it forward.
+        if (!IsActive() && !IsDocked() && HandleAllocated()) {
+            SetWindowZOrder(WindowHandle(), HWND_TOP, false);
+        }
+        return true;
     case WM_NCHITTEST: {
         TCustomqxBarControl::WndProc(Message);
         // The grip of a bar on the form's bottom edge sizes the form.
