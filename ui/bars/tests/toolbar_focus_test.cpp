@@ -8,6 +8,7 @@
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
@@ -110,6 +111,17 @@ TEST_F(ToolbarFocusTest, TheFocusedBarWindowReturnsToTheOneBeforeWhileThatOneLiv
     // A freed window that held the mode is not kept.
     second->BarGetFocus(nullptr);
     Second->SetVisible(false);
+    EXPECT_EQ(Manager->FocusedBarControl(), nullptr);
+}
+
+TEST_F(ToolbarFocusTest, EscapeLeavesTheMenuModeOfAToolbar)
+{
+    TqxBarControl *window = First->Control();
+    window->BarGetFocus(nullptr);
+    ASSERT_TRUE(window->IsActive());
+    SendMessage(window->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
     EXPECT_EQ(Manager->FocusedBarControl(), nullptr);
 }
 

@@ -304,6 +304,8 @@ protected:
     /// The popup constructor: the window shows a hidden bar of its own, made for it.
     TqxBarControl(TqxBarControl *AParentBarWindow, TqxBar *APopupBar);
     void DoHideAll() override;
+    /// Escape leaves the toolbar's menu mode; other keys as any bar window.
+    void ProcessKey(TMessage &Message) override;
     void PressItemControl(TqxBarItemControl *AControl) override;
     void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl) override;
     void CreateParams(TCreateParams &Params) override;

@@ -4,6 +4,7 @@
 
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/screen.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
@@ -144,6 +145,16 @@ void TqxBarControl::SetIsActive(bool Value)
         }
     }
     TCustomqxBarControl::SetIsActive(Value);
+}
+
+void TqxBarControl::ProcessKey(TMessage &Message)
+{
+    if (Message.WParam == VK_ESCAPE) {
+        Message.WParam = 0;
+        CloseByEscape();
+        return;
+    }
+    TCustomqxBarControl::ProcessKey(Message);
 }
 
 void TqxBarControl::SetSelectedControl(TqxBarItemControl *AControl)
