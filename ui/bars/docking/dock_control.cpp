@@ -12,7 +12,6 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -733,22 +732,6 @@ void TqxDockControl::Resize()
     ClearBackgroundCache();
     TqcControl::Resize();
     UpdateLayout();
-}
-
-void TqxDockControl::StartCustomizing(TqxBarManager *AManager)
-{
-    TqxBarDesignController *controller = BarDesignController();
-    const TqxBarCustomizeHooks *hooks = controller != nullptr ? &controller->Hooks : nullptr;
-    if (hooks != nullptr
-        && ((hooks->CanCustomize && !hooks->CanCustomize(AManager))
-            || (hooks->IsCustomizationFormOpen && hooks->IsCustomizationFormOpen()))) {
-        return;
-    }
-    if (hooks != nullptr && hooks->Customize) {
-        hooks->Customize(AManager);
-    } else {
-        AManager->SetIsCustomizing(true);
-    }
 }
 
 void TqxDockControl::WndProc(TMessage &Message)

@@ -7,6 +7,7 @@
 #include "platform/win/messages.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
@@ -39,6 +40,22 @@ void TqxDockControl::WMMouseActivate(TMessage &Message)
     Message.Result = MA_NOACTIVATE;
     if (TCustomForm *form = GetMainForm(); form != nullptr && form->HandleAllocated()) {
         SetWindowZOrder(form->Handle(), HWND_TOP, true);
+    }
+}
+
+void TqxDockControl::StartCustomizing(TqxBarManager *AManager)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    const TqxBarCustomizeHooks *hooks = controller != nullptr ? &controller->Hooks : nullptr;
+    if (hooks != nullptr
+        && ((hooks->CanCustomize && !hooks->CanCustomize(AManager))
+            || (hooks->IsCustomizationFormOpen && hooks->IsCustomizationFormOpen()))) {
+        return;
+    }
+    if (hooks != nullptr && hooks->Customize) {
+        hooks->Customize(AManager);
+    } else {
+        AManager->SetIsCustomizing(true);
     }
 }
 
