@@ -768,6 +768,9 @@ void TqxDockControl::WndProc(TMessage &Message)
     case WM_MOUSEACTIVATE:
         WMMouseActivate(Message);
         return;
+    case WM_WINDOWPOSCHANGED:
+        WMWindowPosChanged(Message);
+        return;
     case WM_DESTROY:
         WMDestroy(Message);
         return;

@@ -209,6 +209,9 @@ private:
     void WMNCDestroy(TMessage &Message);
     /// A press on the site takes no focus, but brings its main form to the top.
     void WMMouseActivate(TMessage &Message);
+    /// A site moved or sized has its status-bar-like toolbars (on the bottom edge) and, with a
+    /// background of its own, all its toolbars redraw their frames.
+    void WMWindowPosChanged(TMessage &Message);
     void StartIdleActions();
     void StopIdleActions();
 };

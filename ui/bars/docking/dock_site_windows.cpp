@@ -59,6 +59,31 @@ void TqxDockControl::StartCustomizing(TqxBarManager *AManager)
     }
 }
 
+void TqxDockControl::WMWindowPosChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
+    constexpr UINT Still = SWP_NOSIZE | SWP_NOMOVE;
+    if (FBarManager == nullptr || pos == nullptr || (pos->flags & Still) == Still) {
+        return;
+    }
+    if (GetDockingStyle() == dsBottom) {
+        // A status bar's size grip follows the form's corner.
+        for (TqxDockRow *row : FRows) {
+            for (Integer j = 0; j < row->GetColCount(); ++j) {
+                TqxBarControl *control = row->GetCol(j)->BarControl();
+                if (control != nullptr && control->Bar() != nullptr
+                    && control->Bar()->IsStatusBarLike()) {
+                    control->RefreshFrame();
+                }
+            }
+        }
+    }
+    if (HasOwnBackground()) {
+        RepaintBars();
+    }
+}
+
 namespace {
 
 TCustomForm *SiteFormOfKind(const TqxDockControl *ASite,

@@ -8,6 +8,7 @@
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -166,6 +167,38 @@ TEST_F(DockSiteWindowTest, ASiteInsideADropDownLeavesTheActivationAlone)
     EXPECT_TRUE(IsAbove(other->Handle(), Form->Handle()));
     EXPECT_EQ(GetActiveWindow(), other->Handle());
     inner->SetBarManager(nullptr);
+}
+
+TEST_F(DockSiteWindowTest, AMovedOrSizedBottomSiteHasItsStatusBarRedrawItsFrame)
+{
+    TqxDockControl *bottom = Manager->Bars()->DefaultDockControl(dsBottom);
+    TqxBar *status = AddToolbar(QStringLiteral("Status"), 0, {{23, 22}});
+    status->SetBorderStyle(bbsNone);
+    status->SetWholeRow(true);
+    status->SetDockControl(bottom);
+    status->SetVisible(true);
+    Application->ProcessMessages();
+    ASSERT_TRUE(status->IsStatusBarLike());
+    const HWND window = status->Control()->Handle();
+    Integer frames = 0;
+    TWndMethod previous = SetWindowProc(window, [&frames, &previous, window](TMessage &M) {
+        if (M.Msg == WM_NCCALCSIZE) {
+            ++frames;
+        }
+        M.Result = CallWindowProc(previous, window, M.Msg, M.WParam, M.LParam);
+    });
+    // Neither moved nor sized: nothing to redraw.
+    SetWindowPos(bottom->Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(frames, 0);
+    SetWindowPos(bottom->Handle(),
+                 nullptr,
+                 bottom->Left(),
+                 bottom->Top() - 3,
+                 0,
+                 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_GT(frames, 0);
+    SetWindowProc(window, previous);
 }
 
 TEST_F(DockSiteWindowTest, AtIdleTheShownBarsItemsFollowTheirActions)
