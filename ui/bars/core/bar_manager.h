@@ -501,15 +501,19 @@ public:
     /// Records a bar once while a record is open; false when none is.
     bool AddBarToRestore(TqxBar *ABar);
     /// Shows again the recorded bars of the site (the others stay recorded).
-    void ShowSiteBarsToRestore(TqxDockControl *ADockControl);
+    void ShowBarsToRestore(TqxDockControl *ADockControl);
     bool IsShowingRestoredBars() const { return FShowingRestoredBars; }
     bool IsRecordingBarsToRestore() const { return FRecordingBarsToRestore; }
     const std::vector<TqxBar *> &RecordedBarsToRestore() const { return FBarsToRestore; }
+    /// The toolbar window that took the keyboard's menu mode last (null when none holds it).
+    TCustomqxBarControl *FocusedBarControl() const { return FFocusedBarControl; }
+    void SetFocusedBarControl(TCustomqxBarControl *Value) { FFocusedBarControl = Value; }
 
 private:
     std::vector<TqxBar *> FBarsToRestore;
     bool FRecordingBarsToRestore = false;
     bool FShowingRestoredBars = false;
+    TCustomqxBarControl *FFocusedBarControl = nullptr;
     void UpdateDockControls(bool AFrames);
     /// The sites registered with the manager; they forget it when it goes.
     struct TDockControlList

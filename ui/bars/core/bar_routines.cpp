@@ -8,6 +8,7 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
@@ -17,6 +18,7 @@
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/popups/custom_popup_window.h"
 
 #include <cmath>
 #include <limits>
@@ -415,4 +417,73 @@ bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow)
         return false;
     }
     return inner->WindowHandle() == AWindow || IsChild(inner->WindowHandle(), AWindow);
+}
+
+// --- forms and windows around a bar window ---
+
+TCustomForm *GetManagerMainForm(TqxBarManager *AManager)
+{
+    return GetManagerFormOfKind(AManager, fkMain);
+}
+
+TCustomForm *GetManagerMainOrMDIChildForm(TqxBarManager *AManager)
+{
+    return GetManagerFormOfKind(AManager, fkMainOrMDIChild);
+}
+
+TCustomForm *GetManagerAnyForm(TqxBarManager *AManager)
+{
+    return GetManagerFormOfKind(AManager, fkAny);
+}
+
+void SetWindowZOrder(HWND AWindow, HWND AInsertAfter, bool AActivate, UINT AExtraFlags)
+{
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | (AActivate ? 0 : SWP_NOACTIVATE) | AExtraFlags;
+    SetWindowPos(AWindow, AInsertAfter, 0, 0, 0, 0, flags);
+}
+
+void SetWindowAlphaBlend(HWND AWindow, Byte AAlpha)
+{
+    const LONG_PTR exStyle = GetWindowLong(AWindow, GWL_EXSTYLE);
+    if (AAlpha < 255) {
+        if ((exStyle & WS_EX_LAYERED) == 0) {
+            SetWindowLong(AWindow, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+        }
+        SetLayeredWindowAttributes(AWindow, 0, AAlpha, LWA_ALPHA);
+    } else if ((exStyle & WS_EX_LAYERED) != 0) {
+        SetWindowLong(AWindow, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
+        RedrawWindow(
+            AWindow, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+HWND GetParentOrOwnerBarWindow(HWND AWindow, bool AUseOwners)
+{
+    if ((GetWindowLong(AWindow, GWL_STYLE) & WS_CHILD) != 0) {
+        return GetParent(AWindow);
+    }
+    if (AUseOwners) {
+        auto *bar = dynamic_cast<TCustomqxBarControl *>(FindControl(AWindow));
+        if (bar != nullptr && bar->ParentBar() != nullptr && bar->ParentBar()->HandleAllocated()) {
+            return bar->ParentBar()->Handle();
+        }
+    }
+    return nullptr;
+}
+
+TqcCustomPopupWindow *GetOwningPopupWindow(TWinControl *AControl, bool AUseOwners)
+{
+    if (AControl == nullptr || !AControl->HandleAllocated()
+        || AControl->ComponentState().Contains(csDestroying)) {
+        return nullptr;
+    }
+    HWND top = AControl->Handle();
+    for (HWND next = GetParentOrOwnerBarWindow(top, AUseOwners); next != nullptr;
+         next = GetParentOrOwnerBarWindow(top, AUseOwners)) {
+        top = next;
+    }
+    if (top == AControl->Handle()) {
+        return nullptr;
+    }
+    return dynamic_cast<TqcCustomPopupWindow *>(FindControl(top));
 }

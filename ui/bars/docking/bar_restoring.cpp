@@ -39,7 +39,7 @@ bool TqxBarManager::AddBarToRestore(TqxBar *ABar)
     return true;
 }
 
-void TqxBarManager::ShowSiteBarsToRestore(TqxDockControl *ADockControl)
+void TqxBarManager::ShowBarsToRestore(TqxDockControl *ADockControl)
 {
     // A bar freed meanwhile is no longer among the manager's bars: it is only forgotten.
     std::erase_if(FBarsToRestore, [this](TqxBar *ABar) { return !IsBarOf(this, ABar); });

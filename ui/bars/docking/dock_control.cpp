@@ -12,7 +12,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -307,7 +307,8 @@ bool TqxDockControl::GetSunkenBorder() const
 bool TqxDockControl::HasOwnBackground() const
 {
     TqxBarPainter *painter = GetPainter();
-    return HasBackgroundBitmap() || (painter != nullptr && painter->UsesThemeBackground());
+    return HasBackgroundBitmap() || (painter != nullptr && painter->UsesThemeBackground())
+           || (FBarManager != nullptr && !FBarManager->Backgrounds()->Bar()->Empty());
 }
 
 void TqxDockControl::RepaintBars()
@@ -339,6 +340,16 @@ void TqxDockControl::DrawBackground(TCanvas *ACanvas,
     if (HasBackgroundBitmap()) {
         FillRectWithBackground(
             ACanvas->Handle(), ADestRect, AOriginRect, nullptr, AColor, FBackgroundBitmap.get());
+        return;
+    }
+    // The manager's picture for all toolbars shows on its sites too.
+    if (FBarManager != nullptr && !FBarManager->Backgrounds()->Bar()->Empty()) {
+        FillRectWithBackground(ACanvas->Handle(),
+                               ADestRect,
+                               AOriginRect,
+                               nullptr,
+                               AColor,
+                               FBarManager->Backgrounds()->Bar());
         return;
     }
     TqxBarPainter *painter = GetPainter();
@@ -723,22 +734,6 @@ void TqxDockControl::Resize()
     UpdateLayout();
 }
 
-void TqxDockControl::StartCustomizing(TqxBarManager *AManager)
-{
-    TqxBarDesignController *controller = BarDesignController();
-    const TqxBarCustomizeHooks *hooks = controller != nullptr ? &controller->Hooks : nullptr;
-    if (hooks != nullptr
-        && ((hooks->CanCustomize && !hooks->CanCustomize(AManager))
-            || (hooks->IsCustomizationFormOpen && hooks->IsCustomizationFormOpen()))) {
-        return;
-    }
-    if (hooks != nullptr && hooks->Customize) {
-        hooks->Customize(AManager);
-    } else {
-        AManager->SetIsCustomizing(true);
-    }
-}
-
 void TqxDockControl::WndProc(TMessage &Message)
 {
     switch (Message.Msg) {
@@ -770,21 +765,12 @@ void TqxDockControl::WndProc(TMessage &Message)
         TqcControl::WndProc(Message);
         Invalidate();
         return;
-    case WM_MOUSEACTIVATE: {
-        TqcControl::WndProc(Message);
-        if (FBarManager == nullptr || IsDesigning()) {
-            return;
-        }
-        Message.Result = MA_NOACTIVATE;
-        // The site takes no focus, but its form comes to the top as for any click in it. Only
-        // its place changes: activating it here would close the menus the press opens.
-        TCustomForm *form = GetParentForm(this);
-        if (form != nullptr && form->HandleAllocated()) {
-            SetWindowPos(
-                form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
+    case WM_MOUSEACTIVATE:
+        WMMouseActivate(Message);
         return;
-    }
+    case WM_WINDOWPOSCHANGED:
+        WMWindowPosChanged(Message);
+        return;
     case WM_DESTROY:
         WMDestroy(Message);
         return;

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class TCustomForm;
 class TqxBar;
 class TqxBarControl;
 class TqxBarManager;
@@ -116,6 +117,10 @@ public:
     void KeepBarControlToFree(TqxBarControl *AControl);
     /// The manager's visible bars let their links update their items' actions.
     void InitiateAction();
+    /// The site's form of a kind; a site on no such form answers its manager's.
+    TCustomForm *GetMainForm() const;
+    TCustomForm *GetMainOrMDIChildForm() const;
+    TCustomForm *GetAnyForm() const;
 
     // Rows.
     Integer GetRowCount() const { return Integer(FRows.size()); }
@@ -202,6 +207,11 @@ private:
     void FreeKeptBarControls();
     void WMDestroy(TMessage &Message);
     void WMNCDestroy(TMessage &Message);
+    /// A press on the site takes no focus, but brings its main form to the top.
+    void WMMouseActivate(TMessage &Message);
+    /// A site moved or sized has its status-bar-like toolbars (on the bottom edge) and, with a
+    /// background of its own, all its toolbars redraw their frames.
+    void WMWindowPosChanged(TMessage &Message);
     void StartIdleActions();
     void StopIdleActions();
 };

@@ -1,10 +1,13 @@
 // The dock site's window going and coming back: the toolbars that go with it are recorded with
-// the manager and shown again by a placed site once it has a window anew; and the site's share
-// of the program's idle work.
+// the manager and shown again by a placed site once it has a window anew; the forms a site
+// belongs to and a press's activation; and the site's share of the program's idle work.
 
 #include "platform/fw/application.h"
+#include "platform/fw/forms/forms.h"
 #include "platform/win/messages.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
@@ -25,6 +28,90 @@ void TqxDockControl::WMNCDestroy(TMessage &Message)
     FDestroyingWindow = false;
     // The toolbar windows that went with this one have left their window procedures.
     FreeKeptBarControls();
+}
+
+void TqxDockControl::WMMouseActivate(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    // A site inside a drop-down leaves the activation to the drop-down's own rules.
+    if (FBarManager == nullptr || IsDesigning() || GetOwningPopupWindow(this, true) != nullptr) {
+        return;
+    }
+    Message.Result = MA_NOACTIVATE;
+    if (TCustomForm *form = GetMainForm(); form != nullptr && form->HandleAllocated()) {
+        SetWindowZOrder(form->Handle(), HWND_TOP, true);
+    }
+}
+
+void TqxDockControl::StartCustomizing(TqxBarManager *AManager)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    const TqxBarCustomizeHooks *hooks = controller != nullptr ? &controller->Hooks : nullptr;
+    if (hooks != nullptr
+        && ((hooks->CanCustomize && !hooks->CanCustomize(AManager))
+            || (hooks->IsCustomizationFormOpen && hooks->IsCustomizationFormOpen()))) {
+        return;
+    }
+    if (hooks != nullptr && hooks->Customize) {
+        hooks->Customize(AManager);
+    } else {
+        AManager->SetIsCustomizing(true);
+    }
+}
+
+void TqxDockControl::WMWindowPosChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
+    constexpr UINT Still = SWP_NOSIZE | SWP_NOMOVE;
+    if (FBarManager == nullptr || pos == nullptr || (pos->flags & Still) == Still) {
+        return;
+    }
+    if (GetDockingStyle() == dsBottom) {
+        // A status bar's size grip follows the form's corner.
+        for (TqxDockRow *row : FRows) {
+            for (Integer j = 0; j < row->GetColCount(); ++j) {
+                TqxBarControl *control = row->GetCol(j)->BarControl();
+                if (control != nullptr && control->Bar() != nullptr
+                    && control->Bar()->IsStatusBarLike()) {
+                    control->RefreshFrame();
+                }
+            }
+        }
+    }
+    if (HasOwnBackground()) {
+        RepaintBars();
+    }
+}
+
+namespace {
+
+TCustomForm *SiteFormOfKind(const TqxDockControl *ASite,
+                            TqxFormKind AKind,
+                            TCustomForm *(*AManagerForm)(TqxBarManager *))
+{
+    TCustomForm *form = FindParentFormOfKind(const_cast<TqxDockControl *>(ASite), AKind);
+    if (form == nullptr && ASite->BarManager() != nullptr) {
+        form = AManagerForm(ASite->BarManager());
+    }
+    return form;
+}
+
+} // namespace
+
+TCustomForm *TqxDockControl::GetMainForm() const
+{
+    return SiteFormOfKind(this, fkMain, GetManagerMainForm);
+}
+
+TCustomForm *TqxDockControl::GetMainOrMDIChildForm() const
+{
+    return SiteFormOfKind(this, fkMainOrMDIChild, GetManagerMainOrMDIChildForm);
+}
+
+TCustomForm *TqxDockControl::GetAnyForm() const
+{
+    return SiteFormOfKind(this, fkAny, GetManagerAnyForm);
 }
 
 void TqxDockControl::KeepBarControlToFree(TqxBarControl *AControl)
@@ -73,6 +160,6 @@ void TqxBarDockControl::WndProc(TMessage &Message)
 {
     TqxDockControl::WndProc(Message);
     if (Message.Msg == WM_CREATE && BarManager() != nullptr) {
-        BarManager()->ShowSiteBarsToRestore(this);
+        BarManager()->ShowBarsToRestore(this);
     }
 }

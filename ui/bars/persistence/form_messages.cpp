@@ -75,7 +75,7 @@ void HideBarsForRecreation(TqxBarManager *AManager)
     }
 }
 
-void ShowBarsToRestore(TqxBarManager *AManager)
+void ShowBarsHiddenForRecreation(TqxBarManager *AManager)
 {
     auto it = BarsToRestore().find(AManager);
     if (it == BarsToRestore().end()) {
@@ -162,7 +162,7 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         }
         break;
     case WM_CREATE:
-        ShowBarsToRestore(this);
+        ShowBarsHiddenForRecreation(this);
         break;
     case WM_ACTIVATE:
         FormActivated(Integer(LOWORD(WParam)), reinterpret_cast<HWND>(LParam), AWindow);
@@ -212,7 +212,7 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
             SetMainFormActive(false, true, nullptr);
         } else if (AMessage == WM_WINDOWPOSCHANGED && (position->flags & SWP_SHOWWINDOW) != 0) {
             // A window made again without a WM_CREATE seen here still gets its bars back.
-            ShowBarsToRestore(this);
+            ShowBarsHiddenForRecreation(this);
             // An MDI child's bars follow the child's activation, not its showing.
             if (!IsInMDIChildForm(true)) {
                 SetMainFormActive(true, true, nullptr);

@@ -96,6 +96,25 @@ TEST_P(BarBackgroundsTest, AFloatingToolbarShowsTheManagersPictureForAllToolbars
     EXPECT_EQ(EmptyPixel(), look);
 }
 
+TEST_P(BarBackgroundsTest, ADockSiteShowsItsOwnPictureElseTheManagersForAllToolbars)
+{
+    Bar->SetWholeRow(false);
+    // A point of the top site past the toolbar.
+    const auto sitePixel = [this] { return ClientPixel(Top, TPoint{Top->ClientWidth() - 5, 5}); };
+    ASSERT_GT(Top->ClientHeight(), 5);
+    ASSERT_LT(Bar->Control()->Left() + Bar->Control()->Width(), Top->ClientWidth() - 5);
+    const COLORREF look = sitePixel();
+    ASSERT_NE(look, ColorToRGB(SharedColor));
+    Manager->Backgrounds()->SetBar(Picture(SharedColor).get());
+    EXPECT_TRUE(Top->HasOwnBackground());
+    EXPECT_EQ(sitePixel(), ColorToRGB(SharedColor));
+    Top->SetBackgroundBitmap(Picture(PictureColor).get());
+    EXPECT_EQ(sitePixel(), ColorToRGB(PictureColor)) << "the site's own picture wins";
+    Top->SetBackgroundBitmap(nullptr);
+    Manager->Backgrounds()->SetBar(nullptr);
+    EXPECT_EQ(sitePixel(), look);
+}
+
 TEST_P(BarBackgroundsTest, AMenuShowsItsOwnPictureOrTheManagersForAllMenusAndItsFormOwnsIt)
 {
     if (GetParam() == bmsFlat) {

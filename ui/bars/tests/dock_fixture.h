@@ -4,6 +4,8 @@
 // in whole, known numbers.
 
 #include "bar_fixture.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_controls.h"
@@ -72,5 +74,16 @@ protected:
 
     TqxDockControl *Top = nullptr;
 };
+
+/// Whether the top-level window A lies above B.
+inline bool IsAbove(HWND A, HWND B)
+{
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == A || w == B) {
+            return w == A;
+        }
+    }
+    return false;
+}
 
 } // namespace dock_test

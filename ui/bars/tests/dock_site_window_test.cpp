@@ -1,12 +1,18 @@
 // A dock site's window: toolbars whose windows go with the site's are recorded and hidden while
-// it goes, and shown again once a placed site has a window anew; at idle the site has the shown
-// bars' items follow their actions.
+// it goes, and shown again once a placed site has a window anew; a press on a site brings its
+// main form forward; at idle the site has the shown bars' items follow their actions.
 
 #include "dock_fixture.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/common/popups/custom_popup_window.h"
 
 using namespace dock_test;
 
@@ -83,6 +89,116 @@ TEST_F(DockSiteWindowTest, ABarFreedWhileRecordedIsForgottenAndFrameworkRecreati
     Application->ProcessMessages();
     EXPECT_TRUE(again->Visible());
     EXPECT_TRUE(Manager->RecordedBarsToRestore().empty());
+}
+
+/// What a left press on the site answers to the window activation it comes with.
+LRESULT PressActivation(TWinControl *ASite)
+{
+    return SendMessage(ASite->Handle(), WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+}
+
+TEST_F(DockSiteWindowTest, ASiteBelongsToItsFormsAndAPressOnItBringsTheMainFormForward)
+{
+    // Another top-level window, made before there is a main form to own it.
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(40, 40, 200, 200);
+    other->HandleNeeded();
+    AppForms().FormCreated(Form.get()); // the main form; it forgets it when freed
+    Form->SetFormStyle(fsMDIForm);
+    Form->SetBounds(20, 20, 500, 360);
+    auto *child = new TForm(Form.get());
+    child->SetFormStyle(fsMDIChild);
+    child->SetBounds(10, 10, 200, 120);
+    child->Show();
+    auto *childSite = new TqxBarDockControl(child);
+    childSite->SetParent(child);
+    childSite->SetBarManager(Manager);
+    // A site on no form at all answers its manager's forms.
+    TOwnedPtr<TqxBarDockControl> loose(new TqxBarDockControl(nullptr));
+    loose->SetBarManager(Manager);
+
+    struct Case
+    {
+        TqxDockControl *Site;
+        TCustomForm *Main, *MainOrMDIChild, *Any;
+    };
+    const Case cases[] = {
+        {Site, Form.get(), Form.get(), Form.get()},
+        {childSite, Form.get(), child, child},
+        {loose.get(), Form.get(), Form.get(), Form.get()},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.Site->GetMainForm(), c.Main) << c.Site->Name().toStdString();
+        EXPECT_EQ(c.Site->GetMainOrMDIChildForm(), c.MainOrMDIChild);
+        EXPECT_EQ(c.Site->GetAnyForm(), c.Any);
+    }
+    loose->SetBarManager(nullptr);
+
+    // The other window is in front: a press on the child's site raises and activates the
+    // frame, not only the child inside it, and the site itself takes no activation.
+    other->Show();
+    SetActiveWindow(other->Handle());
+    ASSERT_TRUE(IsAbove(other->Handle(), Form->Handle()));
+    const LRESULT answer = PressActivation(childSite);
+    EXPECT_EQ(answer, MA_NOACTIVATE);
+    EXPECT_TRUE(IsAbove(Form->Handle(), other->Handle()));
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+}
+
+TEST_F(DockSiteWindowTest, ASiteInsideADropDownLeavesTheActivationAlone)
+{
+    TOwnedPtr<TqcCustomPopupWindow> dropDown(new TqcCustomPopupWindow(Form.get()));
+    dropDown->SetBounds(30, 30, 200, 100);
+    dropDown->HandleNeeded();
+    auto *inner = new TqxBarDockControl(dropDown.get());
+    inner->SetParent(dropDown.get());
+    inner->SetBarManager(Manager);
+    inner->HandleNeeded();
+    EXPECT_EQ(GetOwningPopupWindow(inner, true), dropDown.get());
+    EXPECT_EQ(GetOwningPopupWindow(Site, true), nullptr);
+    EXPECT_EQ(GetOwningPopupWindow(dropDown.get(), true), nullptr);
+
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(40, 40, 200, 200);
+    other->Show();
+    SetActiveWindow(other->Handle());
+    const LRESULT answer = PressActivation(inner);
+    EXPECT_NE(answer, MA_NOACTIVATE);
+    EXPECT_TRUE(IsAbove(other->Handle(), Form->Handle()));
+    EXPECT_EQ(GetActiveWindow(), other->Handle());
+    inner->SetBarManager(nullptr);
+}
+
+TEST_F(DockSiteWindowTest, AMovedOrSizedBottomSiteHasItsStatusBarRedrawItsFrame)
+{
+    TqxDockControl *bottom = Manager->Bars()->DefaultDockControl(dsBottom);
+    TqxBar *status = AddToolbar(QStringLiteral("Status"), 0, {{23, 22}});
+    status->SetBorderStyle(bbsNone);
+    status->SetWholeRow(true);
+    status->SetDockControl(bottom);
+    status->SetVisible(true);
+    Application->ProcessMessages();
+    ASSERT_TRUE(status->IsStatusBarLike());
+    const HWND window = status->Control()->Handle();
+    Integer frames = 0;
+    TWndMethod previous = SetWindowProc(window, [&frames, &previous, window](TMessage &M) {
+        if (M.Msg == WM_NCCALCSIZE) {
+            ++frames;
+        }
+        M.Result = CallWindowProc(previous, window, M.Msg, M.WParam, M.LParam);
+    });
+    // Neither moved nor sized: nothing to redraw.
+    SetWindowPos(bottom->Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(frames, 0);
+    SetWindowPos(bottom->Handle(),
+                 nullptr,
+                 bottom->Left(),
+                 bottom->Top() - 3,
+                 0,
+                 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_GT(frames, 0);
+    SetWindowProc(window, previous);
 }
 
 TEST_F(DockSiteWindowTest, AtIdleTheShownBarsItemsFollowTheirActions)

@@ -12,6 +12,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/design/design_controller.h"
 
 using namespace dock_test;
@@ -406,6 +407,20 @@ TEST_F(ToolbarDragMachineTest, APressOnAFloatingToolbarBringsItsFormForward)
     SimulateMouse(Window()->Handle(), WM_LBUTTONDOWN, point);
     SimulateMouse(Window()->Handle(), WM_LBUTTONUP, point);
     EXPECT_EQ(GetActiveWindow(), Form->Handle());
+}
+
+TEST_F(ToolbarDragMachineTest, AClickOnAFloatingToolbarBehindAnotherBringsItForward)
+{
+    TqxBar *other = AddToolbar(QStringLiteral("B"), 1, {{23, 22}});
+    other->SetVisible(true);
+    for (TqxBar *bar : {Bar, other}) {
+        bar->SetDockingStyle(dsNone);
+        ASSERT_FALSE(bar->Control()->IsDocked());
+    }
+    SetWindowZOrder(other->Control()->Handle(), HWND_TOP, false);
+    ASSERT_TRUE(IsAbove(other->Control()->Handle(), Window()->Handle()));
+    SendMessage(Window()->Handle(), WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_TRUE(IsAbove(Window()->Handle(), other->Control()->Handle()));
 }
 
 TEST_F(ToolbarDragMachineTest, ADockedToolbarOfAFormInTheBackgroundIgnoresThePointer)

@@ -291,7 +291,7 @@ void TqxBar::SetAlphaBlendValue(Byte Value)
     }
     FAlphaBlendValue = Value;
     if (FControl != nullptr && !FControl->IsDocked()) {
-        FControl->ApplyAlphaBlend();
+        FControl->DockingStyleChanged();
     }
 }
 

@@ -154,6 +154,8 @@ TqxBarControl::~TqxBarControl()
         static_cast<TqxBarControl *>(quick->Target)->Free();
     }
     FreeObjectLink(quick);
+    FreeObjectLink(FPrevFocusedBar);
+    FPrevFocusedBar = nullptr;
     if (FPopupOwnBar != nullptr) {
         FreePopupOwnBar();
     }
@@ -177,6 +179,7 @@ void TqxBarControl::SetDockingStyle(TqxBarDockingStyle Value)
     FDockingStyle = Value;
     // Only a floating window has a caption for its buttons.
     CalcCaptionButtonRects();
+    DockingStyleChanged();
 }
 
 void TqxBarControl::ChangeDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)

@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <utility>
 
+class TCustomForm;
 class TqxBar;
 class TqxBarCaptionButtons;
 class TqxBarControl;
@@ -83,8 +84,29 @@ public:
     bool IsVertical() const override { return IsVerticalDockingStyle(FDockingStyle); }
     /// Docked at the left or right, the bar's links turn with it unless the bar says no.
     bool IsRotated() const override;
-    /// A floating window shows at its bar's alpha value again (after the value changed).
-    void ApplyAlphaBlend();
+    /// The bar's alpha value applies while the window floats outside a quick popup chain, and
+    /// to the floating window throughout a drag; a docked window is opaque.
+    void DockingStyleChanged() override;
+
+    // Focus and menu mode (toolbar_focus.cpp).
+    /// The form whose Z order the toolbar follows: the dock site's top-level form, or the
+    /// manager's main (or MDI child) form while floating.
+    TCustomForm *GetTopForm() const;
+    /// The dock site's form, or the manager's form while floating.
+    TCustomForm *GetOwnerForm() const;
+    /// The window lies in no drop-down window.
+    bool IsTopLevelBar() const;
+    /// Besides selecting and entering menu mode: the form comes to the top, the focused window
+    /// is remembered and the window becomes the manager's focused bar window.
+    void BarGetFocus(TqxBarItemControl *AControl) override;
+    /// Besides leaving menu mode: the manager's focused bar window goes back to the one before,
+    /// and the keyboard focus to the window that had it.
+    void BarLostFocus() override;
+    /// In pressed-down menu mode, a control the keys move to opens at once.
+    void SetSelectedControl(TqxBarItemControl *AControl) override;
+    /// Menu mode ending any way (a click elsewhere, a command run) also gives the focus back
+    /// when this window took it.
+    void SetIsActive(bool Value) override;
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }
@@ -282,6 +304,8 @@ protected:
     /// The popup constructor: the window shows a hidden bar of its own, made for it.
     TqxBarControl(TqxBarControl *AParentBarWindow, TqxBar *APopupBar);
     void DoHideAll() override;
+    /// Escape leaves the toolbar's menu mode; other keys as any bar window.
+    void ProcessKey(TMessage &Message) override;
     void PressItemControl(TqxBarItemControl *AControl) override;
     void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl) override;
     void CreateParams(TCreateParams &Params) override;
@@ -375,4 +399,8 @@ private:
     TqxBar *FPopupBar = nullptr;
     TqcObjectLink *FPopupOwnBar = nullptr;
     bool FMarkHintTimer = false;
+    // The window that had the keyboard focus when menu mode began, and the manager's focused
+    // bar window before this one.
+    HWND FFocusWndBeforeActivation = nullptr;
+    TqcObjectLink *FPrevFocusedBar = nullptr;
 };

@@ -56,34 +56,6 @@ LRESULT FloatingBorderHit(TqxBarPainter *APainter, TSize AWindow, TPoint APoint)
     return 0;
 }
 
-/// A floating toolbar shows at its bar's alpha; a docked one, or one in a quick popup chain,
-/// is opaque.
-void ApplyBarAlpha(TqxBarControl *AControl)
-{
-    TqxBar *bar = AControl->Bar();
-    if (bar == nullptr || !AControl->HandleAllocated()) {
-        return;
-    }
-    const bool translucent = AControl->Moving() || (!AControl->IsDocked() && !AControl->IsPopup());
-    const Byte alpha = translucent ? bar->AlphaBlendValue() : 255;
-    HWND window = AControl->Handle();
-    const LONG_PTR exStyle = GetWindowLong(window, GWL_EXSTYLE);
-    if (alpha == 255 && (exStyle & WS_EX_LAYERED) == 0) {
-        return;
-    }
-    SetWindowLong(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
-}
-
-} // namespace
-
-void TqxBarControl::ApplyAlphaBlend()
-{
-    ApplyBarAlpha(this);
-}
-
-namespace {
-
 TqxSizingEdge SizingEdgeOf(WPARAM ASide)
 {
     switch (ASide) {
@@ -248,6 +220,13 @@ TRect TqxBarControl::GetGripRect() const
 bool TqxBarControl::DragWndProc(TMessage &Message)
 {
     switch (Message.Msg) {
+    case WM_MOUSEACTIVATE:
+        TCustomqxBarControl::WndProc(Message);
+        // A click on a floating toolbar behind another one brings it forward.
+        if (!IsActive() && !IsDocked() && HandleAllocated()) {
+            SetWindowZOrder(WindowHandle(), HWND_TOP, false);
+        }
+        return true;
     case WM_NCHITTEST: {
         TCustomqxBarControl::WndProc(Message);
         // The grip of a bar on the form's bottom edge sizes the form.
@@ -291,13 +270,13 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
         return false;
     case WM_SHOWWINDOW:
         if (Message.WParam != 0) {
-            ApplyBarAlpha(this);
+            DockingStyleChanged();
         }
         return false;
     case WM_WINDOWPOSCHANGED: {
         const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
         if (pos != nullptr && (pos->flags & SWP_SHOWWINDOW) != 0) {
-            ApplyBarAlpha(this);
+            DockingStyleChanged();
         }
         return false;
     }

@@ -95,6 +95,7 @@ void TqxBarControl::CreateWindowHandle(const TCreateParams &Params)
     if (HandleAllocated()) {
         SetWindowText(WindowHandle(), FBar != nullptr ? FBar->Caption() : QString());
         SendMessage(WindowHandle(), WM_NCACTIVATE, 1, 0);
+        DockingStyleChanged();
     }
 }
 

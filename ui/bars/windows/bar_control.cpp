@@ -109,6 +109,10 @@ TCustomqxBarControl::~TCustomqxBarControl()
         SetActiveBarControl(IsBarControlAlive(previous) && previous->IsActive() ? previous
                                                                                 : nullptr);
     }
+    // The manager must not keep a freed window as the one that holds menu mode.
+    if (manager != nullptr && manager->FocusedBarControl() == this) {
+        manager->SetFocusedBarControl(nullptr);
+    }
     std::erase(LiveBarControls(), this);
     InvalidateObjectLinks(this);
     FState |= bcsDestroyed;

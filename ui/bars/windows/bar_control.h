@@ -49,6 +49,8 @@ public:
     virtual TqxBarControlKind GetBarControlKind() const = 0;
     virtual Integer GetPaintType() const { return IsRotated() ? 2 : 0; }
     virtual bool IsVertical() const { return false; }
+    /// The window's docking style changed, or its window was made (a toolbar's alpha follows).
+    virtual void DockingStyleChanged() {}
     virtual bool IsRotated() const { return false; }
     virtual bool IsMenuLike() const { return false; }
     virtual Word GetBehaviorFlags() const;
@@ -108,10 +110,10 @@ public:
     /// The control a press captured the mouse for, until the release.
     TqxBarItemControl *ClickedControl() const { return FClickedControl; }
     /// Selects the control and enters menu mode.
-    void BarGetFocus(TqxBarItemControl *AControl);
+    virtual void BarGetFocus(TqxBarItemControl *AControl);
     void SelectItemControl(TqxBarItemControl *AControl) { BarGetFocus(AControl); }
     /// Drops the selection and leaves menu mode.
-    void BarLostFocus();
+    virtual void BarLostFocus();
     /// BarLostFocus when this window holds menu mode.
     void ReleaseFocus();
     /// The window holds menu mode: it is the active window or the root of the active chain
@@ -162,7 +164,7 @@ public:
     void SetSelectedLink(TqxBarItemLink *Value) { FSelectedLink = Value; }
     TqxBarItemControl *GetSelectedControl() const;
     /// Selection by the keyboard or by code: the previous control closes at once.
-    void SetSelectedControl(TqxBarItemControl *AControl);
+    virtual void SetSelectedControl(TqxBarItemControl *AControl);
     /// Selection by the mouse: drop-downs open and close with the controls' delays.
     void TrackControl(TqxBarItemControl *AControl);
     virtual void ChangeSelectedControl(TqxBarItemControl *AControl);
@@ -189,6 +191,9 @@ public:
     TqxBarItemLink *TrackedLink() const { return FTrackedLink; }
     void ResetLastMousePos() { FLastMousePos = TPoint{-1, -1}; }
     bool IsCursorOverWindow() const;
+    /// The bar window under the cursor is told the pointer anew (a fresh move from nowhere), so
+    /// that it lights what lies under it after this window's state changed.
+    static void ResendMouseMove();
     /// The pointer left the window (also asked by the manager's tracking).
     void MouseTrackingLeave();
     /// While customizing: a press on a link waits for the pointer to leave the drag threshold

@@ -2,6 +2,7 @@
 // and by code, presses, releases and clicks.
 
 #include "platform/fw/forms/app_forms.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
@@ -45,6 +46,19 @@ bool TCustomqxBarControl::IsCursorOverWindow() const
     TPoint cursor;
     GetCursorPos(&cursor);
     return HandleAllocated() && WindowFromPoint(cursor) == WindowHandle();
+}
+
+void TCustomqxBarControl::ResendMouseMove()
+{
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    auto *bar = dynamic_cast<TCustomqxBarControl *>(FindControl(WindowFromPoint(cursor)));
+    if (bar == nullptr || !bar->HandleAllocated()) {
+        return;
+    }
+    bar->ResetLastMousePos();
+    const TPoint client = bar->ScreenToClient(cursor);
+    PostMessage(bar->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(client.X, client.Y));
 }
 
 void TCustomqxBarControl::UpdateMousePosition(Integer X, Integer Y)
