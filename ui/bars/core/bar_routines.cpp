@@ -85,6 +85,26 @@ TCustomForm *GetManagerFormOfKind(TqxBarManager *AManager, TqxFormKind AKind)
     return FindParentFormOfKind(dynamic_cast<TControl *>(AManager->Owner()), AKind);
 }
 
+TCustomForm *GetManagerMainForm(TqxBarManager *AManager)
+{
+    return GetManagerFormOfKind(AManager, fkMain);
+}
+
+TCustomForm *GetManagerMainOrMDIChildForm(TqxBarManager *AManager)
+{
+    return GetManagerFormOfKind(AManager, fkMainOrMDIChild);
+}
+
+TCustomForm *GetManagerAnyForm(TqxBarManager *AManager)
+{
+    return GetManagerFormOfKind(AManager, fkAny);
+}
+
+TComponent *GetManagerOwner(const TqxBarManager *AManager)
+{
+    return AManager->Owner();
+}
+
 bool IsManagerDesigning(const TqxBarManager *AManager)
 {
     return AManager->ComponentState().Contains(csDesigning);
@@ -191,6 +211,13 @@ TqxBarManager *GetActiveBarManager()
     return active != nullptr ? active->GetBarManager() : nullptr;
 }
 
+bool IsActiveBarControlUsable()
+{
+    TCustomqxBarControl *active = GetActiveBarControl();
+    return active != nullptr && active->HandleAllocated()
+           && IsWindowEnabled(active->WindowHandle());
+}
+
 void CloseActiveBarControl()
 {
     if (TCustomqxBarControl *active = GetActiveBarControl()) {
@@ -246,10 +273,35 @@ bool IsAnyPopupMenuShown()
     return false;
 }
 
+IqxBarLinksOwner *QueryLinksOwner(TObject *AObject)
+{
+    return dynamic_cast<IqxBarLinksOwner *>(AObject);
+}
+
 TqxBarItemLinks *GetLinksOfOwner(TObject *AObject)
 {
-    auto *owner = dynamic_cast<IqxBarLinksOwner *>(AObject);
+    IqxBarLinksOwner *owner = QueryLinksOwner(AObject);
     return owner != nullptr ? owner->GetOwnedItemLinks() : nullptr;
+}
+
+TqxBarItemControl *GetLinkControl(const TqxBarItemLink *ALink)
+{
+    return ALink != nullptr ? ALink->Control() : nullptr;
+}
+
+TqxBarItemLink *GetControlLink(const TqxBarItemControl *AControl)
+{
+    return AControl != nullptr ? AControl->Link() : nullptr;
+}
+
+TqxBarItem *GetControlItem(const TqxBarItemControl *AControl)
+{
+    return GetLinkItem(GetControlLink(AControl));
+}
+
+TqxBarItem *GetLinkItem(const TqxBarItemLink *ALink)
+{
+    return ALink != nullptr ? ALink->Item() : nullptr;
 }
 
 // --- captions and values ---

@@ -17,7 +17,9 @@ class TControl;
 class TCustomForm;
 class TCustomqxBarControl;
 class TWinControl;
+class TqxBarItem;
 class TqxBarItemLinks;
+class IqxBarLinksOwner;
 class TqxBarItemControl;
 class TqxBarManager;
 
@@ -33,6 +35,10 @@ HWND GetActiveMDIChildHandle(bool *AMaximized = nullptr);
 TCustomForm *FindParentFormOfKind(TControl *AControl, TqxFormKind AKind);
 TCustomForm *GetFormOfComponent(TComponent *AComponent);
 TCustomForm *GetManagerFormOfKind(TqxBarManager *AManager, TqxFormKind AKind);
+TCustomForm *GetManagerMainForm(TqxBarManager *AManager);
+TCustomForm *GetManagerMainOrMDIChildForm(TqxBarManager *AManager);
+TCustomForm *GetManagerAnyForm(TqxBarManager *AManager);
+TComponent *GetManagerOwner(const TqxBarManager *AManager);
 bool IsManagerDesigning(const TqxBarManager *AManager);
 bool IsManagerDestroying(const TqxBarManager *AManager);
 /// Whether the control lies inside the windowed control (through its parents).
@@ -57,6 +63,8 @@ void SetBarSoundsEnabled(bool Value);
 TCustomqxBarControl *GetActiveBarControl();
 void SetActiveBarControl(TCustomqxBarControl *AControl);
 TqxBarManager *GetActiveBarManager();
+/// An active bar window exists and its window takes input (exists and is enabled).
+bool IsActiveBarControlUsable();
 /// The active bar window closes its menu chain.
 void CloseActiveBarControl();
 /// The window a chain of open menus starts at.
@@ -70,8 +78,15 @@ TCustomqxBarControl *GetRootToolbarOfItemControl(TqxBarItemControl *AControl);
 bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow);
 /// Whether a popup menu of any live manager is open.
 bool IsAnyPopupMenuShown();
+/// The link-list owner interface of an object, null when it offers none.
+IqxBarLinksOwner *QueryLinksOwner(TObject *AObject);
 /// The links of an object that owns a link list, else null.
 TqxBarItemLinks *GetLinksOfOwner(TObject *AObject);
+// Null-safe steps between links, their controls and their items.
+TqxBarItemControl *GetLinkControl(const TqxBarItemLink *ALink);
+TqxBarItemLink *GetControlLink(const TqxBarItemControl *AControl);
+TqxBarItem *GetControlItem(const TqxBarItemControl *AControl);
+TqxBarItem *GetLinkItem(const TqxBarItemLink *ALink);
 
 /// The 1-based position of the last accelerator character of a caption ("&&" is a literal "&"),
 /// 0 when there is none; with ADeleteMarks the marking "&"s are removed from the caption.

@@ -255,14 +255,25 @@ TEST_F(BarHookTest, TheProgramsActivationIsFollowedFromTheFormsMessages)
     ASSERT_TRUE(Manager->MainFormActive());
     SendMessage(Form->Handle(), WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(Edit->Handle()));
     EXPECT_TRUE(Manager->MainFormActive());
+
+    // Told that it is active while none of its windows holds the activation, the program is
+    // not in front yet.
+    SetActiveWindow(nullptr);
+    SendMessage(Form->Handle(), WM_ACTIVATEAPP, 1, 0);
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_FALSE(IsAppInForeground());
+    SetActiveWindow(Form->Handle());
+    EXPECT_TRUE(IsAppInForeground());
 }
 
-TEST_F(BarHookTest, AMenuThatTakesNoInputStaysOpenOverClicksOutside)
+TEST_F(BarHookTest, AMenuThatTakesNoInputStaysOpenOverClicksAndKeys)
 {
     Chord(VK_MENU, 'F');
     ASSERT_TRUE(FileMenuOpen());
     TCustomqxBarControl *menu = File->ItemLinks()->BarControl();
     EnableWindow(menu->Handle(), false);
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(FileMenuOpen()) << "Escape reached the menu";
     SimulateMouse(Edit->Handle(), WM_LBUTTONDOWN, TPoint{2, 2});
     SimulateMouse(Edit->Handle(), WM_LBUTTONUP, TPoint{2, 2});
     EXPECT_TRUE(FileMenuOpen());
