@@ -201,7 +201,4 @@ void TqxBarEditControl::InnerWndProc(TMessage &Message)
     TqxBarCustomEditControl::InnerWndProc(Message);
 }
 
-TqxBarWinControl::~TqxBarWinControl()
-{
-    FreeObjectLink(FFocusLink);
-}
+TqxBarWinControl::~TqxBarWinControl() = default;
