@@ -3,6 +3,7 @@
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/mdi_forms.h"
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_constants.h"
@@ -304,6 +305,13 @@ TqxBarItem *GetLinkItem(const TqxBarItemLink *ALink)
     return ALink != nullptr ? ALink->Item() : nullptr;
 }
 
+TBitmap *CreateNotifyingBitmap(const TNotifyEvent &AHandler)
+{
+    auto *bitmap = new TBitmap;
+    bitmap->OnChange = AHandler;
+    return bitmap;
+}
+
 // --- captions and values ---
 
 Integer FindAccelCharPos(QString &ACaption, bool ADeleteMarks)
@@ -372,6 +380,12 @@ TqxBarItemVisible BooleanToItemVisible(bool Value)
 
 // --- directional search ---
 
+TqxPointF GetRectCentre(const TRect &ARect)
+{
+    return TqxPointF{(double(ARect.Left) + ARect.Right) / 2,
+                     (double(ARect.Top) + ARect.Bottom) / 2};
+}
+
 namespace {
 
 struct TDirectionalDistance
@@ -397,11 +411,9 @@ TDirectionalDistance MeasureDirectionalDistance(const TRect &S, const TRect &C, 
         d.Gap = C.Top - S.Bottom;
         break;
     }
-    const double sx = (double(S.Left) + S.Right) / 2;
-    const double sy = (double(S.Top) + S.Bottom) / 2;
-    const double cx = (double(C.Left) + C.Right) / 2;
-    const double cy = (double(C.Top) + C.Bottom) / 2;
-    double angle = std::atan2(cy - sy, cx - sx) * 180.0 / M_PI;
+    const TqxPointF s = GetRectCentre(S);
+    const TqxPointF c = GetRectCentre(C);
+    double angle = std::atan2(c.Y - s.Y, c.X - s.X) * 180.0 / M_PI;
     if (angle < 0) {
         angle += 360.0;
     }

@@ -6,12 +6,14 @@
 // direction.
 
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/fw/events.h"
 #include "platform/win/types.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/links/item_link.h"
 
 #include <vector>
 
+class TBitmap;
 class TComponent;
 class TControl;
 class TCustomForm;
@@ -88,6 +90,9 @@ TqxBarItemLink *GetControlLink(const TqxBarItemControl *AControl);
 TqxBarItem *GetControlItem(const TqxBarItemControl *AControl);
 TqxBarItem *GetLinkItem(const TqxBarItemLink *ALink);
 
+/// A new bitmap that calls the handler whenever it changes.
+TBitmap *CreateNotifyingBitmap(const TNotifyEvent &AHandler);
+
 /// The 1-based position of the last accelerator character of a caption ("&&" is a literal "&"),
 /// 0 when there is none; with ADeleteMarks the marking "&"s are removed from the caption.
 Integer FindAccelCharPos(QString &ACaption, bool ADeleteMarks);
@@ -100,6 +105,14 @@ constexpr Byte NoViewLevel = 255;
 Byte GetLastViewLevel(TqxBarItemViewLevels ALevels);
 void EnsureMinWidth(Integer &AWidth, Integer AMinimum);
 TqxBarItemVisible BooleanToItemVisible(bool Value);
+
+/// The exact centre of a rectangle (halves kept).
+struct TqxPointF
+{
+    double X;
+    double Y;
+};
+TqxPointF GetRectCentre(const TRect &ARect);
 
 /// Directions of the keyboard search: left, up, right, down.
 enum TqxDirection : Byte { dirLeft = 0, dirUp = 1, dirRight = 2, dirDown = 3 };
