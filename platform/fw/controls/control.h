@@ -154,6 +154,8 @@ public:
     TDragDropEvent OnDragDrop;
     TStartDragEvent OnStartDrag;
     TEndDragEvent OnEndDrag;
+    /// Asked first when WM_CONTEXTMENU reaches the control.
+    TContextPopupEvent OnContextPopup;
 
 protected:
     virtual void Click();
@@ -164,6 +166,10 @@ protected:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
     /// The wheel turned over the control; true when it was used.
     virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
+    /// The context menu is asked for (OnContextPopup).
+    virtual void DoContextPopup(TPoint MousePos, bool &Handled);
+    /// WM_CONTEXTMENU through DoContextPopup: true, with the result 1, when it was handled.
+    bool HandleContextMenuMessage(TMessage &Message);
     virtual void DoMouseEnter();
     virtual void DoMouseLeave();
     /// Asks the parent to realign its children after this one changed.

@@ -57,9 +57,36 @@ void TControl::WndProc(TMessage &Message)
     Dispatch(Message);
 }
 
+void TControl::DoContextPopup(TPoint MousePos, bool &Handled)
+{
+    if (OnContextPopup) {
+        OnContextPopup(this, MousePos, Handled);
+    }
+}
+
+bool TControl::HandleContextMenuMessage(TMessage &Message)
+{
+    // The keyboard asks with the point (-1, -1), which stays as it is.
+    TPoint point{-1, -1};
+    if ((Message.LParam & 0xFFFFFFFF) != 0xFFFFFFFF) {
+        point = ScreenToClient(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+    }
+    bool handled = false;
+    DoContextPopup(point, handled);
+    if (handled) {
+        Message.Result = 1;
+    }
+    return handled;
+}
+
 void TControl::Dispatch(TMessage &Message)
 {
     switch (Message.Msg) {
+    case WM_CONTEXTMENU:
+        if (!HandleContextMenuMessage(Message)) {
+            DefaultHandler(Message);
+        }
+        return;
     case WM_LBUTTONDOWN:
         WMMouseDown(Message, mbLeft, {});
         return;

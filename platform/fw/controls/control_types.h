@@ -89,6 +89,9 @@ using TMouseEvent
 using TMouseMoveEvent = TMethod<void(TObject *Sender, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseWheelEvent = TMethod<void(
     TObject *Sender, TShiftState Shift, Integer WheelDelta, TPoint MousePos, bool &Handled)>;
+/// The context menu of a control is asked for: the point in client coordinates, (-1, -1) when
+/// the keyboard asked; a handler that sets Handled keeps the request.
+using TContextPopupEvent = TMethod<void(TObject *Sender, TPoint MousePos, bool &Handled)>;
 using TKeyEvent = TMethod<void(TObject *Sender, Word &Key, TShiftState Shift)>;
 using TKeyPressEvent = TMethod<void(TObject *Sender, QChar &Key)>;
 using TDragOverEvent = TMethod<void(

@@ -721,6 +721,9 @@ void TCustomForm::Dispatch(TMessage &Message)
         TCustomControl::Dispatch(Message);
         return;
     case WM_CONTEXTMENU: {
+        if (HandleContextMenuMessage(Message)) {
+            return;
+        }
         TControl *control = FindControl(reinterpret_cast<HWND>(Message.WParam));
         TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
         if (control == nullptr) {

@@ -168,9 +168,34 @@ TqxBarManager::~TqxBarManager()
 {
     // The Customize dialog may have left the manager itself in the design selection.
     InvalidateObjectLinks(this);
+    FreeObjectLink(FFocusedBeforeLink);
     DestroyBrushesAndColors();
     FFont->OnChange = nullptr;
     FLookAndFeel->OnLookAndFeelChanged = nullptr;
+}
+
+void TqxBarManager::RememberFocusedWindow(TWinControl *AControl)
+{
+    if (IsFocusChangeLocked()) {
+        return;
+    }
+    FreeObjectLink(FFocusedBeforeLink);
+    FFocusedBeforeLink = NewObjectLink(AControl);
+    FFocusedBefore = AControl;
+}
+
+TWinControl *TqxBarManager::TakeRememberedFocusedWindow()
+{
+    if (IsFocusChangeLocked()) {
+        return nullptr;
+    }
+    TWinControl *control = FFocusedBeforeLink != nullptr && FFocusedBeforeLink->Target != nullptr
+                               ? FFocusedBefore
+                               : nullptr;
+    FreeObjectLink(FFocusedBeforeLink);
+    FFocusedBeforeLink = nullptr;
+    FFocusedBefore = nullptr;
+    return control;
 }
 
 void TqxBarManager::SetName(const QString &NewName)

@@ -241,6 +241,18 @@ public:
     /// While the bars are customized: a selection that moves to another root toolbar (or to
     /// none) drops the old one there, and a sub-menu editor's menu it leaves is freed.
     void ChangeSelectedItemControl(TqxBarItemControl *Value);
+    // The focus around the edits of the bars: the window that had it before an edit took it
+    // is given back when the edit leaves. While the keyboard selection moves from one of this
+    // manager's objects to another the lock is held: the edit taking the focus then does not
+    // overwrite the remembered window, and the edit losing it does not give it back.
+    void LockFocusChange() { ++FFocusChangeLock; }
+    void UnlockFocusChange() { --FFocusChangeLock; }
+    bool IsFocusChangeLocked() const { return FFocusChangeLock > 0; }
+    /// Remembers the window (null forgets); nothing while the lock is held.
+    void RememberFocusedWindow(TWinControl *AControl);
+    /// The remembered window while it still exists, forgotten by asking; null while the lock is
+    /// held.
+    TWinControl *TakeRememberedFocusedWindow();
     TqxBarItemLink *GetLastSelectedLink() const { return FLastSelectedLink; }
     void SetLastSelectedLink(TqxBarItemLink *Value) { FLastSelectedLink = Value; }
     /// Fires OnClickItem.
@@ -317,6 +329,9 @@ private:
     bool FAutoHideEmptyBars = false;
     TqxBarItemControl *FSelectedItemControl = nullptr;
     TqxBarItemLink *FLastSelectedLink = nullptr;
+    Integer FFocusChangeLock = 0;
+    TWinControl *FFocusedBefore = nullptr;
+    TqcObjectLink *FFocusedBeforeLink = nullptr;
 
     // --- stored layout, form messages, hints and keys (ui/bars/persistence/, ui/bars/hints/) ---
 public:

@@ -3,6 +3,7 @@
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/mdi_forms.h"
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_constants.h"
@@ -85,6 +86,26 @@ TCustomForm *GetFormOfComponent(TComponent *AComponent)
 TCustomForm *GetManagerFormOfKind(TqxBarManager *AManager, TqxFormKind AKind)
 {
     return FindParentFormOfKind(dynamic_cast<TControl *>(AManager->Owner()), AKind);
+}
+
+TCustomForm *GetManagerMainForm(TqxBarManager *AManager)
+{
+    return GetManagerFormOfKind(AManager, fkMain);
+}
+
+TCustomForm *GetManagerMainOrMDIChildForm(TqxBarManager *AManager)
+{
+    return GetManagerFormOfKind(AManager, fkMainOrMDIChild);
+}
+
+TCustomForm *GetManagerAnyForm(TqxBarManager *AManager)
+{
+    return GetManagerFormOfKind(AManager, fkAny);
+}
+
+TComponent *GetManagerOwner(const TqxBarManager *AManager)
+{
+    return AManager->Owner();
 }
 
 bool IsManagerDesigning(const TqxBarManager *AManager)
@@ -193,6 +214,13 @@ TqxBarManager *GetActiveBarManager()
     return active != nullptr ? active->GetBarManager() : nullptr;
 }
 
+bool IsActiveBarControlUsable()
+{
+    TCustomqxBarControl *active = GetActiveBarControl();
+    return active != nullptr && active->HandleAllocated()
+           && IsWindowEnabled(active->WindowHandle());
+}
+
 void CloseActiveBarControl()
 {
     if (TCustomqxBarControl *active = GetActiveBarControl()) {
@@ -248,10 +276,42 @@ bool IsAnyPopupMenuShown()
     return false;
 }
 
+IqxBarLinksOwner *QueryLinksOwner(TObject *AObject)
+{
+    return dynamic_cast<IqxBarLinksOwner *>(AObject);
+}
+
 TqxBarItemLinks *GetLinksOfOwner(TObject *AObject)
 {
-    auto *owner = dynamic_cast<IqxBarLinksOwner *>(AObject);
+    IqxBarLinksOwner *owner = QueryLinksOwner(AObject);
     return owner != nullptr ? owner->GetOwnedItemLinks() : nullptr;
+}
+
+TqxBarItemControl *GetLinkControl(const TqxBarItemLink *ALink)
+{
+    return ALink != nullptr ? ALink->Control() : nullptr;
+}
+
+TqxBarItemLink *GetControlLink(const TqxBarItemControl *AControl)
+{
+    return AControl != nullptr ? AControl->Link() : nullptr;
+}
+
+TqxBarItem *GetControlItem(const TqxBarItemControl *AControl)
+{
+    return GetLinkItem(GetControlLink(AControl));
+}
+
+TqxBarItem *GetLinkItem(const TqxBarItemLink *ALink)
+{
+    return ALink != nullptr ? ALink->Item() : nullptr;
+}
+
+TBitmap *CreateNotifyingBitmap(const TNotifyEvent &AHandler)
+{
+    auto *bitmap = new TBitmap;
+    bitmap->OnChange = AHandler;
+    return bitmap;
 }
 
 // --- captions and values ---
@@ -322,6 +382,12 @@ TqxBarItemVisible BooleanToItemVisible(bool Value)
 
 // --- directional search ---
 
+TqxPointF GetRectCentre(const TRect &ARect)
+{
+    return TqxPointF{(double(ARect.Left) + ARect.Right) / 2,
+                     (double(ARect.Top) + ARect.Bottom) / 2};
+}
+
 namespace {
 
 struct TDirectionalDistance
@@ -347,11 +413,9 @@ TDirectionalDistance MeasureDirectionalDistance(const TRect &S, const TRect &C, 
         d.Gap = C.Top - S.Bottom;
         break;
     }
-    const double sx = (double(S.Left) + S.Right) / 2;
-    const double sy = (double(S.Top) + S.Bottom) / 2;
-    const double cx = (double(C.Left) + C.Right) / 2;
-    const double cy = (double(C.Top) + C.Bottom) / 2;
-    double angle = std::atan2(cy - sy, cx - sx) * 180.0 / M_PI;
+    const TqxPointF s = GetRectCentre(S);
+    const TqxPointF c = GetRectCentre(C);
+    double angle = std::atan2(c.Y - s.Y, c.X - s.X) * 180.0 / M_PI;
     if (angle < 0) {
         angle += 360.0;
     }

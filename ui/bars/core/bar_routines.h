@@ -6,18 +6,22 @@
 // direction.
 
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/fw/events.h"
 #include "platform/win/types.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/links/item_link.h"
 
 #include <vector>
 
+class TBitmap;
 class TComponent;
 class TControl;
 class TCustomForm;
 class TCustomqxBarControl;
 class TWinControl;
+class TqxBarItem;
 class TqxBarItemLinks;
+class IqxBarLinksOwner;
 class TqxBarItemControl;
 class TqxBarManager;
 
@@ -33,6 +37,10 @@ HWND GetActiveMDIChildHandle(bool *AMaximized = nullptr);
 TCustomForm *FindParentFormOfKind(TControl *AControl, TqxFormKind AKind);
 TCustomForm *GetFormOfComponent(TComponent *AComponent);
 TCustomForm *GetManagerFormOfKind(TqxBarManager *AManager, TqxFormKind AKind);
+TCustomForm *GetManagerMainForm(TqxBarManager *AManager);
+TCustomForm *GetManagerMainOrMDIChildForm(TqxBarManager *AManager);
+TCustomForm *GetManagerAnyForm(TqxBarManager *AManager);
+TComponent *GetManagerOwner(const TqxBarManager *AManager);
 bool IsManagerDesigning(const TqxBarManager *AManager);
 bool IsManagerDestroying(const TqxBarManager *AManager);
 /// Whether the control lies inside the windowed control (through its parents).
@@ -57,6 +65,8 @@ void SetBarSoundsEnabled(bool Value);
 TCustomqxBarControl *GetActiveBarControl();
 void SetActiveBarControl(TCustomqxBarControl *AControl);
 TqxBarManager *GetActiveBarManager();
+/// An active bar window exists and its window takes input (exists and is enabled).
+bool IsActiveBarControlUsable();
 /// The active bar window closes its menu chain.
 void CloseActiveBarControl();
 /// The window a chain of open menus starts at.
@@ -70,8 +80,18 @@ TCustomqxBarControl *GetRootToolbarOfItemControl(TqxBarItemControl *AControl);
 bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow);
 /// Whether a popup menu of any live manager is open.
 bool IsAnyPopupMenuShown();
+/// The link-list owner interface of an object, null when it offers none.
+IqxBarLinksOwner *QueryLinksOwner(TObject *AObject);
 /// The links of an object that owns a link list, else null.
 TqxBarItemLinks *GetLinksOfOwner(TObject *AObject);
+// Null-safe steps between links, their controls and their items.
+TqxBarItemControl *GetLinkControl(const TqxBarItemLink *ALink);
+TqxBarItemLink *GetControlLink(const TqxBarItemControl *AControl);
+TqxBarItem *GetControlItem(const TqxBarItemControl *AControl);
+TqxBarItem *GetLinkItem(const TqxBarItemLink *ALink);
+
+/// A new bitmap that calls the handler whenever it changes.
+TBitmap *CreateNotifyingBitmap(const TNotifyEvent &AHandler);
 
 /// The 1-based position of the last accelerator character of a caption ("&&" is a literal "&"),
 /// 0 when there is none; with ADeleteMarks the marking "&"s are removed from the caption.
@@ -85,6 +105,14 @@ constexpr Byte NoViewLevel = 255;
 Byte GetLastViewLevel(TqxBarItemViewLevels ALevels);
 void EnsureMinWidth(Integer &AWidth, Integer AMinimum);
 TqxBarItemVisible BooleanToItemVisible(bool Value);
+
+/// The exact centre of a rectangle (halves kept).
+struct TqxPointF
+{
+    double X;
+    double Y;
+};
+TqxPointF GetRectCentre(const TRect &ARect);
 
 /// Directions of the keyboard search: left, up, right, down.
 enum TqxDirection : Byte { dirLeft = 0, dirUp = 1, dirRight = 2, dirDown = 3 };

@@ -17,6 +17,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
@@ -71,10 +72,8 @@ bool HasFocusedInnerWindow(TCustomqxBarControl *ABar)
 TqxBarManager *ManagerOfWindow(HWND AWindow)
 {
     for (HWND window = AWindow; window != nullptr; window = GetParent(window)) {
-        if (TWinControl *control = FindControl(window)) {
-            if (TqxBarManager *manager = FindManagerOfComponent(control)) {
-                return manager;
-            }
+        if (TqxBarManager *manager = FindManagerOfWindow(window)) {
+            return manager;
         }
         if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) == 0) {
             break;
@@ -172,8 +171,9 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
     if (state.Navigation != nullptr) {
         state.Navigation->KeyPassed(AKey, down);
     }
+    // A bar window that takes no input (its form is disabled by a dialog) gets no keys either.
     TCustomqxBarControl *active = GetActiveBarControl();
-    if (active == nullptr || active->IsCustomizing()) {
+    if (!IsActiveBarControlUsable() || active->IsCustomizing()) {
         if (AKey == VK_MENU) {
             // Alt closes an open quick-customization bar and is used up with it.
             TqxBarDesignController *controller = BarDesignController();
@@ -763,7 +763,7 @@ void UnregisterBarManager(TqxBarManager *AManager)
 
 bool IsAppInForeground()
 {
-    return Hooks().AppActive && !Hooks().AppDeactivating;
+    return Hooks().AppActive && !Hooks().AppDeactivating && GetActiveWindow() != nullptr;
 }
 
 void SetBarCaptionButtonTracking(bool Value)

@@ -5,6 +5,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
@@ -144,41 +145,42 @@ void TqxBarPopupMenuLink::WndProc(TMessage &Message)
         }
         return;
     }
-    // A request that arrives while this link handles one (the menu's own loop passing it on)
-    // is dropped rather than opening the menu twice.
+    // A request that arrives while this link's handler stands in (the menu's own loop passing
+    // it on) is dropped rather than opening the menu twice.
     if (FInContextPopup) {
         return;
     }
-    bool handled = false;
-    {
-        TqcObjectLinkScope control(FControl);
-        FInContextPopup = true;
-        const auto reset = qScopeGuard([this] { FInContextPopup = false; });
-        TPoint point{-1, -1};
-        if (Message.LParam != -1 && (Message.LParam & 0xFFFFFFFF) != 0xFFFFFFFF) {
-            point = FControl->ScreenToClient(
-                TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+    // The control's procedure turns the message into its context-popup request, which reaches
+    // the link's handler and, through it, the control's own.
+    TControl *control = FControl;
+    TqcObjectLinkScope alive(control);
+    FSavedContextPopup = control->OnContextPopup;
+    control->OnContextPopup = TContextPopupEvent(this, &TqxBarPopupMenuLink::ContextPopupHandler);
+    FInContextPopup = true;
+    const auto restore = qScopeGuard([&] {
+        FInContextPopup = false;
+        if (alive.Alive()) {
+            control->OnContextPopup = FSavedContextPopup;
         }
-        ContextPopup(point, handled);
-        if (!control.Alive()) {
-            return;
-        }
-    }
-    if (handled) {
-        Message.Result = 1;
-    } else if (saved) {
+        FSavedContextPopup = nullptr;
+    });
+    if (saved) {
         saved(Message);
     }
 }
 
-void TqxBarPopupMenuLink::ContextPopup(const TPoint &APoint, bool &AHandled)
+void TqxBarPopupMenuLink::ContextPopupHandler(TObject *Sender, TPoint MousePos, bool &Handled)
 {
-    TControl *child = nullptr;
-    if (TWinControl *windowed = GetLinkedWinControl(); windowed != nullptr && APoint.X != -1) {
-        child = windowed->ControlAtPos(APoint, true, true);
+    if (FSavedContextPopup) {
+        FSavedContextPopup(Sender, MousePos, Handled);
     }
-    if (!AHandled && (ProcessChildren || child == nullptr)) {
-        AHandled = DoPopup(APoint);
+    TControl *child = nullptr;
+    if (TWinControl *windowed = GetLinkedWinControl();
+        windowed != nullptr && (MousePos.X != -1 || MousePos.Y != -1)) {
+        child = windowed->ControlAtPos(MousePos, true, true);
+    }
+    if (!Handled && (ProcessChildren || child == nullptr)) {
+        Handled = DoPopup(MousePos);
     }
 }
 
@@ -271,11 +273,9 @@ void InstallPopupLinksShortCutHandler()
 
 TqxBarBackgrounds::TqxBarBackgrounds(TqxBarManager *ABarManager)
     : TqxBarPersistent(ABarManager)
-    , FBar(new TBitmap)
+    , FBar(CreateNotifyingBitmap(TNotifyEvent(this, &TqxBarBackgrounds::Changed)))
     , FSubMenu(new TBitmap)
-{
-    FBar->OnChange = TNotifyEvent(this, &TqxBarBackgrounds::Changed);
-}
+{}
 
 void TqxBarBackgrounds::Assign(TPersistent *Source)
 {

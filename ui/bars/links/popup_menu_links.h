@@ -8,6 +8,7 @@
 
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/collection.h"
+#include "platform/fw/controls/control_types.h"
 #include "platform/fw/events.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/window_core.h"
@@ -53,14 +54,18 @@ public:
 
 private:
     void WndProc(TMessage &Message);
-    /// The context-menu request at a client point; AHandled tells whether the menu took it.
-    void ContextPopup(const TPoint &APoint, bool &AHandled);
+    /// Stands in for the control's own context-popup handler while the link passes a
+    /// context-menu request on: the control's handler is asked first, then the menu is shown
+    /// when the request is still open.
+    void ContextPopupHandler(TObject *Sender, TPoint MousePos, bool &Handled);
     void ComponentFreed(TComponent *AComponent);
     bool LiesOnManagerForm(TControl *AControl) const;
 
     TControl *FControl = nullptr;
     TqxBarPopupMenu *FPopupMenu = nullptr;
     TWndMethod FSavedWindowProc;
+    /// The control's own handler, held while a context-menu request is passed on.
+    TContextPopupEvent FSavedContextPopup;
     bool FInContextPopup = false;
     TOwnedPtr<TqcFreeNotificator> FFreeNotificator;
 };

@@ -476,6 +476,37 @@ void TqxBarNavigationController::ProcessKey(Word AKey,
     ChangeSelection(key == VK_TAB, newObject, selected);
 }
 
+namespace {
+
+/// Holds a manager's focus-change lock for a scope, whatever way it is left; the manager may go
+/// meanwhile.
+class TFocusChangeLock
+{
+public:
+    explicit TFocusChangeLock(TqxBarManager *AManager)
+        : FManager(AManager)
+        , FAlive(AManager)
+    {
+        if (FManager != nullptr) {
+            FManager->LockFocusChange();
+        }
+    }
+    ~TFocusChangeLock()
+    {
+        if (FManager != nullptr && FAlive.Alive()) {
+            FManager->UnlockFocusChange();
+        }
+    }
+    TFocusChangeLock(const TFocusChangeLock &) = delete;
+    TFocusChangeLock &operator=(const TFocusChangeLock &) = delete;
+
+private:
+    TqxBarManager *FManager;
+    TqcObjectLinkScope FAlive;
+};
+
+} // namespace
+
 void TqxBarNavigationController::ChangeSelection(bool AByTab,
                                                  TqxBarAccessibilityHelper *ANewObject,
                                                  TqxBarAccessibilityHelper *AOldObject)
@@ -487,6 +518,13 @@ void TqxBarNavigationController::ChangeSelection(bool AByTab,
     if (old == ANewObject) {
         return;
     }
+    // Between two objects of one manager the focus stays where the selection takes it: an edit
+    // left on the way gives it back to no one.
+    TqxBarManager *manager = old != nullptr ? old->GetOwnerBarManager() : nullptr;
+    if (manager != nullptr && manager != ANewObject->GetOwnerBarManager()) {
+        manager = nullptr;
+    }
+    TFocusChangeLock lock(manager);
     if (old != nullptr) {
         old->DoUnselect(ANewObject);
     }

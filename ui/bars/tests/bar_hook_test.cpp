@@ -1,8 +1,8 @@
-// The window hooks with synthetic input: Alt and F10 hand over to the keyboard navigation,
-// Alt with a letter opens its menu, shortcuts take their route, clicks outside an open menu
-// close it, a move over a toolbar heard by another window reaches the toolbar, a dragged link
-// takes no keys, a customized toolbar of a manager inside a panel gets the clicks over it, and
-// the hooks live as long as a manager does.
+// The window hooks with synthetic input: Alt and F10 hand over to the keyboard navigation (not
+// while designing or while a toolbar's edit has the focus), Alt with a letter opens its menu,
+// shortcuts take their route, clicks outside an open menu close it, a move over a toolbar heard
+// by another window reaches the toolbar, a dragged link takes no keys, a customized toolbar of a
+// manager inside a panel gets the clicks over it, and the hooks live as long as a manager does.
 
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/panels.h"
@@ -18,11 +18,13 @@
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/hints/bar_shortcuts.h"
+#include "ui/bars/items/edit_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 
 #include <optional>
@@ -34,10 +36,15 @@ class TRecordingNavigation : public IqxBarKeyboardNavigation
 public:
     bool TakesKey(Word, Byte) override { return Takes; }
     void ProcessKey(Word, Byte) override { ++Processed; }
-    void StartNavigation(TqxBarManager *AManager) override { Started.push_back(AManager); }
+    void StartNavigation(TqxBarManager *AManager) override
+    {
+        Started.push_back(AManager);
+        FocusAtStart.push_back(GetFocus());
+    }
     void EndKeyboardNavigation() override { ++Ended; }
 
     std::vector<TqxBarManager *> Started;
+    std::vector<HWND> FocusAtStart;
     Integer Ended = 0;
     bool Takes = false;
     Integer Processed = 0;
@@ -130,6 +137,34 @@ TEST_F(BarHookTest, BareAltAndF10EnterMenuModeOnRelease)
     }
 }
 
+TEST_F(BarHookTest, AltIsNoMenuKeyOfTheHooksWhileDesigningOrWhileADockedToolbarsEditHasTheFocus)
+{
+    // In both cases the focused window lies inside the form, so its manager is the one found;
+    // what the manager is doing keeps the hooks from taking Alt as the menu key.
+    auto *find = AddItem<TqxBarEdit>(QStringLiteral("Find"));
+    Tools->ItemLinks()->AddItem(find);
+    Tools->SetDockingStyle(dsTop);
+    ASSERT_TRUE(IsChild(Form->Handle(), Tools->Control()->Handle()));
+    auto *editControl = dynamic_cast<TqxBarEditControl *>(Tools->ItemLinks()->Links(1)->Control());
+    ASSERT_NE(editControl, nullptr);
+
+    Manager->SetDesigning(true, false);
+    Press(VK_MENU);
+    Manager->SetDesigning(false, false);
+    EXPECT_TRUE(Navigation.Started.empty()) << "designing";
+
+    // The toolbar's edit ends its editing on Alt and only then hands over to the menu: the
+    // navigation starts once, with the focus back in the form.
+    const TRect box = editControl->GetPartRect(epText);
+    const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    SimulateMouse(Tools->Control()->Handle(), WM_LBUTTONDOWN, centre);
+    SimulateMouse(Tools->Control()->Handle(), WM_LBUTTONUP, centre);
+    ASSERT_TRUE(editControl->Focused());
+    SimulateKeyPress(GetFocus(), VK_MENU);
+    EXPECT_FALSE(editControl->Focused());
+    EXPECT_EQ(Navigation.FocusAtStart, std::vector<HWND>{Focus()});
+}
+
 TEST_F(BarHookTest, AltWithALetterOpensItsMenuAndOtherLettersPass)
 {
     Chord(VK_MENU, 'Q');
@@ -220,14 +255,25 @@ TEST_F(BarHookTest, TheProgramsActivationIsFollowedFromTheFormsMessages)
     ASSERT_TRUE(Manager->MainFormActive());
     SendMessage(Form->Handle(), WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(Edit->Handle()));
     EXPECT_TRUE(Manager->MainFormActive());
+
+    // Told that it is active while none of its windows holds the activation, the program is
+    // not in front yet.
+    SetActiveWindow(nullptr);
+    SendMessage(Form->Handle(), WM_ACTIVATEAPP, 1, 0);
+    ASSERT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_FALSE(IsAppInForeground());
+    SetActiveWindow(Form->Handle());
+    EXPECT_TRUE(IsAppInForeground());
 }
 
-TEST_F(BarHookTest, AMenuThatTakesNoInputStaysOpenOverClicksOutside)
+TEST_F(BarHookTest, AMenuThatTakesNoInputStaysOpenOverClicksAndKeys)
 {
     Chord(VK_MENU, 'F');
     ASSERT_TRUE(FileMenuOpen());
     TCustomqxBarControl *menu = File->ItemLinks()->BarControl();
     EnableWindow(menu->Handle(), false);
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(FileMenuOpen()) << "Escape reached the menu";
     SimulateMouse(Edit->Handle(), WM_LBUTTONDOWN, TPoint{2, 2});
     SimulateMouse(Edit->Handle(), WM_LBUTTONUP, TPoint{2, 2});
     EXPECT_TRUE(FileMenuOpen());

@@ -135,6 +135,62 @@ TEST_F(PopupMenuLinkTest, TheProgramSeesTheRequestAndMayMoveOrRefuseTheMenu)
     EXPECT_EQ(Actions.size(), 2u);
 }
 
+TEST_F(PopupMenuLinkTest, TheControlsOwnContextHandlerIsAskedFirstAndKeepsItsPlace)
+{
+    struct TAsked
+    {
+        TPoint Point;
+        size_t ShownBefore;
+    };
+    std::vector<TAsked> asked;
+    bool take = false;
+    Panel->OnContextPopup = [&](TObject *Sender, TPoint MousePos, bool &Handled) {
+        EXPECT_EQ(Sender, Panel);
+        asked.push_back({MousePos, Shown.size()});
+        Handled = take;
+    };
+    struct Case
+    {
+        const char *Name;
+        bool Take;
+        bool ByKey;
+        bool Opens;
+    };
+    const Case cases[] = {
+        {"the control takes the click", true, false, false},
+        {"the control leaves the click", false, false, true},
+        {"the control takes the key", true, true, false},
+        {"the control leaves the key", false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        asked.clear();
+        Shown.clear();
+        take = c.Take;
+        if (c.ByKey) {
+            SimulateKeyPress(Form->Handle(), VK_ESCAPE, TInputDelivery::Post);
+            EXPECT_EQ(Panel->Perform(WM_CONTEXTMENU, WPARAM(Panel->Handle()), LPARAM(-1)), 1);
+            ProcessPendingEscape();
+        } else {
+            RightClick(Panel, TPoint{150, 100});
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        const TPoint expected = c.ByKey ? TPoint{-1, -1} : TPoint{150, 100};
+        EXPECT_EQ(asked[0].Point.X, expected.X);
+        EXPECT_EQ(asked[0].Point.Y, expected.Y);
+        EXPECT_EQ(asked[0].ShownBefore, 0u) << "the menu came before the control's own handler";
+        EXPECT_EQ(Shown.size(), c.Opens ? 1u : 0u);
+    }
+    // The control keeps its own handler: unlinked, it alone is asked.
+    Link->SetControl(nullptr);
+    asked.clear();
+    Shown.clear();
+    take = false;
+    RightClick(Panel, TPoint{150, 100});
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(Shown.empty());
+}
+
 TEST_F(PopupMenuLinkTest, ShortcutsReachTheMenuOfTheFocusedControlOrItsContainer)
 {
     const TShortCut key = ShortCut(Word('K'), TShiftState{ssCtrl});

@@ -1,4 +1,5 @@
 #include "bar_fixture.h"
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/win/messages.h"
 #include "platform/win/mouse_messages.h"
 #include "testing/support/gdi_test_surface.h"
@@ -59,6 +60,13 @@ TEST(BarRoutines, SmallValueHelpers)
     for (UINT message : {WM_LBUTTONUP, WM_MOUSEMOVE, WM_NCLBUTTONUP}) {
         EXPECT_FALSE(IsMouseButtonDownMessage(message)) << message;
     }
+    const TqxPointF centre = GetRectCentre(TRect{0, 0, 3, 5});
+    EXPECT_DOUBLE_EQ(centre.X, 1.5);
+    EXPECT_DOUBLE_EQ(centre.Y, 2.5);
+    Integer changes = 0;
+    TOwnedPtr<TBitmap> bitmap(CreateNotifyingBitmap([&](TObject *) { ++changes; }));
+    bitmap->SetSize(4, 4);
+    EXPECT_GE(changes, 1);
 }
 
 TEST(BarRoutines, ScalingRoundsHalvesToEven)

@@ -212,7 +212,4 @@ void TqxBarEditControl::InnerWndProc(TMessage &Message)
     TqxBarCustomEditControl::InnerWndProc(Message);
 }
 
-TqxBarWinControl::~TqxBarWinControl()
-{
-    FreeObjectLink(FFocusLink);
-}
+TqxBarWinControl::~TqxBarWinControl() = default;

@@ -148,9 +148,9 @@ void TqxBarWinControl::SetFocused(bool Value)
     TqxBarManager *manager = GetBarManager();
     FFocused = Value;
     if (Value) {
-        FFocusBefore = FindControl(GetFocus());
-        FreeObjectLink(FFocusLink);
-        FFocusLink = NewObjectLink(FFocusBefore);
+        if (manager != nullptr) {
+            manager->RememberFocusedWindow(FindControl(GetFocus()));
+        }
         if (!Active()) {
             ActivateControl(true);
         }
@@ -174,12 +174,12 @@ void TqxBarWinControl::SetFocused(bool Value)
     if (manager == nullptr || manager->IsDestroying()) {
         return;
     }
-    // The focus goes back where it was before the edit took it.
-    TWinControl *before
-        = FFocusLink != nullptr && FFocusLink->Target != nullptr ? FFocusBefore : nullptr;
-    FreeObjectLink(FFocusLink);
-    FFocusLink = nullptr;
-    FFocusBefore = nullptr;
+    // The focus goes back where it was before the edit took it, unless the keyboard selection
+    // only moves on to another object of the manager.
+    if (manager->IsFocusChangeLocked()) {
+        return;
+    }
+    TWinControl *before = manager->TakeRememberedFocusedWindow();
     if (before != nullptr && before->IsVisible() && before->HandleAllocated()) {
         ::SetFocus(before->WindowHandle());
     } else if (auto *form = dynamic_cast<TCustomForm *>(manager->Owner());

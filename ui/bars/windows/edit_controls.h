@@ -96,8 +96,6 @@ protected:
 
 private:
     TWndMethod FPreviousWndProc;
-    TWinControl *FFocusBefore = nullptr;
-    TqcObjectLink *FFocusLink = nullptr;
     TRect FInnerRect;
     Integer FKeysPressedInside = 0;
     bool FFocused = false;

@@ -79,7 +79,6 @@ public:
 
 using TqcDragAndDropObjectClass = TClassOf<TqcDragAndDropObject>;
 using TDragImageListClass = TClassOf<TDragImageList>;
-using TqcContextPopupEvent = TMethod<void(TObject *Sender, TPoint MousePos, bool &Handled)>;
 
 /// The drag object of the framework's drag from a TqcControl.
 class TqcDragControlObject : public TDragControlObject
@@ -194,7 +193,6 @@ public:
     TDragImageList *GetDragImages();
 
     TNotifyEvent OnFocusChanged;
-    TqcContextPopupEvent OnContextPopup;
 
     void WndProc(TMessage &Message) override;
     void Dispatch(TMessage &Message) override;
@@ -295,7 +293,7 @@ protected:
     virtual void BeginDragAndDrop();
     /// The popup-menu shortcut search and the key that cancels a drag-and-drop; true when used.
     bool IsPopupMenuShortCut(TMessage &Message);
-    virtual void DoContextPopup(TPoint MousePos, bool &Handled);
+    void DoContextPopup(TPoint MousePos, bool &Handled) override;
 
 private:
     friend class TqcControlScrollBar;

@@ -305,18 +305,20 @@ void TqcControl::WMSetCursor(TMessage &Message)
 
 void TqcControl::WMContextMenu(TMessage &Message)
 {
+    // What this control does not take goes on as the default handling would pass it (to the
+    // parent): the framework's own step would ask this control a second time.
     if (Message.Result != 0) {
         return;
     }
     if (IsDesigning()) {
-        TCustomControl::Dispatch(Message);
+        DefaultHandler(Message);
         return;
     }
     TPoint p = MessagePoint(Message);
     if (p.X != -1 || p.Y != -1) {
         p = ScreenToClient(p);
         if (!PointInRect(ClientRect(), p)) {
-            TCustomControl::Dispatch(Message);
+            DefaultHandler(Message);
             return;
         }
     }
@@ -329,7 +331,7 @@ void TqcControl::WMContextMenu(TMessage &Message)
     if (handled) {
         Message.Result = 1;
     } else {
-        TCustomControl::Dispatch(Message);
+        DefaultHandler(Message);
     }
 }
 

@@ -223,6 +223,26 @@ TEST_F(QcControl, ContextMenuPaths)
     EXPECT_EQ(menu->PopupComponent(), nullptr);
 }
 
+TEST_F(QcControl, ItsOwnContextHandlerIsAskedOnceAndWhatItLeavesGoesToItsParent)
+{
+    Integer controlAsked = 0;
+    Integer hostAsked = 0;
+    TPoint hostPoint{};
+    Control->OnContextPopup = [&](TObject *, TPoint, bool &) { ++controlAsked; };
+    Host->OnContextPopup = [&](TObject *, TPoint MousePos, bool &Handled) {
+        ++hostAsked;
+        hostPoint = MousePos;
+        Handled = true;
+    };
+    HWND window = Control->Handle();
+    const TPoint inside = Control->ClientToScreen(TPoint{20, 30});
+    EXPECT_EQ(SendMessage(window, WM_CONTEXTMENU, 0, MAKELPARAM(inside.X, inside.Y)), 1);
+    EXPECT_EQ(controlAsked, 1);
+    EXPECT_EQ(hostAsked, 1);
+    EXPECT_EQ(hostPoint.X, 30) << "the parent's own client point";
+    EXPECT_EQ(hostPoint.Y, 40);
+}
+
 TEST_F(QcControl, WantedKeysLeaveCtrlTabToTheDialog)
 {
     Control->SetKeys(TqcKeys{kArrows, kTab, kChars});
