@@ -97,6 +97,10 @@ public:
     void CloseByEscape();
     void SetClosedByEscape(bool Value) { FClosedByEscape = Value; }
     virtual void Hide();
+    /// Takes the windows the item controls put into this window out of it (before it goes).
+    void HideInnerControls();
+    /// Tells the item controls that the window was shown or hidden.
+    void ShowInnerControls(bool AShown);
     bool IsActive() const { return FIsActive; }
     /// Enters or leaves menu mode when the window may.
     void ChangeActive(bool Value);
