@@ -19,6 +19,29 @@
 
 namespace {
 
+/// A panel that puts a procedure of its own in front of its window procedure each time its
+/// window is made, as controls that subclass their window do; each such procedure notes the
+/// messages it sees under its own number.
+class TSubclassingPanel : public TPanel
+{
+public:
+    using TPanel::TPanel;
+    Integer Windows = 0;
+    std::vector<Integer> Seen;
+
+protected:
+    void CreateWnd() override
+    {
+        TPanel::CreateWnd();
+        const Integer number = ++Windows;
+        const TWndMethod inner = WindowProc();
+        SetWindowProc([this, number, inner](TMessage &Message) {
+            Seen.push_back(number);
+            inner(Message);
+        });
+    }
+};
+
 /// A toolbar with a button and a container item hosting a panel of the form.
 class ControlContainerTest : public TBarFixture
 {
@@ -289,4 +312,27 @@ TEST_F(ControlContainerTest, InTheQuickCustomizationBarTheItemIsACommandThatKeep
     // On the toolbar it is no command.
     EXPECT_FALSE(HostControl()->NeedsMouseCapture());
     EXPECT_EQ(static_cast<TqxBarItemControl *>(HostControl())->GetHostedControl(), Panel);
+}
+
+TEST_F(ControlContainerTest, WhatTheControlHooksWhenItsWindowIsMadeAgainOutlivesTheItem)
+{
+    Container->SetControl(nullptr);
+    auto *panel = new TSubclassingPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->HandleNeeded();
+    Container->SetControl(panel);
+    PaintBar();
+    const Integer before = panel->Windows;
+    panel->RecreateWnd();
+    panel->HandleNeeded();
+    ASSERT_EQ(panel->Windows, before + 1);
+    // The item still follows the control's size.
+    panel->SetWidth(110);
+    EXPECT_EQ(HostControl()->GetItemRect().Width(), 110);
+    // Released, the control keeps the procedure it put in place with its latest window.
+    Container->SetControl(nullptr);
+    panel->Seen.clear();
+    panel->Perform(WM_NULL, 0, 0);
+    ASSERT_FALSE(panel->Seen.empty());
+    EXPECT_EQ(panel->Seen.front(), panel->Windows);
 }
