@@ -226,6 +226,18 @@ TEST_F(EditComboTest, LongTypedTextIsKeptWhole)
     EXPECT_EQ(Edit->Text(), text);
 }
 
+TEST_F(EditComboTest, EscapeLeavesTheEditButKeepsItSelected)
+{
+    EnterAndType(QStringLiteral("typed"));
+    TqxBarEditControl *control = EditControl();
+    Key(control->InnerEdit(), VK_ESCAPE);
+    EXPECT_FALSE(control->Focused());
+    EXPECT_FALSE(control->InnerEdit()->Visible());
+    // The keyboard goes on from the edit, as from any other item the window selects.
+    EXPECT_EQ(Bar->Control()->GetSelectedControl(), control);
+    EXPECT_EQ(Edit->Text(), QStringLiteral("stored"));
+}
+
 TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)
 {
     EnterAndType(QStringLiteral("typed"));

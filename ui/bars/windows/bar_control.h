@@ -170,6 +170,9 @@ public:
     /// Selection by the mouse: drop-downs open and close with the controls' delays.
     void TrackControl(TqxBarItemControl *AControl);
     virtual void ChangeSelectedControl(TqxBarItemControl *AControl);
+    /// An edit item was left with Escape: the window selects it again (behaviour flag 2), or
+    /// closes itself alone.
+    virtual void EditControlEscaped(TqxBarItemControl *AControl);
     /// A control was selected by the keyboard or opened its drop-down.
     virtual void ItemControlSelected(TqxBarItemControl *AControl);
     virtual void MakeItemControlVisible(TqxBarItemControl *AControl) { Q_UNUSED(AControl) }

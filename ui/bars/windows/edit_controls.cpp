@@ -344,8 +344,10 @@ void TqxBarWinControl::EnterPressed()
 void TqxBarWinControl::EscapePressed()
 {
     TqcObjectLinkScope self(this);
+    TCustomqxBarControl *bar = BarControl();
+    TqcObjectLinkScope barAlive(bar);
     FEscaping = true;
-    if (TCustomqxBarControl *bar = BarControl()) {
+    if (bar != nullptr) {
         bar->SetSelectedControl(nullptr);
     }
     if (self.Alive()) {
@@ -361,6 +363,10 @@ void TqxBarWinControl::EscapePressed()
     }
     if (self.Alive()) {
         DiscardPendingChars();
+    }
+    // The window decides what is selected now: this control again, or nothing as it closes.
+    if (self.Alive() && bar != nullptr && barAlive.Alive() && BarControl() == bar) {
+        bar->EditControlEscaped(this);
     }
 }
 
