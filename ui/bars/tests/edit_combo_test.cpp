@@ -1,4 +1,5 @@
 #include "bar_fixture.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
@@ -15,11 +16,13 @@
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/combo_items.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/combo_controls.h"
+#include "ui/bars/windows/item_controls.h"
 
 #include <string>
 #include <vector>
@@ -236,6 +239,64 @@ TEST_F(EditComboTest, EscapeLeavesTheEditButKeepsItSelected)
     // The keyboard goes on from the edit, as from any other item the window selects.
     EXPECT_EQ(Bar->Control()->GetSelectedControl(), control);
     EXPECT_EQ(Edit->Text(), QStringLiteral("stored"));
+}
+
+TEST_F(EditComboTest, AnEditShowsItsIconOnlyWhereTheLookCentresItsCaptionBesideIt)
+{
+    auto *images = new TImageList(Form.get());
+    images->SetSize(16, 16);
+    TBitmap red;
+    red.SetSize(16, 16);
+    red.Canvas()->Brush()->SetColor(TColor(0x0000FF));
+    red.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    images->Add(&red, nullptr);
+    Manager->ImageOptions()->SetImages(images);
+    Edit->SetImageIndex(0);
+    auto *more = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    more->ItemLinks()->AddItem(Edit);
+    Bar->ItemLinks()->AddItem(more);
+
+    struct TCase
+    {
+        const char *Name;
+        TqxBarManagerStyle Style;
+        bool InMenu;
+        bool Icon;
+    } cases[] = {
+        {"standard toolbar", bmsStandard, false, false},
+        {"standard menu", bmsStandard, true, false},
+        {"Office 2003 toolbar", bmsOffice11, false, false},
+        {"Office 2003 menu", bmsOffice11, true, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Manager->SetStyle(c.Style);
+        TqxBarEditControl *control = EditControl();
+        if (c.InMenu) {
+            auto *opener
+                = dynamic_cast<TqxBarSubItemControl *>(Bar->ItemLinks()->Links(2)->Control());
+            ASSERT_NE(opener, nullptr);
+            opener->DropDown(false);
+            ASSERT_NE(opener->SubMenu(), nullptr);
+            control = dynamic_cast<TqxBarEditControl *>(more->ItemLinks()->Links(0)->Control());
+        }
+        ASSERT_NE(control, nullptr);
+        const TRect rect = control->GetItemRect();
+        TTestSurface surface(rect.Right + 2, rect.Bottom + 2, 0xFFFFFF);
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        control->DrawOnCanvas(&canvas, rect, c.InMenu ? ptMenu : ptHorz);
+        const TRect icon = control->Parts()[epIcon];
+        EXPECT_EQ((control->DrawParams()->ContentParts & qxContentIcon) != 0, c.Icon);
+        EXPECT_EQ(icon.Width() > 16, c.Icon);
+        EXPECT_EQ(control->Parts()[epCaption].Left, icon.Right);
+        Integer redPixels = 0;
+        for (Integer x = rect.Left; x < rect.Right; ++x) {
+            redPixels += surface.Color(x, (rect.Top + rect.Bottom) / 2) == RGB(255, 0, 0);
+        }
+        EXPECT_EQ(redPixels >= 16, c.Icon) << redPixels;
+        Bar->Control()->HideAll();
+    }
 }
 
 TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)

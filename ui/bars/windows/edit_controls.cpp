@@ -469,8 +469,8 @@ void TqxBarCustomEditControl::CalcParts()
     FParts = TqxBarEditPartRects{};
     TqxBarItemControlDrawParams *params = DrawParams();
     params->Control = this;
-    params->ContentParts = ShowsCaption() ? 2 : 0;
     params->PaintKind = GetPaintType();
+    params->ContentParts = GetViewStructure();
     if (Painter() != nullptr) {
         Painter()->CalcEditParts(*params, FParts.data());
     }
@@ -495,10 +495,40 @@ Integer TqxBarCustomEditControl::GetCaptionAreaWidth() const
     return margins.Left + width + (width != 0 ? margins.Right : 0);
 }
 
+Byte TqxBarCustomEditControl::GetDefaultViewStructure()
+{
+    Byte parts = ShowsCaption() ? qxContentText : 0;
+    if (Painter() != nullptr && HasControlImage(this, GetImageSizeKind())) {
+        TqxBarItemControlDrawParams params;
+        params.Control = this;
+        params.PaintKind = GetPaintType();
+        if (Painter()->IsEditCaptionCentered(params)) {
+            parts |= qxContentIcon;
+        }
+    }
+    return parts;
+}
+
 Integer TqxBarCustomEditControl::GetIconAreaWidth() const
 {
-    // The plain look shows no icon beside edits.
-    return 0;
+    auto *self = const_cast<TqxBarCustomEditControl *>(this);
+    if (Painter() == nullptr || (self->GetViewStructure() & qxContentIcon) == 0) {
+        return 0;
+    }
+    Integer index = -1;
+    TCustomImageList *images = nullptr;
+    TBitmap *glyph = nullptr;
+    Integer width = GetBarManager() != nullptr ? GetBarManager()->GetGlyphSize() : 0;
+    if (GetImageInfo(self->GetImageSizeKind(), false, index, images, glyph)) {
+        width = images != nullptr ? images->Width() : glyph != nullptr ? glyph->Width() : width;
+    }
+    TqxBarItemControlDrawParams params;
+    params.Control = self;
+    params.PaintKind = GetPaintType();
+    params.ContentParts = qxContentIcon;
+    params.ButtonSize = DrawParams()->ButtonSize;
+    const TRect margins = Painter()->GetEditPartMargins(params, epIcon);
+    return width + margins.Left + margins.Right;
 }
 
 Integer TqxBarCustomEditControl::GetExtraAreaWidth() const
