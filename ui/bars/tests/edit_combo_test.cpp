@@ -299,6 +299,30 @@ TEST_F(EditComboTest, AnEditShowsItsIconOnlyWhereTheLookCentresItsCaptionBesideI
     }
 }
 
+TEST_F(EditComboTest, ARightPressInTheEditIsTheBarWindows)
+{
+    EnterAndType(QStringLiteral("typed"));
+    TqxBarEditControl *control = EditControl();
+    TEdit *inner = control->InnerEdit();
+    TCustomqxBarControl *bar = Bar->Control();
+    std::vector<TPoint> barPresses;
+    const TWndMethod barProc = bar->WindowProc();
+    bar->SetWindowProc([&](TMessage &Message) {
+        if (Message.Msg == WM_RBUTTONDOWN) {
+            barPresses.push_back(
+                TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+        }
+        barProc(Message);
+    });
+    const LRESULT seen = inner->Perform(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 4));
+    bar->SetWindowProc(barProc);
+    EXPECT_EQ(seen, 0);
+    ASSERT_EQ(barPresses.size(), 1U);
+    EXPECT_EQ(barPresses[0], (TPoint{inner->Left() + 3, inner->Top() + 4}));
+    // The edit is the bar window's selected control: the press leaves it editing.
+    EXPECT_TRUE(control->Focused());
+}
+
 TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)
 {
     EnterAndType(QStringLiteral("typed"));

@@ -423,6 +423,23 @@ void TqxBarWinControl::InnerWndProc(TMessage &Message)
             item->DoEnter();
         }
         break;
+    case WM_RBUTTONDOWN:
+        // The press is the bar window's (its customizing popup), never the inner window's.
+        if (TCustomqxBarControl *bar = BarControl(); bar != nullptr && bar->HandleAllocated()) {
+            TqcObjectLinkScope barAlive(bar);
+            const TPoint point = bar->ScreenToClient(GetInnerWindow()->ClientToScreen(
+                TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}));
+            MouseDown(mbRight, point);
+            if (barAlive.Alive() && bar->HandleAllocated()) {
+                SendMessage(bar->WindowHandle(),
+                            WM_RBUTTONDOWN,
+                            Message.WParam,
+                            MAKELPARAM(Word(point.X), Word(point.Y)));
+            }
+            Message.Result = 0;
+            return;
+        }
+        break;
     case WM_KILLFOCUS: {
         TqcObjectLinkScope itemAlive(item);
         CallInnerDefault(Message);
