@@ -241,6 +241,28 @@ TEST_F(EditComboTest, EscapeLeavesTheEditButKeepsItSelected)
     EXPECT_EQ(Edit->Text(), QStringLiteral("stored"));
 }
 
+TEST_F(EditComboTest, EscapeInAMenusEditLeavesTheMenuOpenWithTheEditSelected)
+{
+    auto *more = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    more->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
+    more->ItemLinks()->AddItem(Edit);
+    Bar->ItemLinks()->AddItem(more);
+    auto *opener = dynamic_cast<TqxBarSubItemControl *>(Bar->ItemLinks()->Links(2)->Control());
+    ASSERT_NE(opener, nullptr);
+    Press(opener, Centre(opener->GetItemRect()));
+    TqxBarSubMenuControl *menu = opener->SubMenu();
+    ASSERT_NE(menu, nullptr);
+    auto *control = dynamic_cast<TqxBarEditControl *>(more->ItemLinks()->Links(1)->Control());
+    ASSERT_NE(control, nullptr);
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    Key(control->InnerEdit(), VK_ESCAPE);
+    EXPECT_FALSE(control->Focused());
+    ASSERT_EQ(opener->SubMenu(), menu);
+    EXPECT_TRUE(menu->Visible());
+    EXPECT_EQ(menu->GetSelectedControl(), control);
+}
+
 TEST_F(EditComboTest, AnEditShowsItsIconOnlyWhereTheLookCentresItsCaptionBesideIt)
 {
     auto *images = new TImageList(Form.get());

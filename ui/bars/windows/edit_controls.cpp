@@ -13,6 +13,7 @@
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
@@ -22,6 +23,33 @@ namespace {
 bool IsDown(Integer AKey)
 {
     return GetAsyncKeyState(AKey) < 0;
+}
+
+} // namespace
+
+namespace {
+
+bool IsToolbarWindow(HWND AWindow)
+{
+    return AWindow != nullptr && dynamic_cast<TqxBarControl *>(FindControl(AWindow)) != nullptr;
+}
+
+/// The bar is a toolbar window and the focus is now in none of its windows: the focused window,
+/// else its parent, and one parent further when that is no toolbar window.
+bool FocusLeftToolbar(TCustomqxBarControl *ABar)
+{
+    if (dynamic_cast<TqxBarControl *>(ABar) == nullptr || !ABar->HandleAllocated()) {
+        return false;
+    }
+    const HWND focus = GetFocus();
+    HWND holder = focus;
+    if (focus != ABar->WindowHandle() && focus != nullptr) {
+        holder = GetParent(focus);
+        if (!IsToolbarWindow(holder) && holder != nullptr) {
+            holder = GetParent(holder);
+        }
+    }
+    return holder != ABar->WindowHandle();
 }
 
 } // namespace
@@ -442,17 +470,18 @@ void TqxBarWinControl::InnerWndProc(TMessage &Message)
         break;
     case WM_KILLFOCUS: {
         TqcObjectLinkScope itemAlive(item);
+        FocusLeaving(FindControl(reinterpret_cast<HWND>(Message.WParam)));
+        if (!self.Alive()) {
+            return;
+        }
+        const bool focused = FFocused;
         CallInnerDefault(Message);
-        if (self.Alive() && BarControl() != nullptr) {
-            TCustomqxBarControl *bar = BarControl();
-            const HWND focus = GetFocus();
-            const bool toOwnBar = bar->HandleAllocated()
-                                  && (focus == bar->WindowHandle()
-                                      || (focus != nullptr && IsChild(bar->WindowHandle(), focus)));
-            if (FFocused || !toOwnBar) {
-                DiscardPendingChars();
-                bar->HideAll();
-            }
+        TCustomqxBarControl *bar = self.Alive() ? BarControl() : nullptr;
+        // Leaving while editing ends the chain. An edit already left (Escape, Enter) ends it only
+        // on a toolbar the focus has left: an open menu stays open with its selection.
+        if (bar != nullptr && (focused || FocusLeftToolbar(bar))) {
+            DiscardPendingChars();
+            bar->HideAll();
         }
         if (itemAlive.Alive() && item != nullptr) {
             item->DoExit();
