@@ -236,7 +236,7 @@ TEST_F(EditComboTest, EscapeLeavesTheEditButKeepsItSelected)
     Key(control->InnerEdit(), VK_ESCAPE);
     EXPECT_FALSE(control->Focused());
     EXPECT_FALSE(control->InnerEdit()->Visible());
-    // The keyboard goes on from the edit, as from any other item the window selects.
+    // The window selects the edit again, unfocused.
     EXPECT_EQ(Bar->Control()->GetSelectedControl(), control);
     EXPECT_EQ(Edit->Text(), QStringLiteral("stored"));
 }
