@@ -345,6 +345,19 @@ TEST_F(EditComboTest, ARightPressInTheEditIsTheBarWindows)
     EXPECT_TRUE(control->Focused());
 }
 
+TEST_F(EditComboTest, ASizingFrameIsDrawnOverAControlAlreadyPainted)
+{
+    TqxBarEditControl *control = EditControl();
+    HWND window = Bar->Control()->Handle();
+    UpdateWindow(window);
+    const TRect rect = control->GetItemRect();
+    control->BeginSizing(TPoint{rect.Right - 2, (rect.Top + rect.Bottom) / 2});
+    // The frame is inverted over what the window shows: no paint of it is still to come.
+    TRect pending;
+    EXPECT_FALSE(GetUpdateRect(window, &pending, 0));
+    control->EndSizing(false);
+}
+
 TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)
 {
     EnterAndType(QStringLiteral("typed"));
