@@ -1,6 +1,8 @@
 #include "ui/bars/items/control_container_item.h"
 
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/framework_messages.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/window/registered_messages.h"
 #include "ui/bars/core/bar_manager.h"
@@ -126,13 +128,18 @@ void TqxBarControlContainerItem::SetControl(TControl *Value)
     FControl = Value;
     if (Value != nullptr) {
         Value->FreeNotification(this);
-        FSavedWindowProc = Value->WindowProc();
-        Value->SetWindowProc([this](TMessage &Message) { ControlWindowProc(Message); });
+        HookControl();
         RecordControlSize();
     } else if (FPlaceForm != nullptr) {
         FPlaceForm->SetVisible(false);
     }
     RebuildBarWindows();
+}
+
+void TqxBarControlContainerItem::HookControl()
+{
+    FSavedWindowProc = FControl->WindowProc();
+    FControl->SetWindowProc([this](TMessage &Message) { ControlWindowProc(Message); });
 }
 
 void TqxBarControlContainerItem::UnhookControl()
@@ -170,6 +177,18 @@ void TqxBarControlContainerItem::ControlWindowProc(TMessage &Message)
     TqcObjectLinkScope self(this);
     // The saved procedure may free the control or this item: keep a copy to call.
     const TWndMethod saved = FSavedWindowProc;
+    if (Message.Msg == CM_RECREATEWND) {
+        // The control's own procedure is in place while its window is made again, so that
+        // whatever it hooks then stays under the item's hook afterwards.
+        control->SetWindowProc(saved);
+        const TFinallyScope rehook([&] {
+            if (self.Alive() && FControl == control) {
+                HookControl();
+            }
+        });
+        saved(Message);
+        return;
+    }
     saved(Message);
     if (!self.Alive() || FControl != control) {
         return;

@@ -58,6 +58,8 @@ protected:
 private:
     void ControlWindowProc(TMessage &Message);
     void RecordControlSize();
+    /// The item's procedure in front of the control's own.
+    void HookControl();
     /// The control's own procedure back in place.
     void UnhookControl();
 

@@ -1,11 +1,16 @@
 #include "bar_fixture.h"
 #include "platform/fw/stdctrls/panels.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/customize/quick_control.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/control_container_item.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/control_container_control.h"
@@ -13,6 +18,29 @@
 #include "ui/common/core/core_services.h"
 
 namespace {
+
+/// A panel that puts a procedure of its own in front of its window procedure each time its
+/// window is made, as controls that subclass their window do; each such procedure notes the
+/// messages it sees under its own number.
+class TSubclassingPanel : public TPanel
+{
+public:
+    using TPanel::TPanel;
+    Integer Windows = 0;
+    std::vector<Integer> Seen;
+
+protected:
+    void CreateWnd() override
+    {
+        TPanel::CreateWnd();
+        const Integer number = ++Windows;
+        const TWndMethod inner = WindowProc();
+        SetWindowProc([this, number, inner](TMessage &Message) {
+            Seen.push_back(number);
+            inner(Message);
+        });
+    }
+};
 
 /// A toolbar with a button and a container item hosting a panel of the form.
 class ControlContainerTest : public TBarFixture
@@ -207,4 +235,104 @@ TEST_F(ControlContainerTest, AnItemThatGetsNoRoomOnTheToolbarTakesItsControlAway
     EXPECT_FALSE(HostControl()->GetItemRect().IsEmpty());
     EXPECT_TRUE(form->Visible());
     EXPECT_EQ(form->BoundsRect(), HostControl()->GetItemRect());
+}
+
+TEST_F(ControlContainerTest, AToolbarWindowTheWindowSystemTakesGivesItsControlBackFirst)
+{
+    Panel->SetText(QStringLiteral("Level"));
+    PaintBar();
+    TPlaceForm *form = Container->PlaceForm();
+    ASSERT_EQ(Panel->Parent(), form);
+    HWND formWindow = form->Handle();
+    // The window system destroys the whole tree under the form's window, the toolbar's first.
+    DestroyWindow(Form->Handle());
+    EXPECT_EQ(Panel->Parent(), nullptr);
+    EXPECT_EQ(Panel->Text(), QStringLiteral("Level"));
+    EXPECT_EQ(form->ParentWindow(), nullptr);
+    EXPECT_FALSE(form->Visible());
+    // Its window went the framework's way, which keeps what the window held.
+    EXPECT_FALSE(IsWindow(formWindow));
+}
+
+TEST_F(ControlContainerTest, TheFormFollowsItsBarWindowBeingHiddenAndShown)
+{
+    Bar->SetDockingStyle(dsNone);
+    PaintBar();
+    TPlaceForm *form = Container->PlaceForm();
+    ASSERT_TRUE(form->Visible());
+    Bar->Control()->SetVisible(false);
+    EXPECT_FALSE(form->Visible());
+    Bar->Control()->SetVisible(true);
+    EXPECT_TRUE(form->Visible());
+
+    // A second toolbar holding the item took the form since: hiding the first leaves it.
+    TqxBar *second = AddBar(QStringLiteral("MoreTools"));
+    second->ItemLinks()->AddItem(Container);
+    second->Show();
+    HWND window = second->Control()->Handle();
+    InvalidateRect(window, nullptr, 0);
+    UpdateWindow(window);
+    ASSERT_EQ(form->ParentWindow(), window);
+    Bar->Control()->SetVisible(false);
+    EXPECT_TRUE(form->Visible());
+}
+
+TEST_F(ControlContainerTest, InTheQuickCustomizationBarTheItemIsACommandThatKeepsTheMouse)
+{
+    Bar->SetAllowQuickCustomizing(false);
+    Bar->SetMultiLine(false);
+    Bar->SetDockingStyle(dsTop);
+    Form->SetWidth(60);
+    PaintBar();
+    TqxBarControl *toolbar = Bar->Control();
+    ASSERT_TRUE(toolbar->Truncated());
+    BarDesignController()->ShowQuickCustomizationBar(toolbar, toolbar->GetMarkRect());
+    TqxBarQuickControl *quick = BarDesignController()->QuickControl();
+    ASSERT_NE(quick, nullptr);
+    TqxBarItemLink *link = nullptr;
+    for (Integer i = 0; i < quick->ItemLinks()->Count(); ++i) {
+        if (quick->ItemLinks()->Links(i)->Item() == Container) {
+            link = quick->ItemLinks()->Links(i);
+        }
+    }
+    ASSERT_NE(link, nullptr);
+    auto *entry = dynamic_cast<TqxBarControlContainerControl *>(link->Control());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->CanSelect());
+    EXPECT_TRUE(entry->IsClickable());
+    EXPECT_TRUE(entry->NeedsMouseCapture());
+    EXPECT_FALSE(entry->CanPlace());
+    // A press there makes it the clicked control, with the mouse kept until the release.
+    const TRect rect = link->ItemRect();
+    const TPoint point{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
+    SimulateMouse(quick->Handle(), WM_MOUSEMOVE, point);
+    SimulateMouse(quick->Handle(), WM_LBUTTONDOWN, point);
+    EXPECT_EQ(quick->ClickedControl(), entry);
+    EXPECT_EQ(GetCapture(), quick->Handle());
+    // On the toolbar it is no command.
+    EXPECT_FALSE(HostControl()->NeedsMouseCapture());
+    EXPECT_EQ(static_cast<TqxBarItemControl *>(HostControl())->GetHostedControl(), Panel);
+}
+
+TEST_F(ControlContainerTest, WhatTheControlHooksWhenItsWindowIsMadeAgainOutlivesTheItem)
+{
+    Container->SetControl(nullptr);
+    auto *panel = new TSubclassingPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->HandleNeeded();
+    Container->SetControl(panel);
+    PaintBar();
+    const Integer before = panel->Windows;
+    panel->RecreateWnd();
+    panel->HandleNeeded();
+    ASSERT_EQ(panel->Windows, before + 1);
+    // The item still follows the control's size.
+    panel->SetWidth(110);
+    EXPECT_EQ(HostControl()->GetItemRect().Width(), 110);
+    // Released, the control keeps the procedure it put in place with its latest window.
+    Container->SetControl(nullptr);
+    panel->Seen.clear();
+    panel->Perform(WM_NULL, 0, 0);
+    ASSERT_FALSE(panel->Seen.empty());
+    EXPECT_EQ(panel->Seen.front(), panel->Windows);
 }

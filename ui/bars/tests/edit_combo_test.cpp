@@ -1,4 +1,5 @@
 #include "bar_fixture.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
@@ -15,6 +16,7 @@
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/combo_items.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/flat_painter.h"
@@ -23,6 +25,7 @@
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/combo_controls.h"
+#include "ui/bars/windows/item_controls.h"
 
 #include <string>
 #include <utility>
@@ -228,6 +231,135 @@ TEST_F(EditComboTest, LongTypedTextIsKeptWhole)
     EXPECT_EQ(Edit->GetCurrentText(), text);
     Key(EditControl()->InnerEdit(), VK_RETURN);
     EXPECT_EQ(Edit->Text(), text);
+}
+
+TEST_F(EditComboTest, EscapeLeavesTheEditButKeepsItSelected)
+{
+    EnterAndType(QStringLiteral("typed"));
+    TqxBarEditControl *control = EditControl();
+    Key(control->InnerEdit(), VK_ESCAPE);
+    EXPECT_FALSE(control->Focused());
+    EXPECT_FALSE(control->InnerEdit()->Visible());
+    // The window selects the edit again, unfocused.
+    EXPECT_EQ(Bar->Control()->GetSelectedControl(), control);
+    EXPECT_EQ(Edit->Text(), QStringLiteral("stored"));
+}
+
+TEST_F(EditComboTest, EscapeInAMenusEditLeavesTheMenuOpenWithTheEditSelected)
+{
+    auto *more = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    more->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
+    more->ItemLinks()->AddItem(Edit);
+    Bar->ItemLinks()->AddItem(more);
+    auto *opener = dynamic_cast<TqxBarSubItemControl *>(Bar->ItemLinks()->Links(2)->Control());
+    ASSERT_NE(opener, nullptr);
+    Press(opener, Centre(opener->GetItemRect()));
+    TqxBarSubMenuControl *menu = opener->SubMenu();
+    ASSERT_NE(menu, nullptr);
+    auto *control = dynamic_cast<TqxBarEditControl *>(more->ItemLinks()->Links(1)->Control());
+    ASSERT_NE(control, nullptr);
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    Key(control->InnerEdit(), VK_ESCAPE);
+    EXPECT_FALSE(control->Focused());
+    ASSERT_EQ(opener->SubMenu(), menu);
+    EXPECT_TRUE(menu->Visible());
+    EXPECT_EQ(menu->GetSelectedControl(), control);
+}
+
+TEST_F(EditComboTest, AnEditShowsItsIconOnlyWhereTheLookCentresItsCaptionBesideIt)
+{
+    auto *images = new TImageList(Form.get());
+    images->SetSize(16, 16);
+    TBitmap red;
+    red.SetSize(16, 16);
+    red.Canvas()->Brush()->SetColor(TColor(0x0000FF));
+    red.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    images->Add(&red, nullptr);
+    Manager->ImageOptions()->SetImages(images);
+    Edit->SetImageIndex(0);
+    auto *more = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    more->ItemLinks()->AddItem(Edit);
+    Bar->ItemLinks()->AddItem(more);
+
+    struct TCase
+    {
+        const char *Name;
+        TqxBarManagerStyle Style;
+        bool InMenu;
+        bool Icon;
+    } cases[] = {
+        {"standard toolbar", bmsStandard, false, false},
+        {"standard menu", bmsStandard, true, false},
+        {"Office 2003 toolbar", bmsOffice11, false, false},
+        {"Office 2003 menu", bmsOffice11, true, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Manager->SetStyle(c.Style);
+        TqxBarEditControl *control = EditControl();
+        if (c.InMenu) {
+            auto *opener
+                = dynamic_cast<TqxBarSubItemControl *>(Bar->ItemLinks()->Links(2)->Control());
+            ASSERT_NE(opener, nullptr);
+            opener->DropDown(false);
+            ASSERT_NE(opener->SubMenu(), nullptr);
+            control = dynamic_cast<TqxBarEditControl *>(more->ItemLinks()->Links(0)->Control());
+        }
+        ASSERT_NE(control, nullptr);
+        const TRect rect = control->GetItemRect();
+        TTestSurface surface(rect.Right + 2, rect.Bottom + 2, 0xFFFFFF);
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        control->DrawOnCanvas(&canvas, rect, c.InMenu ? ptMenu : ptHorz);
+        const TRect icon = control->Parts()[epIcon];
+        EXPECT_EQ((control->DrawParams()->ContentParts & qxContentIcon) != 0, c.Icon);
+        EXPECT_EQ(icon.Width() > 16, c.Icon);
+        EXPECT_EQ(control->Parts()[epCaption].Left, icon.Right);
+        Integer redPixels = 0;
+        for (Integer x = rect.Left; x < rect.Right; ++x) {
+            redPixels += surface.Color(x, (rect.Top + rect.Bottom) / 2) == RGB(255, 0, 0);
+        }
+        EXPECT_EQ(redPixels >= 16, c.Icon) << redPixels;
+        Bar->Control()->HideAll();
+    }
+}
+
+TEST_F(EditComboTest, ARightPressInTheEditIsTheBarWindows)
+{
+    EnterAndType(QStringLiteral("typed"));
+    TqxBarEditControl *control = EditControl();
+    TEdit *inner = control->InnerEdit();
+    TCustomqxBarControl *bar = Bar->Control();
+    std::vector<TPoint> barPresses;
+    const TWndMethod barProc = bar->WindowProc();
+    bar->SetWindowProc([&](TMessage &Message) {
+        if (Message.Msg == WM_RBUTTONDOWN) {
+            barPresses.push_back(
+                TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+        }
+        barProc(Message);
+    });
+    const LRESULT seen = inner->Perform(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 4));
+    bar->SetWindowProc(barProc);
+    EXPECT_EQ(seen, 0);
+    ASSERT_EQ(barPresses.size(), 1U);
+    EXPECT_EQ(barPresses[0], (TPoint{inner->Left() + 3, inner->Top() + 4}));
+    // The edit is the bar window's selected control: the press leaves it editing.
+    EXPECT_TRUE(control->Focused());
+}
+
+TEST_F(EditComboTest, ASizingFrameIsDrawnOverAControlAlreadyPainted)
+{
+    TqxBarEditControl *control = EditControl();
+    HWND window = Bar->Control()->Handle();
+    UpdateWindow(window);
+    const TRect rect = control->GetItemRect();
+    control->BeginSizing(TPoint{rect.Right - 2, (rect.Top + rect.Bottom) / 2});
+    // The frame is inverted over what the window shows: no paint of it is still to come.
+    TRect pending;
+    EXPECT_FALSE(GetUpdateRect(window, &pending, 0));
+    control->EndSizing(false);
 }
 
 TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)

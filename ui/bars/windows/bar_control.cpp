@@ -186,6 +186,9 @@ void TCustomqxBarControl::CreateWnd()
 
 void TCustomqxBarControl::DestroyWnd()
 {
+    if (HandleAllocated()) {
+        HideInnerControls();
+    }
     DestroyItemControls();
     TqcControl::DestroyWnd();
 }
@@ -225,6 +228,33 @@ void TCustomqxBarControl::DoDestroyItemControls()
     }
     for (Integer i = 0; i < FItemLinks->Count(); ++i) {
         FItemLinks->Links(i)->FreeControl();
+    }
+}
+
+void TCustomqxBarControl::HideInnerControls()
+{
+    if (FItemLinks == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < FItemLinks->Count(); ++i) {
+        TqxBarItemControl *control = FItemLinks->Links(i)->Control();
+        if (control != nullptr && control->BarControl() == this) {
+            control->HideInnerControl();
+        }
+    }
+}
+
+void TCustomqxBarControl::ShowInnerControls(bool AShown)
+{
+    if (FItemLinks == nullptr) {
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    for (Integer i = 0; self.Alive() && FItemLinks != nullptr && i < FItemLinks->Count(); ++i) {
+        TqxBarItemControl *control = FItemLinks->Links(i)->Control();
+        if (control != nullptr && control->BarControl() == this) {
+            control->SetShown(AShown);
+        }
     }
 }
 

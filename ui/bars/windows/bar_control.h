@@ -99,6 +99,10 @@ public:
     void CloseByEscape();
     void SetClosedByEscape(bool Value) { FClosedByEscape = Value; }
     virtual void Hide();
+    /// Takes the windows the item controls put into this window out of it (before it goes).
+    void HideInnerControls();
+    /// Tells the item controls that the window was shown or hidden.
+    void ShowInnerControls(bool AShown);
     bool IsActive() const { return FIsActive; }
     /// Enters or leaves menu mode when the window may.
     void ChangeActive(bool Value);
@@ -168,6 +172,9 @@ public:
     /// Selection by the mouse: drop-downs open and close with the controls' delays.
     void TrackControl(TqxBarItemControl *AControl);
     virtual void ChangeSelectedControl(TqxBarItemControl *AControl);
+    /// An edit item was left with Escape: the window selects it again (behaviour flag 2), or
+    /// closes itself alone.
+    virtual void EditControlEscaped(TqxBarItemControl *AControl);
     /// A control was selected by the keyboard or opened its drop-down.
     virtual void ItemControlSelected(TqxBarItemControl *AControl);
     virtual void MakeItemControlVisible(TqxBarItemControl *AControl) { Q_UNUSED(AControl) }

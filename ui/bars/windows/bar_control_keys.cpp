@@ -177,6 +177,15 @@ void TCustomqxBarControl::CloseByEscape()
     HideAll();
 }
 
+void TCustomqxBarControl::EditControlEscaped(TqxBarItemControl *AControl)
+{
+    if ((GetBehaviorFlags() & 2) != 0) {
+        ChangeSelectedControl(AControl);
+    } else {
+        CloseByEscape();
+    }
+}
+
 bool TCustomqxBarControl::IsInActiveChain() const
 {
     const TCustomqxBarControl *active = GetActiveBarControl();

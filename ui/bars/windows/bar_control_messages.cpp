@@ -1,7 +1,10 @@
-// The window messages every bar window handles that are not input: losing the focus to nowhere
-// closes the chain, the frame always draws active, an edit's change notice reaches the edit,
-// edits take their colours from the painter, and a repaint can wait for the queue.
+// The window messages every bar window handles that are not input: the windows the item
+// controls put into a bar window follow it when it is shown or hidden and leave it before it
+// goes, losing the focus to nowhere closes the chain, the frame always draws active, an edit's
+// change notice reaches the edit, edits take their colours from the painter, and a repaint can
+// wait for the queue.
 
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/graphics_objects.h"
 #include "platform/fw/stdctrls/control_styles.h"
 #include "platform/win/colors.h"
@@ -55,6 +58,21 @@ bool TCustomqxBarControl::BaseMessage(TMessage &Message)
         }
         RepaintBar();
         return true;
+    case WM_DESTROY:
+        // Also when the window system takes the window with a parent window: what the item
+        // controls put into it must not go with it.
+        if (!IsBarDestroying()) {
+            HideInnerControls();
+        }
+        return false;
+    case CM_VISIBLECHANGED: {
+        TqcObjectLinkScope self(this);
+        TqcControl::Dispatch(Message);
+        if (self.Alive()) {
+            ShowInnerControls(Message.WParam != 0);
+        }
+        return true;
+    }
     case WM_KILLFOCUS: {
         TqcObjectLinkScope self(this);
         TqcControl::Dispatch(Message);

@@ -127,11 +127,24 @@ void TqxBarControlContainerControl::CalcOwnDrawParams(bool AFull)
 
 void TqxBarControlContainerControl::SetShown(bool AShown)
 {
-    if (FPlacedControl) {
-        if (TqxBarControlContainerItem *item = ContainerItem()) {
-            item->SetPlaceFormVisible(AShown);
-        }
+    TqxBarControlContainerItem *item = ContainerItem();
+    // Another bar window of the item may have taken the form since: that one's showing counts.
+    if (FPlacedControl && item != nullptr && item->PlaceForm()->BarItemControl == this) {
+        item->SetPlaceFormVisible(AShown);
     }
+}
+
+void TqxBarControlContainerControl::HideInnerControl()
+{
+    TqxBarItemControl::HideInnerControl();
+    TqxBarControlContainerItem *item = ContainerItem();
+    if (item == nullptr || !IsFormParentedToBar()
+        || dynamic_cast<TWinControl *>(item->Control()) == nullptr) {
+        return;
+    }
+    item->Control()->SetParent(nullptr);
+    item->PlaceForm()->SetVisible(false);
+    item->PlaceForm()->SetParentWindow(nullptr);
 }
 
 Integer TqxBarControlContainerControl::CalcWidth()

@@ -20,7 +20,7 @@ public:
     ~TqxBarControlContainerControl() override;
 
     TqxBarControlContainerItem *ContainerItem() const;
-    TControl *GetHostedControl() const;
+    TControl *GetHostedControl() const override;
     /// True while PlaceControl runs.
     bool InPlaceControl() const { return FInPlaceControl; }
     /// True once this control placed the form.
@@ -33,10 +33,13 @@ public:
     void PlaceControl();
     void RefreshPlacement();
     /// The bar window shows or hides the control's place.
-    void SetShown(bool AShown);
+    void SetShown(bool AShown) override;
+    /// The bar's window goes: a windowed control leaves the form and the form leaves the bar.
+    void HideInnerControl() override;
 
     bool IsClickable() const override { return InQuickCustomization(); }
     bool ClosesMenusOnClick() const override { return InQuickCustomization(); }
+    bool NeedsMouseCapture() const override { return InQuickCustomization(); }
     bool CanSelect() const override;
     Integer CalcWidth() override;
     Integer CalcHeight() override;

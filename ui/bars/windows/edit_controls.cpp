@@ -13,6 +13,7 @@
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
@@ -22,6 +23,33 @@ namespace {
 bool IsDown(Integer AKey)
 {
     return GetAsyncKeyState(AKey) < 0;
+}
+
+} // namespace
+
+namespace {
+
+bool IsToolbarWindow(HWND AWindow)
+{
+    return AWindow != nullptr && dynamic_cast<TqxBarControl *>(FindControl(AWindow)) != nullptr;
+}
+
+/// The bar is a toolbar window and the focus is now in none of its windows: the focused window,
+/// else its parent, and one parent further when that is no toolbar window.
+bool FocusLeftToolbar(TCustomqxBarControl *ABar)
+{
+    if (dynamic_cast<TqxBarControl *>(ABar) == nullptr || !ABar->HandleAllocated()) {
+        return false;
+    }
+    const HWND focus = GetFocus();
+    HWND holder = focus;
+    if (focus != ABar->WindowHandle() && focus != nullptr) {
+        holder = GetParent(focus);
+        if (!IsToolbarWindow(holder) && holder != nullptr) {
+            holder = GetParent(holder);
+        }
+    }
+    return holder != ABar->WindowHandle();
 }
 
 } // namespace
@@ -344,8 +372,10 @@ void TqxBarWinControl::EnterPressed()
 void TqxBarWinControl::EscapePressed()
 {
     TqcObjectLinkScope self(this);
+    TCustomqxBarControl *bar = BarControl();
+    TqcObjectLinkScope barAlive(bar);
     FEscaping = true;
-    if (TCustomqxBarControl *bar = BarControl()) {
+    if (bar != nullptr) {
         bar->SetSelectedControl(nullptr);
     }
     if (self.Alive()) {
@@ -361,6 +391,10 @@ void TqxBarWinControl::EscapePressed()
     }
     if (self.Alive()) {
         DiscardPendingChars();
+    }
+    // The window decides what is selected now: this control again, or nothing as it closes.
+    if (self.Alive() && bar != nullptr && barAlive.Alive() && BarControl() == bar) {
+        bar->EditControlEscaped(this);
     }
 }
 
@@ -417,19 +451,37 @@ void TqxBarWinControl::InnerWndProc(TMessage &Message)
             item->DoEnter();
         }
         break;
+    case WM_RBUTTONDOWN:
+        // The press is the bar window's (its customizing popup), never the inner window's.
+        if (TCustomqxBarControl *bar = BarControl(); bar != nullptr && bar->HandleAllocated()) {
+            TqcObjectLinkScope barAlive(bar);
+            const TPoint point = bar->ScreenToClient(GetInnerWindow()->ClientToScreen(
+                TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}));
+            MouseDown(mbRight, point);
+            if (barAlive.Alive() && bar->HandleAllocated()) {
+                SendMessage(bar->WindowHandle(),
+                            WM_RBUTTONDOWN,
+                            Message.WParam,
+                            MAKELPARAM(Word(point.X), Word(point.Y)));
+            }
+            Message.Result = 0;
+            return;
+        }
+        break;
     case WM_KILLFOCUS: {
         TqcObjectLinkScope itemAlive(item);
+        FocusLeaving(FindControl(reinterpret_cast<HWND>(Message.WParam)));
+        if (!self.Alive()) {
+            return;
+        }
+        const bool focused = FFocused;
         CallInnerDefault(Message);
-        if (self.Alive() && BarControl() != nullptr) {
-            TCustomqxBarControl *bar = BarControl();
-            const HWND focus = GetFocus();
-            const bool toOwnBar = bar->HandleAllocated()
-                                  && (focus == bar->WindowHandle()
-                                      || (focus != nullptr && IsChild(bar->WindowHandle(), focus)));
-            if (FFocused || !toOwnBar) {
-                DiscardPendingChars();
-                bar->HideAll();
-            }
+        TCustomqxBarControl *bar = self.Alive() ? BarControl() : nullptr;
+        // Leaving while editing ends the chain. An edit already left (Escape, Enter) ends it only
+        // on a toolbar the focus has left: an open menu stays open with its selection.
+        if (bar != nullptr && (focused || FocusLeftToolbar(bar))) {
+            DiscardPendingChars();
+            bar->HideAll();
         }
         if (itemAlive.Alive() && item != nullptr) {
             item->DoExit();
@@ -463,8 +515,8 @@ void TqxBarCustomEditControl::CalcParts()
     FParts = TqxBarEditPartRects{};
     TqxBarItemControlDrawParams *params = DrawParams();
     params->Control = this;
-    params->ContentParts = ShowsCaption() ? 2 : 0;
     params->PaintKind = GetPaintType();
+    params->ContentParts = GetViewStructure();
     if (Painter() != nullptr) {
         Painter()->CalcEditParts(*params, FParts.data());
     }
@@ -489,10 +541,40 @@ Integer TqxBarCustomEditControl::GetCaptionAreaWidth() const
     return margins.Left + width + (width != 0 ? margins.Right : 0);
 }
 
+Byte TqxBarCustomEditControl::GetDefaultViewStructure()
+{
+    Byte parts = ShowsCaption() ? qxContentText : 0;
+    if (Painter() != nullptr && HasControlImage(this, GetImageSizeKind())) {
+        TqxBarItemControlDrawParams params;
+        params.Control = this;
+        params.PaintKind = GetPaintType();
+        if (Painter()->IsEditCaptionCentered(params)) {
+            parts |= qxContentIcon;
+        }
+    }
+    return parts;
+}
+
 Integer TqxBarCustomEditControl::GetIconAreaWidth() const
 {
-    // The plain look shows no icon beside edits.
-    return 0;
+    auto *self = const_cast<TqxBarCustomEditControl *>(this);
+    if (Painter() == nullptr || (self->GetViewStructure() & qxContentIcon) == 0) {
+        return 0;
+    }
+    Integer index = -1;
+    TCustomImageList *images = nullptr;
+    TBitmap *glyph = nullptr;
+    Integer width = GetBarManager() != nullptr ? GetBarManager()->GetGlyphSize() : 0;
+    if (GetImageInfo(self->GetImageSizeKind(), false, index, images, glyph)) {
+        width = images != nullptr ? images->Width() : glyph != nullptr ? glyph->Width() : width;
+    }
+    TqxBarItemControlDrawParams params;
+    params.Control = self;
+    params.PaintKind = GetPaintType();
+    params.ContentParts = qxContentIcon;
+    params.ButtonSize = DrawParams()->ButtonSize;
+    const TRect margins = Painter()->GetEditPartMargins(params, epIcon);
+    return width + margins.Left + margins.Right;
 }
 
 Integer TqxBarCustomEditControl::GetExtraAreaWidth() const

@@ -124,6 +124,8 @@ public:
     Integer GetMinWidth() override;
     bool AcceptsMouse() const override;
     virtual bool ShowsCaption() const;
+    /// The caption; and the icon where the look centres the caption beside it (its menus).
+    Byte GetDefaultViewStructure() override;
     virtual Integer GetCaptionAreaWidth() const;
     virtual Integer GetIconAreaWidth() const;
     /// The link's width (its user width when set, else the item's).

@@ -30,7 +30,12 @@ void TqxBarCustomEditControl::BeginSizing(TPoint APoint)
     const TRect rect = GetItemRect();
     FSizingRightBorder = APoint.X >= rect.Right - SizingZoneWidth;
     FResizeWidth = rect.Width();
+    // Painted now, under the frame: a paint still to come would wipe part of the inverted frame
+    // and the next inversion would leave that part behind.
     Repaint();
+    if (BarControl() != nullptr && BarControl()->HandleAllocated()) {
+        UpdateWindow(BarControl()->WindowHandle());
+    }
     DrawSizingFrame(FResizeWidth);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/bars/windows/item_view_info.h"
 #include "ui/common/fading/fader.h"
 
+class TControl;
 class TCustomqxBarControl;
 class TqxBarItemControl;
 class TqxBarPainter;
@@ -217,6 +218,13 @@ public:
     /// Whether a press makes the control the window's clicked control, with the mouse captured
     /// until the release.
     virtual bool NeedsMouseCapture() const { return false; }
+    /// A control of the form that the bar window shows for this control (a container item's).
+    virtual TControl *GetHostedControl() const { return nullptr; }
+    /// The bar window was shown or hidden: a window the control keeps on it follows.
+    virtual void SetShown(bool AShown) { Q_UNUSED(AShown) }
+    /// The bar window's own window goes: a window the control put into it is taken out first,
+    /// so that the window system does not destroy it along with the bar's.
+    virtual void HideInnerControl() {}
     virtual bool CanHotTrack() const { return CanSelect(); }
     /// Pointer notifications of the bar window.
     virtual void MouseEnter(TPoint APoint);
