@@ -123,22 +123,3 @@ Integer FindNearestInDirection(const TRect &ASource,
                                const std::vector<TRect> &ACandidates,
                                Integer ADirection,
                                bool AWrap);
-
-// Forms and windows around a bar window or dock site.
-class TqcCustomPopupWindow;
-
-TCustomForm *GetManagerMainForm(TqxBarManager *AManager);
-TCustomForm *GetManagerMainOrMDIChildForm(TqxBarManager *AManager);
-TCustomForm *GetManagerAnyForm(TqxBarManager *AManager);
-/// Moves the window in the Z order without moving or sizing it; it is activated only when
-/// asked.
-void SetWindowZOrder(HWND AWindow, HWND AInsertAfter, bool AActivate, UINT AExtraFlags = 0);
-/// Below 255 the window shows at that constant alpha (made layered); 255 makes it opaque again
-/// (no longer layered) and redraws it with its frame and children.
-void SetWindowAlphaBlend(HWND AWindow, Byte AAlpha);
-/// The parent of a child window; else, with AUseOwners, the bar window that opened a bar
-/// window; else null.
-HWND GetParentOrOwnerBarWindow(HWND AWindow, bool AUseOwners);
-/// The popup window the control lies in (the topmost window above it, when that is a popup
-/// window other than the control's own); null without a window or while it is destroyed.
-TqcCustomPopupWindow *GetOwningPopupWindow(TWinControl *AControl, bool AUseOwners);

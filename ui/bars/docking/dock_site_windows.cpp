@@ -7,6 +7,7 @@
 #include "platform/win/messages.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"

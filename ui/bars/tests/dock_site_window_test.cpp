@@ -12,6 +12,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/common/popups/custom_popup_window.h"
 
 using namespace dock_test;

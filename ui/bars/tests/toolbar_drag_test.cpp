@@ -13,6 +13,7 @@
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/bars/design/design_controller.h"
 
 using namespace dock_test;

@@ -15,6 +15,7 @@
 #include "testing/support/fake_clock.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
 #include "ui/bars/windows/button_controls.h"

@@ -13,6 +13,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"

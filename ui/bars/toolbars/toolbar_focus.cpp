@@ -10,6 +10,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/system_menu_item.h"
