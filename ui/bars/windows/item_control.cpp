@@ -1,8 +1,13 @@
 #include "ui/bars/windows/item_control.h"
 
+#include "platform/fw/actions/actions.h"
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/fw/forms/app_forms.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -25,6 +30,7 @@ TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
     , FGlyphCache(new TqxCachedImageOptions)
 {
     FDrawParams->Control = this;
+    CalcStyleMetrics();
     CalcDrawParams(true);
 }
 
@@ -164,6 +170,61 @@ Integer TqxBarItemControl::GetMenuTextMetric() const
 bool TqxBarItemControl::GetEnabled() const
 {
     return GetItem() != nullptr && GetItem()->GetEnabled();
+}
+
+// --- hints ---
+
+bool TqxBarItemControl::GetHintInfo(bool &AVetoed, QString &AHint, QString &AShortCut)
+{
+    AVetoed = false;
+    AHint.clear();
+    AShortCut.clear();
+    TCustomqxBarControl *window = FBarControl;
+    if (window == nullptr || !window->HandleAllocated() || !IsWindowVisible(window->Handle())
+        || !window->CanShowHints()) {
+        return false;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    if (window->GetControlAtPos(window->ScreenToClient(cursor)) != this) {
+        return false;
+    }
+    AHint = GetShortHint(GetHint());
+    AShortCut = FormatShortCutSuffix(GetShortCut());
+    TqxBarItem *item = GetItem();
+    if (auto *action = dynamic_cast<TCustomAction *>(item != nullptr ? item->GetAction() : nullptr);
+        action != nullptr && !action->DoHint(AHint)) {
+        AVetoed = true;
+        return false;
+    }
+    return true;
+}
+
+TqxBarCustomHintViewInfo *TqxBarItemControl::CreateHintViewInfo(TqxBarManager *AManager,
+                                                                const QString &AHint,
+                                                                const QString &AShortCut)
+{
+    Q_UNUSED(AManager)
+    if (FBarControl == nullptr) {
+        return nullptr;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return FBarControl->CreateHintViewInfo(
+        AHint, AShortCut, cursor, GetItem() != nullptr ? GetItem()->ScreenTip() : nullptr);
+}
+
+TPoint TqxBarItemControl::CalcHintPosition(TPoint ACursor, TSize AHintSize)
+{
+    if (FBarControl == nullptr) {
+        return ACursor;
+    }
+    return FBarControl->CalcHintPosition(GetItemRect(), AHintSize, ACursor);
+}
+
+bool TqxBarItemControl::HasToolbarHint() const
+{
+    return !GetHint().isEmpty() && dynamic_cast<TqxBarControl *>(FBarControl) != nullptr;
 }
 
 TqxBarItemAlign TqxBarItemControl::GetAlign() const
@@ -394,11 +455,17 @@ void TqxBarItemControl::RefreshViewParams()
 
 Integer TqxBarItemControl::GetTextSize() const
 {
+    if (GetItem() != nullptr && GetItem()->GetStyleViewParams().Font != nullptr) {
+        return FTextSize;
+    }
     return FBarControl != nullptr ? FBarControl->TextSize() : 0;
 }
 
 Integer TqxBarItemControl::MeasureWidth()
 {
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
     CalcDrawParams(false);
     if (GetAlign() == iaClient && FBarControl != nullptr
         && (FBarControl->GetBehaviorFlags() & 16) != 0 && !FBarControl->IsVertical()) {
@@ -409,11 +476,155 @@ Integer TqxBarItemControl::MeasureWidth()
 
 Integer TqxBarItemControl::MeasureHeight()
 {
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
     CalcDrawParams(false);
     if (GetAlign() == iaClient && FBarControl != nullptr && FBarControl->IsVertical()) {
         return FBarControl->IsRotated() ? GetMinWidth() : GetMinHeight();
     }
     return CalcHeight();
+}
+
+// --- fonts ---
+
+void TqxBarItemControl::SelectFont(HFONT AFont,
+                                   TqcStyle *AStyle,
+                                   TqxBarItemControlSavedFont &ASaved)
+{
+    ASaved.Active = false;
+    TFont *styleFont = GetViewParamsOfStyle(AStyle).Font;
+    TCanvas *canvas = GetCanvas();
+    if (canvas == nullptr || (styleFont == nullptr && AFont == nullptr)) {
+        return;
+    }
+    GetObject(canvas->Font()->Handle(), &ASaved.Font);
+    ASaved.Active = true;
+    LOGFONT base;
+    GetObject(AFont != nullptr ? AFont : canvas->Font()->Handle(), &base);
+    LOGFONT description = base;
+    if (styleFont != nullptr) {
+        GetObject(styleFont->Handle(), &description);
+        // The style gives the face and size; the direction stays the window's.
+        description.lfEscapement = base.lfEscapement;
+        description.lfOrientation = base.lfEscapement;
+        description.lfOutPrecision = base.lfOutPrecision;
+    }
+    HFONT font = CreateFontIndirect(&description);
+    canvas->Font()->SetHandle(font);
+    DeleteObject(font);
+}
+
+void TqxBarItemControl::RestoreFont(const TqxBarItemControlSavedFont &ASaved)
+{
+    TCanvas *canvas = GetCanvas();
+    if (!ASaved.Active || canvas == nullptr) {
+        return;
+    }
+    HFONT font = CreateFontIndirect(&ASaved.Font);
+    canvas->Font()->SetHandle(font);
+    DeleteObject(font);
+}
+
+void TqxBarItemControl::CalcStyleMetrics()
+{
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
+    DoCalcStyleMetrics();
+}
+
+void TqxBarItemControl::DoCalcStyleMetrics()
+{
+    TCanvas *canvas = GetCanvas();
+    TqxBarPainter *painter = Painter();
+    FTextSize = canvas != nullptr && painter != nullptr ? painter->GetTextLineHeight(canvas)
+                                                        : GetTextSize();
+}
+
+// --- large and glyph sizes ---
+
+Integer TqxBarItemControl::GetLengthAlongBar(TSize ASize) const
+{
+    return IsRotated() ? ASize.cy : ASize.cx;
+}
+
+Integer TqxBarItemControl::GetLengthAcrossBar(TSize ASize) const
+{
+    return IsRotated() ? ASize.cx : ASize.cy;
+}
+
+TSize TqxBarItemControl::GetGlyphSize(Integer ASizeKind, bool AHot)
+{
+    Integer index = -1;
+    TCustomImageList *images = nullptr;
+    TBitmap *glyph = nullptr;
+    if (GetImageInfo(ASizeKind, AHot, index, images, glyph)) {
+        if (glyph != nullptr) {
+            return TSize{glyph->Width(), glyph->Height()};
+        }
+        return TSize{images->Width(), images->Height()};
+    }
+    if (ASizeKind == 2) {
+        return TSize{20, 20};
+    }
+    TqxBarManager *manager = GetBarManager();
+    const Integer size = manager != nullptr ? manager->GetGlyphSize() : 16;
+    return TSize{size, size};
+}
+
+Integer TqxBarItemControl::GetCaptionWidth()
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || GetCanvas() == nullptr) {
+        return 0;
+    }
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
+    FDrawParams->TargetCanvas = GetCanvas();
+    return painter->CalcCaptionTextRect(*FDrawParams).Width();
+}
+
+Integer TqxBarItemControl::GetTextHeight()
+{
+    TCanvas *canvas = GetCanvas();
+    if (canvas == nullptr) {
+        return 0;
+    }
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
+    return canvas->TextHeight(QStringLiteral("Qq"));
+}
+
+static bool IsCaptionUnderGlyph(const TqxBarItem *AItem)
+{
+    return AItem != nullptr && (AItem->GlyphLayout() == glTop || AItem->GlyphLayout() == glBottom);
+}
+
+Integer TqxBarItemControl::GetLargeWidth()
+{
+    const Integer glyph = GetLengthAlongBar(GetGlyphSize(2, false));
+    if ((FDrawParams->ContentParts & qxContentText) == 0) {
+        return glyph + 10;
+    }
+    if (IsCaptionUnderGlyph(GetItem())) {
+        return std::max(glyph, GetCaptionWidth() + 6) + 10;
+    }
+    return glyph + GetCaptionWidth() + 16;
+}
+
+Integer TqxBarItemControl::GetLargeHeight()
+{
+    const Integer glyph = GetLengthAcrossBar(GetGlyphSize(2, false));
+    if ((FDrawParams->ContentParts & qxContentText) == 0) {
+        return glyph + 6;
+    }
+    if (IsCaptionUnderGlyph(GetItem())) {
+        return glyph + GetTextHeight() + 7;
+    }
+    return std::max(glyph, GetTextHeight()) + 6;
 }
 
 Integer TqxBarItemControl::CalcWidth()
@@ -462,6 +673,9 @@ Integer TqxBarItemControl::CalcHeight()
 
 Integer TqxBarItemControl::GetSizeAlong()
 {
+    if (FDrawParams->ImageSizeKind == 2) {
+        return GetLargeWidth();
+    }
     TCanvas *canvas = GetCanvas();
     TqxBarPainter *painter = Painter();
     if (canvas == nullptr || painter == nullptr) {
@@ -472,6 +686,9 @@ Integer TqxBarItemControl::GetSizeAlong()
 
 Integer TqxBarItemControl::GetSizeAcross()
 {
+    if (FDrawParams->ImageSizeKind == 2) {
+        return GetLargeHeight();
+    }
     return FBarControl != nullptr ? FBarControl->BarItemHeight() : 0;
 }
 
@@ -645,6 +862,7 @@ void TqxBarItemControl::CalcDrawParams(bool AFull)
         p->IsEnabled = GetEnabled();
         p->IsSelectable = CanSelect();
         p->IsDrawnSelected = GetDrawSelected();
+        p->IsSelectedByKeyboard = p->IsDrawnSelected && !SelectedByMouse;
         p->IsPressed = FPressed;
         p->HotPart = FHotPart;
         p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
@@ -710,11 +928,22 @@ void TqxBarItemControl::DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integ
     if (ARect.IsEmpty()) {
         return;
     }
+    // The target draws in the window's font, and gets its own back afterwards.
+    TCanvas *own = GetCanvas();
+    TFont targetFont;
+    targetFont.Assign(ACanvas->Font());
+    if (own != nullptr && own != ACanvas) {
+        ACanvas->Font()->Assign(own->Font());
+    }
     FCanvasOverride = ACanvas;
     TFinallyScope done([&] {
         FCanvasOverride = nullptr;
         CalcDrawParams(false);
+        ACanvas->Font()->Assign(&targetFont);
     });
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
     CalcDrawParams(true);
     DrawContent(ACanvas, ARect, APaintKind);
 }
