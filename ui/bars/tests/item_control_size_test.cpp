@@ -1,12 +1,16 @@
 // How an item control measures itself: in its item's own font, turned with its bar, and in its
-// large form with the caption beside or under the picture.
+// large form with the caption beside or under the picture; and when a new picture makes its bar
+// lay out again.
 
 #include "bar_fixture.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/core/object_links.h"
 #include "ui/common/styles/styles.h"
+
+#include <functional>
 
 namespace {
 
@@ -126,6 +130,40 @@ TEST_F(ItemControlSizeTest, TheLargeFormPutsTheCaptionBesideOrUnderAPictureOfTwe
         EXPECT_EQ(control->MeasureHeight(), c.Height);
         EXPECT_EQ(control->DrawParams()->ImageSizeKind, 2);
         control->ViewInfo()->SetViewLevel(ivlDefault);
+    }
+}
+
+TEST_F(ItemControlSizeTest, ABarIsLaidOutAgainOnlyWhenANewPictureMayChangeTheControlsSize)
+{
+    auto picture = [](Integer ASize) {
+        auto *bitmap = new TBitmap;
+        bitmap->SetSize(ASize, ASize);
+        return TOwnedPtr<TBitmap>(bitmap);
+    };
+    TqxBarButton *button = AddItem(QStringLiteral("Play"));
+    button->SetGlyph(picture(16).get());
+    Bar->ItemLinks()->AddItem(button);
+    struct TCase
+    {
+        const char *What;
+        std::function<void()> Change;
+        bool LaidOut;
+    };
+    const TCase cases[] = {
+        {"another small picture", [&] { button->SetGlyph(picture(16).get()); }, false},
+        {"a large picture on a small control",
+         [&] { button->SetLargeGlyph(picture(32).get()); },
+         false},
+        {"the picture goes", [&] { button->SetGlyph(picture(0).get()); }, true},
+        {"a picture comes", [&] { button->SetGlyph(picture(16).get()); }, true},
+    };
+    for (const TCase &c : cases) {
+        TqxBarItemControl *control = Bar->ItemLinks()->Links(1)->Control();
+        ASSERT_NE(control, nullptr) << c.What;
+        TqcObjectLinkScope alive(control);
+        c.Change();
+        // Laying out again makes the bar's controls anew.
+        EXPECT_EQ(!alive.Alive(), c.LaidOut) << c.What;
     }
 }
 

@@ -293,12 +293,23 @@ void TqxBarItemControl::EnabledChanged()
 
 void TqxBarItemControl::VisualChanged()
 {
-    RebuildParent();
+    // The window lays out again only when the control's size may change: it may show other
+    // levels now, or gains or loses its picture.
+    const bool levels = ViewInfo()->AllowedViewLevels() != GetViewLevels();
+    const bool icon = ((GetViewStructure() ^ FDrawParams->ContentParts) & qxContentIcon) != 0;
+    if (levels || icon) {
+        RebuildParent();
+    } else {
+        Repaint();
+    }
 }
 
 void TqxBarItemControl::LargeGlyphChanged()
 {
-    if (GetPaintType() == ptMenu) {
+    if (FDrawParams->ImageSizeKind == 0) {
+        return;
+    }
+    if (FDrawParams->PaintKind == ptMenu) {
         Repaint();
     } else {
         RebuildParent();
