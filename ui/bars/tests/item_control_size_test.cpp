@@ -133,6 +133,40 @@ TEST_F(ItemControlSizeTest, TheLargeFormPutsTheCaptionBesideOrUnderAPictureOfTwe
     }
 }
 
+TEST_F(ItemControlSizeTest, OnABarThePictureCountsAndACaptionAloneHasHalfTheFontSizeEachSide)
+{
+    TOwnedPtr<TBitmap> glyph(new TBitmap);
+    glyph->SetSize(16, 16);
+    struct TCase
+    {
+        const char *What;
+        bool Picture;
+        Integer FontSize;
+    };
+    for (const TCase &c : {TCase{"caption alone", false, 8},
+                           TCase{"caption alone, larger font", false, 12},
+                           TCase{"picture and caption", true, 8}}) {
+        SCOPED_TRACE(c.What);
+        Manager->Font()->SetSize(c.FontSize);
+        TOwnedPtr<TBitmap> none(new TBitmap);
+        Sub->SetGlyph(c.Picture ? glyph.get() : none.get());
+        TqxBarItemControl *control = Control();
+        ASSERT_NE(control, nullptr);
+        ASSERT_EQ(control->BarControl()->Font()->Size(), c.FontSize);
+        const Integer caption = Canvas()->TextWidth(QStringLiteral("Effects"));
+        const Integer width = control->MeasureWidth();
+        if (c.Picture) {
+            EXPECT_EQ(width, control->DrawParams()->ButtonSize.cx + caption + 4);
+            EXPECT_EQ(control->GetPossibleViewLevels(),
+                      (TqxBarItemViewLevels{ivlSmallIconWithText, ivlSmallIcon}));
+        } else {
+            EXPECT_EQ(width, caption + 2 * (c.FontSize / 2));
+            EXPECT_EQ(control->GetPossibleViewLevels(), TqxBarItemViewLevels{ivlSmallIconWithText});
+        }
+        EXPECT_THROW(control->ViewInfo()->GetWidth(ivlLargeIconWithText), EqxException);
+    }
+}
+
 TEST_F(ItemControlSizeTest, ABarIsLaidOutAgainOnlyWhenANewPictureMayChangeTheControlsSize)
 {
     auto picture = [](Integer ASize) {

@@ -163,7 +163,12 @@ public:
     /// Made on first use, so that it sees the view levels of the control's own class.
     TqxBarItemControlViewInfo *ViewInfo();
     TqxCachedImageOptions *GlyphCache() const { return FGlyphCache.get(); }
-    virtual TqxBarItemViewLevels GetPossibleViewLevels() const { return ivlAll; }
+    /// A small picture with or without the caption when there is a picture, else the caption.
+    virtual TqxBarItemViewLevels GetPossibleViewLevels() const;
+    /// Whether there is a picture to show at a size kind (2 large).
+    bool HasImage(Integer ASizeKind) const;
+    /// Whether there is one and the content parts show it.
+    bool HasImageFor(Integer ASizeKind, Byte AParts) const;
     /// The possible levels; EqxException when there are none.
     TqxBarItemViewLevels CheckPossibleViewLevels() const;
     /// The possible levels limited to the link's, unless that leaves none.
@@ -304,6 +309,16 @@ public:
     virtual void EndSizing(bool AApply) { Q_UNUSED(AApply) }
     /// The line height of the item's style font when its style has one, else the window's.
     Integer GetTextSize() const;
+    /// The width on a bar: the picture's button, the caption and what the control adds.
+    virtual Integer GetNormalWidth();
+    // Not virtual yet: the edit controls declare their own areas (const) without overriding.
+    Integer GetIconAreaWidth();
+    Integer GetCaptionAreaWidth();
+    Integer GetExtraAreaWidth() { return 0; }
+    /// The width of an entry in a menu: glyph column, caption, shortcut and arrow column.
+    virtual Integer GetMenuWidth();
+    /// Half the bar window's font size: the space either side of a caption shown alone.
+    Integer GetTextIndent() const;
     /// The large form's sizes: the large glyph with the caption beside or under it.
     virtual Integer GetLargeWidth();
     virtual Integer GetLargeHeight();
