@@ -262,7 +262,19 @@ void TqxBarItemControl::SetPressed(bool Value)
 
 bool TqxBarItemControl::CanSelect() const
 {
-    return GetItem() != nullptr;
+    return GetItem() != nullptr && !IsForeignInCustomizing();
+}
+
+TqxBarManager *TqxBarItemControl::GetItemBarManager() const
+{
+    return GetItem() != nullptr ? GetItem()->GetBarManager() : nullptr;
+}
+
+bool TqxBarItemControl::IsForeignInCustomizing() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return FBarControl != nullptr && FBarControl->IsCustomizing() && manager != GetItemBarManager()
+           && (manager == nullptr || !manager->ComponentState().Contains(csAncestor));
 }
 
 bool TqxBarItemControl::IsSelected() const

@@ -114,6 +114,12 @@ public:
     TqxBarItem *GetItem() const;
     TCustomqxBarControl *BarControl() const { return FBarControl; }
     TqxBarManager *GetBarManager() const;
+    /// The item's own manager: another than the link's when a window shows a link of another
+    /// manager's item.
+    TqxBarManager *GetItemBarManager() const;
+    /// While customizing, a link of another manager's item (unless the link's manager is an
+    /// inherited one) can be neither selected nor customized here.
+    bool IsForeignInCustomizing() const;
     TqxBarPainter *Painter() const;
     TCanvas *GetCanvas() const;
     TqxBarItemControlDrawParams *DrawParams() const { return FDrawParams.get(); }
