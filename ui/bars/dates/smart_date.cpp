@@ -387,6 +387,52 @@ QString StripFormatLiterals(const QString &Text, bool LocaleMode)
     return collapsed;
 }
 
+namespace {
+
+/// The offset of the framework's first era, the one in force; the calendar's current era when
+/// the framework knows no eras.
+Integer CurrentEraOffset(const TqcCustomCalendarTable &ATable)
+{
+    const TFormatSettings &framework = FormatSettings();
+    return framework.EraNames[0].isEmpty() ? ATable.StandardEra().GregorianOffset
+                                           : framework.EraYearOffsets[0];
+}
+
+/// The offset of the first framework era whose name contains the typed name; false when none
+/// does. A date typed without a name counts in the era in force.
+bool EraOffsetOfName(const QString &AName,
+                     const TqcCustomCalendarTable &ATable,
+                     Integer &AOffset,
+                     bool &ANamed)
+{
+    ANamed = !AName.isEmpty();
+    if (!ANamed) {
+        AOffset = CurrentEraOffset(ATable);
+        return true;
+    }
+    const TFormatSettings &framework = FormatSettings();
+    for (int era = 0; era < TFormatSettings::MaxEraCount; ++era) {
+        if (!framework.EraNames[era].isEmpty() && framework.EraNames[era].contains(AName)) {
+            AOffset = framework.EraYearOffsets[era];
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The calendar's era that counts its years from that offset, or -1.
+Integer TableEraOfOffset(const TqcCustomCalendarTable &ATable, Integer AOffset)
+{
+    for (Integer era = 0; era < ATable.Eras().Count(); ++era) {
+        if (ATable.Eras().EraAt(era).GregorianOffset == AOffset) {
+            return era;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 TDateTime CalendarTextToDate(const QString &Text)
 {
     const auto table = CreateLocaleCalendarTable();
@@ -396,14 +442,17 @@ TDateTime CalendarTextToDate(const QString &Text)
     const QString text = Trim(Text);
     qsizetype position = 0;
     Integer eraOffset = 0;
-    if (format.startsWith(u'g') || format.contains(u'e')) {
-        // Era names are not known here: the year counts in the calendar's current era.
-        eraOffset = table->StandardEra().GregorianOffset;
-        if (format.startsWith(u'g')) {
-            while (position < text.size() && !text.at(position).isDigit()) {
-                ++position;
-            }
+    bool eraNamed = false;
+    if (format.startsWith(u'g')) {
+        while (position < text.size() && !text.at(position).isDigit()) {
+            ++position;
         }
+        // An era no one knows is refused rather than read in another era.
+        if (!EraOffsetOfName(Trim(text.left(position)), *table, eraOffset, eraNamed)) {
+            return NoDate;
+        }
+    } else if (format.contains(u'e')) {
+        eraOffset = CurrentEraOffset(*table);
     }
     const QChar separator = settings.DateSeparator;
     QString pieces[3];
@@ -447,8 +496,12 @@ TDateTime CalendarTextToDate(const QString &Text)
     record.Year = table->YearFromText(Trim(yearText));
     record.Month = table->MonthFromText(record.Year, Trim(monthText));
     record.Day = table->DayFromText(Trim(dayText));
-    // The era in force in the year's Gregorian year; the year itself stays an era year.
-    record.Era = table->EraOfYear(record.Year + eraOffset);
+    // The era the user named, else the one in force in the year's Gregorian year; the year
+    // itself stays an era year.
+    record.Era = eraNamed ? TableEraOfOffset(*table, eraOffset) : -1;
+    if (record.Era < 0) {
+        record.Era = table->EraOfYear(record.Year + eraOffset);
+    }
     double fraction = 0;
     const QString rest = position < text.size() ? text.mid(position) : QString();
     if (!Trim(rest).isEmpty() && !ReadTimeText(rest, settings, fraction)) {
