@@ -6,7 +6,6 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/screen_tips.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
@@ -766,51 +765,6 @@ void TqxBarItem::RefreshControlRects()
     for (TqxBarItemControl *control : LinkControls()) {
         control->Recalculate();
         control->Repaint();
-    }
-}
-
-// --- selectable-object operations ---
-
-TqxBarCustomizationActions TqxBarItem::GetAllowedActions()
-{
-    if (!IsDesigning()) {
-        return CustomizationActionBit(caReset) | CustomizationActionBit(caDesignOrRunTime)
-               | CustomizationActionBit(caCaption) | CustomizationActionBit(caBeginGroup);
-    }
-    // The designer's link popup changes everything of the link it was opened for; an item
-    // selected by other means (the Customize dialog's lists) can only be deleted.
-    TqxBarDesignController *controller = BarDesignController();
-    if (controller == nullptr || !controller->HasCustomizingLink()) {
-        return CustomizationActionBit(caDelete);
-    }
-    TqxBarCustomizationActions actions = 0;
-    for (Integer action : {caReset,
-                           caDelete,
-                           caDeleteItem,
-                           caDesignOrRunTime,
-                           caCaption,
-                           caPosition,
-                           caViewLevels,
-                           caDistributed,
-                           caBeginGroup,
-                           caVisible,
-                           caMostRecentlyUsed}) {
-        actions |= CustomizationActionBit(action);
-    }
-    return actions;
-}
-
-bool TqxBarItem::IsDeletable(bool AFinal)
-{
-    return (GetLinkCount() > 0 && !AFinal) || TqxBarComponent::IsDeletable(AFinal);
-}
-
-void TqxBarItem::DeleteSelected(TObject *&Reference, bool AFinal)
-{
-    if (AFinal || GetLinkCount() == 0) {
-        TqxBarComponent::DeleteSelected(Reference, AFinal);
-    } else {
-        RemoveAllLinks();
     }
 }
 

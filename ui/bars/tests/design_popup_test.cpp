@@ -786,8 +786,12 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
               QStringLiteral("Are you sure you want to delete the 'Extras' category?"));
     EXPECT_EQ(Manager->Categories()->ToStringList(), QStringList{QStringLiteral("Edit")} + before);
     EXPECT_EQ(form->lbCategories->ItemIndex(), tools - 1);
-    // What was selected of the category is not: the manager itself is.
-    EXPECT_EQ(Selected(), std::vector<TObject *>{Manager});
+    // What was selected of the category is not: the manager itself is, in the designer (it
+    // is no bar object the bars' selection holds).
+    std::vector<TObject *> designer;
+    Manager->DesignerGetSelection(designer);
+    EXPECT_EQ(designer, std::vector<TObject *>{Manager});
+    EXPECT_TRUE(Selected().empty());
 
     // A middle row deleted hands its place to the row that followed it.
     ASSERT_GE(form->lbCategories->Count(), 3);
