@@ -431,16 +431,30 @@ Integer TableEraOfOffset(const TqcCustomCalendarTable &ATable, Integer AOffset)
     return -1;
 }
 
-} // namespace
-
-TDateTime CalendarTextToDate(const QString &Text)
+/// Whether the month name read so far goes on with a second word: after the blanks at the
+/// position a letter follows, and the date separator is a blank.
+bool MonthNameHasTwoWords(const QString &AText, qsizetype APosition, QChar ASeparator)
 {
-    const auto table = CreateLocaleCalendarTable();
-    TFormatSettings settings = FormatSettings();
-    ReadLocaleDateSettings(settings);
-    const QString format = settings.ShortDateFormat;
-    const QString text = Trim(Text);
-    qsizetype position = 0;
+    while (APosition < AText.size() && AText.at(APosition) == u' ') {
+        ++APosition;
+    }
+    return ASeparator == u' ' && APosition < AText.size() && !AText.at(APosition).isDigit();
+}
+
+/// Reads the elements of a date typed in the locale's short date format of a calendar of its
+/// own: an era name first when the format begins with one, then three pieces in the format's
+/// order. The position is left after the date, on what may be its time. False when the text
+/// names an era no one knows.
+bool SplitCalendarDateText(const QString &AText,
+                           const TFormatSettings &ASettings,
+                           TqcCustomCalendarTable &ATable,
+                           TqcCalendarDateTime &ARecord,
+                           qsizetype &APosition)
+{
+    const QString &format = ASettings.ShortDateFormat;
+    const QString &text = AText;
+    qsizetype &position = APosition;
+    position = 0;
     Integer eraOffset = 0;
     bool eraNamed = false;
     if (format.startsWith(u'g')) {
@@ -448,13 +462,13 @@ TDateTime CalendarTextToDate(const QString &Text)
             ++position;
         }
         // An era no one knows is refused rather than read in another era.
-        if (!EraOffsetOfName(Trim(text.left(position)), *table, eraOffset, eraNamed)) {
-            return NoDate;
+        if (!EraOffsetOfName(Trim(text.left(position)), ATable, eraOffset, eraNamed)) {
+            return false;
         }
     } else if (format.contains(u'e')) {
-        eraOffset = CurrentEraOffset(*table);
+        eraOffset = CurrentEraOffset(ATable);
     }
-    const QChar separator = settings.DateSeparator;
+    const QChar separator = ASettings.DateSeparator;
     QString pieces[3];
     pieces[0] = ReadPiece(text, position, separator);
     pieces[1] = ReadNextPiece(text, position, separator);
@@ -463,12 +477,7 @@ TDateTime CalendarTextToDate(const QString &Text)
     QString yearText;
     QString monthText;
     QString dayText;
-    qsizetype after = position;
-    while (after < text.size() && text.at(after) == u' ') {
-        ++after;
-    }
-    const bool twoWordMonth = separator == u' ' && after < text.size() && !text.at(after).isDigit();
-    if (twoWordMonth) {
+    if (MonthNameHasTwoWords(text, position, separator)) {
         const QString last = ReadNextPiece(text, position, u' ');
         if (order == 0) {
             monthText = pieces[0] + u' ' + pieces[1];
@@ -492,15 +501,30 @@ TDateTime CalendarTextToDate(const QString &Text)
         monthText = pieces[1];
         dayText = pieces[2];
     }
-    TqcCalendarDateTime record;
-    record.Year = table->YearFromText(Trim(yearText));
-    record.Month = table->MonthFromText(record.Year, Trim(monthText));
-    record.Day = table->DayFromText(Trim(dayText));
+    ARecord.Year = ATable.YearFromText(Trim(yearText));
+    ARecord.Month = ATable.MonthFromText(ARecord.Year, Trim(monthText));
+    ARecord.Day = ATable.DayFromText(Trim(dayText));
     // The era the user named, else the one in force in the year's Gregorian year; the year
     // itself stays an era year.
-    record.Era = eraNamed ? TableEraOfOffset(*table, eraOffset) : -1;
-    if (record.Era < 0) {
-        record.Era = table->EraOfYear(record.Year + eraOffset);
+    ARecord.Era = eraNamed ? TableEraOfOffset(ATable, eraOffset) : -1;
+    if (ARecord.Era < 0) {
+        ARecord.Era = ATable.EraOfYear(ARecord.Year + eraOffset);
+    }
+    return true;
+}
+
+} // namespace
+
+TDateTime CalendarTextToDate(const QString &Text)
+{
+    const auto table = CreateLocaleCalendarTable();
+    TFormatSettings settings = FormatSettings();
+    ReadLocaleDateSettings(settings);
+    const QString text = Trim(Text);
+    TqcCalendarDateTime record;
+    qsizetype position = 0;
+    if (!SplitCalendarDateText(text, settings, *table, record, position)) {
+        return NoDate;
     }
     double fraction = 0;
     const QString rest = position < text.size() ? text.mid(position) : QString();

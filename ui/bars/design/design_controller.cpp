@@ -561,7 +561,7 @@ bool TqxBarDesignController::CanDeleteCurrentSelection() const
     return link != nullptr && manager->GetLastSelectedLink() == link;
 }
 
-bool TqxBarDesignController::HasFocusInForm(TqxBarManager *AManager)
+bool TqxBarDesignController::HasFocusInChain(TqxBarManager *AManager)
 {
     auto *form = dynamic_cast<TWinControl *>(AManager != nullptr ? AManager->Owner() : nullptr);
     if (form == nullptr || !form->HandleAllocated()) {
@@ -575,7 +575,7 @@ bool TqxBarDesignController::HasFocusInForm(TqxBarManager *AManager)
 bool TqxBarDesignController::SelectParentOfSelection(bool ANeedFocus)
 {
     TqxBarManager *manager = GetCustomizingManager();
-    if (manager == nullptr || (ANeedFocus && !HasFocusInForm(manager))) {
+    if (manager == nullptr || (ANeedFocus && !HasFocusInChain(manager))) {
         return false;
     }
     const std::vector<TObject *> selection = GetSelection(manager);
@@ -627,7 +627,7 @@ void TqxBarDesignController::SelectAlone(TObject *AObject)
 bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANeedFocus)
 {
     TqxBarManager *manager = GetCustomizingManager();
-    if (!CanDeleteCurrentSelection() || (ANeedFocus && !HasFocusInForm(manager))) {
+    if (!CanDeleteCurrentSelection() || (ANeedFocus && !HasFocusInChain(manager))) {
         return false;
     }
     if (!manager->IsDesigning()) {

@@ -169,7 +169,7 @@ private:
     TObject *ObjectAfterDeletion(const std::vector<TObject *> &AGoing) const;
     void SelectAlone(TObject *AObject);
     /// Whether the keyboard focus is in the manager's form (or one of its windows).
-    static bool HasFocusInForm(TqxBarManager *AManager);
+    static bool HasFocusInChain(TqxBarManager *AManager);
 
     std::vector<TqcObjectLink *> FInternalItems;
     std::vector<std::pair<TqcObjectLink *, TqcObjectLink *>> FInternalItemTags;

@@ -242,6 +242,8 @@ public:
     TObject *GetSelectionParent() override;
     bool TrySelectParent() override;
     void DesignSelectionChanged() override;
+    /// Asks the manager's designer to open the item's default event handler.
+    void EditDefaultEvent();
     bool HasMultipleLinks() const override { return GetLinkCount() > 1; }
     void RefreshDesignView() override { UpdateControls(); }
 

@@ -105,3 +105,10 @@ void TqxBarItem::DesignSelectionChanged()
         control->Repaint();
     }
 }
+
+void TqxBarItem::EditDefaultEvent()
+{
+    if (TqxBarManager *manager = GetBarManager()) {
+        manager->DesignerShowEventHandler(this);
+    }
+}

@@ -124,7 +124,7 @@ TEST_F(DesignSelectionTest, SelectPersistentGivesWhatIsNoBarObjectToTheDesignerA
     RemoveNonSelectableObjects(mixed);
     EXPECT_EQ(mixed, Objects({echo, TransportBar, echo->Item()}));
 
-    Manager->DesignerShowEventHandler(echo->Item());
+    echo->Item()->EditDefaultEvent();
     EXPECT_EQ(designer.Shown, echo->Item());
     EXPECT_EQ(Manager->DesignerUniqueName(QStringLiteral("qxBarGroup")), u"qxBarGroup1");
     Manager->SetDesigner(nullptr);
