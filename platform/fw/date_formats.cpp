@@ -229,6 +229,11 @@ TFormatSettings LocaleFormatSettings()
         settings.LongDayNames[day] = LocaleItem(LOCALE_SDAYNAME1 + item);
         settings.ShortDayNames[day] = LocaleItem(LOCALE_SABBREVDAYNAME1 + item);
     }
+    const std::vector<TCalendarEra> eras = GetCalendarEras(GetThreadLocale());
+    for (std::size_t era = 0; era < eras.size() && era < TFormatSettings::MaxEraCount; ++era) {
+        settings.EraNames[era] = eras[era].Name;
+        settings.EraYearOffsets[era] = eras[era].YearOffset;
+    }
     return settings;
 }
 

@@ -26,6 +26,11 @@ struct TFormatSettings
     QString ShortDayNames[7];
     QString LongDayNames[7];
     Integer TwoDigitYearCenturyWindow = 50;
+    /// The eras of the locale's calendar, the one in force first; the entries past the last
+    /// era are empty with offset 0. Era year + offset is the Gregorian year.
+    static constexpr int MaxEraCount = 7;
+    QString EraNames[MaxEraCount];
+    Integer EraYearOffsets[MaxEraCount] = {};
 };
 
 /// The program's settings (read from the locale on first use).

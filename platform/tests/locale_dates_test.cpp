@@ -135,4 +135,30 @@ TEST_F(LocaleDatesTest, FrameworkFormatsComeFromTheLocale)
     EXPECT_EQ(DaysInAMonth(2024, 2), 29);
 }
 
+TEST_F(LocaleDatesTest, TheFrameworkTakesTheCalendarsErasUpToSeven)
+{
+    // The Gregorian calendar counts no eras.
+    TFormatSettings settings = LocaleFormatSettings();
+    EXPECT_TRUE(settings.EraNames[0].isEmpty());
+    EXPECT_EQ(settings.EraYearOffsets[0], 0);
+    std::vector<TCalendarEra> eras;
+    for (int era = 0; era < 9; ++era) {
+        eras.push_back({QStringLiteral("Era %1").arg(era), 1000 - era * 100});
+    }
+    FTable.SetEras(eras);
+    EXPECT_EQ(GetCalendarEras(GetThreadLocale()).size(), 9u);
+    settings = LocaleFormatSettings();
+    EXPECT_EQ(settings.EraNames[0], u"Era 0");
+    EXPECT_EQ(settings.EraYearOffsets[0], 1000);
+    EXPECT_EQ(settings.EraNames[6], u"Era 6");
+    EXPECT_EQ(settings.EraYearOffsets[6], 400);
+    // Two digits of an era year stand as they are in the calendar of the eras only.
+    DWORD limit = 0;
+    FTable.Set(LOCALE_ICALENDARTYPE, QStringLiteral("3"));
+    GetCalendarInfo(GetThreadLocale(), 3, CAL_ITWODIGITYEARMAX | CAL_RETURN_NUMBER, limit);
+    EXPECT_EQ(limit, 99u);
+    GetCalendarInfo(GetThreadLocale(), 1, CAL_ITWODIGITYEARMAX | CAL_RETURN_NUMBER, limit);
+    EXPECT_EQ(limit, 2029u);
+}
+
 } // namespace

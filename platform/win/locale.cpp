@@ -172,11 +172,20 @@ Integer GetLocaleInfo(LCID, LCTYPE item, QString &data)
     return Integer(data.size()) + 1;
 }
 
-Integer GetCalendarInfo(LCID, CALID, CALTYPE item, DWORD &value)
+Integer GetCalendarInfo(LCID, CALID calendar, CALTYPE item, DWORD &value)
 {
     if ((item & ~CAL_RETURN_NUMBER) != CAL_ITWODIGITYEARMAX || (item & CAL_RETURN_NUMBER) == 0) {
         return 0;
     }
-    value = DWORD(CurrentLocaleTable().TwoDigitYearMax());
+    // Era years are short: the calendar that counts in eras reads two digits as they stand.
+    const TLocaleTable &table = CurrentLocaleTable();
+    const bool eraCalendar
+        = !table.Eras().empty() && table.Info(LOCALE_ICALENDARTYPE).toUInt() == calendar;
+    value = eraCalendar ? DWORD(99) : DWORD(table.TwoDigitYearMax());
     return Integer(sizeof(DWORD));
+}
+
+std::vector<TCalendarEra> GetCalendarEras(LCID)
+{
+    return CurrentLocaleTable().Eras();
 }

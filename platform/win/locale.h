@@ -15,6 +15,7 @@
 #include <QTime>
 
 #include <map>
+#include <vector>
 
 using LCID = DWORD;
 using LCTYPE = DWORD;
@@ -51,6 +52,14 @@ constexpr CALTYPE CAL_RETURN_NUMBER = 0x20000000;
 constexpr DWORD DATE_SHORTDATE = 0x0001;
 constexpr DWORD DATE_LONGDATE = 0x0002;
 
+/// One era of a calendar that counts its years in eras: its name, and the Gregorian year before
+/// its first year (era year + YearOffset is the Gregorian year).
+struct TCalendarEra
+{
+    QString Name;
+    Integer YearOffset = 0;
+};
+
 /// The items of one locale. Starts as a United States English table; Set changes an item.
 class TLocaleTable
 {
@@ -67,8 +76,14 @@ public:
     Integer TwoDigitYearMax() const { return FTwoDigitYearMax; }
     void SetTwoDigitYearMax(Integer value) { FTwoDigitYearMax = value; }
 
+    /// The eras of the locale's calendar, the one in force first; none for a calendar that
+    /// counts no eras (the Gregorian one, and every calendar the desktop names).
+    const std::vector<TCalendarEra> &Eras() const { return FEras; }
+    void SetEras(std::vector<TCalendarEra> value) { FEras = std::move(value); }
+
 private:
     std::map<LCTYPE, QString> FItems;
+    std::vector<TCalendarEra> FEras;
     Integer FTwoDigitYearMax = 2029;
 };
 
@@ -86,9 +101,12 @@ LCID GetUserDefaultLCID();
 /// locale has no such item.
 Integer GetLocaleInfo(LCID locale, LCTYPE item, QString &data);
 
-/// Numeric calendar items (with CAL_RETURN_NUMBER): only the two-digit year limit is known.
-/// Returns 0 for anything else.
+/// Numeric calendar items (with CAL_RETURN_NUMBER): only the two-digit year limit is known (99
+/// for the locale's calendar when it counts in eras). Returns 0 for anything else.
 Integer GetCalendarInfo(LCID locale, CALID calendar, CALTYPE item, DWORD &value);
+
+/// The eras of the locale's calendar, the one in force first (empty without eras).
+std::vector<TCalendarEra> GetCalendarEras(LCID locale);
 
 /// Writes the date in a date picture (d, dd, ddd, dddd, M, MM, MMM, MMMM, y, yy, yyyy, g, gg,
 /// quoted text). An empty picture takes the locale's short date, or its long date with

@@ -1,5 +1,7 @@
 #include "ui/bars/core/bar_component.h"
 
+#include "ui/bars/core/bar_manager.h"
+
 #include <algorithm>
 
 TqxBarComponent::TqxBarComponent(TComponent *AOwner)
@@ -36,8 +38,24 @@ void TqxBarComponent::NotifyListeners(bool AnonymousChange)
 bool TqxBarComponent::IsDeletable(bool AFinal)
 {
     Q_UNUSED(AFinal)
-    // Run-time managers have no form designer, which is the only one that may refuse.
-    return true;
+    return FBarManager == nullptr || FBarManager->DesignerCanDelete(this);
+}
+
+Integer TqxBarComponent::GetDesignSelectionState()
+{
+    return FBarManager != nullptr ? FBarManager->DesignerSelectionStatus(this) : 0;
+}
+
+bool TqxBarComponent::IsSelectedInDesign()
+{
+    return FBarManager != nullptr && FBarManager->DesignerIsSelected(this);
+}
+
+void TqxBarComponent::SelectInDesign(Integer AOperation)
+{
+    if (FBarManager != nullptr) {
+        FBarManager->DesignerSelect(this, AOperation);
+    }
 }
 
 void TqxBarComponent::DeleteSelected(TObject *&Reference, bool AFinal)

@@ -5,6 +5,7 @@
 // the selectable-object operations the customizing code uses, with their plain behaviour.
 
 #include "platform/fw/classes.h"
+#include "ui/bars/core/bar_designer.h"
 #include "ui/common/core/lists_and_registries.h"
 
 #include <vector>
@@ -37,7 +38,9 @@ constexpr TqxBarCustomizationActions CustomizationActionBit(Integer AAction)
     return Cardinal{1} << AAction;
 }
 
-class TqxBarComponent : public TComponent
+class TqxBarComponent
+    : public TComponent
+    , public IqxBarSelectableItem
 {
     FW_CLASS(TqxBarComponent, TComponent)
 
@@ -45,7 +48,7 @@ public:
     explicit TqxBarComponent(TComponent *AOwner);
     ~TqxBarComponent() override;
 
-    virtual TqxBarManager *GetBarManager() const { return FBarManager; }
+    TqxBarManager *GetBarManager() const override { return FBarManager; }
 
     void AddListener(TqxBarComponentList *AList);
     void RemoveListener(TqxBarComponentList *AList);
@@ -59,19 +62,23 @@ public:
     virtual void SetVisible(TqxBarItemVisible Value) = 0;
 
     // Selectable-object operations (customizing and design).
-    virtual bool IsDeletable(bool AFinal);
+    /// Whether the designer lets the component go (always without one).
+    bool IsDeletable(bool AFinal) override;
     /// Frees the component when it may be deleted; Reference is cleared first.
-    virtual void DeleteSelected(TObject *&Reference, bool AFinal);
-    virtual void ApplyCustomizationAction(Integer AAction) { Q_UNUSED(AAction) }
-    virtual void CollectSelectionOwners(TList *AOwners);
-    virtual TObject *GetFollowingSelectable() { return nullptr; }
-    virtual TObject *GetSelectionParent() { return Owner(); }
-    virtual TqxBarCustomizationActions GetAllowedActions();
-    virtual void RefreshDesignView() {}
-    virtual bool HasMultipleLinks() const { return false; }
-    virtual bool TrySelectParent() { return false; }
-    virtual void DesignSelectionChanged() {}
-    virtual TObject *GetSelectableInstance() { return this; }
+    void DeleteSelected(TObject *&Reference, bool AFinal) override;
+    void ApplyCustomizationAction(Integer AAction) override { Q_UNUSED(AAction) }
+    void CollectSelectionOwners(TList *AOwners) override;
+    IqxBarSelectableItem *GetFollowingSelectable() override { return nullptr; }
+    TObject *GetSelectionParent() override { return Owner(); }
+    Integer GetDesignSelectionState() override;
+    TqxBarCustomizationActions GetAllowedActions() override;
+    void RefreshDesignView() override {}
+    bool HasMultipleLinks() const override { return false; }
+    bool IsSelectedInDesign() override;
+    void SelectInDesign(Integer AOperation) override;
+    bool TrySelectParent() override { return false; }
+    void DesignSelectionChanged() override {}
+    TObject *GetSelectableInstance() override { return this; }
 
 protected:
     void SetBarManager(TqxBarManager *Value) { FBarManager = Value; }

@@ -206,6 +206,21 @@ public:
     void DesignerModified();
     void LockDesignerModified(bool ALock, bool ANotifyAtEnd = true);
     bool Modified() const { return FModified; }
+    // The designer link, and the calls forwarded to it (design/manager_designer.cpp): each
+    // does nothing, or answers as with nothing selected, without one.
+    /// The link set, else the form designer's while the manager is designed.
+    IqxBarDesigner *Designer() const;
+    void SetDesigner(IqxBarDesigner *Value) { FDesigner = Value; }
+    bool DesignerCanDelete(TComponent *AComponent) const;
+    void DesignerGetSelection(std::vector<TObject *> &AList) const;
+    Integer DesignerSelectionStatus(TObject *AObject) const;
+    bool DesignerIsSelected(TObject *AObject) const;
+    void DesignerSelect(TObject *AObject, Integer AOperation) const;
+    void DesignerSetSelection(const std::vector<TObject *> &AList) const;
+    void DesignerShowEventHandler(TqxBarItem *AItem) const;
+    QString DesignerUniqueName(const QString &ABase) const;
+    /// The designer's selection without the objects it reports as not selected.
+    void GetSelectedObjects(std::vector<TObject *> &AList) const;
 
     // Recently used commands.
     Byte MostRecentItemsPercents() const { return FMostRecentItemsPercents; }
@@ -271,6 +286,7 @@ protected:
     void BeforeDestruction() override;
 
 private:
+    IqxBarDesigner *FDesigner = nullptr;
     void FontChanged(TObject *Sender);
     void CreateFlatBrushes();
     void DestroyFlatBrushes();

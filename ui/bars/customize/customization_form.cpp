@@ -68,38 +68,59 @@ TqxBarRunTimeSelectionController::~TqxBarRunTimeSelectionController()
     FSelection.OnListChanged = TqcComponentListChangedEvent();
 }
 
-void TqxBarRunTimeSelectionController::FillSelection(std::vector<TComponent *> &AList) const
+bool TqxBarRunTimeSelectionController::CanDeleteObject(TComponent *AComponent)
+{
+    Q_UNUSED(AComponent)
+    return true;
+}
+
+void TqxBarRunTimeSelectionController::FillSelection(std::vector<TObject *> &AList)
 {
     for (Integer i = 0; i < FSelection.Count(); ++i) {
         AList.push_back(FSelection.GetItem(i));
     }
 }
 
-bool TqxBarRunTimeSelectionController::IsObjectSelected(TComponent *AObject) const
+Integer TqxBarRunTimeSelectionController::GetSelectionState(TObject *AObject)
 {
-    return AObject != nullptr && FSelection.IndexOf(AObject) >= 0;
+    return IsObjectSelected(AObject) ? 1 : 0;
 }
 
-void TqxBarRunTimeSelectionController::Add(TComponent *AObject)
+bool TqxBarRunTimeSelectionController::IsObjectSelected(TObject *AObject)
 {
-    if (AObject == nullptr || IsObjectSelected(AObject)) {
+    auto *component = dynamic_cast<TComponent *>(AObject);
+    return component != nullptr && FSelection.IndexOf(component) >= 0;
+}
+
+void TqxBarRunTimeSelectionController::Add(TObject *AObject)
+{
+    auto *component = dynamic_cast<TComponent *>(AObject);
+    if (component == nullptr || IsObjectSelected(component)) {
         return;
     }
     // One toolbar and one command at most: a new one of a kind replaces the old one.
-    const bool isBar = dynamic_cast<TqxBar *>(AObject) != nullptr;
+    const bool isBar = dynamic_cast<TqxBar *>(component) != nullptr;
+    std::vector<TComponent *> changed;
     for (Integer i = FSelection.Count() - 1; i >= 0; --i) {
         TComponent *selected = FSelection.GetItem(i);
         const bool sameKind = isBar ? dynamic_cast<TqxBar *>(selected) != nullptr
                                     : dynamic_cast<TqxBarItem *>(selected) != nullptr;
         if (sameKind) {
             FSelection.Remove(selected);
+            changed.push_back(selected);
         }
     }
-    FSelection.Add(AObject);
+    FSelection.Add(component);
+    changed.push_back(component);
+    // The objects redraw their selection.
+    for (TComponent *object : changed) {
+        if (IqxBarSelectableItem *selectable = QuerySelectableItem(object)) {
+            selectable->DesignSelectionChanged();
+        }
+    }
 }
 
-void TqxBarRunTimeSelectionController::ChangeObjectSelection(TComponent *AObject,
-                                                             Integer AOperation)
+void TqxBarRunTimeSelectionController::ChangeObjectSelection(TObject *AObject, Integer AOperation)
 {
     if (AOperation == 0 || AOperation == 2) {
         FSelection.BeginUpdate();
@@ -108,13 +129,19 @@ void TqxBarRunTimeSelectionController::ChangeObjectSelection(TComponent *AObject
     }
 }
 
-void TqxBarRunTimeSelectionController::AssignSelection(const std::vector<TComponent *> &AList)
+void TqxBarRunTimeSelectionController::AssignSelection(const std::vector<TObject *> &AList)
 {
     FSelection.BeginUpdate();
-    for (TComponent *object : AList) {
+    for (TObject *object : AList) {
         Add(object);
     }
     FSelection.EndUpdate();
+}
+
+QString TqxBarRunTimeSelectionController::MakeUniqueName(const QString &ABase)
+{
+    Q_UNUSED(ABase)
+    return QString();
 }
 
 TqxBar *TqxBarRunTimeSelectionController::SelectedBar() const
@@ -185,6 +212,7 @@ void TqxBarCustomCustomizationForm::InitializeForm()
         FSelection = std::make_unique<TqxBarRunTimeSelectionController>();
         FSelection->OnSelectionChanged
             = TNotifyEvent(this, &TqxBarCustomCustomizationForm::DesignerSelectionChanged);
+        FBarManager->SetDesigner(FSelection.get());
     }
     FSavedBarsChange = FBarManager->Bars()->OnChange;
     FBarManager->Bars()->OnChange = TMethod<void(TObject *, TqxBar *, Integer)>(
@@ -333,6 +361,9 @@ void TqxBarCustomCustomizationForm::BeforeDestruction()
     }
     if (FBarManager != nullptr) {
         FBarManager->RemoveFreeNotification(this);
+        if (FSelection && FBarManager->Designer() == FSelection.get()) {
+            FBarManager->SetDesigner(nullptr);
+        }
     }
     FHelpers.clear();
     FSelection.reset();
@@ -528,7 +559,7 @@ void TqxBarCustomCustomizationForm::PostSynchronizeLater(TCustomListBox *AList)
 bool TqxBarCustomCustomizationForm::IsRowObjectSelected(TObject *AObject) const
 {
     if (FSelection) {
-        return FSelection->IsObjectSelected(dynamic_cast<TComponent *>(AObject));
+        return FSelection->IsObjectSelected(AObject);
     }
     // In design mode the bars' selection is the design controller's.
     TqxBarDesignController *controller = BarDesignController();
@@ -545,7 +576,7 @@ void TqxBarCustomCustomizationForm::SelectionFromList(TCustomListBox *AList)
         return;
     }
     FListBeingWrittenBack = AList;
-    std::vector<TComponent *> objects;
+    std::vector<TObject *> objects;
     for (Integer i = 0; i < AList->Count(); ++i) {
         if (AList->Selected(i) || (!AList->MultiSelect() && AList->ItemIndex() == i)) {
             if (auto *component = dynamic_cast<TComponent *>(AList->Items()->Objects(i))) {
@@ -614,14 +645,20 @@ void TqxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox *ALi
 
 void TqxBarCustomCustomizationForm::SelectObjectExclusively(TComponent *AObject)
 {
+    // Nothing to select stands for the manager itself, which only its designer selects.
+    TObject *object = AObject != nullptr ? static_cast<TObject *>(AObject) : FBarManager;
     if (!FSelection) {
-        // Nothing to select stands for the manager itself, as in the run-time selection.
+        // In design mode the design controller follows what is selected last.
         if (TqxBarDesignController *controller = BarDesignController()) {
-            controller->ChangeSelection(AObject != nullptr ? AObject : FBarManager, soAlone);
+            controller->SelectPersistent(object, soAlone);
         }
         return;
     }
-    FSelection->ChangeObjectSelection(AObject != nullptr ? AObject : FBarManager, 2);
+    if (IqxBarSelectableItem *selectable = QuerySelectableItem(object)) {
+        selectable->SelectInDesign(soAlone);
+    } else {
+        FBarManager->DesignerSelect(object, soAlone);
+    }
 }
 
 void TqxBarCustomCustomizationForm::DesignerSelectionChanged(TObject *)

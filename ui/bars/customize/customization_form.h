@@ -8,6 +8,7 @@
 // The Customize dialog (customize_dialog.h) supplies the list boxes, pages and options.
 
 #include "platform/fw/forms/forms.h"
+#include "ui/bars/core/bar_designer.h"
 #include "ui/common/core/lists_and_registries.h"
 
 #include <memory>
@@ -19,9 +20,10 @@ class TqxBarCustomizationFormPainter;
 class TqxBarItem;
 class TqxBarManager;
 
-/// The selection of a manager being customized at run time: at most one toolbar and one
-/// command. Selecting a toolbar keeps the command and the other way round.
-class TqxBarRunTimeSelectionController
+/// The selection of a manager being customized at run time, its designer link while the form
+/// is open: at most one toolbar and one command. Selecting a toolbar keeps the command and the
+/// other way round; objects that are not components (item links) are not taken.
+class TqxBarRunTimeSelectionController : public IqxBarDesigner
 {
 public:
     TqxBarRunTimeSelectionController();
@@ -29,19 +31,23 @@ public:
     TqxBarRunTimeSelectionController(const TqxBarRunTimeSelectionController &) = delete;
     TqxBarRunTimeSelectionController &operator=(const TqxBarRunTimeSelectionController &) = delete;
 
-    void FillSelection(std::vector<TComponent *> &AList) const;
-    bool IsObjectSelected(TComponent *AObject) const;
+    bool CanDeleteObject(TComponent *AComponent) override;
+    void FillSelection(std::vector<TObject *> &AList) override;
+    Integer GetSelectionState(TObject *AObject) override;
+    bool IsObjectSelected(TObject *AObject) override;
     /// Operations 0 and 2 add the object by the selection rule; others do nothing.
-    void ChangeObjectSelection(TComponent *AObject, Integer AOperation);
+    void ChangeObjectSelection(TObject *AObject, Integer AOperation) override;
     /// Adds every object, with one change notification.
-    void AssignSelection(const std::vector<TComponent *> &AList);
+    void AssignSelection(const std::vector<TObject *> &AList) override;
+    void ShowItemEvent(TqxBarItem *AItem) override { Q_UNUSED(AItem) }
+    QString MakeUniqueName(const QString &ABase) override;
     TqxBar *SelectedBar() const;
     TqxBarItem *SelectedItem() const;
 
     TNotifyEvent OnSelectionChanged;
 
 private:
-    void Add(TComponent *AObject);
+    void Add(TObject *AObject);
     void ListChanged(TObject *Sender, TComponent *AComponent, Integer AAction);
 
     TqcComponentList FSelection;

@@ -18,43 +18,17 @@ bool IsLiveManager(TqxBarManager *AManager)
            && BarManagerList()->IndexOf(AManager) >= 0 && !AManager->IsDestroying();
 }
 
-/// The object the form's lists stand for: a link shows as its command.
-TComponent *ListObjectOf(TObject *AObject, TqxBarManager *&AManager)
-{
-    AManager = nullptr;
-    if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
-        AManager = link->GetBarManager();
-        return link->Item();
-    }
-    if (auto *bar = dynamic_cast<TqxBar *>(AObject)) {
-        AManager = bar->BarManager();
-        return bar;
-    }
-    if (auto *item = dynamic_cast<TqxBarItem *>(AObject)) {
-        AManager = item->GetBarManager();
-        return item;
-    }
-    return nullptr;
-}
-
-void SelectionChanged(TObject *AObject)
+void SelectionChanged(TObject *)
 {
     TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm();
     if (form == nullptr) {
         return;
     }
-    if (form->SelectionController() == nullptr) {
-        // Design mode: the lists show the bars' selection as it is.
-        if (form->BarManager() != nullptr && !form->BarManager()->IsDestroying()) {
-            form->DesignerSelectionChanged(nullptr);
-        }
-        return;
-    }
-    TqxBarManager *manager = nullptr;
-    TComponent *object = ListObjectOf(AObject, manager);
-    // Only the customized manager's objects have rows in the form.
-    if (object != nullptr && manager == form->BarManager()) {
-        form->SelectionController()->ChangeObjectSelection(object, soReplace);
+    // Design mode: the lists show the bars' selection as it is. At run time the form's own
+    // selection is the manager's designer, which the selected objects told themselves.
+    if (form->SelectionController() == nullptr && form->BarManager() != nullptr
+        && !form->BarManager()->IsDestroying()) {
+        form->DesignerSelectionChanged(nullptr);
     }
 }
 

@@ -34,37 +34,18 @@ const TCustomqxBarControlDesignHelper *HelperOfKind(TqxBarControlKind AKind)
     }
 }
 
-/// The link a selected object takes a customizing action through: a link itself, or the one
-/// link of an item that is not the link selected last.
-TqxBarItemLink *LinkOfSelected(TObject *AObject)
-{
-    if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
-        return link;
-    }
-    auto *item = dynamic_cast<TqxBarItem *>(AObject);
-    TqxBarDesignController *controller = BarDesignController();
-    if (item == nullptr || item->GetLinkCount() != 1 || controller == nullptr
-        || controller->LastSelected() == item->GetLink(0)) {
-        return nullptr;
-    }
-    return item->GetLink(0);
-}
-
 /// The actions a selected object allows.
 TqxBarCustomizationActions AllowedActionsOf(TObject *AObject)
 {
-    if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
-        return link->Item() != nullptr ? link->Item()->GetAllowedActions() : 0;
-    }
-    auto *component = dynamic_cast<TqxBarComponent *>(AObject);
-    return component != nullptr ? component->GetAllowedActions() : 0;
+    IqxBarSelectableItem *selectable = QuerySelectableItem(AObject);
+    return selectable != nullptr ? selectable->GetAllowedActions() : 0;
 }
 
 } // namespace
 
-void CopyCustomizationAction(TObject *ATarget, TqxBarItemLink *ASource, Integer AAction)
+void CopyCustomizationAction(TqxBarItemLink *ATarget, TqxBarItemLink *ASource, Integer AAction)
 {
-    TqxBarItemLink *link = LinkOfSelected(ATarget);
+    TqxBarItemLink *link = ATarget;
     if (link == nullptr || ASource == nullptr || link == ASource) {
         return;
     }
@@ -165,12 +146,15 @@ void TqxLinkCustomizingPopup::ApplyToSelection(Integer AAction)
     if (FLink == nullptr || !Designing()) {
         return;
     }
+    // Each selected object copies the setting from the link the popup is open for.
     TqcObjectLinkScope source(FLink);
     for (TObject *object : Selection()) {
         if (!source.Alive()) {
             return;
         }
-        CopyCustomizationAction(object, FLink, AAction);
+        if (IqxBarSelectableItem *selectable = QuerySelectableItem(object)) {
+            selectable->ApplyCustomizationAction(AAction);
+        }
     }
 }
 
@@ -477,7 +461,12 @@ void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
     case caDesignOrRunTime: {
         TqxBarItemLink *link = FLink;
         FLink = nullptr;
-        link->Free();
+        TqxBarDesignController *controller = BarDesignController();
+        if (controller != nullptr && controller->CustomizingLink() == link) {
+            controller->FreeCustomizingLink();
+        } else {
+            link->Free();
+        }
         break;
     }
     case caPaintStyle:

@@ -177,6 +177,8 @@ public:
     virtual Integer MonthFromText(Integer Year, const QString &Text);
     virtual Integer YearFromText(const QString &Text);
 
+    /// The calendar's eras, oldest first (none for a calendar of one era).
+    const TqcEras &Eras() const { return FEraList; }
     /// Adds the era's offset (era -1: the standard era's; an index outside the list: nothing).
     void AddEraOffset(Integer &Year, Integer Era) const;
     /// False (and the first supported date) when the record's day does not exist.

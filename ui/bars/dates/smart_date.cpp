@@ -387,25 +387,88 @@ QString StripFormatLiterals(const QString &Text, bool LocaleMode)
     return collapsed;
 }
 
-TDateTime CalendarTextToDate(const QString &Text)
+namespace {
+
+/// The offset of the framework's first era, the one in force; the calendar's current era when
+/// the framework knows no eras.
+Integer CurrentEraOffset(const TqcCustomCalendarTable &ATable)
 {
-    const auto table = CreateLocaleCalendarTable();
-    TFormatSettings settings = FormatSettings();
-    ReadLocaleDateSettings(settings);
-    const QString format = settings.ShortDateFormat;
-    const QString text = Trim(Text);
-    qsizetype position = 0;
-    Integer eraOffset = 0;
-    if (format.startsWith(u'g') || format.contains(u'e')) {
-        // Era names are not known here: the year counts in the calendar's current era.
-        eraOffset = table->StandardEra().GregorianOffset;
-        if (format.startsWith(u'g')) {
-            while (position < text.size() && !text.at(position).isDigit()) {
-                ++position;
-            }
+    const TFormatSettings &framework = FormatSettings();
+    return framework.EraNames[0].isEmpty() ? ATable.StandardEra().GregorianOffset
+                                           : framework.EraYearOffsets[0];
+}
+
+/// The offset of the first framework era whose name contains the typed name; false when none
+/// does. A date typed without a name counts in the era in force.
+bool EraOffsetOfName(const QString &AName,
+                     const TqcCustomCalendarTable &ATable,
+                     Integer &AOffset,
+                     bool &ANamed)
+{
+    ANamed = !AName.isEmpty();
+    if (!ANamed) {
+        AOffset = CurrentEraOffset(ATable);
+        return true;
+    }
+    const TFormatSettings &framework = FormatSettings();
+    for (int era = 0; era < TFormatSettings::MaxEraCount; ++era) {
+        if (!framework.EraNames[era].isEmpty() && framework.EraNames[era].contains(AName)) {
+            AOffset = framework.EraYearOffsets[era];
+            return true;
         }
     }
-    const QChar separator = settings.DateSeparator;
+    return false;
+}
+
+/// The calendar's era that counts its years from that offset, or -1.
+Integer TableEraOfOffset(const TqcCustomCalendarTable &ATable, Integer AOffset)
+{
+    for (Integer era = 0; era < ATable.Eras().Count(); ++era) {
+        if (ATable.Eras().EraAt(era).GregorianOffset == AOffset) {
+            return era;
+        }
+    }
+    return -1;
+}
+
+/// Whether the month name read so far goes on with a second word: after the blanks at the
+/// position a letter follows, and the date separator is a blank.
+bool MonthNameHasTwoWords(const QString &AText, qsizetype APosition, QChar ASeparator)
+{
+    while (APosition < AText.size() && AText.at(APosition) == u' ') {
+        ++APosition;
+    }
+    return ASeparator == u' ' && APosition < AText.size() && !AText.at(APosition).isDigit();
+}
+
+/// Reads the elements of a date typed in the locale's short date format of a calendar of its
+/// own: an era name first when the format begins with one, then three pieces in the format's
+/// order. The position is left after the date, on what may be its time. False when the text
+/// names an era no one knows.
+bool SplitCalendarDateText(const QString &AText,
+                           const TFormatSettings &ASettings,
+                           TqcCustomCalendarTable &ATable,
+                           TqcCalendarDateTime &ARecord,
+                           qsizetype &APosition)
+{
+    const QString &format = ASettings.ShortDateFormat;
+    const QString &text = AText;
+    qsizetype &position = APosition;
+    position = 0;
+    Integer eraOffset = 0;
+    bool eraNamed = false;
+    if (format.startsWith(u'g')) {
+        while (position < text.size() && !text.at(position).isDigit()) {
+            ++position;
+        }
+        // An era no one knows is refused rather than read in another era.
+        if (!EraOffsetOfName(Trim(text.left(position)), ATable, eraOffset, eraNamed)) {
+            return false;
+        }
+    } else if (format.contains(u'e')) {
+        eraOffset = CurrentEraOffset(ATable);
+    }
+    const QChar separator = ASettings.DateSeparator;
     QString pieces[3];
     pieces[0] = ReadPiece(text, position, separator);
     pieces[1] = ReadNextPiece(text, position, separator);
@@ -414,12 +477,7 @@ TDateTime CalendarTextToDate(const QString &Text)
     QString yearText;
     QString monthText;
     QString dayText;
-    qsizetype after = position;
-    while (after < text.size() && text.at(after) == u' ') {
-        ++after;
-    }
-    const bool twoWordMonth = separator == u' ' && after < text.size() && !text.at(after).isDigit();
-    if (twoWordMonth) {
+    if (MonthNameHasTwoWords(text, position, separator)) {
         const QString last = ReadNextPiece(text, position, u' ');
         if (order == 0) {
             monthText = pieces[0] + u' ' + pieces[1];
@@ -443,12 +501,31 @@ TDateTime CalendarTextToDate(const QString &Text)
         monthText = pieces[1];
         dayText = pieces[2];
     }
+    ARecord.Year = ATable.YearFromText(Trim(yearText));
+    ARecord.Month = ATable.MonthFromText(ARecord.Year, Trim(monthText));
+    ARecord.Day = ATable.DayFromText(Trim(dayText));
+    // The era the user named, else the one in force in the year's Gregorian year; the year
+    // itself stays an era year.
+    ARecord.Era = eraNamed ? TableEraOfOffset(ATable, eraOffset) : -1;
+    if (ARecord.Era < 0) {
+        ARecord.Era = ATable.EraOfYear(ARecord.Year + eraOffset);
+    }
+    return true;
+}
+
+} // namespace
+
+TDateTime CalendarTextToDate(const QString &Text)
+{
+    const auto table = CreateLocaleCalendarTable();
+    TFormatSettings settings = FormatSettings();
+    ReadLocaleDateSettings(settings);
+    const QString text = Trim(Text);
     TqcCalendarDateTime record;
-    record.Year = table->YearFromText(Trim(yearText));
-    record.Month = table->MonthFromText(record.Year, Trim(monthText));
-    record.Day = table->DayFromText(Trim(dayText));
-    // The era in force in the year's Gregorian year; the year itself stays an era year.
-    record.Era = table->EraOfYear(record.Year + eraOffset);
+    qsizetype position = 0;
+    if (!SplitCalendarDateText(text, settings, *table, record, position)) {
+        return NoDate;
+    }
     double fraction = 0;
     const QString rest = position < text.size() ? text.mid(position) : QString();
     if (!Trim(rest).isEmpty() && !ReadTimeText(rest, settings, fraction)) {

@@ -9,6 +9,7 @@
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/customize/customize_support.h"
 #include "ui/bars/customize/quick_control.h"
+#include "ui/bars/design/form_designer.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_links.h"
@@ -45,15 +46,11 @@ TqxBarManager *ManagerOfObject(TObject *AObject)
     return nullptr;
 }
 
-/// Shows the selection change of a link on its control.
+/// Shows the selection change of an object.
 void RepaintSelectable(TObject *AObject)
 {
-    if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
-        if (link->Control() != nullptr) {
-            link->Control()->Repaint();
-        }
-    } else if (auto *component = dynamic_cast<TqxBarComponent *>(AObject)) {
-        component->RefreshDesignView();
+    if (IqxBarSelectableItem *selectable = QuerySelectableItem(AObject)) {
+        selectable->RefreshDesignView();
     }
 }
 
@@ -89,8 +86,10 @@ QString CustomizeCommandCaption()
 }
 
 TqxBarDesignController::TqxBarDesignController()
-    : FFreeNotificator(new TqcFreeNotificator(nullptr))
+    : FFormDesigner(std::make_unique<TqxBarFormDesigner>())
+    , FFreeNotificator(new TqcFreeNotificator(nullptr))
 {
+    SetDesignTimeDesigner(FFormDesigner.get());
     FFreeNotificator->OnFreeNotification
         = TMethod<void(TComponent *)>(this, &TqxBarDesignController::PopupFreed);
 }
@@ -109,8 +108,8 @@ TqxBarDesignController::~TqxBarDesignController()
 {
     ClearInternalItems();
     FreeObjectLink(FLastSelected);
-    for (TqcObjectLink *link : FSelection) {
-        FreeObjectLink(link);
+    if (DesignTimeDesigner() == FFormDesigner.get()) {
+        SetDesignTimeDesigner(nullptr);
     }
     for (TqxBarPopupMenu *popup : {FToolbarsPopup, FCustomizingPopup}) {
         if (popup != nullptr) {
@@ -363,27 +362,26 @@ void TqxBarDesignController::SetLastSelected(TObject *AObject)
     }
 }
 
-void TqxBarDesignController::DropDeadSelection()
-{
-    std::erase_if(FSelection, [](TqcObjectLink *ALink) {
-        if (ALink->Target != nullptr) {
-            return false;
-        }
-        FreeObjectLink(ALink);
-        return true;
-    });
-}
-
 std::vector<TObject *> TqxBarDesignController::GetSelection(TqxBarManager *AManager) const
 {
+    // The designer's selection reduced to bar objects: one form designer serves every designed
+    // manager, so a manager's share is what belongs to it.
+    std::vector<TObject *> designed;
+    if (AManager != nullptr && AManager->IsDesigning()) {
+        AManager->GetSelectedObjects(designed);
+    } else {
+        FFormDesigner->FillSelection(designed);
+    }
+    const bool designerSelects = !designed.empty();
+    RemoveNonSelectableObjects(designed);
     std::vector<TObject *> result;
-    for (TqcObjectLink *link : FSelection) {
-        TObject *object = link->Target;
-        if (object != nullptr && (AManager == nullptr || ManagerOfObject(object) == AManager)) {
+    for (TObject *object : designed) {
+        if (AManager == nullptr || ManagerOfObject(object) == AManager) {
             result.push_back(object);
         }
     }
-    if (result.empty() && FSelection.empty() && LastSelected() != nullptr
+    // At run time the selection is the last selected object alone.
+    if (result.empty() && !designerSelects && LastSelected() != nullptr
         && !IsDesignedObject(LastSelected())
         && (AManager == nullptr || ManagerOfObject(LastSelected()) == AManager)) {
         result.push_back(LastSelected());
@@ -396,12 +394,12 @@ bool TqxBarDesignController::IsSelected(TObject *AObject) const
     if (AObject == nullptr) {
         return false;
     }
-    const std::vector<TObject *> selection = GetSelection();
-    if (Contains(selection, AObject)) {
-        return true;
+    IqxBarSelectableItem *selectable = QuerySelectableItem(AObject);
+    if (selectable != nullptr && IsDesignedObject(AObject)) {
+        // A link counts as selected with its item too.
+        return selectable->IsSelectedInDesign();
     }
-    auto *link = dynamic_cast<TqxBarItemLink *>(AObject);
-    return link != nullptr && IsDesignedObject(link) && Contains(selection, link->Item());
+    return Contains(GetSelection(), AObject);
 }
 
 void TqxBarDesignController::ChangeSelection(TObject *AObject, Integer AOperation)
@@ -411,47 +409,33 @@ void TqxBarDesignController::ChangeSelection(TObject *AObject, Integer AOperatio
             manager->SetLastSelectedLink(link);
         }
     }
-    if (AObject == nullptr || IsDesignedObject(AObject)) {
-        DropDeadSelection();
-        std::vector<TObject *> changed;
-        const auto found
-            = std::find_if(FSelection.begin(), FSelection.end(), [AObject](TqcObjectLink *ALink) {
-                  return ALink->Target == AObject;
-              });
-        if (AOperation == soAlone) {
-            for (TqcObjectLink *link : FSelection) {
-                if (link->Target != AObject) {
-                    changed.push_back(link->Target);
-                }
-                FreeObjectLink(link);
-            }
-            FSelection.clear();
-        } else if (AOperation == soRecheck && found != FSelection.end()) {
-            changed.push_back(AObject);
-            FreeObjectLink(*found);
-            FSelection.erase(found);
-        }
-        if ((AOperation == soAlone || (AOperation == soReplace && found == FSelection.end()))
-            && AObject != nullptr) {
-            FSelection.push_back(NewObjectLink(AObject));
-            changed.push_back(AObject);
-        }
-        TObject *last = LastSelected();
-        for (TObject *object : changed) {
-            if (object != last) {
-                RepaintSelectable(object);
-            }
-        }
-        // The default frame of the others follows the count of selected objects.
-        for (TObject *object : GetSelection()) {
-            RepaintSelectable(object);
-        }
+    if (IqxBarSelectableItem *selectable = QuerySelectableItem(AObject)) {
+        selectable->SelectInDesign(AOperation);
+    } else if (AObject == nullptr && AOperation == soAlone) {
+        FFormDesigner->ChangeObjectSelection(nullptr, soAlone);
     }
     if (AOperation == soRecheck) {
         RecheckLastSelected();
     } else if (AOperation == soReplace || AOperation == soAlone) {
         SetLastSelected(AObject);
     }
+}
+
+void TqxBarDesignController::SelectPersistent(TObject *AObject, Integer AOperation)
+{
+    if (SupportsSelectableItem(AObject)) {
+        ChangeSelection(AObject, AOperation);
+        return;
+    }
+    // Anything else (the manager itself, a form) is the designer's alone to select.
+    auto *manager = dynamic_cast<TqxBarManager *>(AObject);
+    if (manager == nullptr) {
+        manager = GetCustomizingManager();
+    }
+    if (manager != nullptr) {
+        manager->DesignerSelect(AObject, AOperation);
+    }
+    RecheckLastSelected();
 }
 
 void TqxBarDesignController::ForgetLastSelected(TObject *AObject)
@@ -515,12 +499,17 @@ TqxBarManager *TqxBarDesignController::GetCustomizingManager() const
     if (TqxBarManager *manager = ManagerOfObject(LastSelected())) {
         return manager;
     }
-    for (TqcObjectLink *link : FSelection) {
-        if (TqxBarManager *manager = ManagerOfObject(link->Target)) {
-            return manager;
+    TqxBarManagerList *managers = BarManagerList();
+    if (managers == nullptr) {
+        return nullptr;
+    }
+    // The first manager with a selected bar object, else the one that customizes.
+    for (Integer i = 0; i < managers->Count(); ++i) {
+        if (!GetSelection(managers->GetManager(i)).empty()) {
+            return managers->GetManager(i);
         }
     }
-    return BarManagerList() != nullptr ? BarManagerList()->GetCustomizingManager() : nullptr;
+    return managers->GetCustomizingManager();
 }
 
 std::vector<TObject *> TqxBarDesignController::DeletableSelection(TqxBarManager *AManager,
@@ -572,7 +561,7 @@ bool TqxBarDesignController::CanDeleteCurrentSelection() const
     return link != nullptr && manager->GetLastSelectedLink() == link;
 }
 
-bool TqxBarDesignController::HasFocusInForm(TqxBarManager *AManager)
+bool TqxBarDesignController::HasFocusInChain(TqxBarManager *AManager)
 {
     auto *form = dynamic_cast<TWinControl *>(AManager != nullptr ? AManager->Owner() : nullptr);
     if (form == nullptr || !form->HandleAllocated()) {
@@ -586,16 +575,13 @@ bool TqxBarDesignController::HasFocusInForm(TqxBarManager *AManager)
 bool TqxBarDesignController::SelectParentOfSelection(bool ANeedFocus)
 {
     TqxBarManager *manager = GetCustomizingManager();
-    auto *link = dynamic_cast<TqxBarItemLink *>(LastSelected());
-    if (manager == nullptr || link == nullptr || (ANeedFocus && !HasFocusInForm(manager))) {
+    if (manager == nullptr || (ANeedFocus && !HasFocusInChain(manager))) {
         return false;
     }
-    TObject *owner = link->Links() != nullptr ? link->Links()->GetOwnerObject() : nullptr;
-    if (dynamic_cast<TqxBarItem *>(owner) == nullptr && dynamic_cast<TqxBar *>(owner) == nullptr) {
-        return false;
-    }
-    ChangeSelection(owner, soAlone);
-    return true;
+    const std::vector<TObject *> selection = GetSelection(manager);
+    IqxBarSelectableItem *last
+        = selection.empty() ? nullptr : QuerySelectableItem(selection.back());
+    return last != nullptr && last->TrySelectParent();
 }
 
 TObject *TqxBarDesignController::ObjectAfterDeletion(const std::vector<TObject *> &AGoing) const
@@ -618,10 +604,11 @@ TObject *TqxBarDesignController::ObjectAfterDeletion(const std::vector<TObject *
         return link == nullptr || (!Contains(AGoing, link->Item()) && !OwnerGoes(link, AGoing));
     };
     TqxBarItemLink *start = links.back();
-    for (TqxBarItemLink *next = start->GetNextLink(); next != nullptr && next != start;
-         next = next->GetNextLink()) {
-        if (stays(next)) {
-            return next;
+    for (IqxBarSelectableItem *next = start->GetFollowingSelectable();
+         next != nullptr && next != start;
+         next = next->GetFollowingSelectable()) {
+        if (stays(next->GetSelectableInstance())) {
+            return next->GetSelectableInstance();
         }
     }
     TObject *parent = start->Links() != nullptr ? start->Links()->GetOwnerObject() : nullptr;
@@ -640,7 +627,7 @@ void TqxBarDesignController::SelectAlone(TObject *AObject)
 bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANeedFocus)
 {
     TqxBarManager *manager = GetCustomizingManager();
-    if (!CanDeleteCurrentSelection() || (ANeedFocus && !HasFocusInForm(manager))) {
+    if (!CanDeleteCurrentSelection() || (ANeedFocus && !HasFocusInChain(manager))) {
         return false;
     }
     if (!manager->IsDesigning()) {
@@ -690,12 +677,13 @@ bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANee
             PassBeginGroupToNext(link);
         }
         ForgetLastSelected(object);
-        object->Free();
+        if (IqxBarSelectableItem *selectable = QuerySelectableItem(object)) {
+            selectable->DeleteSelected(object, ADeleteItems);
+        }
     }
     for (TqcObjectLink *target : targets) {
         FreeObjectLink(target);
     }
-    DropDeadSelection();
     if (!managerAlive.Alive()) {
         return true;
     }
@@ -705,9 +693,7 @@ bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANee
     } else {
         ChangeSelection(nullptr, soAlone);
     }
-    if (managerAlive.Alive()) {
-        manager->DesignerModified();
-    }
+    NotifyDesignerModified();
     return true;
 }
 
@@ -721,6 +707,21 @@ TqxBarItemLink *TqxBarDesignController::CustomizingLink() const
 bool TqxBarDesignController::IsCustomizingLinkObject(TObject *AObject) const
 {
     return AObject != nullptr && AObject == CustomizingLink();
+}
+
+void TqxBarDesignController::FreeCustomizingLink()
+{
+    if (TqxBarItemLink *link = CustomizingLink()) {
+        SetCustomizingLink(nullptr);
+        link->Free();
+    }
+}
+
+void TqxBarDesignController::NotifyDesignerModified()
+{
+    if (TqxBarManager *manager = GetCustomizingManager()) {
+        manager->DesignerModified();
+    }
 }
 
 void TqxBarDesignController::SetCustomizingLink(TqxBarItemLink *ALink)

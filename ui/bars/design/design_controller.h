@@ -6,14 +6,17 @@
 // dock site opens. The Customize dialog reaches it through the hooks below.
 
 #include "platform/fw/classes.h"
+#include "ui/bars/core/bar_designer.h"
 #include "ui/bars/core/bar_manager.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TCustomqxBarControl;
 class TqcFreeNotificator;
 class TqcObjectLink;
+class TqxBarFormDesigner;
 class TqxBarItem;
 class TqxBarItemControl;
 class TqxBarItemLink;
@@ -36,9 +39,6 @@ struct TqxBarCustomizeHooks
     /// Tells the dialog that the selection changed (the selected object, or null).
     std::function<void(TObject *)> SelectionChanged;
 };
-
-/// How a selection call treats the earlier selection: 0 replace, 1 re-check, 2 the object alone.
-enum TqxBarSelectionOperation : Integer { soReplace = 0, soRecheck = 1, soAlone = 2 };
 
 class TqxBarDesignController : public TObject
 {
@@ -96,6 +96,11 @@ public:
     /// one (else the first), with a unique name and the class's default caption. Null without
     /// an open link popup.
     TqxBarItemLink *CreateLinkedItem(TClass AItemClass);
+    /// Frees the link the popup was opened for (its "Delete" entry at run time, "Delete Link"
+    /// in design mode).
+    void FreeCustomizingLink();
+    /// Tells the customizing manager that its design changed.
+    void NotifyDesignerModified();
     /// Sets the link the popup works on (ShowLinkCustomizingPopup does).
     void SetCustomizingLink(TqxBarItemLink *ALink);
     /// Selects a link alone, with its control selected in its bar window.
@@ -113,6 +118,9 @@ public:
     /// operation 0 adds it, 1 removes it and 2 selects it alone; at run time every operation
     /// but 1 selects it alone. After 0 and 2 it is the last selected one; 1 re-checks that.
     void ChangeSelection(TObject *AObject, Integer AOperation);
+    /// Selects any object: a bar object through ChangeSelection, anything else (the manager
+    /// itself) in the designer of its manager, else of the customizing manager.
+    void SelectPersistent(TObject *AObject, Integer AOperation);
     TObject *LastSelected() const;
     /// Whether the object is selected (for a link: the link or its item).
     bool IsSelected(TObject *AObject) const;
@@ -160,17 +168,16 @@ private:
     /// stays, else the owner of the last one when it stays.
     TObject *ObjectAfterDeletion(const std::vector<TObject *> &AGoing) const;
     void SelectAlone(TObject *AObject);
-    void DropDeadSelection();
     /// Whether the keyboard focus is in the manager's form (or one of its windows).
-    static bool HasFocusInForm(TqxBarManager *AManager);
+    static bool HasFocusInChain(TqxBarManager *AManager);
 
     std::vector<TqcObjectLink *> FInternalItems;
     std::vector<std::pair<TqcObjectLink *, TqcObjectLink *>> FInternalItemTags;
     void PopupFreed(TComponent *AComponent);
 
     TqcObjectLink *FLastSelected = nullptr;
-    /// The design selection, in selection order.
-    std::vector<TqcObjectLink *> FSelection;
+    /// The designer of the designed managers, whose selection this controller works on.
+    std::unique_ptr<TqxBarFormDesigner> FFormDesigner;
     /// The windows the customizing popup's topmost placement took into the topmost band, the
     /// popup first and the outermost bar window last.
     std::vector<HWND> FTopmostWindows;

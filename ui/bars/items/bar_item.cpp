@@ -768,31 +768,6 @@ void TqxBarItem::RefreshControlRects()
     }
 }
 
-// --- selectable-object operations ---
-
-TqxBarCustomizationActions TqxBarItem::GetAllowedActions()
-{
-    if (IsDesigning()) {
-        return CustomizationActionBit(caDelete);
-    }
-    return CustomizationActionBit(caReset) | CustomizationActionBit(caDesignOrRunTime)
-           | CustomizationActionBit(caCaption) | CustomizationActionBit(caBeginGroup);
-}
-
-bool TqxBarItem::IsDeletable(bool AFinal)
-{
-    return (GetLinkCount() > 0 && !AFinal) || TqxBarComponent::IsDeletable(AFinal);
-}
-
-void TqxBarItem::DeleteSelected(TObject *&Reference, bool AFinal)
-{
-    if (AFinal || GetLinkCount() == 0) {
-        TqxBarComponent::DeleteSelected(Reference, AFinal);
-    } else {
-        RemoveAllLinks();
-    }
-}
-
 void TqxBarItem::GlyphBitmapChanged(TObject *Sender)
 {
     Q_UNUSED(Sender)

@@ -232,10 +232,18 @@ public:
     void RebuildBarWindows(TqxBarControlKinds AKinds = AllBarControlKinds);
     void RefreshControlRects();
 
-    // Selectable-object operations.
+    // Selectable-object operations (bar_item_selection.cpp), through the current link.
     TqxBarCustomizationActions GetAllowedActions() override;
     bool IsDeletable(bool AFinal) override;
     void DeleteSelected(TObject *&Reference, bool AFinal) override;
+    void ApplyCustomizationAction(Integer AAction) override;
+    void CollectSelectionOwners(TList *AOwners) override;
+    IqxBarSelectableItem *GetFollowingSelectable() override;
+    TObject *GetSelectionParent() override;
+    bool TrySelectParent() override;
+    void DesignSelectionChanged() override;
+    /// Asks the manager's designer to open the item's default event handler.
+    void EditDefaultEvent();
     bool HasMultipleLinks() const override { return GetLinkCount() > 1; }
     void RefreshDesignView() override { UpdateControls(); }
 

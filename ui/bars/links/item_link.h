@@ -8,6 +8,7 @@
 #include "platform/fw/collection.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/types.h"
+#include "ui/bars/core/bar_designer.h"
 
 class TCustomIniFile;
 class TCustomqxBarControl;
@@ -38,7 +39,9 @@ constexpr Integer AccelShift = 1;
 constexpr Integer AccelAlt = 2;
 constexpr Integer AccelCtrl = 4;
 
-class TqxBarItemLink : public TCollectionItem
+class TqxBarItemLink
+    : public TCollectionItem
+    , public IqxBarSelectableItem
 {
     FW_CLASS(TqxBarItemLink, TCollectionItem)
 
@@ -49,7 +52,7 @@ public:
     void Assign(TPersistent *Source) override;
 
     TqxBarItemLinks *Links() const;
-    TqxBarManager *GetBarManager() const;
+    TqxBarManager *GetBarManager() const override;
     TCustomqxBarControl *BarControl() const;
 
     TqxBarItem *Item() const { return FItem; }
@@ -159,6 +162,23 @@ public:
 
     /// Whether this link's item is that links owner or reaches it through its own links.
     bool ReachesOwner(TObject *ALinksOwnerObject) const;
+
+    // Selectable-object operations (item_link_selection.cpp).
+    bool IsDeletable(bool AFinal) override;
+    void DeleteSelected(TObject *&Reference, bool AFinal) override;
+    void ApplyCustomizationAction(Integer AAction) override;
+    TObject *GetSelectableInstance() override { return this; }
+    void CollectSelectionOwners(TList *AOwners) override;
+    IqxBarSelectableItem *GetFollowingSelectable() override;
+    TObject *GetSelectionParent() override;
+    Integer GetDesignSelectionState() override;
+    Cardinal GetAllowedActions() override;
+    void RefreshDesignView() override;
+    bool HasMultipleLinks() const override { return false; }
+    bool IsSelectedInDesign() override;
+    void SelectInDesign(Integer AOperation) override;
+    bool TrySelectParent() override;
+    void DesignSelectionChanged() override;
 
 private:
     friend class TqxBarItemLinks;

@@ -143,7 +143,8 @@ TEST_F(TSmartDateTest, NonGregorianLocalesReadThroughTheirCalendar)
         {u"7", u"d/M/yyyy", u"1/5/2567", QDate(2024, 5, 1)},
         {u"5", u"yyyy/MM/dd", u"4357/05/01", QDate(2024, 5, 1)},
         {u"4", u"yyyy/M/d", u"113/5/1", QDate(2024, 5, 1)},
-        {u"3", u"gg y/M/d", u"H 101/5/1", QDate(2089, 5, 1)},
+        // No era named: the year counts in the calendar's current era.
+        {u"3", u"gg y/M/d", u"101/5/1", QDate(2089, 5, 1)},
         {u"6", u"dd/MM/yyyy", u"01/01/1446", QDate(2024, 7, 7)},
         {u"8", u"dd/MM/yyyy", u"20/04/5784", QDate(2024, 1, 1)},
     };
@@ -157,6 +158,39 @@ TEST_F(TSmartDateTest, NonGregorianLocalesReadThroughTheirCalendar)
     EXPECT_EQ(Read(u"20/04/5784 13:30"), EncodeDateTime(QDate(2024, 1, 1), QTime(13, 30)));
     EXPECT_EQ(Read(u"31/13/5785"), NoDate);
     EXPECT_EQ(Read(u"x/y/z"), NoDate);
+}
+
+TEST_F(TSmartDateTest, ATypedEraNamePicksTheEraTheYearCountsIn)
+{
+    FLocale.Set(LOCALE_ICALENDARTYPE, QStringLiteral("3"));
+    FLocale.Set(LOCALE_SSHORTDATE, QStringLiteral("gg y/M/d"));
+    FLocale.SetEras({{QStringLiteral("Heisei"), 1988},
+                     {QStringLiteral("Showa"), 1925},
+                     {QStringLiteral("Taisho"), 1911},
+                     {QStringLiteral("Meiji"), 1867}});
+    ApplyLocale();
+    struct TCase
+    {
+        const char16_t *Text;
+        TDateTime Expected;
+    };
+    const TCase cases[] = {
+        // The last day of one era and the first of the next lie in one Gregorian year.
+        {u"Showa 64/1/7", Day(1989, 1, 7)},
+        {u"Heisei 1/1/8", Day(1989, 1, 8)},
+        {u"Taisho 15/12/24", Day(1926, 12, 24)},
+        // A part of the name is enough; the first era that holds it wins.
+        {u"Sho 50/5/1", Day(1975, 5, 1)},
+        {u" Meiji 45/7/29", Day(1912, 7, 29)},
+        // Without a name the year counts in the era in force.
+        {u"31/4/30", Day(2019, 4, 30)},
+        // A name no era has is refused, not read in another era.
+        {u"Edo 3/1/1", NoDate},
+    };
+    for (const TCase &testCase : cases) {
+        EXPECT_EQ(Read(testCase.Text), testCase.Expected)
+            << QString::fromUtf16(testCase.Text).toStdString();
+    }
 }
 
 TEST_F(TSmartDateTest, MonthRoutines)

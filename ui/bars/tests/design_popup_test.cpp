@@ -134,19 +134,27 @@ using customize_testing::TDialogScript;
 
 TEST_F(DesignPopupTest, AToolbarAndAMenuOfferTheEditorsTheirHelpersList)
 {
-    // A toolbar: the four editors, then the link's own design actions; the paint style stays.
+    // A toolbar: the four editors, then everything the designer may change on the link but
+    // what a toolbar's helper leaves out (position, view levels, button group, distributed,
+    // most recently used); the paint style stays.
     TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
     EXPECT_EQ(RightClick(echo),
               List({"Add &SubItem",
                     "Add &Button",
                     "Add L&argeButton",
                     "Add &Item",
+                    "&Reset",
                     "&Delete",
+                    "Delete Item",
+                    "Delete Link",
+                    "&Caption:",
                     "Defa&ult style",
                     "&Text Only (Always)",
                     "Text &Only (in Menus)",
-                    "Image &and Text"}));
-    // A menu adds "Add &Separator" and leaves the paint style out.
+                    "Image &and Text",
+                    "Begin a &Group",
+                    "&Visible"}));
+    // A menu adds "Add &Separator", leaves the paint style out and keeps most recently used.
     TqxBarItemLinks *file = OpenFileMenu();
     ASSERT_NE(file->BarControl(), nullptr);
     // The menu window is made by the designed manager, so it is designed itself: the release
@@ -158,7 +166,65 @@ TEST_F(DesignPopupTest, AToolbarAndAMenuOfferTheEditorsTheirHelpersList)
                     "Add L&argeButton",
                     "Add &Item",
                     "Add &Separator",
-                    "&Delete"}));
+                    "&Reset",
+                    "&Delete",
+                    "Delete Item",
+                    "Delete Link",
+                    "&Caption:",
+                    "Begin a &Group",
+                    "&Visible",
+                    "&Most recently used"}));
+}
+
+TEST_F(DesignPopupTest, ADesignedItemAllowsAllOfItsLinksActionsOnlyWhileItsLinkIsCustomized)
+{
+    auto set = [](std::initializer_list<Integer> AActions) {
+        TqxBarCustomizationActions actions = 0;
+        for (Integer action : AActions) {
+            actions |= CustomizationActionBit(action);
+        }
+        return actions;
+    };
+    // Every action of the link popup but the two the item classes add themselves.
+    const TqxBarCustomizationActions linkActions
+        = (CustomizationActionBit(caMostRecentlyUsed + 1) - 1)
+          & ~set({caPaintStyle, caButtonGroup});
+    auto designed = [this](TqxBarItem *AItem) {
+        AItem->SetDesigning(true, false);
+        return AItem;
+    };
+    TqxBarItem *edit = designed(new TqxBarEdit(Form.get()));
+    TqxBarItem *button = designed(new TqxBarButton(Form.get()));
+    TqxBarItem *large = designed(new TqxBarLargeButton(Form.get()));
+    TqxBarItem *separator = designed(new TqxBarSeparator(Form.get()));
+    TqxBarItem *sub = designed(new TqxBarSubItem(Form.get()));
+    // Selected in a list of the Customize dialog an item can only be deleted, but for what
+    // its class adds; while the popup is open for a link the designer may change all of it.
+    struct Case
+    {
+        TqxBarItem *Item;
+        TqxBarCustomizationActions ClassActions;
+    };
+    for (const Case &c : {Case{edit, 0},
+                          Case{button, set({caPaintStyle, caButtonGroup})},
+                          Case{large, set({caButtonGroup})},
+                          Case{separator, 0},
+                          Case{sub, set({caButtonGroup})}}) {
+        SCOPED_TRACE(c.Item->ClassName().toStdString());
+        EXPECT_EQ(c.Item->GetAllowedActions(), set({caDelete}) | c.ClassActions);
+        BarDesignController()->SetCustomizingLink(EffectBar->ItemLinks()->Links(0));
+        const TqxBarCustomizationActions own
+            = c.Item == separator ? linkActions & ~set({caMostRecentlyUsed}) : linkActions;
+        EXPECT_EQ(c.Item->GetAllowedActions(), own | c.ClassActions);
+        BarDesignController()->SetCustomizingLink(nullptr);
+    }
+    // At run time the same items offer what the user's popup shows.
+    SetDesigning(false);
+    BarDesignController()->SetCustomizingLink(EffectBar->ItemLinks()->Links(0));
+    EXPECT_FALSE(edit->IsDesigning());
+    EXPECT_EQ(edit->GetAllowedActions(),
+              set({caReset, caDesignOrRunTime, caCaption, caBeginGroup}));
+    BarDesignController()->SetCustomizingLink(nullptr);
 }
 
 TEST_F(DesignPopupTest, ATypedCaptionNamesTheItemItself)
@@ -720,8 +786,12 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
               QStringLiteral("Are you sure you want to delete the 'Extras' category?"));
     EXPECT_EQ(Manager->Categories()->ToStringList(), QStringList{QStringLiteral("Edit")} + before);
     EXPECT_EQ(form->lbCategories->ItemIndex(), tools - 1);
-    // What was selected of the category is not: the manager itself is.
-    EXPECT_EQ(Selected(), std::vector<TObject *>{Manager});
+    // What was selected of the category is not: the manager itself is, in the designer (it
+    // is no bar object the bars' selection holds).
+    std::vector<TObject *> designer;
+    Manager->DesignerGetSelection(designer);
+    EXPECT_EQ(designer, std::vector<TObject *>{Manager});
+    EXPECT_TRUE(Selected().empty());
 
     // A middle row deleted hands its place to the row that followed it.
     ASSERT_GE(form->lbCategories->Count(), 3);

@@ -10,6 +10,7 @@
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/graphics_objects.h"
+#include "ui/bars/core/bar_designer.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/docking/docking_styles.h"
 #include "ui/bars/links/item_links.h"
@@ -33,6 +34,7 @@ using TqxBarDockingEvent = TMethod<void(
 class TqxBar
     : public TComponent
     , public IqxBarLinksOwner
+    , public IqxBarSelectableItem
 {
     FW_CLASS(TqxBar, TComponent)
 
@@ -46,6 +48,7 @@ public:
     /// picture and transparency stay this bar's own.
     void Assign(TPersistent *Source) override;
     TqxBarManager *BarManager() const { return FBarManager; }
+    TqxBarManager *GetBarManager() const override { return FBarManager; }
     TqxBars *GetBars() const;
     QString Caption() const { return FCaption; }
     /// Ignored when another bar of the manager has that caption.
@@ -181,6 +184,23 @@ public:
     TCustomqxBarControl *CreateLinksBarControl() override;
     TObject *GetLinksOwnerObject() override { return this; }
     TqxBarItemLinks *GetOwnedItemLinks() override { return FItemLinks.get(); }
+
+    // Selectable-object operations (bar_selection.cpp).
+    bool IsDeletable(bool AFinal) override;
+    void DeleteSelected(TObject *&Reference, bool AFinal) override;
+    void ApplyCustomizationAction(Integer AAction) override { Q_UNUSED(AAction) }
+    TObject *GetSelectableInstance() override { return this; }
+    void CollectSelectionOwners(TList *AOwners) override;
+    IqxBarSelectableItem *GetFollowingSelectable() override;
+    TObject *GetSelectionParent() override;
+    Integer GetDesignSelectionState() override;
+    Cardinal GetAllowedActions() override;
+    void RefreshDesignView() override;
+    bool HasMultipleLinks() const override { return false; }
+    bool IsSelectedInDesign() override;
+    void SelectInDesign(Integer AOperation) override;
+    bool TrySelectParent() override;
+    void DesignSelectionChanged() override;
 
 private:
     friend class TqxBarControl;
