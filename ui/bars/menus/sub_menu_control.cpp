@@ -57,6 +57,7 @@ TqxBarSubMenuControl::~TqxBarSubMenuControl()
 {
     FreeObjectLink(FOwnerSubItemLink);
     FreeObjectLink(FOwnerButtonLink);
+    DestroyNonRecentBrush();
 }
 
 void TqxBarSubMenuControl::BeforeDestruction()
@@ -215,6 +216,7 @@ TqxBarMenuAnimations TqxBarSubMenuControl::ChooseShowAnimationKind()
 
 void TqxBarSubMenuControl::CreateWnd()
 {
+    CreateNonRecentBrush();
     ExpandContainers();
     TCustomqxBarControl::CreateWnd();
     if (TqxBarPainter *painter = GetPainter()) {
@@ -298,6 +300,9 @@ void TqxBarSubMenuControl::FinishClose()
     if (auto *button = dynamic_cast<TqxBarButtonControl *>(OwnerButtonControl())) {
         SetOwnerButtonControl(nullptr);
         button->CloseUp(false);
+    }
+    if (self.Alive()) {
+        DestroyNonRecentBrush();
     }
 }
 

@@ -112,6 +112,17 @@ public:
     TqxSubMenuPaintInfo MakePaintInfo() const;
     TRect GetMarkRect() const;
 
+    // The light background of the links that were hidden until the menu expanded: made when
+    // the window is, with a palette of its one colour on screens of 256 colours or fewer.
+    HBRUSH NonRecentBrush() const { return FNonRecentBrush; }
+    HPALETTE NonRecentPalette() const { return FNonRecentPalette; }
+    /// Set while a non-recent item control draws itself.
+    bool IsDrawingNonRecentItem() const { return FDrawingNonRecentItem; }
+    /// Select and realize the light palette into a DC, and select the default one back; both
+    /// do nothing without the palette.
+    void SelectNonRecentPalette(HDC DC) const;
+    void RestoreDefaultPalette(HDC DC) const;
+
     /// The layout record, filled by each layout (TqxBarSubMenuControlViewInfo by default).
     TCustomqxBarControlViewInfo *ViewInfo() const { return FViewInfo.get(); }
     void SetViewInfo(TCustomqxBarControlViewInfo *AViewInfo);
@@ -173,12 +184,19 @@ protected:
     /// The kind of this show: the chain's root toolbar's manager's, else the window's own
     /// manager's; a random kind is drawn here.
     TqxBarMenuAnimations ChooseShowAnimationKind();
+    /// One entry: its background (the light brush for a non-recent one unless the look paints
+    /// those itself), the group line above it, the look's frame part, then the control.
+    virtual void DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect);
+    /// The colour depth of the screen, which decides whether the light brush needs a palette.
+    virtual Integer ScreenBitsPerPixel() const;
     /// The window's border, drawn last over the client area.
     virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
     /// Where the drop shadow follows the window (shown, moved or hidden).
     virtual void UpdateShadow(bool AVisible);
 
 private:
+    void CreateNonRecentBrush();
+    void DestroyNonRecentBrush();
     void ExpandContainers();
     void CollapseContainers();
     void SetShownLimit();
@@ -214,4 +232,7 @@ private:
     bool FRepositioning = false;
     bool FClosed = false;
     bool FDetachCaptionHot = false;
+    bool FDrawingNonRecentItem = false;
+    HBRUSH FNonRecentBrush = nullptr;
+    HPALETTE FNonRecentPalette = nullptr;
 };
