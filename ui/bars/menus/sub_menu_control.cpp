@@ -73,15 +73,7 @@ void TqxBarSubMenuControl::CreateParams(TCreateParams &Params)
     Params.Style = WS_POPUP;
     Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     // A popup menu placed on a form opens as that form's own window.
-    Params.WndParent = nullptr;
-    TqxBarItemLinks *links = ItemLinks();
-    IqxBarLinksOwner *owner = links != nullptr ? links->LinksOwner() : nullptr;
-    auto *popup = owner != nullptr ? dynamic_cast<TqxBarPopupMenu *>(owner->GetLinksOwnerObject())
-                                   : nullptr;
-    if (auto *form = popup != nullptr ? dynamic_cast<TWinControl *>(popup->Owner()) : nullptr;
-        form != nullptr && form->HandleAllocated()) {
-        Params.WndParent = form->Handle();
-    }
+    Params.WndParent = FParentWnd;
 }
 
 Word TqxBarSubMenuControl::GetBehaviorFlags() const

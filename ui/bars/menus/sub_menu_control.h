@@ -79,6 +79,9 @@ public:
     Integer OwnerExtentX() const { return FOwnerExtentX; }
     Integer OwnerExtentY() const { return FOwnerExtentY; }
     void SetAnimateOnShow(bool Value) { FAnimateOnShow = Value; }
+    /// The window that owns the menu's window (a popup menu's form); null for none.
+    HWND ParentWnd() const { return FParentWnd; }
+    void SetParentWnd(HWND Value) { FParentWnd = Value; }
     /// The sub-item or drop-down button control that opened the menu (null when none did).
     TqxBarItemControl *OwnerSubItemControl() const;
     void SetOwnerSubItemControl(TqxBarItemControl *Value);
@@ -235,4 +238,5 @@ private:
     bool FDrawingNonRecentItem = false;
     HBRUSH FNonRecentBrush = nullptr;
     HPALETTE FNonRecentPalette = nullptr;
+    HWND FParentWnd = nullptr;
 };
