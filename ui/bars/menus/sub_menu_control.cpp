@@ -187,7 +187,10 @@ void TqxBarSubMenuControl::ShowMenu()
     FAnimateOnShow = FAnimateOnShow && FAnimationKind != maNone && FAnimationKind != maFade
                      && ItemLinks() != nullptr && ItemLinks()->GetShowableCount() > 0
                      && !IsCustomizing();
-    SetVisible(true);
+    // An unfolding or sliding show puts the window on the screen with its first frame.
+    if (!FAnimateOnShow) {
+        SetVisible(true);
+    }
     const bool animated = FAnimateOnShow || FAnimationKind == maFade;
     UpdateShadow(!animated);
     if (animated) {
@@ -255,6 +258,7 @@ void TqxBarSubMenuControl::FinishClose()
         return;
     }
     FClosed = true;
+    StopAnimation();
     StopScrollTimer();
     StopExpandTimer();
     FAnimation.reset();
@@ -470,58 +474,6 @@ void TqxBarSubMenuControl::StopExpandTimer()
         }
         FExpandTimerId = 0;
     }
-}
-
-void TqxBarSubMenuControl::StartShowAnimation()
-{
-    FAnimation.reset();
-    const TqxBarMenuAnimations kind = FAnimationKind;
-    const bool hasLinks = ItemLinks() != nullptr && ItemLinks()->GetShownCount() > 0;
-    const bool framed = AnimatesMenuFrames(kind, hasLinks, IsCustomizing(), false);
-    if (!HandleAllocated() || (kind != maFade && !framed)) {
-        UpdateShadow(true);
-        return;
-    }
-    const TRect final{Left(), Top(), Left() + Width(), Top() + Height()};
-    // A menu placed above or left of where it was asked for grows toward its anchor.
-    const bool upward = Top() < FShownTop;
-    const bool leftward = Left() < FShownLeft;
-    TqxBarMenuAnimationPlan plan
-        = PlanMenuAnimation(kind, final, ClientWidth(), ClientHeight(), leftward, upward);
-    const bool fades = kind == maFade;
-    HWND window = Handle();
-    if (fades) {
-        SetWindowLong(window, GWL_EXSTYLE, GetWindowLong(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-    }
-    // Unfolding and sliding show parts of the menu painted once at its final size; the window's
-    // own painting waits until the last frame.
-    std::unique_ptr<TBitmap> image;
-    if (!fades) {
-        image = std::make_unique<TBitmap>(ClientWidth(), ClientHeight(), pf24bit);
-        PaintWindow(image->Canvas()->Handle());
-    }
-    TBitmap *source = image.get();
-    // The shadow joins once the window has its final bounds, so it never trails a growing frame.
-    FAnimation = std::make_unique<TqxBarMenuAnimationPlayer>(
-        std::move(plan),
-        [this, fades, window, source](const TqxBarMenuAnimationFrame &AFrame, bool ALast) {
-            SetBoundsRect(AFrame.Bounds);
-            if (fades) {
-                SetLayeredWindowAttributes(window, 0, AFrame.Opacity, LWA_ALPHA);
-                Invalidate();
-            } else if (ALast) {
-                Invalidate();
-            } else {
-                HDC dc = GetDC(window);
-                DrawMenuAnimationFrame(dc, source->Canvas()->Handle(), AFrame);
-                ReleaseDC(window, dc);
-            }
-            if (ALast) {
-                UpdateShadow(true);
-            }
-        });
-    FAnimation->SetImage(std::move(image));
-    FAnimation->Start();
 }
 
 void TqxBarSubMenuControl::UpdateShadow(bool AVisible)

@@ -18,12 +18,14 @@ class TCustomqxBarControlViewInfo;
 enum TqxBarMenuAnimations : Byte;
 
 class TqcObjectLink;
+class TqxBarAnimationThread;
 class TqxBarMenuAnimationPlayer;
 struct TqxBarMenuAnimationFrame;
 
 class TqxBarSubMenuControl : public TCustomqxBarControl
 {
     FW_CLASS(TqxBarSubMenuControl, TCustomqxBarControl)
+    friend class TqxBarAnimationThread;
 
 public:
     explicit TqxBarSubMenuControl(TqxBarManager *AOwner);
@@ -97,6 +99,16 @@ public:
 
     TNotifyEvent OnMenuClosed;
     TNotifyEvent OnMenuShown;
+
+    // The show animation.
+    /// An unfolding or sliding show runs (its worker started and not yet ended).
+    bool IsAnimating() const;
+    /// Ends a running show at once at the final bounds, fully painted.
+    void StopAnimation();
+    /// The running unfold or slide (null when none runs).
+    TqxBarAnimationThread *Animator() const { return FAnimator; }
+    /// The show's last step: the final bounds, the shadow and a repaint (not while closing).
+    void FinishShowAnimation(const TRect &AFinalBounds);
 
     // Size and placement.
     /// Width and height of the item controls from the top index.
@@ -198,6 +210,9 @@ protected:
     virtual void UpdateShadow(bool AVisible);
 
 private:
+    /// Stops the worker, waits for it, finishes the show and frees it.
+    void FreeAnimationThread();
+    void AnimationThreadTerminated(TqxBarAnimationThread *AThread);
     void CreateNonRecentBrush();
     void DestroyNonRecentBrush();
     void ExpandContainers();
@@ -230,6 +245,11 @@ private:
     TOwnedPtr<TqxBarShadow> FShadow;
     TOwnedPtr<TCustomqxBarControlViewInfo> FViewInfo;
     std::unique_ptr<TqxBarMenuAnimationPlayer> FAnimation;
+    TqxBarAnimationThread *FAnimator = nullptr;
+    /// Where the pointer was first seen over the window during the show (a window growing
+    /// under a resting pointer reports moves too).
+    bool FHasAnimationMousePos = false;
+    TPoint FAnimationMousePos;
     /// The container items whose entries this window added to its links, last first.
     std::vector<TqxBarItemLink *> FExpanded;
     bool FRepositioning = false;

@@ -7,6 +7,7 @@
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "ui/bars/animation/animation_thread.h"
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -22,20 +23,48 @@
 void TqxBarSubMenuControl::Dispatch(TMessage &Message)
 {
     // A real movement of the pointer, a key or a press ends the show at once.
-    if (FAnimation != nullptr && FAnimation->IsAnimating()) {
+    if (IsAnimating() || (FAnimation != nullptr && FAnimation->IsAnimating())) {
         switch (Message.Msg) {
         case WM_MOUSEMOVE:
-            FAnimation->MouseMoved(
-                ClientToScreen(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}));
+            if (FAnimation != nullptr && FAnimation->IsAnimating()) {
+                FAnimation->MouseMoved(ClientToScreen(
+                    TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}));
+            }
+            if (IsAnimating()) {
+                // The first report only tells where the pointer rests: the growing window
+                // reports moves under a pointer that stands still.
+                const TPoint point = ClientToScreen(
+                    TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+                if (!FHasAnimationMousePos) {
+                    FHasAnimationMousePos = true;
+                    FAnimationMousePos = point;
+                } else if (point.X != FAnimationMousePos.X || point.Y != FAnimationMousePos.Y) {
+                    StopAnimation();
+                }
+            }
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_LBUTTONDOWN:
-            FAnimation->Stop();
+            StopAnimation();
             break;
         default:
             break;
         }
+    }
+    switch (Message.Msg) {
+    case CM_MENUANIMATIONFRAME:
+        if (FAnimator != nullptr && FAnimator->Serial() == UINT_PTR(Message.WParam)) {
+            FAnimator->ShowFrame(Integer(Message.LParam));
+        }
+        return;
+    case CM_MENUANIMATIONDONE:
+        if (FAnimator != nullptr && FAnimator->Serial() == UINT_PTR(Message.WParam)) {
+            FAnimator->EndOnWindowThread();
+        }
+        return;
+    default:
+        break;
     }
     switch (Message.Msg) {
     case WM_TIMER:
@@ -76,10 +105,7 @@ void TqxBarSubMenuControl::Dispatch(TMessage &Message)
             return;
         }
         if (FDetachCaptionHot) {
-            if (FAnimation != nullptr) {
-                FAnimation.reset();
-                UpdateShadow(true);
-            }
+            StopAnimation();
             DragDetach();
             return;
         }
@@ -119,9 +145,7 @@ void TqxBarSubMenuControl::WMKeyDown(TMessage &Message)
 void TqxBarSubMenuControl::ProcessKey(TMessage &Message)
 {
     // Keys reach an open menu through its chain's routing, not only as its own messages.
-    if (FAnimation != nullptr) {
-        FAnimation->Stop();
-    }
+    StopAnimation();
     TCustomqxBarControl *parent = ParentBar();
     if (parent != nullptr && !IsBarControlAlive(parent)) {
         parent = nullptr;

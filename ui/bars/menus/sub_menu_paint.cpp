@@ -94,7 +94,7 @@ void TqxBarSubMenuControl::Paint()
         return;
     }
     // While the menu unfolds or slides, its frames show the picture painted before the show.
-    if (FAnimation != nullptr && FAnimation->IsAnimating() && FAnimation->Image() != nullptr) {
+    if (IsAnimating()) {
         return;
     }
     TCanvas *canvas = Canvas();
