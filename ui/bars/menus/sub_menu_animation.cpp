@@ -9,7 +9,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 
-void TqxBarSubMenuControl::StartShowAnimation()
+void TqxBarSubMenuControl::ShowWindowAnimated()
 {
     FAnimation.reset();
     StopAnimation();

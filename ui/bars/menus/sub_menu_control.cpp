@@ -194,7 +194,7 @@ void TqxBarSubMenuControl::ShowMenu()
     const bool animated = FAnimateOnShow || FAnimationKind == maFade;
     UpdateShadow(!animated);
     if (animated) {
-        StartShowAnimation();
+        ShowWindowAnimated();
     }
     Invalidate();
 }
@@ -419,7 +419,7 @@ void TqxBarSubMenuControl::ExpandMenu()
     if (TqxBarItemControl *selected = GetSelectedControl()) {
         MakeItemControlVisible(selected);
     }
-    StartShowAnimation();
+    ShowWindowAnimated();
 }
 
 void TqxBarSubMenuControl::SetMarkState(Integer Value)

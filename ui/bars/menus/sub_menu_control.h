@@ -194,8 +194,14 @@ protected:
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
-    /// Where the show animation starts; the window is placed and visible by then.
-    virtual void StartShowAnimation();
+    /// Shows the placed window: faded in, unfolded or slid open by a worker that puts it on the
+    /// screen with its first frame, or at once.
+    virtual void ShowWindowAnimated();
+    /// The entries, the scroll and expand buttons (an empty menu: its background only).
+    void PaintMenu(TCanvas *ACanvas);
+    void DrawScrollButtonsAndMark(TCanvas *ACanvas);
+    /// The strip left of the items, painted by the links' owner.
+    void DrawSideBar(TCanvas *ACanvas);
     /// The kind of this show: the chain's root toolbar's manager's, else the window's own
     /// manager's; a random kind is drawn here.
     TqxBarMenuAnimations ChooseShowAnimationKind();

@@ -88,9 +88,7 @@ void TqxBarSubMenuControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
 
 void TqxBarSubMenuControl::Paint()
 {
-    TqxBarPainter *painter = GetPainter();
-    TqxBarItemLinks *links = ItemLinks();
-    if (IsBarDestroying() || painter == nullptr) {
+    if (IsBarDestroying() || GetPainter() == nullptr) {
         return;
     }
     // While the menu unfolds or slides, its frames show the picture painted before the show.
@@ -101,35 +99,53 @@ void TqxBarSubMenuControl::Paint()
     canvas->SetFont(Font());
     const TRect client = ClientRect();
     DrawBackground(canvas, client);
-    if (links != nullptr && !IsUpdateLocked()) {
-        CalcLayout();
-        const Integer last = std::min(GetLastVisibleIndex(), links->GetShownCount() - 1);
-        for (Integer i = GetFirstVisibleIndex(); i <= last; ++i) {
-            TqxBarItemLink *link = links->GetShownLink(i);
-            if (link->Control() != nullptr) {
-                DrawItemControl(link->Control(), canvas, link->ItemRect());
-            }
-        }
-        const TqxSubMenuPaintInfo info = MakePaintInfo();
-        if (IsTopScrollButtonVisible()) {
-            painter->DrawScrollButton(info, canvas, false);
-        }
-        if (IsBottomScrollButtonVisible()) {
-            painter->DrawScrollButton(info, canvas, true);
-        }
-        if (IsMarkVisible()) {
-            painter->DrawExpandButton(info, canvas, GetMarkRect(), MarkState() == 1);
+    PaintMenu(canvas);
+    DrawSideBar(canvas);
+    DrawFrame(canvas, client);
+}
+
+void TqxBarSubMenuControl::PaintMenu(TCanvas *ACanvas)
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr || IsUpdateLocked()) {
+        return;
+    }
+    CalcLayout();
+    const Integer last = std::min(GetLastVisibleIndex(), links->GetShownCount() - 1);
+    for (Integer i = GetFirstVisibleIndex(); i <= last; ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        if (link->Control() != nullptr) {
+            DrawItemControl(link->Control(), ACanvas, link->ItemRect());
         }
     }
-    // The side bar strip left of the items is the links' owner's to paint.
+    DrawScrollButtonsAndMark(ACanvas);
+}
+
+void TqxBarSubMenuControl::DrawScrollButtonsAndMark(TCanvas *ACanvas)
+{
+    TqxBarPainter *painter = GetPainter();
+    const TqxSubMenuPaintInfo info = MakePaintInfo();
+    if (IsTopScrollButtonVisible()) {
+        painter->DrawScrollButton(info, ACanvas, false);
+    }
+    if (IsBottomScrollButtonVisible()) {
+        painter->DrawScrollButton(info, ACanvas, true);
+    }
+    if (IsMarkVisible()) {
+        painter->DrawExpandButton(info, ACanvas, GetMarkRect(), MarkState() == 1);
+    }
+}
+
+void TqxBarSubMenuControl::DrawSideBar(TCanvas *ACanvas)
+{
+    TqxBarItemLinks *links = ItemLinks();
     TObject *owner = links != nullptr ? links->GetOwnerObject() : nullptr;
     auto *menuOwner = dynamic_cast<IqxBarSubMenuOwner *>(owner);
     if (menuOwner != nullptr && GetBarSize() > 0) {
         const TRect items = GetItemsRect();
-        menuOwner->DrawBar(canvas,
+        menuOwner->DrawBar(ACanvas,
                            TRect{items.Left - GetBarSize(), items.Top, items.Left, items.Bottom});
     }
-    DrawFrame(canvas, client);
 }
 
 void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
