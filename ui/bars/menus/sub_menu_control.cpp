@@ -378,10 +378,15 @@ bool TqxBarSubMenuControl::IsMarkVisible() const
            && links->GetShownCount() < links->GetShowableCount();
 }
 
+bool TqxBarSubMenuControl::IsExpandedRecentMode() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr && manager->ShowsRecentItemsFirst() && ChainExpanded();
+}
+
 void TqxBarSubMenuControl::MarkRecentGroups()
 {
     TqxBarItemLinks *links = ItemLinks();
-    TqxBarManager *manager = GetBarManager();
     if (links == nullptr) {
         return;
     }
@@ -389,7 +394,7 @@ void TqxBarSubMenuControl::MarkRecentGroups()
     if (recentCount == -1) {
         recentCount = links->GetShowableCount();
     }
-    const bool expanded = manager != nullptr && manager->ShowsRecentItemsFirst() && ChainExpanded();
+    const bool expanded = IsExpandedRecentMode();
     bool previousNonRecent = false;
     for (Integer i = std::max(FScrollIndex, 0); i < links->GetShownCount(); ++i) {
         TqxBarItemLink *link = links->GetShownLink(i);

@@ -116,6 +116,18 @@ public:
     /// The whole window: the items (at least 100 wide and one line tall), the expand button
     /// row and the margins.
     TSize CalcMenuSize();
+    /// The items' size (CalcItemsSize here).
+    virtual TSize GetItemsSize() { return CalcItemsSize(); }
+    /// From the items' size: at least 100 wide and one line tall, the expand button row and
+    /// the margins.
+    TSize CalcWindowSize();
+    void AddFrameMargins(TSize &ASize) const;
+    /// Whether the window must be placed once more with the size it sets; never here.
+    virtual bool NeedsSecondPlacement(TSize &ASize)
+    {
+        ASize = TSize{0, 0};
+        return false;
+    }
     /// Places and sizes the window against the work area of the monitor at its anchor.
     void CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY);
     virtual TRect GetItemsMargins() const;
@@ -225,6 +237,10 @@ private:
     void CollapseContainers();
     void SetShownLimit();
     void MarkRecentGroups();
+    /// Recent-items mode is on and the chain shows every link.
+    bool IsExpandedRecentMode() const;
+    /// Escape in a menu without a parent entry: marked closed by Escape, then hidden.
+    void CloseOnEscape();
     void StartExpandTimer(UINT ADelay, bool AExpand);
     void StopExpandTimer();
     void StopScrollTimer();

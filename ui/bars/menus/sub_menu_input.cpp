@@ -142,6 +142,12 @@ void TqxBarSubMenuControl::WMKeyDown(TMessage &Message)
     TCustomqxBarControl::WMKeyDown(Message);
 }
 
+void TqxBarSubMenuControl::CloseOnEscape()
+{
+    SetClosedByEscape(true);
+    Hide();
+}
+
 void TqxBarSubMenuControl::ProcessKey(TMessage &Message)
 {
     // Keys reach an open menu through its chain's routing, not only as its own messages.
@@ -159,8 +165,7 @@ void TqxBarSubMenuControl::ProcessKey(TMessage &Message)
             parent->SetIsDowned(false);
             parentSelected->DeactivateControl(true);
         } else {
-            SetClosedByEscape(true);
-            Hide();
+            CloseOnEscape();
         }
         return;
     case VK_LEFT:

@@ -353,6 +353,40 @@ TEST_F(MenuScrollTest, RestingOnTheBottomButtonScrollsOneRowPerIntervalToTheEnd)
 
 /// The File menu of a main menu in a manager that shows recently used links first: two of its
 /// five entries were used often.
+/// A menu window that asks to be placed once more at a size of its own.
+class TTwicePlacedMenu : public TqxBarSubMenuControl
+{
+public:
+    using TqxBarSubMenuControl::TqxBarSubMenuControl;
+    Integer Passes = 0;
+
+protected:
+    bool NeedsSecondPlacement(TSize &ASize) override
+    {
+        ++Passes;
+        ASize = TSize{300, 200};
+        return true;
+    }
+};
+
+TEST_F(MenuPlacementTest, AWindowThatAsksForASecondPlacementIsPlacedOnceMoreAtItsSize)
+{
+    auto *menu = new TTwicePlacedMenu(Manager);
+    // Near the right edge: the second size no longer fits right of the point, so it opens to
+    // its left, and that flip is the result.
+    menu->SetLeft(600);
+    menu->SetTop(100);
+    bool flippedX = false;
+    bool flippedY = false;
+    menu->CalcBounds(TSize{100, 50}, flippedX, flippedY);
+    EXPECT_EQ(menu->Passes, 1) << "the second pass asks no more";
+    EXPECT_EQ(TSize(menu->Width(), menu->Height()), TSize(300, 200));
+    EXPECT_EQ(menu->Left(), 300);
+    EXPECT_TRUE(flippedX);
+    EXPECT_FALSE(flippedY);
+    menu->Free();
+}
+
 class MenuRecentTest : public TMenuFixture
 {
 protected:
