@@ -27,7 +27,7 @@ void TFakeClock::Advance(Int64 ms)
     Int64 due = 0;
     // Every firing re-arms its timer at least USER_TIMER_MINIMUM later, so this ends.
     while (NextTimerDue(due) && due <= target) {
-        FNow = std::max(FNow, due);
+        FNow = std::max(FNow.load(), due);
         FireDueTimers(FNow);
     }
     FNow = target;

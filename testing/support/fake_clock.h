@@ -7,6 +7,8 @@
 #include "platform/win/clock.h"
 #include "platform/win/replaceable_service.h"
 
+#include <atomic>
+
 namespace testing_support {
 
 class TFakeClock final : public IClock
@@ -29,7 +31,8 @@ public:
 
 private:
     Int64 FStartTick;
-    Int64 FNow;
+    // Read by workers that wait for the tick count to move on.
+    std::atomic<Int64> FNow;
     TDateTime FStartTime;
     // Last, so that the rest is ready when it is installed and it is removed first.
     TServiceScope<IClock> FInstalled;

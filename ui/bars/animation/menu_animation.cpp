@@ -3,6 +3,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_constants.h"
+#include "ui/bars/animation/animation_thread.h"
 #include "ui/common/windows/message_windows.h"
 
 #include <algorithm>
@@ -189,6 +190,8 @@ void ForgetRunningPlayer(TqxBarMenuAnimationPlayer *APlayer)
 
 void TqxBarMenuAnimationPlayer::StopAll()
 {
+    // Unfolding and sliding shows run on workers of their own.
+    TqxBarAnimationThread::StopAll();
     // A stopped show's last frame may end another one: each is looked up again first.
     const std::vector<TqxBarMenuAnimationPlayer *> players = RunningPlayers();
     for (TqxBarMenuAnimationPlayer *player : players) {
@@ -200,7 +203,7 @@ void TqxBarMenuAnimationPlayer::StopAll()
 
 bool TqxBarMenuAnimationPlayer::AnyAnimating()
 {
-    return !RunningPlayers().empty();
+    return !RunningPlayers().empty() || TqxBarAnimationThread::AnyRunning();
 }
 
 TqxBarMenuAnimationPlayer::TqxBarMenuAnimationPlayer(TqxBarMenuAnimationPlan APlan,
@@ -215,11 +218,6 @@ TqxBarMenuAnimationPlayer::~TqxBarMenuAnimationPlayer()
 {
     ForgetRunningPlayer(this);
     delete FTimer;
-}
-
-void TqxBarMenuAnimationPlayer::SetImage(std::unique_ptr<TBitmap> AImage)
-{
-    FImage = std::move(AImage);
 }
 
 void TqxBarMenuAnimationPlayer::Start()

@@ -1,10 +1,11 @@
 #pragma once
 
 // How a drop-down menu opens: at once, faded in, unfolded or slid open. The frames are planned
-// up front from the kind, the final bounds and the client size, and played by a timer of the
-// program's thread (through the one clock, so tests step them), each frame handed to the menu
-// window, which sets its bounds and opacity and shows the named part of its pre-rendered image.
-// No other thread touches the window.
+// up front from the kind, the final bounds and the client size. A fade is played by a timer of
+// the program's thread (through the one clock, so tests step it), each frame handed to the menu
+// window, which sets its bounds and opacity. Unfolding and sliding are paced by a worker of
+// their own (animation_thread.h), which hands each frame to the window; the window's thread
+// shows the named part of the menu's pre-rendered image.
 
 #include "platform/fw/classes.h"
 #include "platform/win/gdi/gdi_types.h"
@@ -14,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class TBitmap;
+class TqxBarSubMenuControl;
 class TqcTimer;
 
 /// The menu fades in over this many milliseconds.
@@ -37,6 +38,8 @@ bool AnimatesMenuFrames(TqxBarMenuAnimations AKind,
 /// The parameters of an unfold or slide, prepared when the menu window has its final bounds.
 struct TqxBarMenuAnimationParams
 {
+    /// The window being animated.
+    TqxBarSubMenuControl *Menu = nullptr;
     TqxBarMenuAnimations Kind = maNone;
     /// The window grows leftward (its right edge fixed), upward (its bottom edge fixed).
     bool OpensLeftward = false;
@@ -123,10 +126,6 @@ public:
     /// Jumps to the final frame at once; nothing more follows.
     void Stop();
     bool IsAnimating() const { return FRunning; }
-    /// The menu's whole client area painted once before the first frame, which unfolding and
-    /// sliding show parts of (null for a fade, which shows the window's own painting).
-    void SetImage(std::unique_ptr<TBitmap> AImage);
-    TBitmap *Image() const { return FImage.get(); }
     /// The pointer over the menu at a screen position. The first report only records where it
     /// is (a window growing under a resting pointer reports moves too); a report at another
     /// position is a real movement and stops the animation.
@@ -149,5 +148,4 @@ private:
     bool FRunning = false;
     bool FHasMousePos = false;
     TPoint FMousePos;
-    std::unique_ptr<TBitmap> FImage;
 };

@@ -6,7 +6,7 @@
 #include "platform/win/window/mouse_capture.h"
 
 TqxBarCustomizingPopup::TqxBarCustomizingPopup(TqxBarManager *AOwner)
-    : TqxBarSubMenuControl(AOwner)
+    : TqxBarInternalSubMenuControl(AOwner)
 {
     SetAnimateOnShow(false);
 }

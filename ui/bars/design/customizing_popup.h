@@ -5,17 +5,15 @@
 // and show their own enabled state, where every other bar window only selects and drags links.
 
 #include "ui/bars/items/sub_items.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/menus/internal_sub_menu.h"
 #include "ui/bars/windows/popup_menu.h"
 
-class TqxBarCustomizingPopup : public TqxBarSubMenuControl
+class TqxBarCustomizingPopup : public TqxBarInternalSubMenuControl
 {
-    FW_CLASS(TqxBarCustomizingPopup, TqxBarSubMenuControl)
+    FW_CLASS(TqxBarCustomizingPopup, TqxBarInternalSubMenuControl)
 
 public:
     explicit TqxBarCustomizingPopup(TqxBarManager *AOwner);
-
-    bool IsCustomizing() const override { return false; }
 };
 
 /// A sub item inside a customizing popup: its menu is a customizing popup window as well, so

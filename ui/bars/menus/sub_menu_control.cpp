@@ -57,6 +57,7 @@ TqxBarSubMenuControl::~TqxBarSubMenuControl()
 {
     FreeObjectLink(FOwnerSubItemLink);
     FreeObjectLink(FOwnerButtonLink);
+    DestroyNonRecentBrush();
 }
 
 void TqxBarSubMenuControl::BeforeDestruction()
@@ -72,15 +73,7 @@ void TqxBarSubMenuControl::CreateParams(TCreateParams &Params)
     Params.Style = WS_POPUP;
     Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     // A popup menu placed on a form opens as that form's own window.
-    Params.WndParent = nullptr;
-    TqxBarItemLinks *links = ItemLinks();
-    IqxBarLinksOwner *owner = links != nullptr ? links->LinksOwner() : nullptr;
-    auto *popup = owner != nullptr ? dynamic_cast<TqxBarPopupMenu *>(owner->GetLinksOwnerObject())
-                                   : nullptr;
-    if (auto *form = popup != nullptr ? dynamic_cast<TWinControl *>(popup->Owner()) : nullptr;
-        form != nullptr && form->HandleAllocated()) {
-        Params.WndParent = form->Handle();
-    }
+    Params.WndParent = FParentWnd;
 }
 
 Word TqxBarSubMenuControl::GetBehaviorFlags() const
@@ -194,11 +187,14 @@ void TqxBarSubMenuControl::ShowMenu()
     FAnimateOnShow = FAnimateOnShow && FAnimationKind != maNone && FAnimationKind != maFade
                      && ItemLinks() != nullptr && ItemLinks()->GetShowableCount() > 0
                      && !IsCustomizing();
-    SetVisible(true);
+    // An unfolding or sliding show puts the window on the screen with its first frame.
+    if (!FAnimateOnShow) {
+        SetVisible(true);
+    }
     const bool animated = FAnimateOnShow || FAnimationKind == maFade;
     UpdateShadow(!animated);
     if (animated) {
-        StartShowAnimation();
+        ShowWindowAnimated();
     }
     Invalidate();
 }
@@ -215,6 +211,7 @@ TqxBarMenuAnimations TqxBarSubMenuControl::ChooseShowAnimationKind()
 
 void TqxBarSubMenuControl::CreateWnd()
 {
+    CreateNonRecentBrush();
     ExpandContainers();
     TCustomqxBarControl::CreateWnd();
     if (TqxBarPainter *painter = GetPainter()) {
@@ -261,6 +258,7 @@ void TqxBarSubMenuControl::FinishClose()
         return;
     }
     FClosed = true;
+    StopAnimation();
     StopScrollTimer();
     StopExpandTimer();
     FAnimation.reset();
@@ -298,6 +296,9 @@ void TqxBarSubMenuControl::FinishClose()
     if (auto *button = dynamic_cast<TqxBarButtonControl *>(OwnerButtonControl())) {
         SetOwnerButtonControl(nullptr);
         button->CloseUp(false);
+    }
+    if (self.Alive()) {
+        DestroyNonRecentBrush();
     }
 }
 
@@ -377,10 +378,15 @@ bool TqxBarSubMenuControl::IsMarkVisible() const
            && links->GetShownCount() < links->GetShowableCount();
 }
 
+bool TqxBarSubMenuControl::IsExpandedRecentMode() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr && manager->ShowsRecentItemsFirst() && ChainExpanded();
+}
+
 void TqxBarSubMenuControl::MarkRecentGroups()
 {
     TqxBarItemLinks *links = ItemLinks();
-    TqxBarManager *manager = GetBarManager();
     if (links == nullptr) {
         return;
     }
@@ -388,7 +394,7 @@ void TqxBarSubMenuControl::MarkRecentGroups()
     if (recentCount == -1) {
         recentCount = links->GetShowableCount();
     }
-    const bool expanded = manager != nullptr && manager->ShowsRecentItemsFirst() && ChainExpanded();
+    const bool expanded = IsExpandedRecentMode();
     bool previousNonRecent = false;
     for (Integer i = std::max(FScrollIndex, 0); i < links->GetShownCount(); ++i) {
         TqxBarItemLink *link = links->GetShownLink(i);
@@ -418,7 +424,7 @@ void TqxBarSubMenuControl::ExpandMenu()
     if (TqxBarItemControl *selected = GetSelectedControl()) {
         MakeItemControlVisible(selected);
     }
-    StartShowAnimation();
+    ShowWindowAnimated();
 }
 
 void TqxBarSubMenuControl::SetMarkState(Integer Value)
@@ -473,58 +479,6 @@ void TqxBarSubMenuControl::StopExpandTimer()
         }
         FExpandTimerId = 0;
     }
-}
-
-void TqxBarSubMenuControl::StartShowAnimation()
-{
-    FAnimation.reset();
-    const TqxBarMenuAnimations kind = FAnimationKind;
-    const bool hasLinks = ItemLinks() != nullptr && ItemLinks()->GetShownCount() > 0;
-    const bool framed = AnimatesMenuFrames(kind, hasLinks, IsCustomizing(), false);
-    if (!HandleAllocated() || (kind != maFade && !framed)) {
-        UpdateShadow(true);
-        return;
-    }
-    const TRect final{Left(), Top(), Left() + Width(), Top() + Height()};
-    // A menu placed above or left of where it was asked for grows toward its anchor.
-    const bool upward = Top() < FShownTop;
-    const bool leftward = Left() < FShownLeft;
-    TqxBarMenuAnimationPlan plan
-        = PlanMenuAnimation(kind, final, ClientWidth(), ClientHeight(), leftward, upward);
-    const bool fades = kind == maFade;
-    HWND window = Handle();
-    if (fades) {
-        SetWindowLong(window, GWL_EXSTYLE, GetWindowLong(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-    }
-    // Unfolding and sliding show parts of the menu painted once at its final size; the window's
-    // own painting waits until the last frame.
-    std::unique_ptr<TBitmap> image;
-    if (!fades) {
-        image = std::make_unique<TBitmap>(ClientWidth(), ClientHeight(), pf24bit);
-        PaintWindow(image->Canvas()->Handle());
-    }
-    TBitmap *source = image.get();
-    // The shadow joins once the window has its final bounds, so it never trails a growing frame.
-    FAnimation = std::make_unique<TqxBarMenuAnimationPlayer>(
-        std::move(plan),
-        [this, fades, window, source](const TqxBarMenuAnimationFrame &AFrame, bool ALast) {
-            SetBoundsRect(AFrame.Bounds);
-            if (fades) {
-                SetLayeredWindowAttributes(window, 0, AFrame.Opacity, LWA_ALPHA);
-                Invalidate();
-            } else if (ALast) {
-                Invalidate();
-            } else {
-                HDC dc = GetDC(window);
-                DrawMenuAnimationFrame(dc, source->Canvas()->Handle(), AFrame);
-                ReleaseDC(window, dc);
-            }
-            if (ALast) {
-                UpdateShadow(true);
-            }
-        });
-    FAnimation->SetImage(std::move(image));
-    FAnimation->Start();
 }
 
 void TqxBarSubMenuControl::UpdateShadow(bool AVisible)

@@ -18,12 +18,14 @@ class TCustomqxBarControlViewInfo;
 enum TqxBarMenuAnimations : Byte;
 
 class TqcObjectLink;
+class TqxBarAnimationThread;
 class TqxBarMenuAnimationPlayer;
 struct TqxBarMenuAnimationFrame;
 
 class TqxBarSubMenuControl : public TCustomqxBarControl
 {
     FW_CLASS(TqxBarSubMenuControl, TCustomqxBarControl)
+    friend class TqxBarAnimationThread;
 
 public:
     explicit TqxBarSubMenuControl(TqxBarManager *AOwner);
@@ -80,6 +82,9 @@ public:
     Integer OwnerExtentX() const { return FOwnerExtentX; }
     Integer OwnerExtentY() const { return FOwnerExtentY; }
     void SetAnimateOnShow(bool Value) { FAnimateOnShow = Value; }
+    /// The window that owns the menu's window (a popup menu's form); null for none.
+    HWND ParentWnd() const { return FParentWnd; }
+    void SetParentWnd(HWND Value) { FParentWnd = Value; }
     /// The sub-item or drop-down button control that opened the menu (null when none did).
     TqxBarItemControl *OwnerSubItemControl() const;
     void SetOwnerSubItemControl(TqxBarItemControl *Value);
@@ -96,12 +101,34 @@ public:
     TNotifyEvent OnMenuClosed;
     TNotifyEvent OnMenuShown;
 
+    // The show animation.
+    /// An unfolding or sliding show runs (its worker started and not yet ended).
+    bool IsAnimating() const;
+    /// Ends a running show at once at the final bounds, fully painted.
+    void StopAnimation();
+    /// The running unfold or slide (null when none runs).
+    TqxBarAnimationThread *Animator() const { return FAnimator; }
+    /// The show's last step: the final bounds, the shadow and a repaint (not while closing).
+    void FinishShowAnimation(const TRect &AFinalBounds);
+
     // Size and placement.
     /// Width and height of the item controls from the top index.
     virtual TSize CalcItemsSize();
     /// The whole window: the items (at least 100 wide and one line tall), the expand button
     /// row and the margins.
     TSize CalcMenuSize();
+    /// The items' size (CalcItemsSize here).
+    virtual TSize GetItemsSize() { return CalcItemsSize(); }
+    /// From the items' size: at least 100 wide and one line tall, the expand button row and
+    /// the margins.
+    TSize CalcWindowSize();
+    void AddFrameMargins(TSize &ASize) const;
+    /// Whether the window must be placed once more with the size it sets; never here.
+    virtual bool NeedsSecondPlacement(TSize &ASize)
+    {
+        ASize = TSize{0, 0};
+        return false;
+    }
     /// Places and sizes the window against the work area of the monitor at its anchor.
     void CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY);
     virtual TRect GetItemsMargins() const;
@@ -112,6 +139,17 @@ public:
     /// What the painter needs to know of this window to draw its border and buttons.
     TqxSubMenuPaintInfo MakePaintInfo() const;
     TRect GetMarkRect() const;
+
+    // The light background of the links that were hidden until the menu expanded: made when
+    // the window is, with a palette of its one colour on screens of 256 colours or fewer.
+    HBRUSH NonRecentBrush() const { return FNonRecentBrush; }
+    HPALETTE NonRecentPalette() const { return FNonRecentPalette; }
+    /// Set while a non-recent item control draws itself.
+    bool IsDrawingNonRecentItem() const { return FDrawingNonRecentItem; }
+    /// Select and realize the light palette into a DC, and select the default one back; both
+    /// do nothing without the palette.
+    void SelectNonRecentPalette(HDC DC) const;
+    void RestoreDefaultPalette(HDC DC) const;
 
     /// The layout record, filled by each layout (TqxBarSubMenuControlViewInfo by default).
     TCustomqxBarControlViewInfo *ViewInfo() const { return FViewInfo.get(); }
@@ -169,21 +207,41 @@ protected:
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
-    /// Where the show animation starts; the window is placed and visible by then.
-    virtual void StartShowAnimation();
+    /// Shows the placed window: faded in, unfolded or slid open by a worker that puts it on the
+    /// screen with its first frame, or at once.
+    virtual void ShowWindowAnimated();
+    /// The entries, the scroll and expand buttons (an empty menu: its background only).
+    void PaintMenu(TCanvas *ACanvas);
+    void DrawScrollButtonsAndMark(TCanvas *ACanvas);
+    /// The strip left of the items, painted by the links' owner.
+    void DrawSideBar(TCanvas *ACanvas);
     /// The kind of this show: the chain's root toolbar's manager's, else the window's own
     /// manager's; a random kind is drawn here.
     TqxBarMenuAnimations ChooseShowAnimationKind();
+    /// One entry: its background (the light brush for a non-recent one unless the look paints
+    /// those itself), the group line above it, the look's frame part, then the control.
+    virtual void DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect);
+    /// The colour depth of the screen, which decides whether the light brush needs a palette.
+    virtual Integer ScreenBitsPerPixel() const;
     /// The window's border, drawn last over the client area.
     virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
     /// Where the drop shadow follows the window (shown, moved or hidden).
     virtual void UpdateShadow(bool AVisible);
 
 private:
+    /// Stops the worker, waits for it, finishes the show and frees it.
+    void FreeAnimationThread();
+    void AnimationThreadTerminated(TqxBarAnimationThread *AThread);
+    void CreateNonRecentBrush();
+    void DestroyNonRecentBrush();
     void ExpandContainers();
     void CollapseContainers();
     void SetShownLimit();
     void MarkRecentGroups();
+    /// Recent-items mode is on and the chain shows every link.
+    bool IsExpandedRecentMode() const;
+    /// Escape in a menu without a parent entry: marked closed by Escape, then hidden.
+    void CloseOnEscape();
     void StartExpandTimer(UINT ADelay, bool AExpand);
     void StopExpandTimer();
     void StopScrollTimer();
@@ -210,9 +268,18 @@ private:
     TOwnedPtr<TqxBarShadow> FShadow;
     TOwnedPtr<TCustomqxBarControlViewInfo> FViewInfo;
     std::unique_ptr<TqxBarMenuAnimationPlayer> FAnimation;
+    TqxBarAnimationThread *FAnimator = nullptr;
+    /// Where the pointer was first seen over the window during the show (a window growing
+    /// under a resting pointer reports moves too).
+    bool FHasAnimationMousePos = false;
+    TPoint FAnimationMousePos;
     /// The container items whose entries this window added to its links, last first.
     std::vector<TqxBarItemLink *> FExpanded;
     bool FRepositioning = false;
     bool FClosed = false;
     bool FDetachCaptionHot = false;
+    bool FDrawingNonRecentItem = false;
+    HBRUSH FNonRecentBrush = nullptr;
+    HPALETTE FNonRecentPalette = nullptr;
+    HWND FParentWnd = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "ui/bars/animation/animation_thread.h"
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -22,20 +23,48 @@
 void TqxBarSubMenuControl::Dispatch(TMessage &Message)
 {
     // A real movement of the pointer, a key or a press ends the show at once.
-    if (FAnimation != nullptr && FAnimation->IsAnimating()) {
+    if (IsAnimating() || (FAnimation != nullptr && FAnimation->IsAnimating())) {
         switch (Message.Msg) {
         case WM_MOUSEMOVE:
-            FAnimation->MouseMoved(
-                ClientToScreen(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}));
+            if (FAnimation != nullptr && FAnimation->IsAnimating()) {
+                FAnimation->MouseMoved(ClientToScreen(
+                    TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}));
+            }
+            if (IsAnimating()) {
+                // The first report only tells where the pointer rests: the growing window
+                // reports moves under a pointer that stands still.
+                const TPoint point = ClientToScreen(
+                    TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+                if (!FHasAnimationMousePos) {
+                    FHasAnimationMousePos = true;
+                    FAnimationMousePos = point;
+                } else if (point.X != FAnimationMousePos.X || point.Y != FAnimationMousePos.Y) {
+                    StopAnimation();
+                }
+            }
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_LBUTTONDOWN:
-            FAnimation->Stop();
+            StopAnimation();
             break;
         default:
             break;
         }
+    }
+    switch (Message.Msg) {
+    case CM_MENUANIMATIONFRAME:
+        if (FAnimator != nullptr && FAnimator->Serial() == UINT_PTR(Message.WParam)) {
+            FAnimator->ShowFrame(Integer(Message.LParam));
+        }
+        return;
+    case CM_MENUANIMATIONDONE:
+        if (FAnimator != nullptr && FAnimator->Serial() == UINT_PTR(Message.WParam)) {
+            FAnimator->EndOnWindowThread();
+        }
+        return;
+    default:
+        break;
     }
     switch (Message.Msg) {
     case WM_TIMER:
@@ -76,10 +105,7 @@ void TqxBarSubMenuControl::Dispatch(TMessage &Message)
             return;
         }
         if (FDetachCaptionHot) {
-            if (FAnimation != nullptr) {
-                FAnimation.reset();
-                UpdateShadow(true);
-            }
+            StopAnimation();
             DragDetach();
             return;
         }
@@ -116,12 +142,16 @@ void TqxBarSubMenuControl::WMKeyDown(TMessage &Message)
     TCustomqxBarControl::WMKeyDown(Message);
 }
 
+void TqxBarSubMenuControl::CloseOnEscape()
+{
+    SetClosedByEscape(true);
+    Hide();
+}
+
 void TqxBarSubMenuControl::ProcessKey(TMessage &Message)
 {
     // Keys reach an open menu through its chain's routing, not only as its own messages.
-    if (FAnimation != nullptr) {
-        FAnimation->Stop();
-    }
+    StopAnimation();
     TCustomqxBarControl *parent = ParentBar();
     if (parent != nullptr && !IsBarControlAlive(parent)) {
         parent = nullptr;
@@ -135,8 +165,7 @@ void TqxBarSubMenuControl::ProcessKey(TMessage &Message)
             parent->SetIsDowned(false);
             parentSelected->DeactivateControl(true);
         } else {
-            SetClosedByEscape(true);
-            Hide();
+            CloseOnEscape();
         }
         return;
     case VK_LEFT:
@@ -266,89 +295,4 @@ void TqxBarSubMenuControl::MouseLeave()
         Invalidate();
     }
     TCustomqxBarControl::MouseLeave();
-}
-
-// --- painting ---
-
-void TqxBarSubMenuControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
-{
-    if (TqxBarPainter *painter = GetPainter()) {
-        painter->FillSubMenuBackground(this, ACanvas, ARect);
-    }
-}
-
-void TqxBarSubMenuControl::Paint()
-{
-    TqxBarPainter *painter = GetPainter();
-    TqxBarItemLinks *links = ItemLinks();
-    if (IsBarDestroying() || painter == nullptr) {
-        return;
-    }
-    // While the menu unfolds or slides, its frames show the picture painted before the show.
-    if (FAnimation != nullptr && FAnimation->IsAnimating() && FAnimation->Image() != nullptr) {
-        return;
-    }
-    TCanvas *canvas = Canvas();
-    canvas->SetFont(Font());
-    const TRect client = ClientRect();
-    DrawBackground(canvas, client);
-    if (links != nullptr && !IsUpdateLocked()) {
-        CalcLayout();
-        const Integer last = std::min(GetLastVisibleIndex(), links->GetShownCount() - 1);
-        for (Integer i = GetFirstVisibleIndex(); i <= last; ++i) {
-            TqxBarItemLink *link = links->GetShownLink(i);
-            TqxBarItemControl *control = link->Control();
-            if (control == nullptr || link->ItemRect().IsEmpty()) {
-                continue;
-            }
-            const TRect rect = link->ItemRect();
-            if (control->NonRecent) {
-                // Links that were hidden until the menu expanded sit on a lighter background.
-                const TColor face = ColorToRGB(clBtnFace);
-                canvas->Brush()->SetColor(RGB(Byte(std::min(GetRValue(face) + 20, 255)),
-                                              Byte(std::min(GetGValue(face) + 20, 255)),
-                                              Byte(std::min(GetBValue(face) + 20, 255))));
-                canvas->FillRect(rect);
-            }
-            const Integer space = GetLinkSpaceBefore(link);
-            if (space > 0) {
-                // An entry that keeps room of its own in front of its text beyond the usual
-                // (the quick entries' check square) has its group line begin past that room.
-                const Integer extra = std::max(
-                    0, control->GetMenuTextMetric() - painter->GetMenuItemExtraWidth(control));
-                painter->DrawSeparator(
-                    canvas,
-                    TRect{rect.Left + extra, rect.Top - space, rect.Right, rect.Top},
-                    false);
-            }
-            control->DrawOnCanvas(canvas, rect, GetPaintType());
-            DrawDesignSelection(canvas, control, rect);
-        }
-        const TqxSubMenuPaintInfo info = MakePaintInfo();
-        if (IsTopScrollButtonVisible()) {
-            painter->DrawScrollButton(info, canvas, false);
-        }
-        if (IsBottomScrollButtonVisible()) {
-            painter->DrawScrollButton(info, canvas, true);
-        }
-        if (IsMarkVisible()) {
-            painter->DrawExpandButton(info, canvas, GetMarkRect(), MarkState() == 1);
-        }
-    }
-    // The side bar strip left of the items is the links' owner's to paint.
-    TObject *owner = links != nullptr ? links->GetOwnerObject() : nullptr;
-    auto *menuOwner = dynamic_cast<IqxBarSubMenuOwner *>(owner);
-    if (menuOwner != nullptr && GetBarSize() > 0) {
-        const TRect items = GetItemsRect();
-        menuOwner->DrawBar(canvas,
-                           TRect{items.Left - GetBarSize(), items.Top, items.Left, items.Bottom});
-    }
-    DrawFrame(canvas, client);
-}
-
-void TqxBarSubMenuControl::DrawFrame(TCanvas *ACanvas, const TRect &ARect)
-{
-    if (TqxBarPainter *painter = GetPainter()) {
-        painter->DrawSubMenuBorder(MakePaintInfo(), ACanvas->Handle(), ARect);
-    }
 }

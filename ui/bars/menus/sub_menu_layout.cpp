@@ -1,6 +1,7 @@
 // The menu window's size, placement and layout: its margins and rows, where it opens on the
 // screen (flipped to stay on the work area), and the scrolling of rows that do not fit.
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/timers.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/screens.h"
@@ -102,7 +103,12 @@ TSize TqxBarSubMenuControl::CalcItemsSize()
 TSize TqxBarSubMenuControl::CalcMenuSize()
 {
     MarkRecentGroups();
-    TSize size = CalcItemsSize();
+    return CalcWindowSize();
+}
+
+TSize TqxBarSubMenuControl::CalcWindowSize()
+{
+    TSize size = GetItemsSize();
     if (size.cx == 0) {
         size.cx = 100;
     }
@@ -113,10 +119,15 @@ TSize TqxBarSubMenuControl::CalcMenuSize()
     if (IsMarkVisible()) {
         size.cy += FMarkSize;
     }
-    const TRect margins = GetItemsMargins();
-    size.cx += margins.Left + margins.Right;
-    size.cy += margins.Top + margins.Bottom;
+    AddFrameMargins(size);
     return size;
+}
+
+void TqxBarSubMenuControl::AddFrameMargins(TSize &ASize) const
+{
+    const TRect margins = GetItemsMargins();
+    ASize.cx += margins.Left + margins.Right;
+    ASize.cy += margins.Top + margins.Bottom;
 }
 
 void TqxBarSubMenuControl::CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY)
@@ -189,6 +200,18 @@ void TqxBarSubMenuControl::CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlipp
         }
     }
     SetBounds(left, top, cx, cy);
+    // A descendant that must be placed again with another size gets one more pass; the flips
+    // of both passes combine.
+    TSize second;
+    if (!FRepositioning && NeedsSecondPlacement(second)) {
+        FRepositioning = true;
+        bool flippedX = false;
+        bool flippedY = false;
+        TFinallyScope done([this] { FRepositioning = false; });
+        CalcBounds(second, flippedX, flippedY);
+        AFlippedX = AFlippedX != flippedX;
+        AFlippedY = AFlippedY != flippedY;
+    }
 }
 
 // --- layout and scrolling ---

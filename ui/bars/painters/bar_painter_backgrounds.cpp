@@ -14,6 +14,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_background_rules.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -133,8 +134,13 @@ void TqxBarPainter::FillNonClientBackground(TCustomqxBarControl *ABarWindow, HDC
     }
 }
 
-HBRUSH TqxBarPainter::GetBarBrush(TCustomqxBarControl *) const
+HBRUSH TqxBarPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 {
+    // A menu entry the menu hid until it expanded fills with the menu's light brush.
+    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(ABarWindow);
+        menu != nullptr && menu->IsDrawingNonRecentItem()) {
+        return menu->NonRecentBrush();
+    }
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 

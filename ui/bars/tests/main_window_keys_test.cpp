@@ -287,6 +287,7 @@ TEST_F(MainWindowKeysTest, AKeyEndsTheShowAnimationOfAMenuOpenedFromTheMainMenu)
         ClickLink(MainMenu->ItemLinks()->Links(0));
         TCustomqxBarControl *menu = MenuOf(File);
         ASSERT_NE(menu, nullptr);
+        WaitUntilShown(menu);
         ASSERT_TRUE(TqxBarMenuAnimationPlayer::AnyAnimating());
         const Integer growing = menu->Height();
         Press(VK_DOWN);

@@ -4,16 +4,21 @@
 // timers, and one monitor whose work area the test chooses.
 
 #include "bar_fixture.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/screens.h"
+#include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/object_links.h"
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 /// Made before the bar fixture and ended after it, so that every window meets the fake clock
@@ -23,6 +28,29 @@ struct TMenuEnvironment
     testing_support::TFakeClock Clock;
     TFixedScreenLayout Layout{{TMonitorDesc{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 600}}}};
     TServiceScope<IScreenLayout> InstalledLayout{&SetScreenLayout, Layout};
+
+    /// Serves the window's own posted messages until AShown holds: an unfolding or sliding
+    /// menu's worker hands each frame over as such a message. Nothing else is served, so the
+    /// window system's own events (activation changes) cannot close the menu meanwhile.
+    static void ServeWindowUntil(TCustomqxBarControl *AWindow, const std::function<bool()> &AShown)
+    {
+        TqcObjectLinkScope alive(AWindow);
+        HWND window = AWindow->Handle();
+        while (alive.Alive() && !AShown()) {
+            MSG message;
+            if (PeekMessage(&message, window, 0, 0, PM_REMOVE)) {
+                DispatchMessage(&message);
+            } else {
+                std::this_thread::yield();
+            }
+        }
+        ASSERT_TRUE(alive.Alive()) << "the window closed while the test waited for it";
+    }
+    /// Until the first frame has put the window on the screen.
+    static void WaitUntilShown(TCustomqxBarControl *AWindow)
+    {
+        ServeWindowUntil(AWindow, [AWindow] { return IsWindowVisible(AWindow->Handle()) != 0; });
+    }
 };
 
 class TMenuFixture

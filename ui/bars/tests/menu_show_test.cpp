@@ -5,15 +5,18 @@
 #include "main_window_fixture.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/animation/animation_thread.h"
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,6 +41,28 @@ protected:
     {
         InvalidateRect(AWindow->Handle(), nullptr, 0);
         UpdateWindow(AWindow->Handle());
+    }
+    /// Plays an unfolding or sliding show to its end: serves the menu's messages one at a
+    /// time, moving the clock on whenever none waits, and records the client size after each
+    /// frame the worker handed over.
+    std::vector<TSize> PlayShow(TqxBarSubMenuControl *AMenu)
+    {
+        std::vector<TSize> sizes;
+        HWND window = AMenu->Handle();
+        while (AMenu->IsAnimating()) {
+            MSG message;
+            if (PeekMessage(
+                    &message, window, CM_MENUANIMATIONFRAME, CM_MENUANIMATIONDONE, PM_REMOVE)) {
+                DispatchMessage(&message);
+                if (message.message == CM_MENUANIMATIONFRAME) {
+                    sizes.push_back(TSize{AMenu->ClientWidth(), AMenu->ClientHeight()});
+                }
+            } else {
+                Clock.Advance(1);
+                std::this_thread::yield();
+            }
+        }
+        return sizes;
     }
     TqxBarSeparator *Separator(const char *ACaption)
     {
@@ -93,6 +118,7 @@ TEST_F(MenuShowTest, ASlidingMenuShowsItsPictureAndThePointerEndsTheShow)
     ClickLink(MainMenu->ItemLinks()->Links(0));
     TCustomqxBarControl *menu = MenuOf(File);
     ASSERT_NE(menu, nullptr);
+    WaitUntilShown(menu);
     // The first frame: the window is one step high and shows the bottom of the menu.
     const Integer step = menu->ClientHeight();
     ASSERT_GT(step, 0);
@@ -153,6 +179,7 @@ TEST_F(MenuShowTest, APressEndsTheShowAtTheFinalBounds)
     ClickLink(MainMenu->ItemLinks()->Links(0));
     TCustomqxBarControl *menu = MenuOf(File);
     ASSERT_NE(menu, nullptr);
+    WaitUntilShown(menu);
     const Integer before = menu->Height();
     SimulateMouse(menu->Handle(), WM_LBUTTONDOWN, TPoint{2, 2});
     EXPECT_GT(menu->Height(), before);
@@ -160,6 +187,74 @@ TEST_F(MenuShowTest, APressEndsTheShowAtTheFinalBounds)
     // Nothing more grows when the clock moves on.
     Clock.Advance(1000);
     EXPECT_EQ(menu->Height(), after);
+}
+
+TEST_F(MenuShowTest, AWorkerHandsTheFramesToTheMenuOnePerTickAndTheEndSetsTheFinalSize)
+{
+    struct TCase
+    {
+        TqxBarMenuAnimations Kind;
+        Integer Step;
+    };
+    for (const TCase c : {TCase{maUnfold, 8}, TCase{maSlide, 17}}) {
+        SCOPED_TRACE(int(c.Kind));
+        Manager->SetMenuAnimations(c.Kind);
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->IsAnimating());
+        const TqxBarMenuAnimationParams params = menu->Animator()->Params();
+        const Integer W = params.FinalClientWidth;
+        const Integer H = params.FinalClientHeight;
+        // The window waits for its first frame off the screen.
+        EXPECT_FALSE(IsWindowVisible(menu->Handle()));
+
+        const std::vector<TSize> frames = PlayShow(menu);
+        std::vector<TSize> expected;
+        for (Integer i = 1; i <= params.Distance / c.Step; ++i) {
+            const Integer a = i * c.Step;
+            if (c.Kind == maSlide) {
+                expected.push_back(TSize{W, a});
+            } else if (H >= W) {
+                expected.push_back(TSize{a, a + H - W});
+            } else {
+                expected.push_back(TSize{a + W - H, a});
+            }
+        }
+        EXPECT_EQ(frames, expected);
+        // The end adds what the steps left over and shows the menu as it paints itself.
+        EXPECT_EQ(menu->Animator(), nullptr);
+        EXPECT_FALSE(TqxBarMenuAnimationPlayer::AnyAnimating());
+        EXPECT_EQ(TSize(menu->ClientWidth(), menu->ClientHeight()), TSize(W, H));
+        EXPECT_TRUE(IsWindowVisible(menu->Handle()));
+        CloseActiveBarControl();
+    }
+}
+
+TEST_F(MenuShowTest, AStoppedShowEndsAtOnceAndTheFramesStillQueuedChangeNothing)
+{
+    Manager->SetMenuAnimations(maUnfold);
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+    ASSERT_NE(menu, nullptr);
+    WaitUntilShown(menu);
+    // The clock moves on, so the worker queues a further frame before the show is stopped.
+    Clock.Advance(1);
+    MSG message;
+    while (!PeekMessage(
+        &message, menu->Handle(), CM_MENUANIMATIONFRAME, CM_MENUANIMATIONFRAME, PM_NOREMOVE)) {
+        std::this_thread::yield();
+    }
+    const TqxBarMenuAnimationParams params = menu->Animator()->Params();
+    menu->StopAnimation();
+    EXPECT_FALSE(menu->IsAnimating());
+    const TSize final{params.FinalClientWidth, params.FinalClientHeight};
+    EXPECT_EQ(TSize(menu->ClientWidth(), menu->ClientHeight()), final);
+    while (PeekMessage(&message, menu->Handle(), 0, 0, PM_REMOVE)) {
+        DispatchMessage(&message);
+    }
+    EXPECT_EQ(TSize(menu->ClientWidth(), menu->ClientHeight()), final);
+    CloseActiveBarControl();
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // The drop-down menu window: placement against the work area, scrolling a menu taller than the
-// screen, and menus that show their recently used links until they are expanded.
+// screen, and menus that show their recently used links until they are expanded (and then paint
+// the links they hid on a lighter background).
 
 #include "menu_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/palettes.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_routines.h"
@@ -15,6 +19,8 @@
 
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -347,6 +353,40 @@ TEST_F(MenuScrollTest, RestingOnTheBottomButtonScrollsOneRowPerIntervalToTheEnd)
 
 /// The File menu of a main menu in a manager that shows recently used links first: two of its
 /// five entries were used often.
+/// A menu window that asks to be placed once more at a size of its own.
+class TTwicePlacedMenu : public TqxBarSubMenuControl
+{
+public:
+    using TqxBarSubMenuControl::TqxBarSubMenuControl;
+    Integer Passes = 0;
+
+protected:
+    bool NeedsSecondPlacement(TSize &ASize) override
+    {
+        ++Passes;
+        ASize = TSize{300, 200};
+        return true;
+    }
+};
+
+TEST_F(MenuPlacementTest, AWindowThatAsksForASecondPlacementIsPlacedOnceMoreAtItsSize)
+{
+    auto *menu = new TTwicePlacedMenu(Manager);
+    // Near the right edge: the second size no longer fits right of the point, so it opens to
+    // its left, and that flip is the result.
+    menu->SetLeft(600);
+    menu->SetTop(100);
+    bool flippedX = false;
+    bool flippedY = false;
+    menu->CalcBounds(TSize{100, 50}, flippedX, flippedY);
+    EXPECT_EQ(menu->Passes, 1) << "the second pass asks no more";
+    EXPECT_EQ(TSize(menu->Width(), menu->Height()), TSize(300, 200));
+    EXPECT_EQ(menu->Left(), 300);
+    EXPECT_TRUE(flippedX);
+    EXPECT_FALSE(flippedY);
+    menu->Free();
+}
+
 class MenuRecentTest : public TMenuFixture
 {
 protected:
@@ -530,6 +570,86 @@ TEST_F(MenuRecentTest, AClickOnTheExpandButtonOnlyExpandsTheMenu)
         EXPECT_EQ(File->ItemLinks()->BarControl(), menu) << int(kind);
         EXPECT_TRUE(Log.empty()) << int(kind);
         CloseActiveBarControl();
+    }
+}
+
+COLORREF LightFace()
+{
+    const TColor face = ColorToRGB(clBtnFace);
+    return RGB(Byte(std::min(GetRValue(face) + 20, 255)),
+               Byte(std::min(GetGValue(face) + 20, 255)),
+               Byte(std::min(GetBValue(face) + 20, 255)));
+}
+
+TEST_F(MenuRecentTest, HiddenLinksSitOnTheLightBrushUnlessTheLookPaintsThemItself)
+{
+    struct TCase
+    {
+        TqxBarManagerStyle Style;
+        bool Light;
+    };
+    for (const TCase c : {TCase{bmsEnhanced, true}, TCase{bmsOffice11, false}}) {
+        SCOPED_TRACE(int(c.Style));
+        Manager->SetStyle(c.Style);
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        auto *menu = dynamic_cast<TqxBarSubMenuControl *>(File->ItemLinks()->BarControl());
+        ASSERT_NE(menu, nullptr);
+        menu->ExpandMenu();
+        TqxBarItemControl *open = File->ItemLinks()->Links(1)->Control();
+        ASSERT_TRUE(open->NonRecent);
+        ASSERT_FALSE(File->ItemLinks()->Links(0)->Control()->NonRecent);
+        InvalidateRect(menu->Handle(), nullptr, 0);
+        UpdateWindow(menu->Handle());
+
+        const TRect rect = open->Link()->ItemRect();
+        const Integer middle = (rect.Top + rect.Bottom) / 2;
+        HDC dc = GetDC(menu->Handle());
+        const COLORREF inside = GetPixel(dc, rect.Right - 2, middle);
+        // The look's frame part carries the light band out to the menu's inner border.
+        const COLORREF beside = GetPixel(dc, rect.Right + 1, middle);
+        const COLORREF recent
+            = GetPixel(dc, rect.Right - 2, File->ItemLinks()->Links(0)->ItemRect().Top + 2);
+        ReleaseDC(menu->Handle(), dc);
+        EXPECT_EQ(inside == LightFace(), c.Light);
+        if (c.Light) {
+            EXPECT_EQ(beside, LightFace());
+        }
+        EXPECT_NE(recent, LightFace());
+        CloseActiveBarControl();
+    }
+}
+
+/// A menu window that believes the screen shows 256 colours.
+class TFewColoursMenu : public TqxBarSubMenuControl
+{
+public:
+    using TqxBarSubMenuControl::TqxBarSubMenuControl;
+    Integer Bits = 8;
+
+protected:
+    Integer ScreenBitsPerPixel() const override { return Bits; }
+};
+
+TEST_F(MenuRecentTest, OnAScreenOfFewColoursTheLightBrushComesWithAPaletteOfItsColour)
+{
+    for (Integer bits : {8, 32}) {
+        SCOPED_TRACE(bits);
+        auto *menu = new TFewColoursMenu(Manager);
+        menu->Bits = bits;
+        menu->HandleNeeded();
+        ASSERT_NE(menu->NonRecentBrush(), nullptr);
+        LOGBRUSH brush;
+        ASSERT_NE(GetObject(menu->NonRecentBrush(), &brush), 0);
+        EXPECT_EQ(brush.lbColor, LightFace());
+        if (bits == 8) {
+            ASSERT_NE(menu->NonRecentPalette(), nullptr);
+            PALETTEENTRY entry;
+            ASSERT_EQ(GetPaletteEntries(menu->NonRecentPalette(), 0, 1, &entry), 1u);
+            EXPECT_EQ(RGB(entry.peRed, entry.peGreen, entry.peBlue), LightFace());
+        } else {
+            EXPECT_EQ(menu->NonRecentPalette(), nullptr);
+        }
+        menu->Free();
     }
 }
 

@@ -203,6 +203,11 @@ void TqxBarPopupMenu::Popup(Integer X, Integer Y)
     }
     window->OwnerBounds = FCallOwnerBounds;
     window->SetOwnerExtents(FCallOwnerExtentX, FCallOwnerExtentY);
+    // A popup menu placed on a form opens as that form's own window.
+    if (auto *form = dynamic_cast<TWinControl *>(Owner());
+        form != nullptr && form->HandleAllocated()) {
+        window->SetParentWnd(form->Handle());
+    }
     window->OnMenuClosed = TNotifyEvent(this, &TqxBarPopupMenu::MenuClosed);
     window->OnMenuShown = TNotifyEvent(this, &TqxBarPopupMenu::MenuShown);
     window->SetAnimateOnShow(FCallAnimate);

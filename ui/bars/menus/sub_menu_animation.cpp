@@ -1,0 +1,99 @@
+// How the drop-down menu window opens: faded in by a timer of the window's thread, or unfolded
+// or slid open by a worker that hands the frames to the window.
+
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/animation/animation_thread.h"
+#include "ui/bars/animation/menu_animation.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
+
+void TqxBarSubMenuControl::ShowWindowAnimated()
+{
+    FAnimation.reset();
+    StopAnimation();
+    const TqxBarMenuAnimations kind = FAnimationKind;
+    const bool hasLinks = ItemLinks() != nullptr && ItemLinks()->GetShownCount() > 0;
+    const bool framed = AnimatesMenuFrames(kind, hasLinks, IsCustomizing(), false);
+    if (!HandleAllocated() || (kind != maFade && !framed)) {
+        FinishShowAnimation(BoundsRect());
+        return;
+    }
+    const TRect final = BoundsRect();
+    // A menu placed above or left of where it was asked for grows toward its anchor.
+    const bool upward = Top() < FShownTop;
+    const bool leftward = Left() < FShownLeft;
+    if (framed) {
+        TqxBarMenuAnimationParams params
+            = MakeMenuAnimationParams(kind, final, ClientWidth(), ClientHeight(), leftward, upward);
+        params.Menu = this;
+        FHasAnimationMousePos = false;
+        FAnimator = new TqxBarAnimationThread(params, this);
+        FAnimator->OnTerminate
+            = [this](TqxBarAnimationThread *AThread) { AnimationThreadTerminated(AThread); };
+        FAnimator->Resume();
+        return;
+    }
+    HWND window = Handle();
+    SetWindowLong(window, GWL_EXSTYLE, GetWindowLong(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+    // The shadow joins once the window is fully shown.
+    FAnimation = std::make_unique<TqxBarMenuAnimationPlayer>(
+        PlanMenuFade(final, ClientWidth(), ClientHeight()),
+        [this, window](const TqxBarMenuAnimationFrame &AFrame, bool ALast) {
+            SetBoundsRect(AFrame.Bounds);
+            SetLayeredWindowAttributes(window, 0, AFrame.Opacity, LWA_ALPHA);
+            Invalidate();
+            if (ALast) {
+                UpdateShadow(true);
+            }
+        });
+    FAnimation->Start();
+}
+
+bool TqxBarSubMenuControl::IsAnimating() const
+{
+    return FAnimator != nullptr && !FAnimator->Suspended();
+}
+
+void TqxBarSubMenuControl::StopAnimation()
+{
+    if (FAnimator != nullptr) {
+        FreeAnimationThread();
+    }
+    if (FAnimation != nullptr && FAnimation->IsAnimating()) {
+        FAnimation->Stop();
+    }
+}
+
+void TqxBarSubMenuControl::FreeAnimationThread()
+{
+    TqxBarAnimationThread *thread = FAnimator;
+    thread->FreeOnTerminate = false;
+    thread->Terminate();
+    thread->WaitFor();
+    // The worker has ended: its last step runs here, as it would have from its message.
+    thread->EndOnWindowThread();
+    delete thread;
+}
+
+void TqxBarSubMenuControl::AnimationThreadTerminated(TqxBarAnimationThread *AThread)
+{
+    if (FAnimator == AThread) {
+        FAnimator = nullptr;
+    }
+}
+
+void TqxBarSubMenuControl::FinishShowAnimation(const TRect &AFinalBounds)
+{
+    if (FClosed || IsBarDestroying()) {
+        return;
+    }
+    FAnimateOnShow = false;
+    SetBoundsRect(AFinalBounds);
+    if (!IsVisible()) {
+        SetVisible(true);
+    }
+    UpdateShadow(true);
+    Repaint();
+}

@@ -1,0 +1,196 @@
+// Painting of the drop-down menu window: the background, the entries with the light background
+// of the links that were hidden until the menu expanded, the scroll and expand buttons, the side
+// bar and the border.
+
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/scope_guards.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/animation/menu_animation.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_view_info.h"
+#include "ui/bars/windows/item_control.h"
+
+#include <algorithm>
+
+// --- the light background ---
+
+Integer TqxBarSubMenuControl::ScreenBitsPerPixel() const
+{
+    HDC screen = GetDC(nullptr);
+    const Integer bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    return bits;
+}
+
+void TqxBarSubMenuControl::CreateNonRecentBrush()
+{
+    DestroyNonRecentBrush();
+    // A little lighter than the button face, so the rarely used entries stand apart.
+    const TColor face = ColorToRGB(clBtnFace);
+    const COLORREF light = RGB(Byte(std::min(GetRValue(face) + 20, 255)),
+                               Byte(std::min(GetGValue(face) + 20, 255)),
+                               Byte(std::min(GetBValue(face) + 20, 255)));
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->ShowsRecentItemsFirst() && ScreenBitsPerPixel() <= 8) {
+        // On a screen of few colours the light colour exists only through a palette of its own.
+        PALETTEENTRY entry;
+        entry.peRed = GetRValue(light);
+        entry.peGreen = GetGValue(light);
+        entry.peBlue = GetBValue(light);
+        FNonRecentPalette = CreatePalette(&entry, 1);
+    }
+    FNonRecentBrush = CreateSolidBrush(light);
+}
+
+void TqxBarSubMenuControl::DestroyNonRecentBrush()
+{
+    if (FNonRecentBrush != nullptr) {
+        DeleteObject(FNonRecentBrush);
+        FNonRecentBrush = nullptr;
+    }
+    if (FNonRecentPalette != nullptr) {
+        DeleteObject(FNonRecentPalette);
+        FNonRecentPalette = nullptr;
+    }
+}
+
+void TqxBarSubMenuControl::SelectNonRecentPalette(HDC DC) const
+{
+    if (FNonRecentPalette != nullptr) {
+        SelectPalette(DC, FNonRecentPalette, false);
+        RealizePalette(DC);
+    }
+}
+
+void TqxBarSubMenuControl::RestoreDefaultPalette(HDC DC) const
+{
+    if (FNonRecentPalette != nullptr) {
+        SelectPalette(DC, HPALETTE(GetStockObject(DEFAULT_PALETTE)), false);
+    }
+}
+
+// --- painting ---
+
+void TqxBarSubMenuControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        painter->FillSubMenuBackground(this, ACanvas, ARect);
+    }
+}
+
+void TqxBarSubMenuControl::Paint()
+{
+    if (IsBarDestroying() || GetPainter() == nullptr) {
+        return;
+    }
+    // While the menu unfolds or slides, its frames show the picture painted before the show.
+    if (IsAnimating()) {
+        return;
+    }
+    TCanvas *canvas = Canvas();
+    canvas->SetFont(Font());
+    const TRect client = ClientRect();
+    DrawBackground(canvas, client);
+    PaintMenu(canvas);
+    DrawSideBar(canvas);
+    DrawFrame(canvas, client);
+}
+
+void TqxBarSubMenuControl::PaintMenu(TCanvas *ACanvas)
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr || IsUpdateLocked()) {
+        return;
+    }
+    CalcLayout();
+    const Integer last = std::min(GetLastVisibleIndex(), links->GetShownCount() - 1);
+    for (Integer i = GetFirstVisibleIndex(); i <= last; ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        if (link->Control() != nullptr) {
+            DrawItemControl(link->Control(), ACanvas, link->ItemRect());
+        }
+    }
+    DrawScrollButtonsAndMark(ACanvas);
+}
+
+void TqxBarSubMenuControl::DrawScrollButtonsAndMark(TCanvas *ACanvas)
+{
+    TqxBarPainter *painter = GetPainter();
+    const TqxSubMenuPaintInfo info = MakePaintInfo();
+    if (IsTopScrollButtonVisible()) {
+        painter->DrawScrollButton(info, ACanvas, false);
+    }
+    if (IsBottomScrollButtonVisible()) {
+        painter->DrawScrollButton(info, ACanvas, true);
+    }
+    if (IsMarkVisible()) {
+        painter->DrawExpandButton(info, ACanvas, GetMarkRect(), MarkState() == 1);
+    }
+}
+
+void TqxBarSubMenuControl::DrawSideBar(TCanvas *ACanvas)
+{
+    TqxBarItemLinks *links = ItemLinks();
+    TObject *owner = links != nullptr ? links->GetOwnerObject() : nullptr;
+    auto *menuOwner = dynamic_cast<IqxBarSubMenuOwner *>(owner);
+    if (menuOwner != nullptr && GetBarSize() > 0) {
+        const TRect items = GetItemsRect();
+        menuOwner->DrawBar(ACanvas,
+                           TRect{items.Left - GetBarSize(), items.Top, items.Left, items.Bottom});
+    }
+}
+
+void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
+                                           TCanvas *ACanvas,
+                                           const TRect &ARect)
+{
+    TqxBarPainter *painter = GetPainter();
+    if (ARect.IsEmpty() || painter == nullptr) {
+        return;
+    }
+    HDC dc = ACanvas->Handle();
+    TqxSubMenuPaintInfo info = MakePaintInfo();
+    const bool light
+        = AControl->NonRecent && !painter->SuppressesNonRecentLook() && FNonRecentBrush != nullptr;
+    if (light) {
+        SelectNonRecentPalette(dc);
+        info.BackgroundBrush = FNonRecentBrush;
+        FillRect(dc, &ARect, FNonRecentBrush);
+    } else {
+        info.BackgroundBrush = painter->GetSubMenuBackBrush(info, painter->GetBarBrush(this));
+    }
+    TFinallyScope palette([&] {
+        if (light) {
+            RestoreDefaultPalette(dc);
+        }
+    });
+    // The looks read the two marks this window gave the entry from its draw parameters.
+    TqxBarItemControlDrawParams *params = AControl->DrawParams();
+    params->IsNonRecent = AControl->NonRecent;
+    params->StartsRecentChange = AControl->StartsRecentGroup;
+    Integer separator = -1;
+    if (FViewInfo != nullptr && FViewInfo->FindSeparatorOfControl(AControl, separator)) {
+        painter->DrawSeparator(ACanvas, FViewInfo->Separator(separator).Bounds, false);
+    }
+    const Integer index = AControl->Link() != nullptr ? AControl->Link()->GetShownIndex() : -1;
+    painter->DrawMenuItemFrame(info, AControl, index, ARect, dc);
+    FDrawingNonRecentItem = light;
+    TFinallyScope drawn([&] { FDrawingNonRecentItem = false; });
+    AControl->DrawOnCanvas(ACanvas, ARect, GetPaintType());
+    DrawDesignSelection(ACanvas, AControl, ARect);
+}
+
+void TqxBarSubMenuControl::DrawFrame(TCanvas *ACanvas, const TRect &ARect)
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        painter->DrawSubMenuBorder(MakePaintInfo(), ACanvas->Handle(), ARect);
+    }
+}
