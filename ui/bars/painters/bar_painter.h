@@ -390,7 +390,7 @@ public:
     // Toolbar window frame, floating caption and hints.
     virtual void DrawNonClientArea(TCustomqxBarControl *ABarWindow, HDC DC) const;
     virtual TRect GetFloatingCaptionRect(const TRect &AWindowRect) const;
-    /// Where a hint of an item goes: at the cursor in the base look.
+    /// Where a hint of an item goes: from the cursor, placed by the bar window (below the pointer).
     virtual TPoint CalcHintPosition(TCustomqxBarControl *ABarWindow,
                                     const TRect &AItemRect,
                                     TSize AHintSize,
