@@ -107,6 +107,11 @@ public:
     /// Menu mode ending any way (a click elsewhere, a command run) also gives the focus back
     /// when this window took it.
     void SetIsActive(bool Value) override;
+    /// Hides the window alone (its bar stays visible) and tells the selected control.
+    void Hide() override;
+    /// While the manager's update is locked, the bar is only marked for the refresh that
+    /// follows the lock.
+    void Repaint() override;
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }
