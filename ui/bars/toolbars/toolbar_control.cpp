@@ -25,16 +25,10 @@
 
 #include <algorithm>
 
-namespace {
-
-/// A half-transparent checker of the button face over the rectangle: the look of bars that are
-/// out of play.
 void BlendRectWithBtnFace(HDC DC, const TRect &ARect)
 {
     DrawAlphaHatch(DC, ARect, clBtnFace, clBtnFace, 2, 170, 20);
 }
-
-} // namespace
 
 TRect CalcToolbarSeparatorRect(bool AVerticalBar,
                                const TRect &B,
@@ -631,7 +625,9 @@ void TqxBarControl::WndProc(TMessage &Message)
         InsetNonClientRect(Message, GetNonClientMargins());
         return;
     case WM_NCPAINT:
+        FNcPaintRgn = HRGN(Message.WParam);
         DrawNonClient();
+        FNcPaintRgn = nullptr;
         Message.Result = 0;
         return;
     case WM_SETFOCUS:

@@ -30,6 +30,10 @@ class TqcObjectLink;
 class TqxDockCol;
 class TqxDockControl;
 
+/// A half-transparent checker of the button face over the rectangle: the look of bars that are
+/// out of play while another manager's bars are customized.
+void BlendRectWithBtnFace(HDC DC, const TRect &ARect);
+
 /// The separator rectangle of a control that begins a group: B its bounds, H its row's height,
 /// S the separator size, E the mark size of a docked bar (else 0); AVertical tells a bar between
 /// controls side by side.
@@ -328,6 +332,11 @@ protected:
     /// A right click off the items (or anywhere outside customizing) opens the toolbars popup.
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     virtual void DrawNonClient();
+    /// The DC the frame is drawn on: the window's own, or, while another manager customizes,
+    /// a bitmap of the window that ReleaseFrameDC blends and copies into the window through
+    /// the frame's part of the update region (HRGN 1 or none: the whole frame).
+    HDC GetFrameDC(HRGN AUpdateRgn);
+    void ReleaseFrameDC(HDC DC);
     /// One group separator the view info recorded.
     virtual void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator);
     void DrawCaptionButtons(TCanvas *ACanvas);
@@ -397,6 +406,13 @@ private:
     bool FTruncated = false;
     bool FCalculatingLayout = false;
     Integer FCloseButtonState = 0;
+    /// The update region of the WM_NCPAINT being handled (screen coordinates; 1 for all).
+    HRGN FNcPaintRgn = nullptr;
+    /// While another manager customizes: the frame bitmap and its clip (GetFrameDC).
+    HDC FFrameWindowDC = nullptr;
+    HBITMAP FFrameBitmap = nullptr;
+    HGDIOBJ FFrameOldBitmap = nullptr;
+    HRGN FFrameClip = nullptr;
     std::unique_ptr<TqxBarControlMarkFadingHelper> FMarkFadingHelper;
     std::array<std::unique_ptr<TqxBarControlMDIButtonFadingHelper>, 3> FMDIButtonFadingHelpers;
     // The mark's popup and, for a popup window, the toolbar it serves and its own hidden bar.
