@@ -6,6 +6,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/painters/bar_painter.h"
 
 using namespace dock_test;
 
@@ -88,6 +89,28 @@ TEST_F(ToolbarWindowStateTest, ARepaintWhileUpdatesAreHeldBackWaitsForTheRefresh
     // Outside the lock a repaint leaves the bar's change mark alone.
     Window()->Repaint();
     EXPECT_FALSE(Bar->ChangedMark);
+}
+
+TEST_F(ToolbarWindowStateTest, AColourOrPictureOfTheBarsOwnIsABackgroundTheGlyphsAreRedrawnOver)
+{
+    ASSERT_NE(Window(), nullptr);
+    TqxBarItemControl *control = Bar->ItemLinks()->Links(1)->Control();
+    ASSERT_NE(control, nullptr);
+    TqxBarPainter *painter = Window()->GetPainter();
+    ASSERT_FALSE(Window()->HasOwnBackground());
+    ASSERT_FALSE(painter->RepaintsGlyphBackground(control));
+
+    Bar->SetColor(clRed);
+    EXPECT_TRUE(Window()->HasOwnBackground());
+    EXPECT_TRUE(painter->RepaintsGlyphBackground(control));
+    Bar->SetColor(clDefault);
+
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetSize(4, 4);
+    Bar->BackgroundBitmap()->Assign(picture.get());
+    EXPECT_TRUE(Window()->HasOwnBackground());
+    Bar->BackgroundBitmap()->Assign(nullptr);
+    EXPECT_FALSE(Window()->HasOwnBackground());
 }
 
 } // namespace

@@ -116,6 +116,9 @@ public:
     /// While the manager's update is locked, the bar is only marked for the refresh that
     /// follows the lock.
     void Repaint() override;
+    /// A colour or picture of the bar's own, the manager's or the dock site's, or a frame
+    /// the look paints itself.
+    bool HasOwnBackground() const override;
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }

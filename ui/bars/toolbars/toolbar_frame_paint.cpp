@@ -9,6 +9,8 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -106,6 +108,18 @@ void TqxBarControl::DrawNonClient()
     }
     canvas.SetHandle(nullptr);
     ReleaseFrameDC(dc);
+}
+
+bool TqxBarControl::HasOwnBackground() const
+{
+    const auto hasPicture
+        = [](const TBitmap *ABitmap) { return ABitmap != nullptr && !ABitmap->Empty(); };
+    const TqxBarManager *manager = GetBarManager();
+    const TqxBarPainter *painter = GetPainter();
+    return (FBar != nullptr && (FBar->Color() != clDefault || hasPicture(FBar->BackgroundBitmap())))
+           || (manager != nullptr && hasPicture(manager->Backgrounds()->Bar()))
+           || (IsDocked() && FDockControl != nullptr && FDockControl->HasOwnBackground())
+           || (painter != nullptr && painter->PaintsNonClientArea());
 }
 
 HDC TqxBarControl::GetFrameDC(HRGN AUpdateRgn)
