@@ -113,4 +113,24 @@ TEST_F(ToolbarWindowStateTest, AColourOrPictureOfTheBarsOwnIsABackgroundTheGlyph
     EXPECT_FALSE(Window()->HasOwnBackground());
 }
 
+TEST_F(ToolbarWindowStateTest, ChangedControlsRedrawTheFrameOnlyOverABackgroundOfItsOwn)
+{
+    ASSERT_NE(Window(), nullptr);
+    const HWND window = Window()->Handle();
+    Integer frames = 0;
+    TWndMethod previous = SetWindowProc(window, [&frames, &previous, window](TMessage &M) {
+        if (M.Msg == WM_NCPAINT) {
+            ++frames;
+        }
+        M.Result = CallWindowProc(previous, window, M.Msg, M.WParam, M.LParam);
+    });
+    Window()->ItemControlsChanged(false);
+    EXPECT_EQ(frames, 0);
+    Bar->SetColor(clRed);
+    frames = 0;
+    Window()->ItemControlsChanged(false);
+    EXPECT_EQ(frames, 1);
+    SetWindowProc(window, previous);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
@@ -541,6 +542,16 @@ void TqxBarControl::ItemControlsChanged(bool ARecreate)
     }
     CalcViewInfo();
     Invalidate();
+    if (!HandleAllocated() || !IsWindowVisible(WindowHandle())) {
+        return;
+    }
+    // The frame shows the background too: a picture or colour of its own, or the dimming.
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->IsOtherManagerCustomizing()) {
+        SendMessage(WindowHandle(), WM_NCPAINT, 1, 0);
+    } else if (HasOwnBackground()) {
+        SendMessage(WindowHandle(), WM_NCPAINT, 0, 0);
+    }
 }
 
 TRect TqxBarControl::GetNonClientMargins() const
