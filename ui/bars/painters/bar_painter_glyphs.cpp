@@ -466,9 +466,11 @@ bool TqxBarPainter::FillsGlyphBackgroundWithBrush(TqxBarItemControl *AControl,
 
 bool TqxBarPainter::RepaintsGlyphBackground(TqxBarItemControl *AControl) const
 {
-    Q_UNUSED(AControl)
-    // Bar windows here draw no picture of their own behind their items.
-    return UsesThemeBackground();
+    // Over a background of the window's own the glyph area must be filled again, or the
+    // picture behind would show through a glyph drawn on the plain fill.
+    return UsesThemeBackground()
+           || (AControl != nullptr && !IsNonRecent(AControl) && AControl->BarControl() != nullptr
+               && AControl->BarControl()->HasOwnBackground());
 }
 
 void TqxBarPainter::DrawControlGlyph(TqxBarItemControl *AControl,

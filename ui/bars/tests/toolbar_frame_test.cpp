@@ -128,4 +128,18 @@ TEST_F(ToolbarFrameTest, AFloatingToolbarShowsAtItsBarsAlpha)
     }
 }
 
+TEST_F(ToolbarFrameTest, WhileAnotherManagerCustomizesTheFrameIsDimmedLikeTheClient)
+{
+    ASSERT_NE(Window(), nullptr);
+    const TPoint border{0, 10};
+    const COLORREF normal = FramePixel(border);
+    auto otherForm = std::make_unique<TForm>(nullptr);
+    auto *other = new TqxBarManager(otherForm.get());
+    other->SetIsCustomizing(true);
+    ASSERT_TRUE(Manager->IsOtherManagerCustomizing());
+    EXPECT_NE(FramePixel(border), normal);
+    other->SetIsCustomizing(false);
+    EXPECT_EQ(FramePixel(border), normal);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
@@ -25,16 +26,10 @@
 
 #include <algorithm>
 
-namespace {
-
-/// A half-transparent checker of the button face over the rectangle: the look of bars that are
-/// out of play.
 void BlendRectWithBtnFace(HDC DC, const TRect &ARect)
 {
     DrawAlphaHatch(DC, ARect, clBtnFace, clBtnFace, 2, 170, 20);
 }
-
-} // namespace
 
 TRect CalcToolbarSeparatorRect(bool AVerticalBar,
                                const TRect &B,
@@ -547,6 +542,16 @@ void TqxBarControl::ItemControlsChanged(bool ARecreate)
     }
     CalcViewInfo();
     Invalidate();
+    if (!HandleAllocated() || !IsWindowVisible(WindowHandle())) {
+        return;
+    }
+    // The frame shows the background too: a picture or colour of its own, or the dimming.
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->IsOtherManagerCustomizing()) {
+        SendMessage(WindowHandle(), WM_NCPAINT, 1, 0);
+    } else if (HasOwnBackground()) {
+        SendMessage(WindowHandle(), WM_NCPAINT, 0, 0);
+    }
 }
 
 TRect TqxBarControl::GetNonClientMargins() const
@@ -631,7 +636,9 @@ void TqxBarControl::WndProc(TMessage &Message)
         InsetNonClientRect(Message, GetNonClientMargins());
         return;
     case WM_NCPAINT:
+        FNcPaintRgn = HRGN(Message.WParam);
         DrawNonClient();
+        FNcPaintRgn = nullptr;
         Message.Result = 0;
         return;
     case WM_SETFOCUS:

@@ -30,6 +30,10 @@ class TqcObjectLink;
 class TqxDockCol;
 class TqxDockControl;
 
+/// A half-transparent checker of the button face over the rectangle: the look of bars that are
+/// out of play while another manager's bars are customized.
+void BlendRectWithBtnFace(HDC DC, const TRect &ARect);
+
 /// The separator rectangle of a control that begins a group: B its bounds, H its row's height,
 /// S the separator size, E the mark size of a docked bar (else 0); AVertical tells a bar between
 /// controls side by side.
@@ -107,6 +111,14 @@ public:
     /// Menu mode ending any way (a click elsewhere, a command run) also gives the focus back
     /// when this window took it.
     void SetIsActive(bool Value) override;
+    /// Hides the window alone (its bar stays visible) and tells the selected control.
+    void Hide() override;
+    /// While the manager's update is locked, the bar is only marked for the refresh that
+    /// follows the lock.
+    void Repaint() override;
+    /// A colour or picture of the bar's own, the manager's or the dock site's, or a frame
+    /// the look paints itself.
+    bool HasOwnBackground() const override;
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }
@@ -323,6 +335,11 @@ protected:
     /// A right click off the items (or anywhere outside customizing) opens the toolbars popup.
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     virtual void DrawNonClient();
+    /// The DC the frame is drawn on: the window's own, or, while another manager customizes,
+    /// a bitmap of the window that ReleaseFrameDC blends and copies into the window through
+    /// the frame's part of the update region (HRGN 1 or none: the whole frame).
+    HDC GetFrameDC(HRGN AUpdateRgn);
+    void ReleaseFrameDC(HDC DC);
     /// One group separator the view info recorded.
     virtual void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator);
     void DrawCaptionButtons(TCanvas *ACanvas);
@@ -392,6 +409,13 @@ private:
     bool FTruncated = false;
     bool FCalculatingLayout = false;
     Integer FCloseButtonState = 0;
+    /// The update region of the WM_NCPAINT being handled (screen coordinates; 1 for all).
+    HRGN FNcPaintRgn = nullptr;
+    /// While another manager customizes: the frame bitmap and its clip (GetFrameDC).
+    HDC FFrameWindowDC = nullptr;
+    HBITMAP FFrameBitmap = nullptr;
+    HGDIOBJ FFrameOldBitmap = nullptr;
+    HRGN FFrameClip = nullptr;
     std::unique_ptr<TqxBarControlMarkFadingHelper> FMarkFadingHelper;
     std::array<std::unique_ptr<TqxBarControlMDIButtonFadingHelper>, 3> FMDIButtonFadingHelpers;
     // The mark's popup and, for a popup window, the toolbar it serves and its own hidden bar.

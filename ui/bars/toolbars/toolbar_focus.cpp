@@ -7,6 +7,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -146,6 +147,33 @@ void TqxBarControl::SetIsActive(bool Value)
         }
     }
     TCustomqxBarControl::SetIsActive(Value);
+}
+
+void TqxBarControl::Hide()
+{
+    if (HandleAllocated()) {
+        SetWindowPos(WindowHandle(),
+                     nullptr,
+                     0,
+                     0,
+                     0,
+                     0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    }
+    if (TqxBarItemControl *selected = GetSelectedControl()) {
+        selected->ParentVisibleChanged(false);
+    }
+}
+
+void TqxBarControl::Repaint()
+{
+    if (IsUpdateLocked()) {
+        if (FBar != nullptr) {
+            FBar->MarkChanged();
+        }
+        return;
+    }
+    TCustomqxBarControl::Repaint();
 }
 
 void TqxBarControl::ProcessKey(TMessage &Message)

@@ -3,8 +3,14 @@
 
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -62,7 +68,10 @@ void TqxBarControl::DrawNonClient()
     if (painter == nullptr) {
         return;
     }
-    HDC dc = GetWindowDC(Handle());
+    HDC dc = GetFrameDC(FNcPaintRgn);
+    if (dc == nullptr) {
+        return;
+    }
     TCanvas canvas;
     canvas.SetHandle(dc);
     const TRect window{0, 0, Width(), Height()};
@@ -98,5 +107,69 @@ void TqxBarControl::DrawNonClient()
         DrawCaptionButtons(&canvas);
     }
     canvas.SetHandle(nullptr);
-    ReleaseDC(Handle(), dc);
+    ReleaseFrameDC(dc);
+}
+
+bool TqxBarControl::HasOwnBackground() const
+{
+    const auto hasPicture
+        = [](const TBitmap *ABitmap) { return ABitmap != nullptr && !ABitmap->Empty(); };
+    const TqxBarManager *manager = GetBarManager();
+    const TqxBarPainter *painter = GetPainter();
+    return (FBar != nullptr && (FBar->Color() != clDefault || hasPicture(FBar->BackgroundBitmap())))
+           || (manager != nullptr && hasPicture(manager->Backgrounds()->Bar()))
+           || (IsDocked() && FDockControl != nullptr && FDockControl->HasOwnBackground())
+           || (painter != nullptr && painter->PaintsNonClientArea());
+}
+
+HDC TqxBarControl::GetFrameDC(HRGN AUpdateRgn)
+{
+    HDC windowDC = GetWindowDC(Handle());
+    TqxBarManager *manager = GetBarManager();
+    if (windowDC == nullptr || manager == nullptr || !manager->IsOtherManagerCustomizing()) {
+        return windowDC;
+    }
+    // Only the frame's part of what needs painting is touched: the client paints itself.
+    const TRect m = GetNonClientMargins();
+    FFrameClip = CreateRectRgn(0, 0, Width(), Height());
+    if (AUpdateRgn != nullptr && AUpdateRgn != HRGN(1)) {
+        TRect bounds;
+        GetWindowRect(Handle(), &bounds);
+        HRGN update = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(update, AUpdateRgn, nullptr, RGN_COPY);
+        OffsetRgn(update, -bounds.Left, -bounds.Top);
+        CombineRgn(FFrameClip, FFrameClip, update, RGN_AND);
+        DeleteObject(update);
+    }
+    HRGN client = CreateRectRgn(m.Left, m.Top, Width() - m.Right, Height() - m.Bottom);
+    CombineRgn(FFrameClip, FFrameClip, client, RGN_DIFF);
+    DeleteObject(client);
+    FFrameWindowDC = windowDC;
+    HDC dc = CreateCompatibleDC(windowDC);
+    FFrameBitmap = CreateCompatibleBitmap(windowDC, Width(), Height());
+    FFrameOldBitmap = SelectObject(dc, FFrameBitmap);
+    SelectClipRgn(dc, FFrameClip);
+    return dc;
+}
+
+void TqxBarControl::ReleaseFrameDC(HDC DC)
+{
+    if (FFrameWindowDC == nullptr) {
+        ReleaseDC(Handle(), DC);
+        return;
+    }
+    // The frame of a bar out of play looks as dimmed as its client.
+    BlendRectWithBtnFace(DC, TRect{0, 0, Width(), Height()});
+    SelectClipRgn(FFrameWindowDC, FFrameClip);
+    BitBlt(FFrameWindowDC, 0, 0, Width(), Height(), DC, 0, 0, SRCCOPY);
+    SelectClipRgn(FFrameWindowDC, nullptr);
+    SelectObject(DC, FFrameOldBitmap);
+    DeleteDC(DC);
+    DeleteObject(FFrameBitmap);
+    DeleteObject(FFrameClip);
+    ReleaseDC(Handle(), FFrameWindowDC);
+    FFrameWindowDC = nullptr;
+    FFrameBitmap = nullptr;
+    FFrameOldBitmap = nullptr;
+    FFrameClip = nullptr;
 }

@@ -68,6 +68,9 @@ public:
     /// Whether customizing reaches the window's links (defined with the design controller): a
     /// window that may not be customized offers nothing to select, drag or drop on.
     virtual bool IsCustomizable() const;
+    /// Whether the window shows a background of its own (a colour, a picture, a frame the
+    /// look paints itself) instead of the look's plain fill.
+    virtual bool HasOwnBackground() const { return false; }
     bool IsUpdateLocked() const;
     Word State() const { return FState; }
     bool IsBarDestroying() const { return (FState & bcsDestroying) != 0 || IsDestroying(); }

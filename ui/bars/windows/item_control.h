@@ -290,6 +290,8 @@ public:
     virtual void LargeGlyphChanged();
     virtual void PaintStyleChanged() {}
     virtual void PressedChanged();
+    /// The bar window showing the control was hidden or shown again.
+    virtual void ParentVisibleChanged(bool AVisible) { Q_UNUSED(AVisible) }
     void RebuildParent();
     void RebuildParentBar();
     void RebuildParentToolbar();

@@ -1,0 +1,136 @@
+// A toolbar window hidden on its own (its bar stays visible, the selected control hears of it)
+// and repainted while the manager holds its updates back.
+
+#include "dock_fixture.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/painters/bar_painter.h"
+
+using namespace dock_test;
+
+namespace {
+
+class TWatchedButton : public TSizedButton
+{
+    FW_CLASS(TWatchedButton, TSizedButton)
+
+public:
+    using TSizedButton::TSizedButton;
+    std::vector<bool> ParentVisibility;
+};
+
+class TWatchedButtonControl : public TSizedButtonControl
+{
+    FW_CLASS(TWatchedButtonControl, TSizedButtonControl)
+
+public:
+    using TSizedButtonControl::TSizedButtonControl;
+    void ParentVisibleChanged(bool AVisible) override
+    {
+        static_cast<TWatchedButton *>(GetItem())->ParentVisibility.push_back(AVisible);
+    }
+};
+
+class ToolbarWindowStateTest : public DockFixture
+{
+protected:
+    ToolbarWindowStateTest()
+    {
+        RegisterBarItem(TWatchedButton::StaticClass(), TWatchedButtonControl::StaticClass(), false);
+        Form->SetClientWidth(300);
+        Form->SetClientHeight(200);
+        Bar = AddToolbar(QStringLiteral("Tools"), 0, {{23, 22}});
+        Watched = AddItem<TWatchedButton>(QStringLiteral("Watched"));
+        Bar->ItemLinks()->AddItem(Watched);
+        Bar->SetVisible(true);
+        Application->ProcessMessages();
+    }
+    ~ToolbarWindowStateTest() override { UnregisterBarItem(TWatchedButton::StaticClass()); }
+
+    TqxBarControl *Window() const { return Bar->Control(); }
+
+    TqxBar *Bar = nullptr;
+    TWatchedButton *Watched = nullptr;
+};
+
+TEST_F(ToolbarWindowStateTest, HidingTheWindowTellsItsSelectedControl)
+{
+    ASSERT_NE(Window(), nullptr);
+    TqxBarItemLink *link = Bar->ItemLinks()->Links(1);
+    ASSERT_NE(link->Control(), nullptr);
+    Window()->SetSelectedLink(link);
+
+    Window()->Hide();
+    EXPECT_FALSE(IsWindowVisible(Window()->Handle()));
+    EXPECT_EQ(Watched->ParentVisibility, std::vector<bool>{false});
+    // Only the window went: the bar keeps its place and its window.
+    EXPECT_TRUE(Bar->Visible());
+    ASSERT_NE(Window(), nullptr);
+
+    // Without a selection nobody is told.
+    Watched->ParentVisibility.clear();
+    Window()->SetSelectedLink(nullptr);
+    Window()->Hide();
+    EXPECT_TRUE(Watched->ParentVisibility.empty());
+}
+
+TEST_F(ToolbarWindowStateTest, ARepaintWhileUpdatesAreHeldBackWaitsForTheRefreshAfterThem)
+{
+    ASSERT_NE(Window(), nullptr);
+    Manager->BeginUpdate();
+    Bar->ChangedMark = false;
+    Window()->Repaint();
+    EXPECT_TRUE(Bar->ChangedMark);
+    Manager->EndUpdate();
+    EXPECT_FALSE(Bar->ChangedMark);
+
+    // Outside the lock a repaint leaves the bar's change mark alone.
+    Window()->Repaint();
+    EXPECT_FALSE(Bar->ChangedMark);
+}
+
+TEST_F(ToolbarWindowStateTest, AColourOrPictureOfTheBarsOwnIsABackgroundTheGlyphsAreRedrawnOver)
+{
+    ASSERT_NE(Window(), nullptr);
+    TqxBarItemControl *control = Bar->ItemLinks()->Links(1)->Control();
+    ASSERT_NE(control, nullptr);
+    TqxBarPainter *painter = Window()->GetPainter();
+    ASSERT_FALSE(Window()->HasOwnBackground());
+    ASSERT_FALSE(painter->RepaintsGlyphBackground(control));
+
+    Bar->SetColor(clRed);
+    EXPECT_TRUE(Window()->HasOwnBackground());
+    EXPECT_TRUE(painter->RepaintsGlyphBackground(control));
+    Bar->SetColor(clDefault);
+
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetSize(4, 4);
+    Bar->BackgroundBitmap()->Assign(picture.get());
+    EXPECT_TRUE(Window()->HasOwnBackground());
+    Bar->BackgroundBitmap()->Assign(nullptr);
+    EXPECT_FALSE(Window()->HasOwnBackground());
+}
+
+TEST_F(ToolbarWindowStateTest, ChangedControlsRedrawTheFrameOnlyOverABackgroundOfItsOwn)
+{
+    ASSERT_NE(Window(), nullptr);
+    const HWND window = Window()->Handle();
+    Integer frames = 0;
+    TWndMethod previous = SetWindowProc(window, [&frames, &previous, window](TMessage &M) {
+        if (M.Msg == WM_NCPAINT) {
+            ++frames;
+        }
+        M.Result = CallWindowProc(previous, window, M.Msg, M.WParam, M.LParam);
+    });
+    Window()->ItemControlsChanged(false);
+    EXPECT_EQ(frames, 0);
+    Bar->SetColor(clRed);
+    frames = 0;
+    Window()->ItemControlsChanged(false);
+    EXPECT_EQ(frames, 1);
+    SetWindowProc(window, previous);
+}
+
+} // namespace
