@@ -208,6 +208,7 @@ void TqxBarCustomCustomizationForm::InitializeForm()
     OnClose = TCloseEvent(this, &TqxBarCustomCustomizationForm::FormClose);
     FBarManager->FreeNotification(this);
     FListPainter = CreateListPainter(FBarManager);
+    SaveDesignerSelection();
     if (!FBarManager->IsDesigning()) {
         FSelection = std::make_unique<TqxBarRunTimeSelectionController>();
         FSelection->OnSelectionChanged
@@ -228,6 +229,32 @@ void TqxBarCustomCustomizationForm::InitializeForm()
         SelectObjectExclusively(GetBarAt(0) != nullptr ? GetBarAt(0)
                                                        : FBarManager->Bars()->Items(0));
     }
+}
+
+void TqxBarCustomCustomizationForm::SaveDesignerSelection()
+{
+    FSavedDesigner = FBarManager->Designer();
+    std::vector<TObject *> selected;
+    FBarManager->DesignerGetSelection(selected);
+    for (TObject *object : selected) {
+        // Only components are kept: the list forgets one that is freed while the form is open.
+        if (auto *component = dynamic_cast<TComponent *>(object)) {
+            FSavedSelection.Add(component);
+        }
+    }
+}
+
+void TqxBarCustomCustomizationForm::RestoreDesignerSelection()
+{
+    if (FBarManager->IsDestroying()) {
+        return;
+    }
+    std::vector<TObject *> selected;
+    selected.reserve(static_cast<std::size_t>(FSavedSelection.Count()));
+    for (Integer i = 0; i < FSavedSelection.Count(); ++i) {
+        selected.push_back(FSavedSelection.GetItem(i));
+    }
+    FBarManager->DesignerSetSelection(selected);
 }
 
 void TqxBarCustomCustomizationForm::UnhookManagerEvents()
@@ -362,9 +389,11 @@ void TqxBarCustomCustomizationForm::BeforeDestruction()
     if (FBarManager != nullptr) {
         FBarManager->RemoveFreeNotification(this);
         if (FSelection && FBarManager->Designer() == FSelection.get()) {
-            FBarManager->SetDesigner(nullptr);
+            FBarManager->SetDesigner(FSavedDesigner);
         }
+        RestoreDesignerSelection();
     }
+    FSavedSelection.Clear();
     FHelpers.clear();
     FSelection.reset();
     TForm::BeforeDestruction();

@@ -161,10 +161,18 @@ private:
     /// In design mode the list's selected rows become the bars' selection.
     void DesignSelectionFromList(TCustomListBox *AList);
     void FormClose(TObject *Sender, TCloseAction &Action);
+    /// Keeps the manager's designer link and what it has selected.
+    void SaveDesignerSelection();
+    /// The kept selection becomes the manager's designer selection again.
+    void RestoreDesignerSelection();
     void EnableDisabledWindows();
 
     TqxBarManager *FBarManager;
     std::unique_ptr<TqxBarRunTimeSelectionController> FSelection;
+    /// The manager's designer link and its selection when the form was made; both are given
+    /// back when the form goes.
+    IqxBarDesigner *FSavedDesigner = nullptr;
+    TqcComponentList FSavedSelection;
     std::unique_ptr<TqxBarCustomizationFormPainter> FListPainter;
     TCustomListBox *FListBeingWrittenBack = nullptr;
     TMethod<void(TObject *, TqxBar *, Integer)> FSavedBarsChange;

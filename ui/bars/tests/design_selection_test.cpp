@@ -6,6 +6,7 @@
 #include "ui/bars/core/bar_designer.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/toolbars/bar.h"
 
@@ -94,6 +95,50 @@ TEST_F(DesignSelectionTest, AtRunTimeTheOpenDialogIsTheManagersDesignerAndKeepsA
     Manager->SetIsCustomizing(false);
     EXPECT_EQ(Manager->Designer(), nullptr);
     EXPECT_FALSE(TransportBar->IsSelectedInDesign());
+}
+
+TEST_F(DesignSelectionTest, ClosingTheDialogGivesTheDesignerBackWhatItHadSelected)
+{
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    TqxBarItemLink *fade = EffectBar->ItemLinks()->Links(2);
+    {
+        // At run time the dialog stands in for the manager's own designer while it is open;
+        // closing it from the window brings that designer back with its selection, less what
+        // was freed meanwhile.
+        TListDesigner designer;
+        Manager->SetDesigner(&designer);
+        auto *spare = new TqxBarButton(Form.get());
+        designer.Selected = Objects({TransportBar, spare, echo->Item()});
+        TqxBarCustomizationForm *form = Open();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(Manager->Designer(), form->SelectionController());
+        Controller->ChangeSelection(fade, soAlone);
+        spare->Free();
+        designer.Selected.clear();
+        form->Close();
+        Application->ProcessMessages();
+        EXPECT_EQ(GetActiveCustomizationForm(), nullptr);
+        EXPECT_FALSE(Manager->IsCustomizing());
+        EXPECT_EQ(Manager->Designer(), &designer);
+        EXPECT_EQ(designer.Selected, Objects({TransportBar, echo->Item()}));
+        Manager->SetDesigner(nullptr);
+    }
+    {
+        // While designed the designer is the manager's all along: what the dialog selected in
+        // it is replaced by the selection it had before, also when the manager closes it.
+        SetDesigning(true);
+        TListDesigner designer;
+        Manager->SetDesigner(&designer);
+        designer.Selected = Objects({Manager, TransportBar});
+        ASSERT_NE(Open(), nullptr);
+        Controller->ChangeSelection(fade, soAlone);
+        ASSERT_EQ(designer.Selected, Objects({fade}));
+        Manager->SetIsCustomizing(false);
+        EXPECT_EQ(GetActiveCustomizationForm(), nullptr);
+        EXPECT_EQ(designer.Selected, Objects({Manager, TransportBar}));
+        Manager->SetDesigner(nullptr);
+        SetDesigning(false);
+    }
 }
 
 TEST_F(DesignSelectionTest, SelectPersistentGivesWhatIsNoBarObjectToTheDesignerAlone)
