@@ -25,15 +25,12 @@ TRect TqxBarPainter::GetFloatingCaptionRect(const TRect &AWindowRect) const
     return caption;
 }
 
-TPoint TqxBarPainter::CalcHintPosition(TCustomqxBarControl *ABarWindow,
+TPoint TqxBarPainter::CalcHintPosition(TCustomqxBarControl *,
                                        const TRect &,
-                                       TSize AHintSize,
+                                       TSize,
                                        TPoint ACursorPos) const
 {
-    // The look places the hint by the cursor; the window keeps it on the screen.
-    TPoint position = ACursorPos;
-    ABarWindow->AdjustHintPosition(position, AHintSize.cy);
-    return position;
+    return ACursorPos;
 }
 
 TColor TqxBarPainter::GetFloatingCaptionColor(bool AActive) const
