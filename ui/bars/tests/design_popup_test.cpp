@@ -189,7 +189,7 @@ TEST_F(DesignPopupTest, ADesignedItemAllowsAllOfItsLinksActionsOnlyWhileItsLinkI
     const TqxBarCustomizationActions linkActions
         = (CustomizationActionBit(caMostRecentlyUsed + 1) - 1)
           & ~set({caPaintStyle, caButtonGroup});
-    auto designed = [this](TqxBarItem *AItem) {
+    auto designed = [](TqxBarItem *AItem) {
         AItem->SetDesigning(true, false);
         return AItem;
     };
