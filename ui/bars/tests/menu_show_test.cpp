@@ -225,7 +225,7 @@ TEST_F(MenuShowTest, AWorkerHandsTheFramesToTheMenuOnePerTickAndTheEndSetsTheFin
         // The end adds what the steps left over and shows the menu as it paints itself.
         EXPECT_EQ(menu->Animator(), nullptr);
         EXPECT_FALSE(TqxBarMenuAnimationPlayer::AnyAnimating());
-        EXPECT_EQ(TSize{menu->ClientWidth(), menu->ClientHeight()}, TSize{W, H});
+        EXPECT_EQ((TSize{menu->ClientWidth(), menu->ClientHeight()}), (TSize{W, H}));
         EXPECT_TRUE(IsWindowVisible(menu->Handle()));
         CloseActiveBarControl();
     }
@@ -249,11 +249,11 @@ TEST_F(MenuShowTest, AStoppedShowEndsAtOnceAndTheFramesStillQueuedChangeNothing)
     menu->StopAnimation();
     EXPECT_FALSE(menu->IsAnimating());
     const TSize final{params.FinalClientWidth, params.FinalClientHeight};
-    EXPECT_EQ(TSize{menu->ClientWidth(), menu->ClientHeight()}, final);
+    EXPECT_EQ((TSize{menu->ClientWidth(), menu->ClientHeight()}), final);
     while (PeekMessage(&message, menu->Handle(), 0, 0, PM_REMOVE)) {
         DispatchMessage(&message);
     }
-    EXPECT_EQ(TSize{menu->ClientWidth(), menu->ClientHeight()}, final);
+    EXPECT_EQ((TSize{menu->ClientWidth(), menu->ClientHeight()}), final);
     CloseActiveBarControl();
 }
 

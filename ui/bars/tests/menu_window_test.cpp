@@ -364,7 +364,7 @@ protected:
     bool NeedsSecondPlacement(TSize &ASize) override
     {
         ++Passes;
-        ASize = TSize{300, 200};
+        ASize = (TSize{300, 200});
         return true;
     }
 };
@@ -380,7 +380,7 @@ TEST_F(MenuPlacementTest, AWindowThatAsksForASecondPlacementIsPlacedOnceMoreAtIt
     bool flippedY = false;
     menu->CalcBounds(TSize{100, 50}, flippedX, flippedY);
     EXPECT_EQ(menu->Passes, 1) << "the second pass asks no more";
-    EXPECT_EQ(TSize{menu->Width(), menu->Height()}, TSize{300, 200});
+    EXPECT_EQ((TSize{menu->Width(), menu->Height()}), (TSize{300, 200}));
     EXPECT_EQ(menu->Left(), 300);
     EXPECT_TRUE(flippedX);
     EXPECT_FALSE(flippedY);
