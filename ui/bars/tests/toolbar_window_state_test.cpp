@@ -100,9 +100,10 @@ TEST_F(ToolbarWindowStateTest, AColourOrPictureOfTheBarsOwnIsABackgroundTheGlyph
     ASSERT_FALSE(Window()->HasOwnBackground());
     ASSERT_FALSE(painter->RepaintsGlyphBackground(control));
 
+    // A new colour lays the bar out again and renews its controls: ask the one it has now.
     Bar->SetColor(clRed);
     EXPECT_TRUE(Window()->HasOwnBackground());
-    EXPECT_TRUE(painter->RepaintsGlyphBackground(control));
+    EXPECT_TRUE(painter->RepaintsGlyphBackground(Bar->ItemLinks()->Links(1)->Control()));
     Bar->SetColor(clDefault);
 
     auto picture = std::make_unique<TBitmap>();
