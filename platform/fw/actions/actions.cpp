@@ -261,6 +261,15 @@ void TCustomAction::SetHint(const QString &Value)
     SetProperty(FHint, Value, &TActionLink::SetHint);
 }
 
+bool TCustomAction::DoHint(QString &AHintStr)
+{
+    bool canShow = true;
+    if (OnHint.Assigned()) {
+        OnHint(AHintStr, canShow);
+    }
+    return canShow;
+}
+
 void TCustomAction::SetHelpContext(Integer Value)
 {
     SetProperty(FHelpContext, Value, &TActionLink::SetHelpContext);

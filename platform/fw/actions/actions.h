@@ -30,6 +30,9 @@ class TCustomImageList;
 /// Told for an action of the list (OnExecute, OnUpdate); setting Handled stops the action's own
 /// handler.
 using TActionEvent = TMethod<void(TBasicAction *Action, bool &Handled)>;
+/// Told before a client shows an action's hint: it may change the text, or keep the hint from
+/// showing by clearing CanShow.
+using THintEvent = TMethod<void(QString &HintStr, bool &CanShow)>;
 
 class TBasicAction : public TComponent
 {
@@ -119,6 +122,9 @@ public:
     void SetVisible(bool Value);
     const QString &Hint() const { return FHint; }
     void SetHint(const QString &Value);
+    /// A client is about to show AHintStr: OnHint may change it; false when it declined.
+    virtual bool DoHint(QString &AHintStr);
+    THintEvent OnHint;
     TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut Value);
     /// Further keys that execute the action; they are not shown by clients.

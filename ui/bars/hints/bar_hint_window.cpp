@@ -20,7 +20,6 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/windows/window_utils.h"
 
 // --- view infos ---
@@ -105,54 +104,6 @@ void TqxBarHintViewInfo::SetupFont(TqxBarHintWindow *AWindow)
     AWindow->Font()->SetColor(Screen->HintFont()->Color());
 }
 
-// --- item controls ---
-
-bool TqxBarItemControlHint::IsAvailable() const
-{
-    TCustomqxBarControl *window = FControl->BarControl();
-    if (window == nullptr || !window->HandleAllocated() || !IsWindowVisible(window->Handle())) {
-        return false;
-    }
-    // A toolbar in menu mode shows no hints; a menu shows them only when its kind asks for it.
-    const bool canShow = window->GetBarControlKind() == bckSubMenu
-                             ? (window->GetBehaviorFlags() & 4) != 0
-                             : !window->IsActive();
-    if (!canShow) {
-        return false;
-    }
-    TPoint cursor;
-    GetCursorPos(&cursor);
-    return window->GetControlAtPos(window->ScreenToClient(cursor)) == FControl;
-}
-
-QString TqxBarItemControlHint::GetHintText()
-{
-    const QString hint = FControl->GetHint();
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    return bar >= 0 ? hint.left(bar) : hint;
-}
-
-QString TqxBarItemControlHint::GetShortCutText()
-{
-    return FormatShortCutSuffix(FControl->GetShortCut());
-}
-
-bool TqxBarItemControlHint::IsHintEnabled()
-{
-    return FControl->GetEnabled();
-}
-
-TPoint TqxBarItemControlHint::GetHintPosition(TPoint ACursor, Integer AHeight)
-{
-    const Integer offset = MulDiv(20, Screen != nullptr ? Screen->PixelsPerInch() : 96, 96);
-    const TRect work = GetWorkAreaAtPoint(ACursor);
-    if (ACursor.Y + offset + AHeight > work.Bottom) {
-        TCustomqxBarControl *window = FControl->BarControl();
-        return TPoint{ACursor.X, window->ClientToScreen(TPoint{0, 0}).Y - AHeight};
-    }
-    return TPoint{ACursor.X, ACursor.Y + offset};
-}
-
 // --- the window ---
 
 TqxBarHintWindow::TqxBarHintWindow(TComponent *AOwner)
@@ -165,19 +116,10 @@ TqxBarHintWindow::TqxBarHintWindow(TComponent *AOwner)
 
 TqxBarHintWindow::~TqxBarHintWindow() = default;
 
-IqxBarHintProvider *TqxBarHintWindow::GetHintProvider(TqxBarManager *AManager) const
+IqxBarItemHintProvider *TqxBarHintWindow::GetHintProvider(TqxBarManager *AManager) const
 {
     TObject *object = AManager != nullptr ? AManager->HintObject() : nullptr;
-    if (auto *provider = dynamic_cast<IqxBarHintProvider *>(object)) {
-        return provider;
-    }
-    // An item control brings no provider of its own: its hint is read through one made here.
-    auto *control = dynamic_cast<TqxBarItemControl *>(object);
-    if (control == nullptr) {
-        return nullptr;
-    }
-    FItemHint = std::make_unique<TqxBarItemControlHint>(control);
-    return FItemHint->IsAvailable() ? FItemHint.get() : nullptr;
+    return dynamic_cast<IqxBarItemHintProvider *>(object);
 }
 
 void TqxBarHintWindow::SetScreenTipMode(bool Value)
@@ -205,11 +147,18 @@ bool TqxBarHintWindow::ShowHint(TqxBarManager *AManager,
                                 const QString &AShortCutText)
 {
     FViewInfo.reset();
-    IqxBarHintProvider *provider = GetHintProvider(AManager);
+    // The object places the hint itself; a bar window (its mark, its caption) lets its painter
+    // do it; anything else gets the hint at the cursor.
+    IqxBarItemHintProvider *provider = GetHintProvider(AManager);
+    TCustomqxBarControl *window = provider == nullptr && AManager != nullptr
+                                      ? dynamic_cast<TCustomqxBarControl *>(AManager->HintObject())
+                                      : nullptr;
     TPoint cursor;
     GetCursorPos(&cursor);
     if (provider != nullptr) {
         FViewInfo.reset(provider->CreateHintViewInfo(AManager, AHintText, AShortCutText));
+    } else if (window != nullptr) {
+        FViewInfo.reset(window->CreateHintViewInfo(AHintText, AShortCutText, cursor, nullptr));
     }
     if (!FViewInfo) {
         FViewInfo.reset(new TqxBarHintViewInfo(AManager, AHintText, AShortCutText, cursor));
@@ -220,10 +169,14 @@ bool TqxBarHintWindow::ShowHint(TqxBarManager *AManager,
     if (bounds.Right <= bounds.Left || bounds.Bottom <= bounds.Top) {
         return false;
     }
-    const Integer width = bounds.Right - bounds.Left;
-    const Integer height = bounds.Bottom - bounds.Top;
-    const TPoint at = provider != nullptr ? provider->GetHintPosition(cursor, height) : cursor;
-    ActivateHint(TRect{at.X, at.Y, at.X + width, at.Y + height}, AHintText);
+    const TSize size{bounds.Right - bounds.Left, bounds.Bottom - bounds.Top};
+    TPoint at = cursor;
+    if (provider != nullptr) {
+        at = provider->CalcHintPosition(cursor, size);
+    } else if (window != nullptr) {
+        at = window->CalcHintPosition(window->ClientRect(), size, cursor);
+    }
+    ActivateHint(TRect{at.X, at.Y, at.X + size.cx, at.Y + size.cy}, AHintText);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // tip), otherwise a raised box with the word-wrapped hint and shortcut texts is drawn.
 
 #include "platform/win/gdi/gdi_types.h"
+#include "ui/bars/hints/bar_hint_provider.h"
 #include "ui/common/popups/hint_window.h"
 
 #include <memory>
@@ -13,7 +14,6 @@ class TCanvas;
 class TqxBarHintWindow;
 class TqxBarManager;
 class TqxBarCustomHintViewInfo;
-class TqxBarItemControl;
 
 class TqxBarCustomHintViewInfo
 {
@@ -62,49 +62,6 @@ private:
     TPoint FPosition;
 };
 
-/// What an object under the mouse tells about its hint.
-class IqxBarHintProvider
-{
-public:
-    virtual ~IqxBarHintProvider() = default;
-    virtual QString GetHintText() = 0;
-    virtual QString GetShortCutText() = 0;
-    virtual bool IsHintEnabled() = 0;
-    /// A view of its own (a screen tip); null for the plain hint.
-    virtual TqxBarCustomHintViewInfo *
-    CreateHintViewInfo(TqxBarManager *, const QString &, const QString &)
-    {
-        return nullptr;
-    }
-    /// Where the hint goes for the cursor position and the hint's height.
-    virtual TPoint GetHintPosition(TPoint ACursor, Integer AHeight)
-    {
-        (void)AHeight;
-        return ACursor;
-    }
-};
-
-/// The hint of an item control under the mouse: the short part of its hint and its shortcut,
-/// offered only while its window shows hints and the pointer is over the control.
-class TqxBarItemControlHint : public IqxBarHintProvider
-{
-public:
-    explicit TqxBarItemControlHint(TqxBarItemControl *AControl)
-        : FControl(AControl)
-    {}
-
-    /// Whether the control may show its hint now.
-    bool IsAvailable() const;
-    QString GetHintText() override;
-    QString GetShortCutText() override;
-    bool IsHintEnabled() override;
-    /// Below the pointer, or above the bar window when the work area ends first.
-    TPoint GetHintPosition(TPoint ACursor, Integer AHeight) override;
-
-private:
-    TqxBarItemControl *FControl;
-};
-
 class TqxBarHintWindow : public TqcBaseHintWindow
 {
     FW_CLASS(TqxBarHintWindow, TqcBaseHintWindow)
@@ -113,7 +70,7 @@ public:
     explicit TqxBarHintWindow(TComponent *AOwner);
     ~TqxBarHintWindow() override;
 
-    virtual IqxBarHintProvider *GetHintProvider(TqxBarManager *AManager) const;
+    virtual IqxBarItemHintProvider *GetHintProvider(TqxBarManager *AManager) const;
     virtual Integer GetHidePause() const { return FScreenTipMode ? 200000 : 10000; }
     virtual Integer GetShowDelay() const { return FScreenTipMode ? 900 : 1000; }
     /// Shows the hint of the manager's hint object; false when there is nothing to show.
@@ -132,8 +89,6 @@ protected:
 
 private:
     std::unique_ptr<TqxBarCustomHintViewInfo> FViewInfo;
-    /// The provider made for an item control that is the manager's hint object.
-    mutable std::unique_ptr<TqxBarItemControlHint> FItemHint;
     bool FScreenTipMode = false;
     Integer FRecreateCount = 0;
 };

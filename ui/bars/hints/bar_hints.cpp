@@ -110,11 +110,13 @@ void ShowHintNow(TqxBarManager *AManager)
     if (!state.PendingText.isEmpty()) {
         shown = TryShowHint(AManager, state.PendingText, QString());
     } else if (state.Window != nullptr) {
-        if (IqxBarHintProvider *provider = state.Window->GetHintProvider(AManager)) {
-            const QString text = provider->GetHintText();
-            QString shortCut = provider->GetShortCutText();
-            const bool enabled = provider->IsHintEnabled();
-            if (!text.isEmpty() && (enabled || AManager->ShowHintForDisabledItems())) {
+        if (IqxBarItemHintProvider *provider = state.Window->GetHintProvider(AManager)) {
+            bool vetoed = false;
+            QString text;
+            QString shortCut;
+            const bool given = provider->GetHintInfo(vetoed, text, shortCut);
+            const bool enabled = provider->GetEnabled();
+            if (given && !text.isEmpty() && (enabled || AManager->ShowHintForDisabledItems())) {
                 if (!AManager->ShowShortCutInHint()
                     && (Application == nullptr || !Application->HintShortCuts())) {
                     shortCut.clear();

@@ -25,12 +25,15 @@ TRect TqxBarPainter::GetFloatingCaptionRect(const TRect &AWindowRect) const
     return caption;
 }
 
-TPoint TqxBarPainter::CalcHintPosition(TCustomqxBarControl *,
+TPoint TqxBarPainter::CalcHintPosition(TCustomqxBarControl *ABarWindow,
                                        const TRect &,
-                                       TSize,
+                                       TSize AHintSize,
                                        TPoint ACursorPos) const
 {
-    return ACursorPos;
+    // The look places the hint by the cursor; the window keeps it on the screen.
+    TPoint position = ACursorPos;
+    ABarWindow->AdjustHintPosition(position, AHintSize.cy);
+    return position;
 }
 
 TColor TqxBarPainter::GetFloatingCaptionColor(bool AActive) const

@@ -21,7 +21,7 @@ namespace {
 /// An object under the mouse with a hint, a shortcut text and an enabled state.
 class TFakeHintSource
     : public TObject
-    , public IqxBarHintProvider
+    , public IqxBarItemHintProvider
 {
 public:
     QString Hint = QStringLiteral("Open a file");
@@ -29,12 +29,18 @@ public:
     bool Enabled = true;
     bool ScreenTip = false;
 
-    QString GetHintText() override { return Hint; }
-    QString GetShortCutText() override { return ShortCut; }
-    bool IsHintEnabled() override { return Enabled; }
+    bool GetHintInfo(bool &AVetoed, QString &AHint, QString &AShortCut) override
+    {
+        AVetoed = false;
+        AHint = Hint;
+        AShortCut = ShortCut;
+        return true;
+    }
+    bool GetEnabled() const override { return Enabled; }
     TqxBarCustomHintViewInfo *CreateHintViewInfo(TqxBarManager *AManager,
                                                  const QString &AHint,
                                                  const QString &AShort) override;
+    TPoint CalcHintPosition(TPoint ACursor, TSize) override { return ACursor; }
 };
 
 /// A screen tip as the painters would bring one: a fixed box.

@@ -165,6 +165,33 @@ TEST_F(ItemControlViewTest, TheHotStateFadesAndAFreedControlLeavesTheFader)
     GetFader()->SetMode(fmSystem);
 }
 
+TEST_F(ItemControlViewTest, WhileCustomizingALinkOfAnotherManagersItemCannotBeSelected)
+{
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    new TqxBarManager(other.get());
+    TqxBarButton *foreign = new TqxBarButton(other.get());
+    foreign->SetCaption(QStringLiteral("Elsewhere"));
+    ASSERT_NE(foreign->GetBarManager(), Manager);
+    Bar->ItemLinks()->AddItem(foreign);
+    struct TCase
+    {
+        bool Customizing;
+        bool OwnSelectable;
+        bool ForeignSelectable;
+    };
+    for (const TCase &c : {TCase{false, true, true}, TCase{true, true, false}}) {
+        Manager->SetIsCustomizing(c.Customizing);
+        TqxBarItemControl *own = Bar->ItemLinks()->Links(0)->Control();
+        TqxBarItemControl *theirs = Bar->ItemLinks()->Links(1)->Control();
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_EQ(theirs->GetItemBarManager(), foreign->GetBarManager());
+        EXPECT_EQ(own->CanSelect(), c.OwnSelectable) << c.Customizing;
+        EXPECT_EQ(theirs->CanSelect(), c.ForeignSelectable) << c.Customizing;
+    }
+    Manager->SetIsCustomizing(false);
+}
+
 TEST(CachedImageOptions, ValidOnlyForTheStateGlyphAndListItWasDrawnWith)
 {
     TqxCachedImageOptions cache;

@@ -4,6 +4,7 @@
 // expand the menu.
 
 #include "main_window_fixture.h"
+#include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
@@ -12,6 +13,8 @@
 #include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/windows/window_utils.h"
 
 namespace {
 
@@ -67,6 +70,73 @@ TEST_F(MainWindowHintTest, AButtonUnderThePointerShowsItsHintAfterTheDelay)
     SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{150, 200});
     SimulateMouse(stop->BarControl()->Handle(), WM_MOUSEMOVE, TPoint{-5, -5});
     EXPECT_FALSE(Manager->IsHintShowing());
+}
+
+TEST_F(MainWindowHintTest, AButtonsActionMayRewordItsHintOrKeepItFromShowing)
+{
+    TOwnedPtr<TAction> action(new TAction(nullptr));
+    action->SetHint(QStringLiteral("Play|Plays the sound from the cursor"));
+    Play->SetAction(action.get());
+    TqxBarItemLink *link = Play->GetLink(0);
+    struct TCase
+    {
+        bool Declines;
+        const char *Shown;
+    };
+    for (const TCase &c : {TCase{false, "Play it now"}, TCase{true, ""}}) {
+        QString offered;
+        action->OnHint = [&](QString &AHint, bool &ACanShow) {
+            offered = AHint;
+            AHint = QStringLiteral("Play it now");
+            ACanShow = !c.Declines;
+        };
+        Hover(link);
+        Clock.Advance(1000);
+        EXPECT_EQ(offered, QStringLiteral("Play")) << "the action sees the short part";
+        EXPECT_EQ(ShownText(), QString::fromLatin1(c.Shown)) << c.Declines;
+        bool vetoed = !c.Declines;
+        QString hint;
+        QString shortCut;
+        EXPECT_EQ(link->Control()->GetHintInfo(vetoed, hint, shortCut), !c.Declines);
+        EXPECT_EQ(vetoed, c.Declines);
+        SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{150, 200});
+        SimulateMouse(link->BarControl()->Handle(), WM_MOUSEMOVE, TPoint{-5, -5});
+        Clock.Advance(1000);
+    }
+    // Off the control the control offers nothing, and says nothing was declined.
+    bool vetoed = true;
+    QString hint = QStringLiteral("x");
+    QString shortCut = QStringLiteral("y");
+    EXPECT_FALSE(link->Control()->GetHintInfo(vetoed, hint, shortCut));
+    EXPECT_FALSE(vetoed);
+    EXPECT_TRUE(hint.isEmpty() && shortCut.isEmpty());
+    Play->SetAction(nullptr);
+}
+
+TEST_F(MainWindowHintTest, TheMarksHintGoesBelowThePointerOrAboveTheBarAtTheFootOfTheScreen)
+{
+    auto *bar = static_cast<TqxBarControl *>(TransportBar->Control());
+    const TRect work = GetWorkAreaAtPoint(bar->ClientToScreen(TPoint{0, 0}));
+    const Integer barTop = bar->ClientToScreen(TPoint{0, 0}).Y;
+    for (const bool atFoot : {false, true}) {
+        SCOPED_TRACE(atFoot);
+        const Integer y = atFoot ? work.Bottom - 5 : work.Top + 40;
+        SetCursorPos(work.Left + 60, y);
+        bar->SetMarkState(1);
+        Clock.Advance(1000);
+        ASSERT_EQ(ShownText(), QStringLiteral("More Buttons"));
+        TRect hint;
+        GetWindowRect(BarHintWindow()->Handle(), &hint);
+        EXPECT_EQ(hint.Left, work.Left + 60);
+        if (atFoot) {
+            EXPECT_EQ(hint.Bottom, barTop) << "the hint ends where the bar's client area starts";
+        } else {
+            EXPECT_EQ(hint.Top, y + 20);
+        }
+        bar->SetMarkState(0);
+        Manager->HideHint();
+        Clock.Advance(1000);
+    }
 }
 
 TEST_F(MainWindowHintTest, AnItemsLongHintReachesTheApplicationsHint)

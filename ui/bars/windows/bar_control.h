@@ -12,6 +12,8 @@
 #include "ui/common/controls/control.h"
 
 class TqcObjectLink;
+class TqxBarCustomHintViewInfo;
+class TqxBarScreenTip;
 class TqxBarItemControl;
 class TqxBarItemLinks;
 class TqxBarManager;
@@ -89,6 +91,21 @@ public:
     Integer BarItemHeight() const { return FBarItemHeight; }
     TCanvas *GetPaintCanvas() const { return Canvas(); }
     bool NeedsScrollBars() const override { return false; }
+
+    // Hints (bar_control_hints.cpp).
+    /// Whether the window's item controls may show their hints now: not while the window holds
+    /// menu mode; a menu only when its behaviour flags ask for it (4).
+    virtual bool CanShowHints() const;
+    /// Moves a hint for a screen point 20 pixels (at 96 dpi) below it, or above the window's
+    /// client area when the work area ends first.
+    virtual void AdjustHintPosition(TPoint &APoint, Integer AHintHeight) const;
+    /// Where a hint for a rectangle of this window goes; the painter decides.
+    TPoint CalcHintPosition(const TRect &AItemRect, TSize AHintSize, TPoint ACursor);
+    /// The view of a hint shown for this window's objects at the cursor (owned by the caller).
+    TqxBarCustomHintViewInfo *CreateHintViewInfo(const QString &AHint,
+                                                 const QString &AShortCut,
+                                                 TPoint ACursor,
+                                                 TqxBarScreenTip *AScreenTip);
 
     // Chains and menu mode.
     TCustomqxBarControl *ParentBar() const { return FParentBar; }

@@ -1,8 +1,13 @@
 #include "ui/bars/windows/item_control.h"
 
+#include "platform/fw/actions/actions.h"
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/fw/forms/app_forms.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -25,6 +30,7 @@ TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
     , FGlyphCache(new TqxCachedImageOptions)
 {
     FDrawParams->Control = this;
+    CalcStyleMetrics();
     CalcDrawParams(true);
 }
 
@@ -166,6 +172,61 @@ bool TqxBarItemControl::GetEnabled() const
     return GetItem() != nullptr && GetItem()->GetEnabled();
 }
 
+// --- hints ---
+
+bool TqxBarItemControl::GetHintInfo(bool &AVetoed, QString &AHint, QString &AShortCut)
+{
+    AVetoed = false;
+    AHint.clear();
+    AShortCut.clear();
+    TCustomqxBarControl *window = FBarControl;
+    if (window == nullptr || !window->HandleAllocated() || !IsWindowVisible(window->Handle())
+        || !window->CanShowHints()) {
+        return false;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    if (window->GetControlAtPos(window->ScreenToClient(cursor)) != this) {
+        return false;
+    }
+    AHint = GetShortHint(GetHint());
+    AShortCut = FormatShortCutSuffix(GetShortCut());
+    TqxBarItem *item = GetItem();
+    if (auto *action = dynamic_cast<TCustomAction *>(item != nullptr ? item->GetAction() : nullptr);
+        action != nullptr && !action->DoHint(AHint)) {
+        AVetoed = true;
+        return false;
+    }
+    return true;
+}
+
+TqxBarCustomHintViewInfo *TqxBarItemControl::CreateHintViewInfo(TqxBarManager *AManager,
+                                                                const QString &AHint,
+                                                                const QString &AShortCut)
+{
+    Q_UNUSED(AManager)
+    if (FBarControl == nullptr) {
+        return nullptr;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return FBarControl->CreateHintViewInfo(
+        AHint, AShortCut, cursor, GetItem() != nullptr ? GetItem()->ScreenTip() : nullptr);
+}
+
+TPoint TqxBarItemControl::CalcHintPosition(TPoint ACursor, TSize AHintSize)
+{
+    if (FBarControl == nullptr) {
+        return ACursor;
+    }
+    return FBarControl->CalcHintPosition(GetItemRect(), AHintSize, ACursor);
+}
+
+bool TqxBarItemControl::HasToolbarHint() const
+{
+    return !GetHint().isEmpty() && dynamic_cast<TqxBarControl *>(FBarControl) != nullptr;
+}
+
 TqxBarItemAlign TqxBarItemControl::GetAlign() const
 {
     return GetItem() != nullptr ? GetItem()->Align() : iaLeft;
@@ -201,7 +262,19 @@ void TqxBarItemControl::SetPressed(bool Value)
 
 bool TqxBarItemControl::CanSelect() const
 {
-    return GetItem() != nullptr;
+    return GetItem() != nullptr && !IsForeignInCustomizing();
+}
+
+TqxBarManager *TqxBarItemControl::GetItemBarManager() const
+{
+    return GetItem() != nullptr ? GetItem()->GetBarManager() : nullptr;
+}
+
+bool TqxBarItemControl::IsForeignInCustomizing() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return FBarControl != nullptr && FBarControl->IsCustomizing() && manager != GetItemBarManager()
+           && (manager == nullptr || !manager->ComponentState().Contains(csAncestor));
 }
 
 bool TqxBarItemControl::IsSelected() const
@@ -232,12 +305,23 @@ void TqxBarItemControl::EnabledChanged()
 
 void TqxBarItemControl::VisualChanged()
 {
-    RebuildParent();
+    // The window lays out again only when the control's size may change: it may show other
+    // levels now, or gains or loses its picture.
+    const bool levels = ViewInfo()->AllowedViewLevels() != GetViewLevels();
+    const bool icon = ((GetViewStructure() ^ FDrawParams->ContentParts) & qxContentIcon) != 0;
+    if (levels || icon) {
+        RebuildParent();
+    } else {
+        Repaint();
+    }
 }
 
 void TqxBarItemControl::LargeGlyphChanged()
 {
-    if (GetPaintType() == ptMenu) {
+    if (FDrawParams->ImageSizeKind == 0) {
+        return;
+    }
+    if (FDrawParams->PaintKind == ptMenu) {
         Repaint();
     } else {
         RebuildParent();
@@ -297,6 +381,25 @@ TqxBarItemControlViewInfo *TqxBarItemControl::ViewInfo()
         FViewInfo->SetBounds(GetItemRect());
     }
     return FViewInfo.get();
+}
+
+TqxBarItemViewLevels TqxBarItemControl::GetPossibleViewLevels() const
+{
+    return HasImage(0) ? TqxBarItemViewLevels{ivlSmallIconWithText, ivlSmallIcon}
+                       : TqxBarItemViewLevels{ivlSmallIconWithText};
+}
+
+bool TqxBarItemControl::HasImage(Integer ASizeKind) const
+{
+    Integer index = -1;
+    TCustomImageList *images = nullptr;
+    TBitmap *glyph = nullptr;
+    return GetImageInfo(ASizeKind, false, index, images, glyph);
+}
+
+bool TqxBarItemControl::HasImageFor(Integer ASizeKind, Byte AParts) const
+{
+    return (AParts & qxContentIcon) != 0 && HasImage(ASizeKind);
 }
 
 TqxBarItemViewLevels TqxBarItemControl::CheckPossibleViewLevels() const
@@ -388,91 +491,6 @@ void TqxBarItemControl::RefreshViewParams()
 {
     FDrawParams->ViewParams
         = GetItem() != nullptr ? GetItem()->GetStyleViewParams() : TqxBarItemViewParams();
-}
-
-// --- sizes ---
-
-Integer TqxBarItemControl::GetTextSize() const
-{
-    return FBarControl != nullptr ? FBarControl->TextSize() : 0;
-}
-
-Integer TqxBarItemControl::MeasureWidth()
-{
-    CalcDrawParams(false);
-    if (GetAlign() == iaClient && FBarControl != nullptr
-        && (FBarControl->GetBehaviorFlags() & 16) != 0 && !FBarControl->IsVertical()) {
-        return GetMinWidth();
-    }
-    return std::max(CalcWidth(), GetMinWidth());
-}
-
-Integer TqxBarItemControl::MeasureHeight()
-{
-    CalcDrawParams(false);
-    if (GetAlign() == iaClient && FBarControl != nullptr && FBarControl->IsVertical()) {
-        return FBarControl->IsRotated() ? GetMinWidth() : GetMinHeight();
-    }
-    return CalcHeight();
-}
-
-Integer TqxBarItemControl::CalcWidth()
-{
-    TCanvas *canvas = GetCanvas();
-    TqxBarPainter *painter = Painter();
-    if (canvas == nullptr || painter == nullptr) {
-        return 0;
-    }
-    const Integer caption = canvas->TextWidth(GetCaption().remove(u'&'));
-    const TRect margins = painter->GetItemContentMargins();
-    if (GetPaintType() == ptMenu) {
-        Integer width
-            = painter->GetGlyphAreaWidth(GetTextSize()) + margins.Left + caption + margins.Right;
-        if (GetShortCut() != 0 && FLink->Links()->GetShowShortCuts()) {
-            width += canvas->TextWidth(ShortCutToText(GetShortCut())) + GetTextSize() - 6;
-        }
-        // A large entry shows its description in up to two lines under the caption; the
-        // entry is as wide as the wider of the two.
-        const QString description = GetItem() != nullptr ? GetItem()->Description() : QString();
-        if (GetItemSize() == misLarge && IsMultiLineDescriptionMenu() && !description.isEmpty()) {
-            TRect r{0, 0, 0, 0};
-            CalcTextRectForLines(canvas->Handle(), description, 2, false, r);
-            const Integer textWidth
-                = width - painter->GetGlyphAreaWidth(GetTextSize()) - margins.Left - margins.Right;
-            width += std::max(0, r.Width() - textWidth);
-        }
-        width += painter->GetSubMenuArrowWidth(GetTextSize());
-        // The look may widen its menu items (the flat looks leave room after the shortcut).
-        painter->AdjustMenuItemWidth(width);
-        return width;
-    }
-    return IsRotated() ? GetSizeAcross() : GetSizeAlong();
-}
-
-Integer TqxBarItemControl::CalcHeight()
-{
-    if (FBarControl == nullptr) {
-        return 0;
-    }
-    if (FBarControl->GetBarControlKind() == bckSubMenu) {
-        return std::max(FBarControl->GetItemTextSize(this), Painter()->GetMinSubMenuItemHeight());
-    }
-    return IsRotated() ? GetSizeAlong() : GetSizeAcross();
-}
-
-Integer TqxBarItemControl::GetSizeAlong()
-{
-    TCanvas *canvas = GetCanvas();
-    TqxBarPainter *painter = Painter();
-    if (canvas == nullptr || painter == nullptr) {
-        return 0;
-    }
-    return canvas->TextWidth(GetCaption().remove(u'&')) + 2 * painter->GetCaptionIndents().Left;
-}
-
-Integer TqxBarItemControl::GetSizeAcross()
-{
-    return FBarControl != nullptr ? FBarControl->BarItemHeight() : 0;
 }
 
 // --- parts ---
@@ -645,6 +663,7 @@ void TqxBarItemControl::CalcDrawParams(bool AFull)
         p->IsEnabled = GetEnabled();
         p->IsSelectable = CanSelect();
         p->IsDrawnSelected = GetDrawSelected();
+        p->IsSelectedByKeyboard = p->IsDrawnSelected && !SelectedByMouse;
         p->IsPressed = FPressed;
         p->HotPart = FHotPart;
         p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
@@ -710,11 +729,22 @@ void TqxBarItemControl::DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integ
     if (ARect.IsEmpty()) {
         return;
     }
+    // The target draws in the window's font, and gets its own back afterwards.
+    TCanvas *own = GetCanvas();
+    TFont targetFont;
+    targetFont.Assign(ACanvas->Font());
+    if (own != nullptr && own != ACanvas) {
+        ACanvas->Font()->Assign(own->Font());
+    }
     FCanvasOverride = ACanvas;
     TFinallyScope done([&] {
         FCanvasOverride = nullptr;
         CalcDrawParams(false);
+        ACanvas->Font()->Assign(&targetFont);
     });
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
     CalcDrawParams(true);
     DrawContent(ACanvas, ARect, APaintKind);
 }

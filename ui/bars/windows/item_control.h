@@ -8,6 +8,8 @@
 #include "platform/fw/classes.h"
 #include "platform/fw/controls/control_types.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/win/gdi/gdi_types.h"
+#include "ui/bars/hints/bar_hint_provider.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/bars/windows/item_view_info.h"
@@ -35,6 +37,8 @@ public:
     bool IsEnabled = false;
     bool IsSelectable = false;
     bool IsDrawnSelected = false;
+    /// Drawn selected, and not because the mouse rests on it (the keys moved there).
+    bool IsSelectedByKeyboard = false;
     bool IsPressed = false;
     Integer HotPart = -1;
     bool InCustomizing = false;
@@ -83,6 +87,13 @@ public:
     Integer ButtonWidth = 0;
 };
 
+/// The canvas font that SelectFont replaced; RestoreFont puts it back when Active.
+struct TqxBarItemControlSavedFont
+{
+    bool Active = false;
+    LOGFONT Font;
+};
+
 /// Paint types: a horizontal bar, a menu, a rotated bar.
 enum TqxBarPaintType : Byte { ptHorz = 0, ptMenu = 1, ptVert = 2 };
 /// The part index of a point inside the item rectangle but on no part.
@@ -91,6 +102,7 @@ constexpr Integer NoPartHit = 100;
 class TqxBarItemControl
     : public TObject
     , public IqxFadingObject
+    , public IqxBarItemHintProvider
 {
     FW_CLASS(TqxBarItemControl, TObject)
 
@@ -103,6 +115,12 @@ public:
     TqxBarItem *GetItem() const;
     TCustomqxBarControl *BarControl() const { return FBarControl; }
     TqxBarManager *GetBarManager() const;
+    /// The item's own manager: another than the link's when a window shows a link of another
+    /// manager's item.
+    TqxBarManager *GetItemBarManager() const;
+    /// While customizing, a link of another manager's item (unless the link's manager is an
+    /// inherited one) can be neither selected nor customized here.
+    bool IsForeignInCustomizing() const;
     TqxBarPainter *Painter() const;
     TCanvas *GetCanvas() const;
     TqxBarItemControlDrawParams *DrawParams() const { return FDrawParams.get(); }
@@ -111,7 +129,7 @@ public:
     virtual QString GetCaption() const;
     virtual QString GetHint() const;
     virtual TShortCut GetShortCut() const;
-    virtual bool GetEnabled() const;
+    bool GetEnabled() const override;
     /// The images the control shows: the link's glyph and its item's image indexes and large
     /// glyph, with the manager's image lists. A control that stands for another link answers
     /// with that link's.
@@ -136,11 +154,28 @@ public:
     bool IsOnToolbar() const;
     TRect GetItemRect() const;
 
+    // Hints (IqxBarItemHintProvider).
+    /// The short part of the hint and the shortcut suffix, while the window shows hints and the
+    /// pointer rests on this control; the item's action may change the hint or decline it.
+    bool GetHintInfo(bool &AVetoed, QString &AHint, QString &AShortCut) override;
+    TqxBarCustomHintViewInfo *CreateHintViewInfo(TqxBarManager *AManager,
+                                                 const QString &AHint,
+                                                 const QString &AShortCut) override;
+    /// Below the cursor, as the bar window places the hints of its controls.
+    TPoint CalcHintPosition(TPoint ACursor, TSize AHintSize) override;
+    /// The control has a hint and stands on a toolbar window.
+    bool HasToolbarHint() const;
+
     // Layout record and glyph cache.
     /// Made on first use, so that it sees the view levels of the control's own class.
     TqxBarItemControlViewInfo *ViewInfo();
     TqxCachedImageOptions *GlyphCache() const { return FGlyphCache.get(); }
-    virtual TqxBarItemViewLevels GetPossibleViewLevels() const { return ivlAll; }
+    /// A small picture with or without the caption when there is a picture, else the caption.
+    virtual TqxBarItemViewLevels GetPossibleViewLevels() const;
+    /// Whether there is a picture to show at a size kind (2 large).
+    bool HasImage(Integer ASizeKind) const;
+    /// Whether there is one and the content parts show it.
+    bool HasImageFor(Integer ASizeKind, Byte AParts) const;
     /// The possible levels; EqxException when there are none.
     TqxBarItemViewLevels CheckPossibleViewLevels() const;
     /// The possible levels limited to the link's, unless that leaves none.
@@ -288,7 +323,41 @@ public:
     virtual void BeginSizing(TPoint APoint) { Q_UNUSED(APoint) }
     virtual void Sizing(TPoint APoint) { Q_UNUSED(APoint) }
     virtual void EndSizing(bool AApply) { Q_UNUSED(AApply) }
+    /// The line height of the item's style font when its style has one, else the window's.
     Integer GetTextSize() const;
+    /// The width on a bar: the picture's button, the caption and what the control adds.
+    virtual Integer GetNormalWidth();
+    // Not virtual yet: the edit controls declare their own areas (const) without overriding.
+    Integer GetIconAreaWidth();
+    Integer GetCaptionAreaWidth();
+    Integer GetExtraAreaWidth() { return 0; }
+    /// The width of an entry in a menu: glyph column, caption, shortcut and arrow column.
+    virtual Integer GetMenuWidth();
+    /// Half the bar window's font size: the space either side of a caption shown alone.
+    Integer GetTextIndent() const;
+    /// The large form's sizes: the large glyph with the caption beside or under it.
+    virtual Integer GetLargeWidth();
+    virtual Integer GetLargeHeight();
+    /// The size of the picture at a size kind (2 large); without one 20 by 20 for the large
+    /// kind, else the manager's glyph size.
+    virtual TSize GetGlyphSize(Integer ASizeKind, bool AHot);
+    /// The width of the caption in the item's font, as the painter lays it out.
+    Integer GetCaptionWidth();
+    /// The height of a line of text in the item's font.
+    Integer GetTextHeight();
+    /// A size's length along the bar and its thickness across it (swapped on a turned bar).
+    Integer GetLengthAlongBar(TSize ASize) const;
+    Integer GetLengthAcrossBar(TSize ASize) const;
+
+    // Fonts.
+    /// Puts a font into the control's canvas: one made from AFont (or the canvas's own) or,
+    /// when the style assigns a font, the style's font turned as that one is, so that an item
+    /// with a font of its own reads along a turned bar too. Nothing changes (ASaved inactive)
+    /// without either.
+    void SelectFont(HFONT AFont, TqcStyle *AStyle, TqxBarItemControlSavedFont &ASaved);
+    void RestoreFont(const TqxBarItemControlSavedFont &ASaved);
+    /// Measures what the item's style font needs (DoCalcStyleMetrics) with that font selected.
+    void CalcStyleMetrics();
 
     // Parts.
     virtual Integer GetPartCount() const { return 1; }
@@ -322,6 +391,7 @@ public:
     void DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind);
 
 protected:
+    virtual void DoCalcStyleMetrics();
     virtual void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind);
     /// The draw params of the control's own kind, after the common ones and before the look.
     virtual void CalcOwnDrawParams(bool AFull) { Q_UNUSED(AFull) }
@@ -337,6 +407,8 @@ private:
     IqxFadingElementData *FFadeFrame = nullptr;
     bool FFadeRequested = false;
     Integer FHotPart = -1;
+    /// The line height of the style font (0 until measured).
+    Integer FTextSize = 0;
     bool FActive = false;
     bool FPressed = false;
     bool FPressedByMouse = false;

@@ -1,0 +1,285 @@
+// How an item control measures itself: its widths and heights on bars and in menus, its large
+// form, its picture's size, and the item's own font selected around all of it.
+
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/scope_guards.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/graphics/drawing.h"
+
+// --- sizes ---
+
+Integer TqxBarItemControl::GetTextSize() const
+{
+    if (GetItem() != nullptr && GetItem()->GetStyleViewParams().Font != nullptr) {
+        return FTextSize;
+    }
+    return FBarControl != nullptr ? FBarControl->TextSize() : 0;
+}
+
+Integer TqxBarItemControl::MeasureWidth()
+{
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
+    CalcDrawParams(false);
+    if (GetAlign() == iaClient && FBarControl != nullptr
+        && (FBarControl->GetBehaviorFlags() & 16) != 0 && !FBarControl->IsVertical()) {
+        return GetMinWidth();
+    }
+    return std::max(CalcWidth(), GetMinWidth());
+}
+
+Integer TqxBarItemControl::MeasureHeight()
+{
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
+    CalcDrawParams(false);
+    if (GetAlign() == iaClient && FBarControl != nullptr && FBarControl->IsVertical()) {
+        return FBarControl->IsRotated() ? GetMinWidth() : GetMinHeight();
+    }
+    return CalcHeight();
+}
+
+// --- fonts ---
+
+void TqxBarItemControl::SelectFont(HFONT AFont,
+                                   TqcStyle *AStyle,
+                                   TqxBarItemControlSavedFont &ASaved)
+{
+    ASaved.Active = false;
+    TFont *styleFont = GetViewParamsOfStyle(AStyle).Font;
+    TCanvas *canvas = GetCanvas();
+    if (canvas == nullptr || (styleFont == nullptr && AFont == nullptr)) {
+        return;
+    }
+    GetObject(canvas->Font()->Handle(), &ASaved.Font);
+    ASaved.Active = true;
+    LOGFONT base;
+    GetObject(AFont != nullptr ? AFont : canvas->Font()->Handle(), &base);
+    LOGFONT description = base;
+    if (styleFont != nullptr) {
+        GetObject(styleFont->Handle(), &description);
+        // The style gives the face and size; the direction stays the window's.
+        description.lfEscapement = base.lfEscapement;
+        description.lfOrientation = base.lfEscapement;
+        description.lfOutPrecision = base.lfOutPrecision;
+    }
+    HFONT font = CreateFontIndirect(&description);
+    canvas->Font()->SetHandle(font);
+    DeleteObject(font);
+}
+
+void TqxBarItemControl::RestoreFont(const TqxBarItemControlSavedFont &ASaved)
+{
+    TCanvas *canvas = GetCanvas();
+    if (!ASaved.Active || canvas == nullptr) {
+        return;
+    }
+    HFONT font = CreateFontIndirect(&ASaved.Font);
+    canvas->Font()->SetHandle(font);
+    DeleteObject(font);
+}
+
+void TqxBarItemControl::CalcStyleMetrics()
+{
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
+    DoCalcStyleMetrics();
+}
+
+void TqxBarItemControl::DoCalcStyleMetrics()
+{
+    TCanvas *canvas = GetCanvas();
+    TqxBarPainter *painter = Painter();
+    FTextSize = canvas != nullptr && painter != nullptr ? painter->GetTextLineHeight(canvas)
+                                                        : GetTextSize();
+}
+
+// --- large and glyph sizes ---
+
+Integer TqxBarItemControl::GetLengthAlongBar(TSize ASize) const
+{
+    return IsRotated() ? ASize.cy : ASize.cx;
+}
+
+Integer TqxBarItemControl::GetLengthAcrossBar(TSize ASize) const
+{
+    return IsRotated() ? ASize.cx : ASize.cy;
+}
+
+TSize TqxBarItemControl::GetGlyphSize(Integer ASizeKind, bool AHot)
+{
+    Integer index = -1;
+    TCustomImageList *images = nullptr;
+    TBitmap *glyph = nullptr;
+    if (GetImageInfo(ASizeKind, AHot, index, images, glyph)) {
+        if (glyph != nullptr) {
+            return TSize{glyph->Width(), glyph->Height()};
+        }
+        return TSize{images->Width(), images->Height()};
+    }
+    if (ASizeKind == 2) {
+        return TSize{20, 20};
+    }
+    TqxBarManager *manager = GetBarManager();
+    const Integer size = manager != nullptr ? manager->GetGlyphSize() : 16;
+    return TSize{size, size};
+}
+
+Integer TqxBarItemControl::GetCaptionWidth()
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || GetCanvas() == nullptr) {
+        return 0;
+    }
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
+    FDrawParams->TargetCanvas = GetCanvas();
+    return painter->CalcCaptionTextRect(*FDrawParams).Width();
+}
+
+Integer TqxBarItemControl::GetTextHeight()
+{
+    TCanvas *canvas = GetCanvas();
+    if (canvas == nullptr) {
+        return 0;
+    }
+    TqxBarItemControlSavedFont saved;
+    SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
+    TFinallyScope restore([&] { RestoreFont(saved); });
+    return canvas->TextHeight(QStringLiteral("Qq"));
+}
+
+static bool IsCaptionUnderGlyph(const TqxBarItem *AItem)
+{
+    return AItem != nullptr && (AItem->GlyphLayout() == glTop || AItem->GlyphLayout() == glBottom);
+}
+
+Integer TqxBarItemControl::GetLargeWidth()
+{
+    const Integer glyph = GetLengthAlongBar(GetGlyphSize(2, false));
+    if ((FDrawParams->ContentParts & qxContentText) == 0) {
+        return glyph + 10;
+    }
+    if (IsCaptionUnderGlyph(GetItem())) {
+        return std::max(glyph, GetCaptionWidth() + 6) + 10;
+    }
+    return glyph + GetCaptionWidth() + 16;
+}
+
+Integer TqxBarItemControl::GetLargeHeight()
+{
+    const Integer glyph = GetLengthAcrossBar(GetGlyphSize(2, false));
+    if ((FDrawParams->ContentParts & qxContentText) == 0) {
+        return glyph + 6;
+    }
+    if (IsCaptionUnderGlyph(GetItem())) {
+        return glyph + GetTextHeight() + 7;
+    }
+    return std::max(glyph, GetTextHeight()) + 6;
+}
+
+Integer TqxBarItemControl::CalcWidth()
+{
+    if (GetPaintType() == ptMenu) {
+        return GetMenuWidth();
+    }
+    return IsRotated() ? GetSizeAcross() : GetSizeAlong();
+}
+
+Integer TqxBarItemControl::GetMenuWidth()
+{
+    TCanvas *canvas = GetCanvas();
+    TqxBarPainter *painter = Painter();
+    if (canvas == nullptr || painter == nullptr) {
+        return 0;
+    }
+    const Integer caption = canvas->TextWidth(GetCaption().remove(u'&'));
+    const TRect margins = painter->GetItemContentMargins();
+    {
+        Integer width
+            = painter->GetGlyphAreaWidth(GetTextSize()) + margins.Left + caption + margins.Right;
+        if (GetShortCut() != 0 && FLink->Links()->GetShowShortCuts()) {
+            width += canvas->TextWidth(ShortCutToText(GetShortCut())) + GetTextSize() - 6;
+        }
+        // A large entry shows its description in up to two lines under the caption; the
+        // entry is as wide as the wider of the two.
+        const QString description = GetItem() != nullptr ? GetItem()->Description() : QString();
+        if (GetItemSize() == misLarge && IsMultiLineDescriptionMenu() && !description.isEmpty()) {
+            TRect r{0, 0, 0, 0};
+            CalcTextRectForLines(canvas->Handle(), description, 2, false, r);
+            const Integer textWidth
+                = width - painter->GetGlyphAreaWidth(GetTextSize()) - margins.Left - margins.Right;
+            width += std::max(0, r.Width() - textWidth);
+        }
+        width += painter->GetSubMenuArrowWidth(GetTextSize());
+        // The look may widen its menu items (the flat looks leave room after the shortcut).
+        painter->AdjustMenuItemWidth(width);
+        return width;
+    }
+}
+
+Integer TqxBarItemControl::CalcHeight()
+{
+    if (FBarControl == nullptr) {
+        return 0;
+    }
+    if (FBarControl->GetBarControlKind() == bckSubMenu) {
+        return std::max(FBarControl->GetItemTextSize(this), Painter()->GetMinSubMenuItemHeight());
+    }
+    return IsRotated() ? GetSizeAlong() : GetSizeAcross();
+}
+
+Integer TqxBarItemControl::GetSizeAlong()
+{
+    return FDrawParams->ImageSizeKind == 2 ? GetLargeWidth() : GetNormalWidth();
+}
+
+Integer TqxBarItemControl::GetNormalWidth()
+{
+    return GetIconAreaWidth() + GetCaptionAreaWidth() + GetExtraAreaWidth();
+}
+
+Integer TqxBarItemControl::GetIconAreaWidth()
+{
+    if (FDrawParams->PaintKind == ptMenu) {
+        return Painter() != nullptr ? Painter()->GetGlyphAreaWidth(GetTextSize()) : 0;
+    }
+    return (FDrawParams->ContentParts & qxContentIcon) != 0
+               ? GetLengthAlongBar(FDrawParams->ButtonSize)
+               : 0;
+}
+
+Integer TqxBarItemControl::GetCaptionAreaWidth()
+{
+    TqxBarPainter *painter = Painter();
+    if ((FDrawParams->ContentParts & qxContentText) == 0 || painter == nullptr) {
+        return 0;
+    }
+    // Shown alone the caption has room on both sides; after a picture only the look's indent.
+    if ((FDrawParams->ContentParts & qxContentIcon) == 0) {
+        return GetCaptionWidth() + 2 * GetTextIndent();
+    }
+    return GetCaptionWidth() + painter->GetCaptionIndents().Left;
+}
+
+Integer TqxBarItemControl::GetTextIndent() const
+{
+    return FBarControl != nullptr ? FBarControl->Font()->Size() / 2 : 0;
+}
+
+Integer TqxBarItemControl::GetSizeAcross()
+{
+    if (FDrawParams->ImageSizeKind == 2) {
+        return GetLargeHeight();
+    }
+    return FBarControl != nullptr ? FBarControl->BarItemHeight() : 0;
+}
