@@ -63,6 +63,20 @@ TEST_F(WindowControls, TheWindowIsMadeWhenTheControlShows)
     EXPECT_FALSE(IsWindowVisible(hidden->WindowHandle()));
 }
 
+TEST_F(WindowControls, AWindowGoneWithItsParentLeavesNoEntryForItsControl)
+{
+    // The host's window takes the control's with it, as when a form is deleted rather than freed.
+    // A stale entry would hand the dead control to whatever window later gets the same address.
+    auto *grandChild = new TRecordingControl(Host.get());
+    grandChild->SetParent(Control);
+    grandChild->HandleNeeded();
+    const std::size_t before = ControlWindowCount();
+    DestroyWindow(Host->WindowHandle());
+    EXPECT_FALSE(Control->HandleAllocated());
+    EXPECT_FALSE(grandChild->HandleAllocated());
+    EXPECT_EQ(ControlWindowCount(), before - 3);
+}
+
 TEST_F(WindowControls, MouseInputArrivesInTheOriginalOrder)
 {
     Control->Watched = {WM_NCHITTEST,

@@ -9,6 +9,7 @@
 #include "platform/win/window/window_painting.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -32,6 +33,11 @@ TWinControl *FindControl(HWND Window)
     auto &controls = ControlsByWindow();
     auto it = controls.find(Window);
     return it != controls.end() && IsWindow(Window) ? it->second : nullptr;
+}
+
+std::size_t ControlWindowCount()
+{
+    return ControlsByWindow().size();
 }
 
 TControl *FindDragTarget(TPoint Pos, bool AllowDisabled)
@@ -197,10 +203,19 @@ void TWinControl::CreateWindowHandle(const TCreateParams &Params)
     create.lpszName = Params.Caption;
     create.lpszClass = Params.WinClassName;
     TControlGuard guard(this);
+    // The window's entry goes with the window, however it is destroyed (with its parent, too):
+    // its address may be handed to the next window made, which must not find this control.
+    auto made = std::make_shared<HWND>(nullptr);
     HWND window = CreateWindowWithProc(
         create,
-        [this](TMessage &Message) { MainWndProc(Message); },
-        [this](HWND Window) {
+        [this, made](TMessage &Message) {
+            MainWndProc(Message); // may free the control
+            if (Message.Msg == WM_NCDESTROY) {
+                ControlsByWindow().erase(*made);
+            }
+        },
+        [this, made](HWND Window) {
+            *made = Window;
             FHandle = Window;
             ControlsByWindow()[Window] = this;
         });

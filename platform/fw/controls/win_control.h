@@ -176,6 +176,8 @@ private:
 
 /// The windowed control whose window this is, or null.
 TWinControl *FindControl(HWND Window);
+/// How many windows are known to belong to a control: each entry lives as long as its window.
+std::size_t ControlWindowCount();
 /// The control under a screen point (a child without a window when there is one there).
 TControl *FindVCLWindow(TPoint Pos);
 /// The control a drag over a screen point aims at (disabled ones too when allowed).
