@@ -77,6 +77,42 @@ TEST_F(WindowControls, AWindowGoneWithItsParentLeavesNoEntryForItsControl)
     EXPECT_EQ(ControlWindowCount(), before - 3);
 }
 
+/// Asks for its window once while it prepares to make it, as a control that measures its
+/// contents with its own canvas first does.
+class TEagerControl : public TRecordingControl
+{
+public:
+    using TRecordingControl::TRecordingControl;
+
+protected:
+    void CreateWnd() override
+    {
+        if (!FMeasured) {
+            FMeasured = true;
+            HandleNeeded();
+        }
+        TRecordingControl::CreateWnd();
+    }
+
+private:
+    bool FMeasured = false;
+};
+
+TEST_F(WindowControls, AWindowAskedForWhileItIsBeingMadeIsMadeOnce)
+{
+    // A second window would replace the first as the control's, and the first would live on
+    // unseen, sending its messages to the control even after it is freed.
+    const std::size_t before = ControlWindowCount();
+    auto *eager = new TEagerControl(Host.get());
+    eager->SetParent(Host.get());
+    eager->HandleNeeded();
+    ASSERT_TRUE(eager->HandleAllocated());
+    EXPECT_EQ(ControlWindowCount(), before + 1);
+    EXPECT_EQ(FindControl(eager->WindowHandle()), eager);
+    eager->Free();
+    EXPECT_EQ(ControlWindowCount(), before);
+}
+
 TEST_F(WindowControls, MouseInputArrivesInTheOriginalOrder)
 {
     Control->Watched = {WM_NCHITTEST,

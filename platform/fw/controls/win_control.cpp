@@ -172,6 +172,11 @@ void TWinControl::CreateParams(TCreateParams &Params)
 
 void TWinControl::CreateWnd()
 {
+    // A subclass that asked for its window while preparing to make it (measuring with its
+    // canvas) has one already: a second would take its place and the first would live on unseen.
+    if (FHandle != nullptr) {
+        return;
+    }
     TCreateParams params;
     CreateParams(params);
     if (params.WndParent == nullptr && (params.Style & WS_CHILD) != 0) {
