@@ -27,10 +27,10 @@ public:
         , FColors(GetBarOffice11Colors())
     {
         const Integer k = std::clamp(AWindow.MarkState & 0x7F, 0, 2);
-        A = FColors.MarkColor1[k];
-        C = FColors.MarkCornerColor[k];
-        D = FColors.MarkColor2[k];
-        S = FColors.BarCornerColor;
+        A = FColors.Office11MarkColor1[k];
+        C = FColors.Office11MarkCornerColor[k];
+        D = FColors.Office11MarkColor2[k];
+        S = FColors.Office11BarCornerColor;
     }
 
     /// The dock site's own background at the window's position.
@@ -55,7 +55,7 @@ public:
     }
     void ShadowFill(Integer L, Integer T, Integer R, Integer B) const
     {
-        FillRectWithColor(FDC, TRect{L, T, R, B}, FColors.BarShadowColor);
+        FillRectWithColor(FDC, TRect{L, T, R, B}, FColors.Office11BarShadowColor);
     }
     TColor Dock(Integer X) const { return TqxBarOffice11Painter::DockColorAt(FWindow, X); }
     TColor Bar(Integer P) const { return TqxBarOffice11Painter::BarColorAt(FWindow, P); }
@@ -342,14 +342,18 @@ void TqxBarOffice11Painter::DrawMarkGlyphs(const TqxToolbarFrameInfo &AWindow,
     const Integer g = plain ? 1 : 0;
     const TRect &m = AMarkRect;
     auto customize = [&](Integer x, Integer y, bool horizontal) {
-        DrawCustomizeGlyph(DC, x + 1, y + 1, horizontal, c.MarkArrowShadowColor);
-        DrawCustomizeGlyph(DC, x, y, horizontal, c.MarkArrowColor);
+        DrawCustomizeGlyph(DC, x + 1, y + 1, horizontal, c.Office11MarkArrowShadowColor);
+        DrawCustomizeGlyph(DC, x, y, horizontal, c.Office11MarkArrowColor);
     };
     if (!AWindow.IsDockedVertically()) {
         customize(m.Right - f - 6, m.Bottom - g - 8, true);
         if (AWindow.Truncated) {
-            DrawChevrons(
-                DC, m.Right - f - 7, m.Top - g + 3, true, c.MarkArrowColor, c.MarkArrowShadowColor);
+            DrawChevrons(DC,
+                         m.Right - f - 7,
+                         m.Top - g + 3,
+                         true,
+                         c.Office11MarkArrowColor,
+                         c.Office11MarkArrowShadowColor);
         }
     } else {
         customize(m.Right - g - 8, m.Bottom - f - 6, false);
@@ -358,8 +362,8 @@ void TqxBarOffice11Painter::DrawMarkGlyphs(const TqxToolbarFrameInfo &AWindow,
                          m.Left - f + 3,
                          m.Bottom - g - 7,
                          false,
-                         c.MarkArrowColor,
-                         c.MarkArrowShadowColor);
+                         c.Office11MarkArrowColor,
+                         c.Office11MarkArrowShadowColor);
         }
     }
 }

@@ -26,7 +26,7 @@ void TqxBarOffice11Painter::CalcMenuItemMetrics(TCanvas *ACanvas,
                                                 Integer &AMenuArrowWidth) const
 {
     TqxBarFlatPainter::CalcMenuItemMetrics(ACanvas, ATextSize, AMarkSize, AMenuArrowWidth);
-    if (TBitmap *picture = Office11Resources().SubMenuExpandBitmap) {
+    if (TBitmap *picture = GetBarOffice11Colors().Office11SubMenuExpandBitmap) {
         AMarkSize = picture->Height() + 2;
     }
 }
@@ -36,7 +36,7 @@ void TqxBarOffice11Painter::DrawExpandButtonGlyph(const TqxSubMenuPaintInfo &AMe
                                                   bool ASelected,
                                                   const TRect &ARect) const
 {
-    TBitmap *picture = Office11Resources().SubMenuExpandBitmap;
+    TBitmap *picture = GetBarOffice11Colors().Office11SubMenuExpandBitmap;
     if (picture == nullptr || picture->Empty()) {
         TqxBarFlatPainter::DrawExpandButtonGlyph(AMenu, DC, ASelected, ARect);
         return;
@@ -93,7 +93,7 @@ void TqxBarOffice11Painter::DrawSeparatorCaption(const TqxBarItemControlDrawPara
     // The caption lies on the band's darker colour; the item's own colour comes back after.
     auto &params = const_cast<TqxBarItemControlDrawParams &>(AParams);
     const TColor saved = params.ViewParams.Color;
-    params.ViewParams.Color = GetBarOffice11Colors().MenuBandColor2;
+    params.ViewParams.Color = GetBarOffice11Colors().Office11MenuBandColor2;
     try {
         TqxBarFlatPainter::DrawSeparatorCaption(params, AStatic, ARect);
     } catch (...) {

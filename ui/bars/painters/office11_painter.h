@@ -7,27 +7,42 @@
 
 #include "ui/bars/painters/flat_painter.h"
 
-/// The colours of the shared set under the roles this look draws them in.
+/// The colours, brushes and picture of the shared set under the roles this look draws them in.
+/// The brushes are the set's own (never freed here); while no manager holds the set, system
+/// brushes stand in for them.
 struct TqxBarOffice11Colors
 {
-    TColor DockColor1, DockColor2;
-    TColor BarColor1, BarColor2;
-    /// By mark state: 0 normal, 1 selected, 2 pressed.
-    TColor MarkColor1[3], MarkColor2[3], MarkCornerColor[3];
-    TColor BarShadowColor, BarCornerColor;
-    TColor SeparatorColor1, SeparatorColor2;
-    TColor MarkArrowColor, MarkArrowShadowColor;
-    TColor FloatingBorderColor1, FloatingBorderColor2;
-    TColor FloatingCaptionColor, FloatingCaptionFillColor;
-    TColor CaptionTextColor, CaptionHotGlyphColor, CaptionPressedGlyphColor;
-    TColor MenuColor;
-    TColor OpenButtonColor1, OpenButtonColor2;
-    TColor MenuBandColor1, MenuBandColor2, MenuBandDarkColor1, MenuBandDarkColor2;
-    TColor BorderColor, HotFillColor, SelectedBorderColor;
-    TColor HotGradientColor1, HotGradientColor2;
-    TColor PressedGradientColor1, PressedGradientColor2;
-    TColor ControlColor, CheckedColor, CheckedHotColor, DetachCaptionColor;
-    TColor TextColor, DisabledTextColor;
+    TColor Office11DockColor1, Office11DockColor2;
+    TColor Office11BarColor1, Office11BarColor2;
+    /// By mark state: 0 normal, 1 selected, 2 pressed. The fourth colour is computed by the
+    /// set but drawn by no bar look.
+    TColor Office11MarkColor1[3], Office11MarkColor2[3], Office11MarkColor4[3],
+        Office11MarkCornerColor[3];
+    TColor Office11BarShadowColor, Office11BarCornerColor;
+    TColor Office11SeparatorColor1, Office11SeparatorColor2;
+    HBRUSH Office11SeparatorBrush1, Office11SeparatorBrush2;
+    TColor Office11MarkArrowColor, Office11MarkArrowShadowColor;
+    TColor Office11FloatingBorderColor1, Office11FloatingBorderColor2;
+    TColor Office11FloatingCaptionColor, Office11FloatingCaptionFillColor;
+    TColor Office11CaptionTextColor, Office11CaptionHotGlyphColor, Office11CaptionPressedGlyphColor;
+    TColor Office11MenuColor;
+    HBRUSH Office11MenuBrush;
+    TColor Office11OpenButtonColor1, Office11OpenButtonColor2;
+    TColor Office11MenuBandColor1, Office11MenuBandColor2, Office11MenuBandDarkColor1,
+        Office11MenuBandDarkColor2;
+    TColor Office11BorderColor, Office11HotFillColor, Office11SelectedBorderColor;
+    HBRUSH Office11BorderBrush, Office11HotFillBrush, Office11SelectedBorderBrush;
+    TColor Office11HotGradientColor1, Office11HotGradientColor2;
+    TColor Office11PressedGradientColor1, Office11PressedGradientColor2;
+    TColor Office11ControlColor, Office11CheckedColor, Office11CheckedHotColor,
+        Office11DetachCaptionColor;
+    HBRUSH Office11ControlBrush, Office11CheckedBrush, Office11CheckedHotBrush,
+        Office11DetachCaptionBrush;
+    TColor Office11TextColor, Office11DisabledTextColor;
+    TColor Office11DateNavigatorHeaderColor;
+    HBRUSH Office11InPlaceSubItemBrush;
+    /// The expand button's glyph of menus; none while no manager holds the set.
+    TBitmap *Office11SubMenuExpandBitmap;
 };
 
 /// Read afresh from the shared set at every call, so a recomputed set shows at once.

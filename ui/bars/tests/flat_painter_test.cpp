@@ -465,7 +465,8 @@ TEST_F(FlatPainter, QuickCustomizationMenusAndStatusBarLikeToolbarsTakeTheirOwnB
     EXPECT_EQ(Painter.GetSubMenuBrush(menu), GetSysColorBrush(COLOR_WINDOW));
     EXPECT_EQ(office11.GetQuickCustomizationBrush(LiveWindow), office11.GetBarBrush(LiveWindow));
     EXPECT_EQ(office11.GetSubMenuBrush(menu), office11.GetBarBrush(LiveWindow));
-    EXPECT_EQ(office11.GetFloatingCaptionTextColor(), GetBarOffice11Colors().CaptionTextColor);
+    EXPECT_EQ(office11.GetFloatingCaptionTextColor(),
+              GetBarOffice11Colors().Office11CaptionTextColor);
 
     // A borderless toolbar filling the bottom row reads as a status bar: button face.
     auto *bar = dynamic_cast<TqxBarControl *>(LiveWindow)->Bar();
