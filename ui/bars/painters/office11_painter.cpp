@@ -284,25 +284,37 @@ void TqxBarOffice11Painter::DrawGlyphFrame(TqxBarItemControl *AControl,
 void TqxBarOffice11Painter::DrawMenuItemBackground(const TqxBarItemControlDrawParams &AItem,
                                                    const TRect &ARect) const
 {
-    if (!AItem.IsDrawnSelected) {
-        return;
-    }
     const Integer iconArea = GetItemGlyphAreaWidth(AItem);
     HDC DC = AItem.TargetCanvas->Handle();
     const TRect I = GetMenuItemIconRect(ARect, iconArea);
     const TRect &R = ARect;
-    FrameSelectedRect(DC, R);
+    const bool selected = AItem.IsDrawnSelected;
+    TqxBarItemControl *control = AItem.Control;
+    HBRUSH background = GetBarBrush(AItem.Window.BarWindow);
+    // Not selected, every part goes through the menu's own background, so the band (darker
+    // behind a non-recent entry) and the menu colour come back where a highlight was.
+    const auto fill
+        = [&](Integer L, Integer T, Integer Rt, Integer B, bool AOpaque, HBRUSH ABrush) {
+              FillItemBackground(control, DC, AOpaque, ABrush, TRect{L, T, Rt, B});
+          };
+    if (selected) {
+        FrameSelectedRect(DC, R);
+    } else {
+        const Integer x = R.Left + iconArea + 1;
+        fill(R.Left, R.Top, x, R.Top + 1, false, background);
+        fill(R.Left, R.Bottom - 1, x, R.Bottom, false, background);
+        fill(R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1, false, background);
+        fill(x, R.Top, R.Right, R.Top + 1, false, background);
+        fill(x, R.Bottom - 1, R.Right, R.Bottom, false, background);
+        fill(R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1, false, background);
+    }
     const TRect inner = RectInflated(R, -1, -1);
     const Integer left = I.Right + 2;
-    HBRUSH brush = GetHighlightBrush(AItem.Window.BarWindow);
-    const TRect strip{I.Right, I.Top, left, I.Bottom};
-    const TRect above{I.Left, inner.Top, left, I.Top};
-    const TRect below{I.Left, I.Bottom, left, inner.Bottom};
-    const TRect text{left, inner.Top, inner.Right, inner.Bottom};
-    FillRect(DC, &strip, brush);
-    FillRect(DC, &above, brush);
-    FillRect(DC, &below, brush);
-    FillRect(DC, &text, brush);
+    HBRUSH brush = selected ? GetHighlightBrush(AItem.Window.BarWindow) : background;
+    fill(I.Right, I.Top, left, I.Bottom, selected, brush);
+    fill(I.Left, inner.Top, left, I.Top, selected, brush);
+    fill(I.Left, I.Bottom, left, inner.Bottom, selected, brush);
+    fill(left, inner.Top, inner.Right, inner.Bottom, selected, brush);
 }
 
 void TqxBarOffice11Painter::DrawToolbarSeparator(

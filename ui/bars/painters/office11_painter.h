@@ -157,7 +157,8 @@ public:
                         const TRect &ARect,
                         Integer APaintKind,
                         const TqxGlyphState &AState) const override;
-    /// Not selected, the ring and the text part are left to the menu's own band and background.
+    /// Not selected, the ring and the text part are filled with the menu's own band and
+    /// background.
     void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
                                 const TRect &ARect) const override;
     void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,

@@ -645,14 +645,17 @@ TEST_F(MenuRecentTest, InOffice2003TheBandDarkensBehindTheHiddenLinksOnly)
         return surface.Color(X, 1);
     };
     HDC dc = GetDC(menu->Handle());
-    const auto at = [&](TqxBarItemLink *ALink) {
+    const auto at = [&](TqxBarItemLink *ALink, Integer ADx) {
         const TRect rect = ALink->ItemRect();
-        return GetPixel(dc, rect.Left + 1, (rect.Top + rect.Bottom) / 2);
+        return GetPixel(dc, rect.Left + ADx, (rect.Top + rect.Bottom) / 2);
     };
-    const Integer x = open->Link()->ItemRect().Left + 1;
-    ASSERT_NE(band(true, x), band(false, x));
-    EXPECT_EQ(at(open->Link()), band(true, x));
-    EXPECT_EQ(at(File->ItemLinks()->Links(0)), band(false, x));
+    // The entry's frame column and its glyph area.
+    for (Integer dx : {0, 1}) {
+        const Integer x = open->Link()->ItemRect().Left + dx;
+        ASSERT_NE(band(true, x), band(false, x));
+        EXPECT_EQ(at(open->Link(), dx), band(true, x)) << dx;
+        EXPECT_EQ(at(File->ItemLinks()->Links(0), dx), band(false, x)) << dx;
+    }
     ReleaseDC(menu->Handle(), dc);
     // The mark goes back when the entry is painted.
     EXPECT_FALSE(menu->NonRecent);

@@ -517,12 +517,13 @@ TEST_F(Office11Painter, ASelectedMenuItemIsFramedAndFilledButLeavesItsGlyphArea)
     EXPECT_EQ(Surface.Color(area - 2, 10), Back);
     EXPECT_EQ(Surface.Color(area - 1, 10), HotFill);
 
-    // Not selected, the menu's own band and background show through.
+    // Not selected, the ring and the text part take the window's own background back.
     Surface.Fill(Back);
     item.IsDrawnSelected = false;
     Painter.DrawMenuItemBackground(item, TRect{0, 0, 60, 22});
-    EXPECT_EQ(Surface.Color(0, 10), Back);
-    EXPECT_EQ(Surface.Color(40, 10), Back);
+    EXPECT_NE(Surface.Color(0, 10), Back);
+    EXPECT_EQ(Surface.Color(40, 10), Surface.Color(0, 10));
+    EXPECT_EQ(Surface.Color(area / 2, 10), Back);
 }
 
 TEST_F(Office11Painter, SeparatorsAreADarkAndALightLine)
