@@ -16,6 +16,14 @@
 
 namespace {
 
+/// Adds a rectangle to a clip region being built.
+void UnionClipRect(HRGN ARegion, const TRect &ARect)
+{
+    HRGN part = CreateRectRgnIndirect(&ARect);
+    CombineRgn(ARegion, ARegion, part, RGN_OR);
+    DeleteObject(part);
+}
+
 /// The drawing context of one frame: the window's state, its colours and the DC.
 class TFrameDrawer
 {
@@ -26,10 +34,8 @@ public:
         , FDC(DC)
         , FColors(GetBarOffice11Colors())
     {
-        const Integer k = std::clamp(AWindow.MarkState & 0x7F, 0, 2);
-        A = FColors.Office11MarkColor1[k];
-        C = FColors.Office11MarkCornerColor[k];
-        D = FColors.Office11MarkColor2[k];
+        TColor unused;
+        TqxBarOffice11Painter::GetMarkColors(AWindow, A, unused, C, D);
         S = FColors.Office11BarCornerColor;
     }
 
@@ -69,9 +75,7 @@ public:
         StoreDCClipRegion(FDC, saved, existed);
         HRGN clip = CreateRectRgn(0, 0, 0, 0);
         for (const TRect &r : AClip) {
-            HRGN part = CreateRectRgnIndirect(&r);
-            CombineRgn(clip, clip, part, RGN_OR);
-            DeleteObject(part);
+            UnionClipRect(clip, r);
         }
         if (existed) {
             CombineRgn(clip, clip, saved, RGN_AND);
@@ -259,6 +263,21 @@ TRect TqxBarOffice11Painter::GetMarkPaintRect(const TqxToolbarFrameInfo &AWindow
         r.Bottom += 1;
     }
     return r;
+}
+
+void TqxBarOffice11Painter::GetMarkColors(const TqxToolbarFrameInfo &AWindow,
+                                          TColor &AColor1,
+                                          TColor &AColor4,
+                                          TColor &ACornerColor,
+                                          TColor &AColor2)
+{
+    // Only the low seven bits of the state name it.
+    const Integer s = std::clamp(AWindow.MarkState & 0x7F, 0, 2);
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    AColor1 = c.Office11MarkColor1[s];
+    AColor4 = c.Office11MarkColor4[s];
+    ACornerColor = c.Office11MarkCornerColor[s];
+    AColor2 = c.Office11MarkColor2[s];
 }
 
 void TqxBarOffice11Painter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,

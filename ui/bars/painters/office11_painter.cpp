@@ -558,7 +558,7 @@ void TqxBarOffice11Painter::DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &A
     Q_UNUSED(ABrush)
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     const TRect &r = ARect;
-    if ((AMenu.BackgroundBitmap != nullptr) || AMenu.BarSize != 0) {
+    if (HasPlainMenuClientBorder(AMenu)) {
         FrameWith(DC, r, c.Office11MenuBrush);
         return;
     }

@@ -295,6 +295,19 @@ public:
                                         bool ASelected,
                                         TColor &AFirst,
                                         TColor &ASecond);
+    /// The mark's colours at the window's mark state: the gradient's first and fourth colour,
+    /// its corner pixels' colour and the gradient's second colour.
+    static void GetMarkColors(const TqxToolbarFrameInfo &AWindow,
+                              TColor &AColor1,
+                              TColor &AColor4,
+                              TColor &ACornerColor,
+                              TColor &AColor2);
+    /// A menu with a picture or a side strip keeps a plain client border; others let the band
+    /// run on into it.
+    static bool HasPlainMenuClientBorder(const TqxSubMenuPaintInfo &AMenu)
+    {
+        return AMenu.BackgroundBitmap != nullptr || AMenu.BarSize != 0;
+    }
     /// The rectangle a toolbar's gradient spans: the window, less one pixel at both ends across
     /// the bar.
     static TRect GetBarGradientRect(const TqxToolbarFrameInfo &AWindow);
