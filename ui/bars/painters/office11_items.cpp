@@ -5,6 +5,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
@@ -49,8 +50,7 @@ void TqxBarOffice11Painter::DrawExpandButtonGlyph(const TqxSubMenuPaintInfo &AMe
     const Integer left = squareLeft + (side - picture->Width()) / 2;
     const Integer top = squareTop + (side - picture->Height()) / 2;
     const TRect image{left, top, left + picture->Width(), top + picture->Height()};
-    DrawImageOrGlyph(
-        DC, image, image, true, clFuchsia, nullptr, false, idmNormal, -1, nullptr, picture);
+    DrawGlyphBitmap(DC, image, picture);
 }
 
 Integer
