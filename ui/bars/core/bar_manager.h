@@ -165,13 +165,13 @@ public:
     TColor GetFlatToolbarsDownedSelColor() const;
     TColor GetFlatToolbarsSelColor() const;
     /// The five flat brushes: border, fill, pressed, pressed hot, hot.
-    HBRUSH FlatToolbarsBorderBrush() const { return FFlatBrushes[0]; }
-    HBRUSH FlatToolbarsBrush() const { return FFlatBrushes[1]; }
-    HBRUSH FlatToolbarsDownedBrush() const { return FFlatBrushes[2]; }
-    HBRUSH FlatToolbarsDownedSelBrush() const { return FFlatBrushes[3]; }
-    HBRUSH FlatToolbarsSelBrush() const { return FFlatBrushes[4]; }
+    HBRUSH FlatBarBorderBrush() const { return FFlatBrushes[0]; }
+    HBRUSH FlatBarBrush() const { return FFlatBrushes[1]; }
+    HBRUSH FlatCheckedBrush() const { return FFlatBrushes[2]; }
+    HBRUSH FlatCheckedHotBrush() const { return FFlatBrushes[3]; }
+    HBRUSH FlatHotBrush() const { return FFlatBrushes[4]; }
     /// The themed toolbars' fill; null while visual styles are not available.
-    HBRUSH ThemeToolbarsBrush() const { return FThemeBrush; }
+    HBRUSH ThemeBarBrush() const { return FThemeBrush; }
     /// The system colours changed: brushes and the shared colour scheme follow.
     void RefreshBrushesAndColors();
 

@@ -146,6 +146,9 @@ public:
     HPALETTE NonRecentPalette() const { return FNonRecentPalette; }
     /// Set while a non-recent item control draws itself.
     bool IsDrawingNonRecentItem() const { return FDrawingNonRecentItem; }
+    /// Set while a non-recent entry's background is filled through this window (the entry's
+    /// SaveNonRecent), so the look lays the non-recent band under it.
+    bool NonRecent = false;
     /// Select and realize the light palette into a DC, and select the default one back; both
     /// do nothing without the palette.
     void SelectNonRecentPalette(HDC DC) const;

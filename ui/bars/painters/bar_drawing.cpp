@@ -8,6 +8,7 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"
 
 #include <algorithm>
@@ -295,6 +296,21 @@ void RestoreDCClipRegion(HDC DC, HRGN &ARegion, bool AExisted)
     SelectClipRgn(DC, AExisted ? ARegion : nullptr);
     DeleteObject(ARegion);
     ARegion = nullptr;
+}
+
+void DrawGlyphBitmap(HDC DC, const TRect &ARect, TBitmap *ABitmap)
+{
+    DrawImageOrGlyph(
+        DC, ARect, ARect, true, clFuchsia, nullptr, false, idmNormal, -1, nullptr, ABitmap);
+}
+
+void ExcludeFrameFromClip(HDC DC, const TRect &ARect)
+{
+    const TRect &r = ARect;
+    ExcludeClipRect(DC, r.Left, r.Top, r.Right, r.Top + 1);
+    ExcludeClipRect(DC, r.Left, r.Bottom - 1, r.Right, r.Bottom);
+    ExcludeClipRect(DC, r.Left, r.Top, r.Left + 1, r.Bottom);
+    ExcludeClipRect(DC, r.Right - 1, r.Top, r.Right, r.Bottom);
 }
 
 // --- glyph modes and drop-down corners ---

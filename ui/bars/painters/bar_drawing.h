@@ -82,6 +82,10 @@ void FillRectWithBackground(
 void StoreDCClipRegion(HDC DC, HRGN &ARegion, bool &AExisted);
 /// ... and puts it back, deleting the copy.
 void RestoreDCClipRegion(HDC DC, HRGN &ARegion, bool AExisted);
+/// Draws a look's own picture into ARect in the enabled look, its clFuchsia pixels left out.
+void DrawGlyphBitmap(HDC DC, const TRect &ARect, TBitmap *ABitmap);
+/// Takes the one-pixel ring of ARect out of the DC's clipping, keeping what is drawn there.
+void ExcludeFrameFromClip(HDC DC, const TRect &ARect);
 
 /// Glyph draw modes chosen from an item's state flags (F1 is the enabled state).
 Integer ChooseGlyphDrawMode(bool F1,

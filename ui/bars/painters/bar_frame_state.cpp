@@ -75,6 +75,9 @@ TqxSubMenuPaintInfo MakeSubMenuPaintInfo(TCustomqxBarControl *AMenu)
         state.IconColumnWidth = AMenu->BarItemHeight();
         state.OwnerEdgeRect = AMenu->GetOwnerEdgeRect(false);
         state.BackgroundBitmap = SubMenuBackgroundBitmap(AMenu);
+        if (const auto *menu = dynamic_cast<const TqxBarSubMenuControl *>(AMenu)) {
+            state.NonRecentBand = menu->NonRecent;
+        }
     }
     return state;
 }

@@ -85,7 +85,7 @@ void TqxBarPainter::FillDockBackground(TBitmap *ACache,
 
 HBRUSH TqxBarPainter::GetBarOwnerBrush(TqxBarManager *AManager) const
 {
-    return AManager != nullptr ? AManager->FlatToolbarsBrush() : nullptr;
+    return AManager != nullptr ? AManager->FlatBarBrush() : nullptr;
 }
 
 void TqxBarPainter::FillBarBackgroundFromDock(const TqxBarBackgroundInfo &AInfo,

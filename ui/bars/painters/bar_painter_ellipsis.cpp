@@ -72,9 +72,9 @@ void TqxBarOffice11Painter::DrawEditFrame(TqxBarItemControl *AControl,
         FillRect(DC, &inside, APressed ? GetSelectedBrush(window) : GetHighlightBrush(window));
     } else if (AEnabled) {
         FrameItemRect(AControl, DC, false, nullptr, ARect);
-        FillRectWithColor(DC, inside, GetBarOffice11Colors().ControlColor);
+        FillRect(DC, &inside, GetBarOffice11Colors().Office11ControlBrush);
     } else {
-        FrameRectWithColor(DC, ARect, GetBarOffice11Colors().DisabledTextColor);
+        FrameRectWithColor(DC, ARect, GetBarOffice11Colors().Office11DisabledTextColor);
         FillRect(DC, &inside, GetSysColorBrush(COLOR_BTNFACE));
     }
 }

@@ -2,6 +2,7 @@
 // the check sign that stands in for a missing image of a checked menu item.
 
 #include "platform/fw/graphics/image_list.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -241,6 +242,13 @@ void TqxBarPainter::FillItemBackground(
         return;
     }
     TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
+    if (AControl == nullptr) {
+        DrawWindowBackground(window, DC, ARect, ABrush);
+        return;
+    }
+    // A menu paints the band for hidden links under a non-recent entry.
+    AControl->SaveNonRecent();
+    const TFinallyScope reset([AControl] { AControl->ResetNonRecent(); });
     DrawWindowBackground(window, DC, ARect, window != nullptr ? GetBarBrush(window) : ABrush);
 }
 

@@ -99,6 +99,5 @@ bool TqxBarOffice11Painter::UsesNativeDateNavigatorButton(TObject *AItem)
 
 TColor TqxBarOffice11Painter::GetDateNavigatorHeaderColor()
 {
-    // The month title sits on the docks' light colour.
-    return GetBarOffice11Colors().DockColor1;
+    return GetBarOffice11Colors().Office11DateNavigatorHeaderColor;
 }

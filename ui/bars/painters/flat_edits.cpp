@@ -115,11 +115,7 @@ void TqxBarFlatPainter::DrawEditSelection(const TqxBarItemControlDrawParams &APa
         return;
     }
     // The selection frame stays as drawn: the edit's parts paint only inside it.
-    const TRect &r = ARect;
-    ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Top + 1);
-    ExcludeClipRect(dc, r.Left, r.Bottom - 1, r.Right, r.Bottom);
-    ExcludeClipRect(dc, r.Left, r.Top, r.Left + 1, r.Bottom);
-    ExcludeClipRect(dc, r.Right - 1, r.Top, r.Right, r.Bottom);
+    ExcludeFrameFromClip(dc, ARect);
 }
 
 bool TqxBarFlatPainter::IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const

@@ -77,13 +77,12 @@ TColor TqxBarFlatPainter::GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &
 
 HBRUSH TqxBarFlatPainter::FlatBarBrush(TqxBarManager *AManager)
 {
-    return AManager != nullptr ? AManager->FlatToolbarsBrush() : GetSysColorBrush(COLOR_BTNFACE);
+    return AManager != nullptr ? AManager->FlatBarBrush() : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 HBRUSH TqxBarFlatPainter::FlatBarBorderBrush(TqxBarManager *AManager)
 {
-    return AManager != nullptr ? AManager->FlatToolbarsBorderBrush()
-                               : GetSysColorBrush(COLOR_BTNSHADOW);
+    return AManager != nullptr ? AManager->FlatBarBorderBrush() : GetSysColorBrush(COLOR_BTNSHADOW);
 }
 
 HBRUSH TqxBarFlatPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
@@ -131,21 +130,21 @@ HBRUSH TqxBarFlatPainter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const
 HBRUSH TqxBarFlatPainter::GetLightBrush(TCustomqxBarControl *ABarWindow) const
 {
     const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
-    return window.Manager != nullptr ? window.Manager->FlatToolbarsDownedBrush()
+    return window.Manager != nullptr ? window.Manager->FlatCheckedBrush()
                                      : TqxBarPainter::GetLightBrush(ABarWindow);
 }
 
 HBRUSH TqxBarFlatPainter::GetSelectedBrush(TCustomqxBarControl *ABarWindow) const
 {
     const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
-    return window.Manager != nullptr ? window.Manager->FlatToolbarsDownedSelBrush()
+    return window.Manager != nullptr ? window.Manager->FlatCheckedHotBrush()
                                      : TqxBarPainter::GetSelectedBrush(ABarWindow);
 }
 
 HBRUSH TqxBarFlatPainter::GetHighlightBrush(TCustomqxBarControl *ABarWindow) const
 {
     const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
-    return window.Manager != nullptr ? window.Manager->FlatToolbarsSelBrush()
+    return window.Manager != nullptr ? window.Manager->FlatHotBrush()
                                      : TqxBarPainter::GetHighlightBrush(ABarWindow);
 }
 

@@ -50,7 +50,7 @@ TColor TqxBarOffice11Painter::GetComboArrowColor(const TqxBarItemControlDrawPara
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     if (!AParams.IsEnabled) {
-        return c.DisabledTextColor;
+        return c.Office11DisabledTextColor;
     }
     if (AParams.IsDrawnSelected) {
         if (IsButtonFaceWhite()) {
@@ -61,7 +61,7 @@ TColor TqxBarOffice11Painter::GetComboArrowColor(const TqxBarItemControlDrawPara
             return clHighlightText;
         }
     }
-    return c.TextColor;
+    return c.Office11TextColor;
 }
 
 HBRUSH TqxBarOffice11Painter::GetComboButtonBrush(const TqxBarItemControlDrawParams &AParams) const
@@ -113,7 +113,7 @@ void TqxBarOffice11Painter::DrawComboButtonFace(const TqxBarItemControlDrawParam
     }
     const TRect inside = RectInflated(ARect, -1, -1);
     if (InMenu(AParams) && AParams.IsEnabled) {
-        FillRectWithColor(dc, inside, GetBarOffice11Colors().ControlColor);
+        FillRect(dc, &inside, GetBarOffice11Colors().Office11ControlBrush);
     } else {
         FillItemBackground(AParams.Control, dc, !AParams.IsEnabled, ABrush, inside);
     }
@@ -122,8 +122,9 @@ void TqxBarOffice11Painter::DrawComboButtonFace(const TqxBarItemControlDrawParam
 void TqxBarOffice11Painter::DrawListBoxBorder(HDC DC, TColor, const TRect &ARect) const
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
-    FrameRectWithColor(DC, ARect, c.BorderColor);
-    FrameRectWithColor(DC, RectInflated(ARect, -1, -1), c.MenuColor);
+    FrameRect(DC, &ARect, c.Office11BorderBrush);
+    const TRect inner = RectInflated(ARect, -1, -1);
+    FrameRect(DC, &inner, c.Office11MenuBrush);
 }
 
 TColor TqxBarOffice11Painter::GetDisabledEditBackColor(TqxBarItemControl *) const
@@ -133,7 +134,7 @@ TColor TqxBarOffice11Painter::GetDisabledEditBackColor(TqxBarItemControl *) cons
 
 TColor TqxBarOffice11Painter::GetDisabledEditTextColor() const
 {
-    return GetBarOffice11Colors().DisabledTextColor;
+    return GetBarOffice11Colors().Office11DisabledTextColor;
 }
 
 void TqxBarOffice11Painter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams,
@@ -147,11 +148,11 @@ void TqxBarOffice11Painter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &
     if (AParams.IsDrawnSelected) {
         FrameOffice11SelectedRect(dc, ARect);
     } else if (!AParams.IsEnabled && !whole) {
-        FrameRectWithColor(dc, ARect, GetBarOffice11Colors().DisabledTextColor);
+        FrameRectWithColor(dc, ARect, GetBarOffice11Colors().Office11DisabledTextColor);
     } else if (!InMenu(AParams) || whole) {
         FrameItemRect(AParams.Control, dc, false, GetBarBrush(ParamsWindow(AParams)), ARect);
     } else {
-        FrameRectWithColor(dc, ARect, GetBarOffice11Colors().ControlColor);
+        FrameRect(dc, &ARect, GetBarOffice11Colors().Office11ControlBrush);
     }
     ARect = RectInflated(ARect, -1, -1);
 }

@@ -16,6 +16,14 @@
 
 namespace {
 
+/// Adds a rectangle to a clip region being built.
+void UnionClipRect(HRGN ARegion, const TRect &ARect)
+{
+    HRGN part = CreateRectRgnIndirect(&ARect);
+    CombineRgn(ARegion, ARegion, part, RGN_OR);
+    DeleteObject(part);
+}
+
 /// The drawing context of one frame: the window's state, its colours and the DC.
 class TFrameDrawer
 {
@@ -26,11 +34,9 @@ public:
         , FDC(DC)
         , FColors(GetBarOffice11Colors())
     {
-        const Integer k = std::clamp(AWindow.MarkState & 0x7F, 0, 2);
-        A = FColors.MarkColor1[k];
-        C = FColors.MarkCornerColor[k];
-        D = FColors.MarkColor2[k];
-        S = FColors.BarCornerColor;
+        TColor unused;
+        TqxBarOffice11Painter::GetMarkColors(AWindow, A, unused, C, D);
+        S = FColors.Office11BarCornerColor;
     }
 
     /// The dock site's own background at the window's position.
@@ -55,7 +61,7 @@ public:
     }
     void ShadowFill(Integer L, Integer T, Integer R, Integer B) const
     {
-        FillRectWithColor(FDC, TRect{L, T, R, B}, FColors.BarShadowColor);
+        FillRectWithColor(FDC, TRect{L, T, R, B}, FColors.Office11BarShadowColor);
     }
     TColor Dock(Integer X) const { return TqxBarOffice11Painter::DockColorAt(FWindow, X); }
     TColor Bar(Integer P) const { return TqxBarOffice11Painter::BarColorAt(FWindow, P); }
@@ -69,9 +75,7 @@ public:
         StoreDCClipRegion(FDC, saved, existed);
         HRGN clip = CreateRectRgn(0, 0, 0, 0);
         for (const TRect &r : AClip) {
-            HRGN part = CreateRectRgnIndirect(&r);
-            CombineRgn(clip, clip, part, RGN_OR);
-            DeleteObject(part);
+            UnionClipRect(clip, r);
         }
         if (existed) {
             CombineRgn(clip, clip, saved, RGN_AND);
@@ -261,6 +265,21 @@ TRect TqxBarOffice11Painter::GetMarkPaintRect(const TqxToolbarFrameInfo &AWindow
     return r;
 }
 
+void TqxBarOffice11Painter::GetMarkColors(const TqxToolbarFrameInfo &AWindow,
+                                          TColor &AColor1,
+                                          TColor &AColor4,
+                                          TColor &ACornerColor,
+                                          TColor &AColor2)
+{
+    // Only the low seven bits of the state name it.
+    const Integer s = std::clamp(AWindow.MarkState & 0x7F, 0, 2);
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    AColor1 = c.Office11MarkColor1[s];
+    AColor4 = c.Office11MarkColor4[s];
+    ACornerColor = c.Office11MarkCornerColor[s];
+    AColor2 = c.Office11MarkColor2[s];
+}
+
 void TqxBarOffice11Painter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
                                                HDC DC,
                                                HBRUSH ABrush,
@@ -342,14 +361,18 @@ void TqxBarOffice11Painter::DrawMarkGlyphs(const TqxToolbarFrameInfo &AWindow,
     const Integer g = plain ? 1 : 0;
     const TRect &m = AMarkRect;
     auto customize = [&](Integer x, Integer y, bool horizontal) {
-        DrawCustomizeGlyph(DC, x + 1, y + 1, horizontal, c.MarkArrowShadowColor);
-        DrawCustomizeGlyph(DC, x, y, horizontal, c.MarkArrowColor);
+        DrawCustomizeGlyph(DC, x + 1, y + 1, horizontal, c.Office11MarkArrowShadowColor);
+        DrawCustomizeGlyph(DC, x, y, horizontal, c.Office11MarkArrowColor);
     };
     if (!AWindow.IsDockedVertically()) {
         customize(m.Right - f - 6, m.Bottom - g - 8, true);
         if (AWindow.Truncated) {
-            DrawChevrons(
-                DC, m.Right - f - 7, m.Top - g + 3, true, c.MarkArrowColor, c.MarkArrowShadowColor);
+            DrawChevrons(DC,
+                         m.Right - f - 7,
+                         m.Top - g + 3,
+                         true,
+                         c.Office11MarkArrowColor,
+                         c.Office11MarkArrowShadowColor);
         }
     } else {
         customize(m.Right - g - 8, m.Bottom - f - 6, false);
@@ -358,8 +381,8 @@ void TqxBarOffice11Painter::DrawMarkGlyphs(const TqxToolbarFrameInfo &AWindow,
                          m.Left - f + 3,
                          m.Bottom - g - 7,
                          false,
-                         c.MarkArrowColor,
-                         c.MarkArrowShadowColor);
+                         c.Office11MarkArrowColor,
+                         c.Office11MarkArrowShadowColor);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
@@ -26,7 +27,7 @@ void TqxBarOffice11Painter::CalcMenuItemMetrics(TCanvas *ACanvas,
                                                 Integer &AMenuArrowWidth) const
 {
     TqxBarFlatPainter::CalcMenuItemMetrics(ACanvas, ATextSize, AMarkSize, AMenuArrowWidth);
-    if (TBitmap *picture = Office11Resources().SubMenuExpandBitmap) {
+    if (TBitmap *picture = GetBarOffice11Colors().Office11SubMenuExpandBitmap) {
         AMarkSize = picture->Height() + 2;
     }
 }
@@ -36,7 +37,7 @@ void TqxBarOffice11Painter::DrawExpandButtonGlyph(const TqxSubMenuPaintInfo &AMe
                                                   bool ASelected,
                                                   const TRect &ARect) const
 {
-    TBitmap *picture = Office11Resources().SubMenuExpandBitmap;
+    TBitmap *picture = GetBarOffice11Colors().Office11SubMenuExpandBitmap;
     if (picture == nullptr || picture->Empty()) {
         TqxBarFlatPainter::DrawExpandButtonGlyph(AMenu, DC, ASelected, ARect);
         return;
@@ -49,8 +50,7 @@ void TqxBarOffice11Painter::DrawExpandButtonGlyph(const TqxSubMenuPaintInfo &AMe
     const Integer left = squareLeft + (side - picture->Width()) / 2;
     const Integer top = squareTop + (side - picture->Height()) / 2;
     const TRect image{left, top, left + picture->Width(), top + picture->Height()};
-    DrawImageOrGlyph(
-        DC, image, image, true, clFuchsia, nullptr, false, idmNormal, -1, nullptr, picture);
+    DrawGlyphBitmap(DC, image, picture);
 }
 
 Integer
@@ -93,7 +93,7 @@ void TqxBarOffice11Painter::DrawSeparatorCaption(const TqxBarItemControlDrawPara
     // The caption lies on the band's darker colour; the item's own colour comes back after.
     auto &params = const_cast<TqxBarItemControlDrawParams &>(AParams);
     const TColor saved = params.ViewParams.Color;
-    params.ViewParams.Color = GetBarOffice11Colors().MenuBandColor2;
+    params.ViewParams.Color = GetBarOffice11Colors().Office11MenuBandColor2;
     try {
         TqxBarFlatPainter::DrawSeparatorCaption(params, AStatic, ARect);
     } catch (...) {

@@ -24,6 +24,22 @@ void Fill(HDC DC, Integer L, Integer T, Integer R, Integer B, TColor AColor)
     FillRectWithColor(DC, TRect{L, T, R, B}, AColor);
 }
 
+void Fill(HDC DC, Integer L, Integer T, Integer R, Integer B, HBRUSH ABrush)
+{
+    const TRect r{L, T, R, B};
+    FillRect(DC, &r, ABrush);
+}
+
+void FillWith(HDC DC, const TRect &ARect, HBRUSH ABrush)
+{
+    FillRect(DC, &ARect, ABrush);
+}
+
+void FrameWith(HDC DC, const TRect &ARect, HBRUSH ABrush)
+{
+    FrameRect(DC, &ARect, ABrush);
+}
+
 /// The set's brush, or a system brush while the set holds no brushes (unreferenced).
 HBRUSH ResourceOr(HBRUSH ABrush, Integer ASysColorIndex)
 {
@@ -36,50 +52,66 @@ TqxBarOffice11Colors GetBarOffice11Colors()
 {
     const TqxOffice11ColorSet &s = Office11Colors();
     TqxBarOffice11Colors c{};
-    c.DockColor1 = s.Office11DockColor1;
-    c.DockColor2 = s.Office11DockColor2;
+    c.Office11DockColor1 = s.Office11DockColor1;
+    c.Office11DockColor2 = s.Office11DockColor2;
     // Toolbars run from the light to the dark background colour of the set.
-    c.BarColor1 = s.Office11BackgroundColor1;
-    c.BarColor2 = s.Office11BackgroundColor2;
+    c.Office11BarColor1 = s.Office11BackgroundColor1;
+    c.Office11BarColor2 = s.Office11BackgroundColor2;
     for (Integer k = 0; k < 3; ++k) {
-        c.MarkColor1[k] = s.Office11MarkColors1[k];
-        c.MarkColor2[k] = s.Office11MarkColors2[k];
-        c.MarkCornerColor[k] = s.Office11MarkColors3[k];
+        c.Office11MarkColor1[k] = s.Office11MarkColors1[k];
+        c.Office11MarkColor2[k] = s.Office11MarkColors2[k];
+        c.Office11MarkCornerColor[k] = s.Office11MarkColors3[k];
+        c.Office11MarkColor4[k] = s.Office11MarkColors4[k];
     }
     // The set's dark bar pair shades the toolbar's far edge and its corners.
-    c.BarShadowColor = s.Office11BarColor1;
-    c.BarCornerColor = s.Office11BarColor2;
-    c.SeparatorColor1 = s.Office11GripDarkColor2;
-    c.SeparatorColor2 = s.Office11GripLightColor2;
-    c.MarkArrowColor = s.Office11GlyphColor;
-    c.MarkArrowShadowColor = s.Office11GlyphHighlightColor;
-    c.FloatingBorderColor1 = s.Office11FloatingBorderColor1;
-    c.FloatingBorderColor2 = s.Office11FloatingBorderColor2;
-    c.FloatingCaptionColor = s.Office11FloatingCaptionColor;
-    c.FloatingCaptionFillColor = c.BarColor1;
-    c.CaptionTextColor = s.Office11FloatingCaptionTextColor;
-    c.CaptionHotGlyphColor = s.Office11CaptionButtonTextColor1;
-    c.CaptionPressedGlyphColor = s.Office11CaptionButtonTextColor2;
-    c.MenuColor = s.Office11MenuColor;
-    c.OpenButtonColor1 = c.BarColor1;
-    c.OpenButtonColor2 = c.BarColor2;
-    c.MenuBandColor1 = c.BarColor1;
-    c.MenuBandColor2 = c.BarColor2;
-    c.MenuBandDarkColor1 = MixColors(c.MenuBandColor1, clBlack, 92);
-    c.MenuBandDarkColor2 = MixColors(c.MenuBandColor2, clBlack, 92);
-    c.BorderColor = s.Office11BorderColor;
-    c.HotFillColor = s.Office11SelectedColor;
-    c.SelectedBorderColor = s.Office11SelectedBorderColor;
-    c.HotGradientColor1 = s.Office11HotColor1;
-    c.HotGradientColor2 = s.Office11HotColor2;
-    c.PressedGradientColor1 = s.Office11PressedColor1;
-    c.PressedGradientColor2 = s.Office11PressedColor2;
-    c.ControlColor = s.Office11MenuColor2;
-    c.CheckedColor = s.Office11CheckedColor;
-    c.CheckedHotColor = s.Office11CheckedHotColor1;
-    c.DetachCaptionColor = s.Office11MarkColor;
-    c.TextColor = s.Office11TextColor;
-    c.DisabledTextColor = s.Office11DisabledTextColor;
+    c.Office11BarShadowColor = s.Office11BarColor1;
+    c.Office11BarCornerColor = s.Office11BarColor2;
+    c.Office11SeparatorColor1 = s.Office11GripDarkColor2;
+    c.Office11SeparatorColor2 = s.Office11GripLightColor2;
+    c.Office11MarkArrowColor = s.Office11GlyphColor;
+    c.Office11MarkArrowShadowColor = s.Office11GlyphHighlightColor;
+    c.Office11FloatingBorderColor1 = s.Office11FloatingBorderColor1;
+    c.Office11FloatingBorderColor2 = s.Office11FloatingBorderColor2;
+    c.Office11FloatingCaptionColor = s.Office11FloatingCaptionColor;
+    c.Office11FloatingCaptionFillColor = c.Office11BarColor1;
+    c.Office11CaptionTextColor = s.Office11FloatingCaptionTextColor;
+    c.Office11CaptionHotGlyphColor = s.Office11CaptionButtonTextColor1;
+    c.Office11CaptionPressedGlyphColor = s.Office11CaptionButtonTextColor2;
+    c.Office11MenuColor = s.Office11MenuColor;
+    c.Office11OpenButtonColor1 = c.Office11BarColor1;
+    c.Office11OpenButtonColor2 = c.Office11BarColor2;
+    c.Office11MenuBandColor1 = s.Office11MenuStripColor1;
+    c.Office11MenuBandColor2 = s.Office11MenuStripColor2;
+    c.Office11MenuBandDarkColor1 = MixColors(c.Office11MenuBandColor1, clBlack, 92);
+    c.Office11MenuBandDarkColor2 = MixColors(c.Office11MenuBandColor2, clBlack, 92);
+    c.Office11BorderColor = s.Office11BorderColor;
+    c.Office11HotFillColor = s.Office11SelectedColor;
+    c.Office11SelectedBorderColor = s.Office11SelectedBorderColor;
+    c.Office11HotGradientColor1 = s.Office11HotColor1;
+    c.Office11HotGradientColor2 = s.Office11HotColor2;
+    c.Office11PressedGradientColor1 = s.Office11PressedColor1;
+    c.Office11PressedGradientColor2 = s.Office11PressedColor2;
+    c.Office11ControlColor = s.Office11MenuColor2;
+    c.Office11CheckedColor = s.Office11CheckedColor;
+    c.Office11CheckedHotColor = s.Office11CheckedHotColor1;
+    c.Office11DetachCaptionColor = s.Office11MarkColor;
+    c.Office11TextColor = s.Office11TextColor;
+    c.Office11DisabledTextColor = s.Office11DisabledTextColor;
+    c.Office11DateNavigatorHeaderColor = c.Office11DockColor1;
+
+    const TqxOffice11Resources &r = Office11Resources();
+    c.Office11SeparatorBrush1 = ResourceOr(r.GripDarkBrush2, COLOR_BTNSHADOW);
+    c.Office11SeparatorBrush2 = ResourceOr(r.GripLightBrush2, COLOR_BTNHIGHLIGHT);
+    c.Office11MenuBrush = ResourceOr(r.MenuBrush, COLOR_WINDOW);
+    c.Office11BorderBrush = ResourceOr(r.BorderBrush, COLOR_BTNSHADOW);
+    c.Office11HotFillBrush = ResourceOr(r.SelectedBrush, COLOR_HIGHLIGHT);
+    c.Office11SelectedBorderBrush = ResourceOr(r.SelectedBorderBrush, COLOR_HIGHLIGHT);
+    c.Office11ControlBrush = ResourceOr(r.ControlBrush, COLOR_BTNFACE);
+    c.Office11CheckedBrush = ResourceOr(r.CheckedBrush, COLOR_BTNFACE);
+    c.Office11CheckedHotBrush = ResourceOr(r.CheckedHotBrush1, COLOR_BTNFACE);
+    c.Office11DetachCaptionBrush = ResourceOr(r.MarkBrush, COLOR_BTNSHADOW);
+    c.Office11InPlaceSubItemBrush = ResourceOr(r.InPlaceSubItemBrush, COLOR_BTNSHADOW);
+    c.Office11SubMenuExpandBitmap = r.SubMenuExpandBitmap;
     return c;
 }
 
@@ -91,7 +123,7 @@ bool TqxBarOffice11Painter::HighlightsDownButtons() const
 TColor TqxBarOffice11Painter::GetFloatingCaptionColor(bool AActive) const
 {
     Q_UNUSED(AActive)
-    return GetBarOffice11Colors().FloatingCaptionColor;
+    return GetBarOffice11Colors().Office11FloatingCaptionColor;
 }
 
 TColor TqxBarOffice11Painter::GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
@@ -101,18 +133,18 @@ TColor TqxBarOffice11Painter::GetCaptionButtonGlyphColor(const TqxToolbarFrameIn
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     switch (AMarkState) {
     case 1:
-        return c.CaptionHotGlyphColor;
+        return c.Office11CaptionHotGlyphColor;
     case 2:
-        return c.CaptionPressedGlyphColor;
+        return c.Office11CaptionPressedGlyphColor;
     default:
-        return c.CaptionTextColor;
+        return c.Office11CaptionTextColor;
     }
 }
 
 HBRUSH TqxBarOffice11Painter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 {
     Q_UNUSED(ABarWindow)
-    return ResourceOr(Office11Resources().MenuBrush, COLOR_WINDOW);
+    return GetBarOffice11Colors().Office11MenuBrush;
 }
 
 HBRUSH TqxBarOffice11Painter::GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const
@@ -136,30 +168,30 @@ HBRUSH TqxBarOffice11Painter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const
 
 TColor TqxBarOffice11Painter::GetFloatingCaptionTextColor() const
 {
-    return GetBarOffice11Colors().CaptionTextColor;
+    return GetBarOffice11Colors().Office11CaptionTextColor;
 }
 
 HBRUSH TqxBarOffice11Painter::GetLightBrush(TCustomqxBarControl *ABarWindow) const
 {
     Q_UNUSED(ABarWindow)
-    return ResourceOr(Office11Resources().CheckedBrush, COLOR_BTNFACE);
+    return GetBarOffice11Colors().Office11CheckedBrush;
 }
 
 HBRUSH TqxBarOffice11Painter::GetInPlaceSubItemBrush() const
 {
-    return ResourceOr(Office11Resources().InPlaceSubItemBrush, COLOR_BTNSHADOW);
+    return GetBarOffice11Colors().Office11InPlaceSubItemBrush;
 }
 
 HBRUSH TqxBarOffice11Painter::GetSelectedBrush(TCustomqxBarControl *ABarWindow) const
 {
     Q_UNUSED(ABarWindow)
-    return ResourceOr(Office11Resources().CheckedHotBrush1, COLOR_BTNFACE);
+    return GetBarOffice11Colors().Office11CheckedHotBrush;
 }
 
 HBRUSH TqxBarOffice11Painter::GetHighlightBrush(TCustomqxBarControl *ABarWindow) const
 {
     Q_UNUSED(ABarWindow)
-    return ResourceOr(Office11Resources().SelectedBrush, COLOR_HIGHLIGHT);
+    return GetBarOffice11Colors().Office11HotFillBrush;
 }
 
 HBRUSH TqxBarOffice11Painter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const
@@ -169,12 +201,12 @@ HBRUSH TqxBarOffice11Painter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindo
 
 HBRUSH TqxBarOffice11Painter::GetFlatBorderBrush() const
 {
-    return ResourceOr(Office11Resources().BorderBrush, COLOR_BTNSHADOW);
+    return GetBarOffice11Colors().Office11BorderBrush;
 }
 
 TColor TqxBarOffice11Painter::GetMenuSeparatorColor() const
 {
-    return GetBarOffice11Colors().SeparatorColor1;
+    return GetBarOffice11Colors().Office11SeparatorColor1;
 }
 
 void TqxBarOffice11Painter::FrameSelectedRect(HDC DC, const TRect &ARect) const
@@ -190,19 +222,19 @@ void TqxBarOffice11Painter::GetButtonGradientColors(const TqxToolbarFrameInfo &A
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     if (AWindow.QuickChain) {
-        AFirst = ASecond = APressed ? c.ControlColor : c.HotGradientColor1;
+        AFirst = ASecond = APressed ? c.Office11ControlColor : c.Office11HotGradientColor1;
     } else if (!APressed) {
-        AFirst = c.HotGradientColor1;
-        ASecond = c.HotGradientColor2;
+        AFirst = c.Office11HotGradientColor1;
+        ASecond = c.Office11HotGradientColor2;
     } else if (ASelected) {
         // Pressed under the pointer: the pressed gradient runs the other way.
-        AFirst = c.PressedGradientColor2;
-        ASecond = c.PressedGradientColor1;
+        AFirst = c.Office11PressedGradientColor2;
+        ASecond = c.Office11PressedGradientColor1;
     } else {
-        AFirst = c.PressedGradientColor1;
-        ASecond = c.PressedGradientColor2;
+        AFirst = c.Office11PressedGradientColor1;
+        ASecond = c.Office11PressedGradientColor2;
         if (ColorToRGB(AFirst) == ColorToRGB(ASecond)) {
-            AFirst = ASecond = c.CheckedColor;
+            AFirst = ASecond = c.Office11CheckedColor;
         }
     }
 }
@@ -225,7 +257,7 @@ void TqxBarOffice11Painter::DrawGlyphFrame(TqxBarItemControl *AControl,
     const bool across = item.Window.IsDockedVertically();
     if (AState.DroppedDown && item.OpensChildMenu && !AState.Down) {
         const TqxBarOffice11Colors c = GetBarOffice11Colors();
-        GradientFillRect(DC, ARect, c.OpenButtonColor1, c.OpenButtonColor2, across);
+        GradientFillRect(DC, ARect, c.Office11OpenButtonColor1, c.Office11OpenButtonColor2, across);
     } else if (!inMenu && any) {
         TColor first;
         TColor second;
@@ -242,7 +274,7 @@ void TqxBarOffice11Painter::DrawGlyphFrame(TqxBarItemControl *AControl,
         } else if (AState.Selected || item.ButtonDown) {
             FrameOffice11SelectedRect(DC, ARect);
         } else {
-            FrameRectWithColor(DC, ARect, GetBarOffice11Colors().SelectedBorderColor);
+            FrameWith(DC, ARect, GetBarOffice11Colors().Office11SelectedBorderBrush);
         }
     } else if (AHasMargin) {
         FrameItemRect(AControl, DC, any, ABrush, ARect);
@@ -252,25 +284,37 @@ void TqxBarOffice11Painter::DrawGlyphFrame(TqxBarItemControl *AControl,
 void TqxBarOffice11Painter::DrawMenuItemBackground(const TqxBarItemControlDrawParams &AItem,
                                                    const TRect &ARect) const
 {
-    if (!AItem.IsDrawnSelected) {
-        return;
-    }
     const Integer iconArea = GetItemGlyphAreaWidth(AItem);
     HDC DC = AItem.TargetCanvas->Handle();
     const TRect I = GetMenuItemIconRect(ARect, iconArea);
     const TRect &R = ARect;
-    FrameSelectedRect(DC, R);
+    const bool selected = AItem.IsDrawnSelected;
+    TqxBarItemControl *control = AItem.Control;
+    HBRUSH background = GetBarBrush(AItem.Window.BarWindow);
+    // Not selected, every part goes through the menu's own background, so the band (darker
+    // behind a non-recent entry) and the menu colour come back where a highlight was.
+    const auto fill
+        = [&](Integer L, Integer T, Integer Rt, Integer B, bool AOpaque, HBRUSH ABrush) {
+              FillItemBackground(control, DC, AOpaque, ABrush, TRect{L, T, Rt, B});
+          };
+    if (selected) {
+        FrameSelectedRect(DC, R);
+    } else {
+        const Integer x = R.Left + iconArea + 1;
+        fill(R.Left, R.Top, x, R.Top + 1, false, background);
+        fill(R.Left, R.Bottom - 1, x, R.Bottom, false, background);
+        fill(R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1, false, background);
+        fill(x, R.Top, R.Right, R.Top + 1, false, background);
+        fill(x, R.Bottom - 1, R.Right, R.Bottom, false, background);
+        fill(R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1, false, background);
+    }
     const TRect inner = RectInflated(R, -1, -1);
     const Integer left = I.Right + 2;
-    HBRUSH brush = GetHighlightBrush(AItem.Window.BarWindow);
-    const TRect strip{I.Right, I.Top, left, I.Bottom};
-    const TRect above{I.Left, inner.Top, left, I.Top};
-    const TRect below{I.Left, I.Bottom, left, inner.Bottom};
-    const TRect text{left, inner.Top, inner.Right, inner.Bottom};
-    FillRect(DC, &strip, brush);
-    FillRect(DC, &above, brush);
-    FillRect(DC, &below, brush);
-    FillRect(DC, &text, brush);
+    HBRUSH brush = selected ? GetHighlightBrush(AItem.Window.BarWindow) : background;
+    fill(I.Right, I.Top, left, I.Bottom, selected, brush);
+    fill(I.Left, inner.Top, left, I.Top, selected, brush);
+    fill(I.Left, I.Bottom, left, inner.Bottom, selected, brush);
+    fill(left, inner.Top, inner.Right, inner.Bottom, selected, brush);
 }
 
 void TqxBarOffice11Painter::DrawToolbarSeparator(
@@ -282,12 +326,12 @@ void TqxBarOffice11Painter::DrawToolbarSeparator(
     const Integer offset = GetSeparatorLineOffset();
     if (AAcross) {
         const TRect r = RectInflated(ARect, 0, -offset);
-        Fill(DC, r.Left + 3, r.Top, r.Right - 4, r.Top + 1, c.SeparatorColor1);
-        Fill(DC, r.Left + 4, r.Top + 1, r.Right - 3, r.Top + 2, c.SeparatorColor2);
+        Fill(DC, r.Left + 3, r.Top, r.Right - 4, r.Top + 1, c.Office11SeparatorBrush1);
+        Fill(DC, r.Left + 4, r.Top + 1, r.Right - 3, r.Top + 2, c.Office11SeparatorBrush2);
     } else {
         const TRect r = RectInflated(ARect, -offset, 0);
-        Fill(DC, r.Left, r.Top + 3, r.Left + 1, r.Bottom - 4, c.SeparatorColor1);
-        Fill(DC, r.Left + 1, r.Top + 4, r.Left + 2, r.Bottom - 3, c.SeparatorColor2);
+        Fill(DC, r.Left, r.Top + 3, r.Left + 1, r.Bottom - 4, c.Office11SeparatorBrush1);
+        Fill(DC, r.Left + 1, r.Top + 4, r.Left + 2, r.Bottom - 3, c.Office11SeparatorBrush2);
     }
 }
 
@@ -300,7 +344,7 @@ void TqxBarOffice11Painter::DrawFloatingBorder(const TqxToolbarFrameInfo &AWindo
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     TRect r = AWindowRect;
     if (AWindow.QuickChain) {
-        FrameRectWithColor(DC, r, c.BorderColor);
+        FrameWith(DC, r, c.Office11BorderBrush);
         r = RectInflated(r, -1, -1);
         while (r.Left < AClientRect.Left && !r.IsEmpty()) {
             FrameRect(DC, &r, ABrush);
@@ -308,16 +352,16 @@ void TqxBarOffice11Painter::DrawFloatingBorder(const TqxToolbarFrameInfo &AWindo
         }
         return;
     }
-    FrameRectWithColor(DC, r, c.FloatingBorderColor1);
+    FrameRectWithColor(DC, r, c.Office11FloatingBorderColor1);
     r = RectInflated(r, -1, -1);
-    FrameRectWithColor(DC, r, c.FloatingBorderColor1);
+    FrameRectWithColor(DC, r, c.Office11FloatingBorderColor1);
     r = RectInflated(r, -1, -1);
-    FrameRectWithColor(DC, r, c.FloatingBorderColor2);
+    FrameRectWithColor(DC, r, c.Office11FloatingBorderColor2);
     // The innermost ring gets rounded corners in the outer colour.
-    Fill(DC, r.Left, r.Top, r.Left + 1, r.Top + 1, c.FloatingBorderColor1);
-    Fill(DC, r.Right - 1, r.Top, r.Right, r.Top + 1, c.FloatingBorderColor1);
-    Fill(DC, r.Left, r.Bottom - 1, r.Left + 1, r.Bottom, c.FloatingBorderColor1);
-    Fill(DC, r.Right - 1, r.Bottom - 1, r.Right, r.Bottom, c.FloatingBorderColor1);
+    Fill(DC, r.Left, r.Top, r.Left + 1, r.Top + 1, c.Office11FloatingBorderColor1);
+    Fill(DC, r.Right - 1, r.Top, r.Right, r.Top + 1, c.Office11FloatingBorderColor1);
+    Fill(DC, r.Left, r.Bottom - 1, r.Left + 1, r.Bottom, c.Office11FloatingBorderColor1);
+    Fill(DC, r.Right - 1, r.Bottom - 1, r.Right, r.Bottom, c.Office11FloatingBorderColor1);
 }
 
 TRect TqxBarOffice11Painter::GetBarGradientRect(const TqxToolbarFrameInfo &AWindow)
@@ -336,8 +380,8 @@ TRect TqxBarOffice11Painter::GetBarGradientRect(const TqxToolbarFrameInfo &AWind
 void TqxBarOffice11Painter::GetDockColors(Integer ASiteSide, TColor &AColor1, TColor &AColor2)
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
-    AColor1 = c.DockColor1;
-    AColor2 = c.DockColor2;
+    AColor1 = c.Office11DockColor1;
+    AColor2 = c.Office11DockColor2;
     if (ASiteSide == qxDockLeft) {
         AColor2 = AColor1;
     } else if (ASiteSide == qxDockRight) {
@@ -356,8 +400,11 @@ TColor TqxBarOffice11Painter::DockColorAt(const TqxToolbarFrameInfo &AWindow, In
 TColor TqxBarOffice11Painter::BarColorAt(const TqxToolbarFrameInfo &AWindow, Integer P)
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
-    return GetGradientColorAt(
-        GetBarGradientRect(AWindow), P, c.BarColor1, c.BarColor2, AWindow.IsDockedVertically());
+    return GetGradientColorAt(GetBarGradientRect(AWindow),
+                              P,
+                              c.Office11BarColor1,
+                              c.Office11BarColor2,
+                              AWindow.IsDockedVertically());
 }
 
 void TqxBarOffice11Painter::FillBarBackgroundFromDock(const TqxBarBackgroundInfo &AInfo,
@@ -407,7 +454,8 @@ void TqxBarOffice11Painter::FillBarGradient(const TqxToolbarFrameInfo &AWindow,
     const Integer dy = ADestRect.Top - AOriginRect.Top;
     r = TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
-    FillTwoPartGradientRect(DC, r, c.BarColor1, c.BarColor2, AWindow.IsDockedVertically());
+    FillTwoPartGradientRect(
+        DC, r, c.Office11BarColor1, c.Office11BarColor2, AWindow.IsDockedVertically());
     RestoreDCClipRegion(DC, saved, existed);
 }
 
@@ -461,8 +509,10 @@ void TqxBarOffice11Painter::FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
     AdjustItemHeight(w1);
     const Integer w2 = AMenu.QuickControlIndent;
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
-    const TColor first = AMenu.NonRecentBand ? c.MenuBandDarkColor1 : c.MenuBandColor1;
-    const TColor second = AMenu.NonRecentBand ? c.MenuBandDarkColor2 : c.MenuBandColor2;
+    const TColor first
+        = AMenu.NonRecentBand ? c.Office11MenuBandDarkColor1 : c.Office11MenuBandColor1;
+    const TColor second
+        = AMenu.NonRecentBand ? c.Office11MenuBandDarkColor2 : c.Office11MenuBandColor2;
     HRGN saved = nullptr;
     bool existed = false;
     StoreDCClipRegion(DC, saved, existed);
@@ -484,18 +534,18 @@ void TqxBarOffice11Painter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
                                               const TRect &ARect) const
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
-    FrameRectWithColor(DC, ARect, c.BorderColor);
+    FrameWith(DC, ARect, c.Office11BorderBrush);
     // Opens the border toward the owner item.
     if (!AMenu.OwnerEdgeRect.IsEmpty()) {
-        FillRectWithColor(DC, AMenu.OwnerEdgeRect, c.MenuColor);
+        FillWith(DC, AMenu.OwnerEdgeRect, c.Office11MenuBrush);
     }
     if (AMenu.HasDetachCaption) {
         TRect r = RectInflated(ARect, -1, -1);
         r.Bottom = r.Top + AMenu.DetachCaptionTextHeight + 5;
-        FrameRectWithColor(DC, r, c.MenuColor);
+        FrameWith(DC, r, c.Office11MenuBrush);
         r = RectInflated(r, 0, -1);
-        Fill(DC, r.Left, r.Top, r.Right, r.Top + 2, c.MenuColor);
-        Fill(DC, r.Left, r.Bottom - 1, r.Right, r.Bottom, c.MenuColor);
+        Fill(DC, r.Left, r.Top, r.Right, r.Top + 2, c.Office11MenuBrush);
+        Fill(DC, r.Left, r.Bottom - 1, r.Right, r.Bottom, c.Office11MenuBrush);
         DrawDetachCaption(AMenu, DC, AMenu.DetachCaptionRect);
     }
 }
@@ -508,15 +558,15 @@ void TqxBarOffice11Painter::DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &A
     Q_UNUSED(ABrush)
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     const TRect &r = ARect;
-    if ((AMenu.BackgroundBitmap != nullptr) || AMenu.BarSize != 0) {
-        FrameRectWithColor(DC, r, c.MenuColor);
+    if (HasPlainMenuClientBorder(AMenu)) {
+        FrameWith(DC, r, c.Office11MenuBrush);
         return;
     }
-    Fill(DC, r.Left, r.Top, r.Right, r.Top + 1, c.MenuColor);
-    Fill(DC, r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1, c.MenuColor);
-    Fill(DC, r.Left, r.Bottom - 1, r.Right, r.Bottom, c.MenuColor);
+    Fill(DC, r.Left, r.Top, r.Right, r.Top + 1, c.Office11MenuBrush);
+    Fill(DC, r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1, c.Office11MenuBrush);
+    Fill(DC, r.Left, r.Bottom - 1, r.Right, r.Bottom, c.Office11MenuBrush);
     // The band runs on into the border.
-    Fill(DC, r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1, c.MenuBandColor1);
+    Fill(DC, r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1, c.Office11MenuBandColor1);
 }
 
 void TqxBarOffice11Painter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
@@ -527,10 +577,10 @@ void TqxBarOffice11Painter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
     TRect dots = ARect;
     if (AMenu.DetachCaptionHot) {
         FrameOffice11SelectedRect(DC, ARect);
-        FillRectWithColor(DC, RectInflated(ARect, -1, -1), c.HotFillColor);
+        FillWith(DC, RectInflated(ARect, -1, -1), c.Office11HotFillBrush);
         dots = RectInflated(dots, -(dots.Width() / 4), -1);
     } else {
-        FillRectWithColor(DC, ARect, c.DetachCaptionColor);
+        FillWith(DC, ARect, c.Office11DetachCaptionBrush);
         dots = RectInflated(dots, -((dots.Width() + 2) / 4), -2);
     }
     DrawGripDots(DC, false, dots);
@@ -541,7 +591,7 @@ void TqxBarOffice11Painter::DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow,
                                             const TRect &ARect) const
 {
     Q_UNUSED(AWindow)
-    FrameRectWithColor(DC, ARect, GetBarOffice11Colors().BorderColor);
+    FrameWith(DC, ARect, GetBarOffice11Colors().Office11BorderBrush);
 }
 
 void TqxBarOffice11Painter::DrawOwnerLink(HDC DC,
@@ -561,7 +611,8 @@ void TqxBarOffice11Painter::DrawOwnerLink(HDC DC,
         beyondMiddle = ALinkRect.Left >= (AItemRect.Left + AItemRect.Right) / 2;
     }
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
-    FillRectWithColor(DC, ALinkRect, beyondMiddle ? c.OpenButtonColor2 : c.OpenButtonColor1);
+    FillRectWithColor(
+        DC, ALinkRect, beyondMiddle ? c.Office11OpenButtonColor2 : c.Office11OpenButtonColor1);
 }
 
 void TqxBarOffice11Painter::DrawDropDownPartFrame(TqxBarItemControl *AControl,
@@ -579,7 +630,7 @@ void TqxBarOffice11Painter::DrawDropDownPartFrame(TqxBarItemControl *AControl,
     } else if (!inMenu || ASelected) {
         FrameOffice11SelectedRect(DC, ARect);
     } else {
-        FrameRectWithColor(DC, ARect, GetBarOffice11Colors().SeparatorColor1);
+        FrameWith(DC, ARect, GetBarOffice11Colors().Office11SeparatorBrush1);
     }
 }
 
@@ -649,7 +700,7 @@ void TqxBarOffice11Painter::InvalidateMark(const TqxToolbarFrameInfo &AInfo) con
 HBRUSH TqxBarOffice11Painter::GetBarOwnerBrush(TqxBarManager *AManager) const
 {
     Q_UNUSED(AManager)
-    return ResourceOr(Office11Resources().ControlBrush, COLOR_BTNFACE);
+    return GetBarOffice11Colors().Office11ControlBrush;
 }
 
 TRect TqxBarOffice11Painter::GetDockedNonClientMargins(bool AMainMenu, Integer ADock) const
@@ -672,8 +723,9 @@ void TqxBarOffice11Painter::DrawCaptionButtonBackground(const TqxToolbarFrameInf
         return;
     }
     FrameOffice11SelectedRect(DC, ARect);
-    FillRectWithColor(
-        DC, RectInflated(ARect, -1, -1), AState == 1 ? c.HotGradientColor1 : c.HotGradientColor2);
+    FillRectWithColor(DC,
+                      RectInflated(ARect, -1, -1),
+                      AState == 1 ? c.Office11HotGradientColor1 : c.Office11HotGradientColor2);
 }
 
 TColor TqxBarOffice11Painter::GetNormalTextColor(TqxBarItemControl *AControl,
@@ -683,9 +735,9 @@ TColor TqxBarOffice11Painter::GetNormalTextColor(TqxBarItemControl *AControl,
     Q_UNUSED(AControl)
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     if (!ASelected || AFlat) {
-        return c.TextColor;
+        return c.Office11TextColor;
     }
-    return IsButtonFaceWhite() ? clWhite : c.CaptionTextColor;
+    return IsButtonFaceWhite() ? clWhite : c.Office11CaptionTextColor;
 }
 
 void TqxBarOffice11Painter::GetGrayedTextColors(TqxBarItemControl *AControl,
@@ -697,7 +749,7 @@ void TqxBarOffice11Painter::GetGrayedTextColors(TqxBarItemControl *AControl,
     Q_UNUSED(AControl)
     Q_UNUSED(ASelected)
     Q_UNUSED(AFlat)
-    AShadowColor = GetBarOffice11Colors().DisabledTextColor;
+    AShadowColor = GetBarOffice11Colors().Office11DisabledTextColor;
     ALightColor = AShadowColor;
 }
 
@@ -727,7 +779,8 @@ void TqxBarOffice11Painter::DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo
                                                 const TRect &AWindowRect,
                                                 const TRect &ACaptionRect) const
 {
-    HBRUSH fill = CreateSolidBrush(ColorToRGB(GetBarOffice11Colors().FloatingCaptionFillColor));
+    HBRUSH fill
+        = CreateSolidBrush(ColorToRGB(GetBarOffice11Colors().Office11FloatingCaptionFillColor));
     TqxBarFlatPainter::DrawFloatingCaption(AInfo, DC, fill, AWindowRect, ACaptionRect);
     DeleteObject(fill);
 }

@@ -7,27 +7,42 @@
 
 #include "ui/bars/painters/flat_painter.h"
 
-/// The colours of the shared set under the roles this look draws them in.
+/// The colours, brushes and picture of the shared set under the roles this look draws them in.
+/// The brushes are the set's own (never freed here); while no manager holds the set, system
+/// brushes stand in for them.
 struct TqxBarOffice11Colors
 {
-    TColor DockColor1, DockColor2;
-    TColor BarColor1, BarColor2;
-    /// By mark state: 0 normal, 1 selected, 2 pressed.
-    TColor MarkColor1[3], MarkColor2[3], MarkCornerColor[3];
-    TColor BarShadowColor, BarCornerColor;
-    TColor SeparatorColor1, SeparatorColor2;
-    TColor MarkArrowColor, MarkArrowShadowColor;
-    TColor FloatingBorderColor1, FloatingBorderColor2;
-    TColor FloatingCaptionColor, FloatingCaptionFillColor;
-    TColor CaptionTextColor, CaptionHotGlyphColor, CaptionPressedGlyphColor;
-    TColor MenuColor;
-    TColor OpenButtonColor1, OpenButtonColor2;
-    TColor MenuBandColor1, MenuBandColor2, MenuBandDarkColor1, MenuBandDarkColor2;
-    TColor BorderColor, HotFillColor, SelectedBorderColor;
-    TColor HotGradientColor1, HotGradientColor2;
-    TColor PressedGradientColor1, PressedGradientColor2;
-    TColor ControlColor, CheckedColor, CheckedHotColor, DetachCaptionColor;
-    TColor TextColor, DisabledTextColor;
+    TColor Office11DockColor1, Office11DockColor2;
+    TColor Office11BarColor1, Office11BarColor2;
+    /// By mark state: 0 normal, 1 selected, 2 pressed. The fourth colour is computed by the
+    /// set but drawn by no bar look.
+    TColor Office11MarkColor1[3], Office11MarkColor2[3], Office11MarkColor4[3],
+        Office11MarkCornerColor[3];
+    TColor Office11BarShadowColor, Office11BarCornerColor;
+    TColor Office11SeparatorColor1, Office11SeparatorColor2;
+    HBRUSH Office11SeparatorBrush1, Office11SeparatorBrush2;
+    TColor Office11MarkArrowColor, Office11MarkArrowShadowColor;
+    TColor Office11FloatingBorderColor1, Office11FloatingBorderColor2;
+    TColor Office11FloatingCaptionColor, Office11FloatingCaptionFillColor;
+    TColor Office11CaptionTextColor, Office11CaptionHotGlyphColor, Office11CaptionPressedGlyphColor;
+    TColor Office11MenuColor;
+    HBRUSH Office11MenuBrush;
+    TColor Office11OpenButtonColor1, Office11OpenButtonColor2;
+    TColor Office11MenuBandColor1, Office11MenuBandColor2, Office11MenuBandDarkColor1,
+        Office11MenuBandDarkColor2;
+    TColor Office11BorderColor, Office11HotFillColor, Office11SelectedBorderColor;
+    HBRUSH Office11BorderBrush, Office11HotFillBrush, Office11SelectedBorderBrush;
+    TColor Office11HotGradientColor1, Office11HotGradientColor2;
+    TColor Office11PressedGradientColor1, Office11PressedGradientColor2;
+    TColor Office11ControlColor, Office11CheckedColor, Office11CheckedHotColor,
+        Office11DetachCaptionColor;
+    HBRUSH Office11ControlBrush, Office11CheckedBrush, Office11CheckedHotBrush,
+        Office11DetachCaptionBrush;
+    TColor Office11TextColor, Office11DisabledTextColor;
+    TColor Office11DateNavigatorHeaderColor;
+    HBRUSH Office11InPlaceSubItemBrush;
+    /// The expand button's glyph of menus; none while no manager holds the set.
+    TBitmap *Office11SubMenuExpandBitmap;
 };
 
 /// Read afresh from the shared set at every call, so a recomputed set shows at once.
@@ -142,7 +157,8 @@ public:
                         const TRect &ARect,
                         Integer APaintKind,
                         const TqxGlyphState &AState) const override;
-    /// Not selected, the ring and the text part are left to the menu's own band and background.
+    /// Not selected, the ring and the text part are filled with the menu's own band and
+    /// background.
     void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
                                 const TRect &ARect) const override;
     void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
@@ -279,6 +295,19 @@ public:
                                         bool ASelected,
                                         TColor &AFirst,
                                         TColor &ASecond);
+    /// The mark's colours at the window's mark state: the gradient's first and fourth colour,
+    /// its corner pixels' colour and the gradient's second colour.
+    static void GetMarkColors(const TqxToolbarFrameInfo &AWindow,
+                              TColor &AColor1,
+                              TColor &AColor4,
+                              TColor &ACornerColor,
+                              TColor &AColor2);
+    /// A menu with a picture or a side strip keeps a plain client border; others let the band
+    /// run on into it.
+    static bool HasPlainMenuClientBorder(const TqxSubMenuPaintInfo &AMenu)
+    {
+        return AMenu.BackgroundBitmap != nullptr || AMenu.BarSize != 0;
+    }
     /// The rectangle a toolbar's gradient spans: the window, less one pixel at both ends across
     /// the bar.
     static TRect GetBarGradientRect(const TqxToolbarFrameInfo &AWindow);

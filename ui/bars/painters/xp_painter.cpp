@@ -97,28 +97,28 @@ void TqxBarXPPainter::MeasureThemeMetrics()
 {
     TqxBarXPThemeMetrics &metrics = Metrics();
     metrics = TqxBarXPThemeMetrics{};
-    metrics.SeparatorWidth = PartSize(totToolBar, ToolbarSeparatorPart, 1, MinimumSize);
-    metrics.CaptionButtonSize = PartSize(totWindow, WindowSmallCloseButtonPart, 1, TrueSize);
+    metrics.XPSeparatorWidth = PartSize(totToolBar, ToolbarSeparatorPart, 1, MinimumSize);
+    metrics.XPCaptionButtonSize = PartSize(totWindow, WindowSmallCloseButtonPart, 1, TrueSize);
     TRect content;
     if (ContentRect(totToolBar, ToolbarSplitButtonPart, 1, content)) {
-        metrics.ButtonMargin.Valid = true;
-        metrics.ButtonMargin.Size = TSize{0, 100 - content.Height()};
+        metrics.XPButtonMargin.Valid = true;
+        metrics.XPButtonMargin.Size = TSize{0, 100 - content.Height()};
     }
-    metrics.ComboArrowWidth = PartSize(totComboBox, ComboDropDownButtonPart, 1, TrueSize);
+    metrics.XPComboArrowWidth = PartSize(totComboBox, ComboDropDownButtonPart, 1, TrueSize);
     if (ContentRect(totEdit, EditTextPart, 1, content)) {
-        metrics.EditBordersValid = true;
-        metrics.EditBorders
+        metrics.XPEditBordersValid = true;
+        metrics.XPEditBorders
             = TRect{content.Left, content.Top, 100 - content.Right, 100 - content.Bottom};
     }
-    metrics.GripperWidth = PartSize(totRebar, RebarGripperPart, 1, TrueSize);
+    metrics.XPGripperWidth = PartSize(totRebar, RebarGripperPart, 1, TrueSize);
     const TqxBarXPThemeMetric chunk = PartSize(totProgress, ProgressChunkPart, 0, TrueSize);
     if (chunk.Valid && ContentRect(totProgress, ProgressBarPart, 0, content)) {
-        metrics.ProgressBarHeight.Valid = true;
-        metrics.ProgressBarHeight.Size
+        metrics.XPProgressBarHeight.Valid = true;
+        metrics.XPProgressBarHeight.Size
             = TSize{0, chunk.Size.cy + ContentProbe.Width() - content.Width()};
     }
-    metrics.MenuSeparatorHeight = PartSize(totToolBar, ToolbarSeparatorVertPart, 1, TrueSize);
-    metrics.StatusGripSize = PartSize(totStatus, StatusGripperPart, 0, TrueSize);
+    metrics.XPMenuSeparatorHeight = PartSize(totToolBar, ToolbarSeparatorVertPart, 1, TrueSize);
+    metrics.XPStatusGripSize = PartSize(totStatus, StatusGripperPart, 0, TrueSize);
 }
 
 Integer TqxBarXPPainter::MDIButtonThemeState(Integer AState)
@@ -160,7 +160,7 @@ Integer TqxBarXPPainter::DropDownPartThemeState(const TqxBarItemControlDrawParam
 
 TSize TqxBarXPPainter::GetStatusGripSize()
 {
-    const TqxBarXPThemeMetric &grip = Metrics().StatusGripSize;
+    const TqxBarXPThemeMetric &grip = Metrics().XPStatusGripSize;
     if (grip.Valid) {
         return grip.Size;
     }
@@ -191,8 +191,8 @@ void TqxBarXPPainter::FillStatusBackground(HDC DC,
 HBRUSH TqxBarXPPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 {
     TqxBarManager *manager = ABarWindow != nullptr ? ABarWindow->GetBarManager() : nullptr;
-    if (manager != nullptr && manager->ThemeToolbarsBrush() != nullptr) {
-        return manager->ThemeToolbarsBrush();
+    if (manager != nullptr && manager->ThemeBarBrush() != nullptr) {
+        return manager->ThemeBarBrush();
     }
     return TqxBarPainter::GetBarBrush(ABarWindow);
 }
@@ -201,54 +201,54 @@ HBRUSH TqxBarXPPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 
 Integer TqxBarXPPainter::GetToolbarSeparatorSize() const
 {
-    const TqxBarXPThemeMetric &width = Metrics().SeparatorWidth;
+    const TqxBarXPThemeMetric &width = Metrics().XPSeparatorWidth;
     return width.Valid ? width.Size.cx : TqxBarPainter::GetToolbarSeparatorSize();
 }
 
 TSize TqxBarXPPainter::GetCaptionButtonSize() const
 {
-    const TqxBarXPThemeMetric &size = Metrics().CaptionButtonSize;
+    const TqxBarXPThemeMetric &size = Metrics().XPCaptionButtonSize;
     return size.Valid ? size.Size : TqxBarPainter::GetCaptionButtonSize();
 }
 
 Integer TqxBarXPPainter::GetButtonHeightMargin() const
 {
-    const TqxBarXPThemeMetric &margin = Metrics().ButtonMargin;
+    const TqxBarXPThemeMetric &margin = Metrics().XPButtonMargin;
     return margin.Valid ? margin.Size.cy : TqxBarPainter::GetButtonHeightMargin();
 }
 
 Integer TqxBarXPPainter::GetComboArrowWidth(Integer AZeroWidth) const
 {
-    const TqxBarXPThemeMetric &width = Metrics().ComboArrowWidth;
+    const TqxBarXPThemeMetric &width = Metrics().XPComboArrowWidth;
     return width.Valid ? width.Size.cx : TqxBarPainter::GetComboArrowWidth(AZeroWidth);
 }
 
 TRect TqxBarXPPainter::GetEditBorders() const
 {
-    return Metrics().EditBordersValid ? Metrics().EditBorders : TqxBarPainter::GetEditBorders();
+    return Metrics().XPEditBordersValid ? Metrics().XPEditBorders : TqxBarPainter::GetEditBorders();
 }
 
 Integer TqxBarXPPainter::GetGripperWidth() const
 {
-    const TqxBarXPThemeMetric &width = Metrics().GripperWidth;
+    const TqxBarXPThemeMetric &width = Metrics().XPGripperWidth;
     return width.Valid ? width.Size.cx : TqxBarPainter::GetGripperWidth();
 }
 
 Integer TqxBarXPPainter::GetProgressBarHeight() const
 {
-    const TqxBarXPThemeMetric &height = Metrics().ProgressBarHeight;
+    const TqxBarXPThemeMetric &height = Metrics().XPProgressBarHeight;
     return height.Valid ? height.Size.cy : TqxBarPainter::GetProgressBarHeight();
 }
 
 Integer TqxBarXPPainter::GetMenuSeparatorHeight() const
 {
-    const TqxBarXPThemeMetric &height = Metrics().MenuSeparatorHeight;
+    const TqxBarXPThemeMetric &height = Metrics().XPMenuSeparatorHeight;
     return height.Valid ? height.Size.cy : TqxBarPainter::GetMenuSeparatorHeight();
 }
 
 Integer TqxBarXPPainter::GetSeparatorLineSize() const
 {
-    const TqxBarXPThemeMetric &height = Metrics().MenuSeparatorHeight;
+    const TqxBarXPThemeMetric &height = Metrics().XPMenuSeparatorHeight;
     return height.Valid ? height.Size.cy : TqxBarPainter::GetSeparatorLineSize();
 }
 

@@ -21,16 +21,16 @@ struct TqxBarXPThemeMetric
 
 struct TqxBarXPThemeMetrics
 {
-    TqxBarXPThemeMetric SeparatorWidth;
-    TqxBarXPThemeMetric CaptionButtonSize;
-    TqxBarXPThemeMetric ButtonMargin;
-    TqxBarXPThemeMetric ComboArrowWidth;
-    bool EditBordersValid = false;
-    TRect EditBorders;
-    TqxBarXPThemeMetric GripperWidth;
-    TqxBarXPThemeMetric ProgressBarHeight;
-    TqxBarXPThemeMetric MenuSeparatorHeight;
-    TqxBarXPThemeMetric StatusGripSize;
+    TqxBarXPThemeMetric XPSeparatorWidth;
+    TqxBarXPThemeMetric XPCaptionButtonSize;
+    TqxBarXPThemeMetric XPButtonMargin;
+    TqxBarXPThemeMetric XPComboArrowWidth;
+    bool XPEditBordersValid = false;
+    TRect XPEditBorders;
+    TqxBarXPThemeMetric XPGripperWidth;
+    TqxBarXPThemeMetric XPProgressBarHeight;
+    TqxBarXPThemeMetric XPMenuSeparatorHeight;
+    TqxBarXPThemeMetric XPStatusGripSize;
 };
 
 class TqxBarXPPainter : public TqxBarPainter

@@ -64,6 +64,28 @@ bool ThemeColor(
     return true;
 }
 
+/// The Edit theme's fill colour in a state (1 normal, 4 disabled), or AFallback.
+TColor GetThemedEditColor(Integer AState, TColor AFallback)
+{
+    TColor color = AFallback;
+    ThemeColor(totEdit, EditTextPart, AState, FillColorProperty, color);
+    return color;
+}
+
+/// The Edit theme's text colour in a state (1 normal, 4 disabled), or AFallback.
+TColor GetThemedEditTextColor(Integer AState, TColor AFallback)
+{
+    TColor color = AFallback;
+    ThemeColor(totEdit, EditTextPart, AState, TextColorProperty, color);
+    return color;
+}
+
+/// The theme state a control's frame is drawn in: 1 enabled, 4 disabled.
+Integer GetItemControlThemeState(TqxBarItemControl *AControl)
+{
+    return AControl->GetEnabled() ? 1 : 4;
+}
+
 } // namespace
 
 // --- item faces ---
@@ -203,7 +225,7 @@ void TqxBarXPPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParam
     if (control == nullptr || dc == nullptr) {
         return;
     }
-    const Integer state = control->GetEnabled() ? 1 : 4;
+    const Integer state = GetItemControlThemeState(control);
     const TRect box = ARect;
     HTHEME theme = OpenThemeForType(totEdit);
     TRect content = box;
@@ -230,34 +252,22 @@ void TqxBarXPPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParam
 
 TColor TqxBarXPPainter::GetEditBackColor() const
 {
-    TColor color = 0;
-    return ThemeColor(totEdit, EditTextPart, 1, FillColorProperty, color)
-               ? color
-               : TqxBarPainter::GetEditBackColor();
+    return GetThemedEditColor(1, TqxBarPainter::GetEditBackColor());
 }
 
 TColor TqxBarXPPainter::GetDisabledEditBackColor(TqxBarItemControl *AControl) const
 {
-    TColor color = 0;
-    return ThemeColor(totEdit, EditTextPart, 4, FillColorProperty, color)
-               ? color
-               : TqxBarPainter::GetDisabledEditBackColor(AControl);
+    return GetThemedEditColor(4, TqxBarPainter::GetDisabledEditBackColor(AControl));
 }
 
 TColor TqxBarXPPainter::GetEditTextColor() const
 {
-    TColor color = 0;
-    return ThemeColor(totEdit, EditTextPart, 1, TextColorProperty, color)
-               ? color
-               : TqxBarPainter::GetEditTextColor();
+    return GetThemedEditTextColor(1, TqxBarPainter::GetEditTextColor());
 }
 
 TColor TqxBarXPPainter::GetDisabledEditTextColor() const
 {
-    TColor color = 0;
-    return ThemeColor(totEdit, EditTextPart, 4, TextColorProperty, color)
-               ? color
-               : TqxBarPainter::GetDisabledEditTextColor();
+    return GetThemedEditTextColor(4, TqxBarPainter::GetDisabledEditTextColor());
 }
 
 bool TqxBarXPPainter::IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const

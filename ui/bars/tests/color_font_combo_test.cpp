@@ -375,7 +375,7 @@ TEST_F(ColorFontComboTest, EachLookDrawsTheCustomColourButtonItsOwnWay)
         if (c.Style == bmsOffice11) {
             // The look's control face inside the button's frame.
             const testing_support::TPixelLegend face{
-                {'F', testing_support::RgbOf(GetBarOffice11Colors().ControlColor)}};
+                {'F', testing_support::RgbOf(GetBarOffice11Colors().Office11ControlColor)}};
             EXPECT_TRUE(testing_support::PixelsMatch(
                 image, origin.X + button.Left + 1, origin.Y + button.Top + 1, {"F"}, face));
         }

@@ -380,20 +380,13 @@ TEST_F(FlatPainter, GlyphBackgroundsByState)
         HBRUSH Expected;
     };
     const TCase cases[] = {
-        {"checked", ptHorz, false, true, false, false, false, Manager->FlatToolbarsDownedBrush()},
+        {"checked", ptHorz, false, true, false, false, false, Manager->FlatCheckedBrush()},
         {"plain on a toolbar", ptHorz, false, false, false, false, false, own},
-        {"plain in a menu",
-         ptMenu,
-         false,
-         false,
-         false,
-         false,
-         false,
-         Manager->FlatToolbarsBrush()},
+        {"plain in a menu", ptMenu, false, false, false, false, false, Manager->FlatBarBrush()},
         {"static glyph in a menu", ptMenu, false, false, false, false, true, own},
-        {"hot", ptHorz, true, false, false, false, false, Manager->FlatToolbarsSelBrush()},
+        {"hot", ptHorz, true, false, false, false, false, Manager->FlatHotBrush()},
         {"open", ptHorz, true, false, true, true, false, Painter.GetToolbarBrush(w.BarWindow)},
-        {"pressed", ptHorz, true, false, true, false, false, Manager->FlatToolbarsDownedSelBrush()},
+        {"pressed", ptHorz, true, false, true, false, false, Manager->FlatCheckedHotBrush()},
         {"checked and hot",
          ptHorz,
          true,
@@ -401,7 +394,7 @@ TEST_F(FlatPainter, GlyphBackgroundsByState)
          false,
          false,
          false,
-         Manager->FlatToolbarsDownedSelBrush()},
+         Manager->FlatCheckedHotBrush()},
     };
     for (const TCase &c : cases) {
         EXPECT_EQ(Painter.GetGlyphBackgroundBrush(LiveControl,
@@ -465,7 +458,8 @@ TEST_F(FlatPainter, QuickCustomizationMenusAndStatusBarLikeToolbarsTakeTheirOwnB
     EXPECT_EQ(Painter.GetSubMenuBrush(menu), GetSysColorBrush(COLOR_WINDOW));
     EXPECT_EQ(office11.GetQuickCustomizationBrush(LiveWindow), office11.GetBarBrush(LiveWindow));
     EXPECT_EQ(office11.GetSubMenuBrush(menu), office11.GetBarBrush(LiveWindow));
-    EXPECT_EQ(office11.GetFloatingCaptionTextColor(), GetBarOffice11Colors().CaptionTextColor);
+    EXPECT_EQ(office11.GetFloatingCaptionTextColor(),
+              GetBarOffice11Colors().Office11CaptionTextColor);
 
     // A borderless toolbar filling the bottom row reads as a status bar: button face.
     auto *bar = dynamic_cast<TqxBarControl *>(LiveWindow)->Bar();

@@ -148,7 +148,7 @@ TEST_F(InPlaceItemTest, InAMenuTheHeaderIsABandWhoseArrowTurnsDownWhenExpanded)
     const TRect item = Header()->GetItemRect();
     // The band in the look's header colour over a last row of the menu's own background.
     const COLORREF header = ColorToRGB(Office11Colors().Office11HeaderColor);
-    ASSERT_NE(header, ColorToRGB(GetBarOffice11Colors().MenuColor));
+    ASSERT_NE(header, ColorToRGB(GetBarOffice11Colors().Office11MenuColor));
     EXPECT_EQ(pixel(item.Left + 1, item.Top + 1), header);
     EXPECT_NE(pixel(item.Left + 1, item.Bottom - 1), header);
 
@@ -156,8 +156,8 @@ TEST_F(InPlaceItemTest, InAMenuTheHeaderIsABandWhoseArrowTurnsDownWhenExpanded)
     SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(item));
     ASSERT_TRUE(Header()->GetDrawSelected());
     const TqxBarOffice11Colors colors = GetBarOffice11Colors();
-    EXPECT_EQ(pixel(item.Left, item.Top), ColorToRGB(colors.SelectedBorderColor));
-    EXPECT_EQ(pixel(item.Left + 2, item.Top + 2), ColorToRGB(colors.HotFillColor));
+    EXPECT_EQ(pixel(item.Left, item.Top), ColorToRGB(colors.Office11SelectedBorderColor));
+    EXPECT_EQ(pixel(item.Left + 2, item.Top + 2), ColorToRGB(colors.Office11HotFillColor));
     SimulateMouse(menu->Handle(), WM_MOUSEMOVE, TPoint{item.Left + 1, item.Bottom + 20});
 
     const Integer collapsed = arrowLeft();

@@ -174,9 +174,9 @@ TEST_F(ManagerTest, FlatColoursDeriveFromTheSystemColours)
     EXPECT_EQ(Manager->GetFlatToolbarsSelColor(),
               GetNearestScreenColor(BlendSystemColors(-2, 30, 72)));
     const Integer refs = Office11ColorsRefCount();
-    ASSERT_NE(Manager->FlatToolbarsBrush(), nullptr);
+    ASSERT_NE(Manager->FlatBarBrush(), nullptr);
     Manager->RefreshBrushesAndColors();
-    EXPECT_NE(Manager->FlatToolbarsSelBrush(), nullptr);
+    EXPECT_NE(Manager->FlatHotBrush(), nullptr);
     EXPECT_EQ(Office11ColorsRefCount(), refs);
     Manager->Free();
     Manager = nullptr;
@@ -234,17 +234,17 @@ TEST_F(ManagerTest, TheThemedToolbarBrushExistsOnlyWithVisualStyles)
 {
     const auto brushColor = [this] {
         LOGBRUSH brush{};
-        GetObject(Manager->ThemeToolbarsBrush(), &brush);
+        GetObject(Manager->ThemeBarBrush(), &brush);
         return brush.lbColor;
     };
-    EXPECT_EQ(Manager->ThemeToolbarsBrush(), nullptr);
+    EXPECT_EQ(Manager->ThemeBarBrush(), nullptr);
     TToolbarFillStyles styles;
     {
         TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
         CloseAllThemeHandles();
         Manager->SetStyle(bmsXP);
         ASSERT_TRUE(Manager->ThemeAvailable());
-        ASSERT_NE(Manager->ThemeToolbarsBrush(), nullptr);
+        ASSERT_NE(Manager->ThemeBarBrush(), nullptr);
         EXPECT_EQ(brushColor(), RGB(10, 200, 30));
         // A theme without a fill colour gives the button face.
         styles.HasFill = false;
@@ -256,7 +256,7 @@ TEST_F(ManagerTest, TheThemedToolbarBrushExistsOnlyWithVisualStyles)
     ReloadOffice11Colors();
     Manager->SetStyle(bmsStandard);
     EXPECT_FALSE(Manager->ThemeAvailable());
-    EXPECT_EQ(Manager->ThemeToolbarsBrush(), nullptr);
+    EXPECT_EQ(Manager->ThemeBarBrush(), nullptr);
 }
 
 TEST_F(ManagerTest, RenamingTheManagerInTheDesignerRenamesTheItemsNamedAfterIt)

@@ -12,9 +12,11 @@
 #include "platform/win/gdi/palettes.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/item_control.h"
 
 #include <QEventLoop>
@@ -617,6 +619,47 @@ TEST_F(MenuRecentTest, HiddenLinksSitOnTheLightBrushUnlessTheLookPaintsThemItsel
         EXPECT_NE(recent, LightFace());
         CloseActiveBarControl();
     }
+}
+
+TEST_F(MenuRecentTest, InOffice2003TheBandDarkensBehindTheHiddenLinksOnly)
+{
+    Manager->SetStyle(bmsOffice11);
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    menu->ExpandMenu();
+    TqxBarItemControl *open = File->ItemLinks()->Links(1)->Control();
+    ASSERT_TRUE(open->NonRecent);
+    InvalidateRect(menu->Handle(), nullptr, 0);
+    UpdateWindow(menu->Handle());
+
+    // What the look lays at a column of the band, plain and for hidden links.
+    auto *painter = dynamic_cast<TqxBarOffice11Painter *>(menu->GetPainter());
+    ASSERT_NE(painter, nullptr);
+    const TRect client = menu->ClientRect();
+    const auto band = [&](bool ADark, Integer X) {
+        TTestSurface surface(client.Width(), 4);
+        TqxSubMenuPaintInfo info = menu->MakePaintInfo();
+        info.NonRecentBand = ADark;
+        painter->FillSubMenuBand(
+            info, surface.Dc(), painter->GetSubMenuBrush(info), TRect{0, 0, client.Width(), 4});
+        return surface.Color(X, 1);
+    };
+    HDC dc = GetDC(menu->Handle());
+    const auto at = [&](TqxBarItemLink *ALink, Integer ADx) {
+        const TRect rect = ALink->ItemRect();
+        return GetPixel(dc, rect.Left + ADx, (rect.Top + rect.Bottom) / 2);
+    };
+    // The entry's frame column and its glyph area.
+    for (Integer dx : {0, 1}) {
+        const Integer x = open->Link()->ItemRect().Left + dx;
+        ASSERT_NE(band(true, x), band(false, x));
+        EXPECT_EQ(at(open->Link(), dx), band(true, x)) << dx;
+        EXPECT_EQ(at(File->ItemLinks()->Links(0), dx), band(false, x)) << dx;
+    }
+    ReleaseDC(menu->Handle(), dc);
+    // The mark goes back when the entry is painted.
+    EXPECT_FALSE(menu->NonRecent);
+    CloseActiveBarControl();
 }
 
 /// A menu window that believes the screen shows 256 colours.

@@ -146,8 +146,8 @@ TEST_F(Office11MenuParts, ASeparatorCaptionLiesOnTheBandsSecondColour)
     Painter.DrawSeparatorCaption(params, TqxBarStaticLikeControlDrawParams{}, TRect{0, 0, 40, 20});
     params.TargetCanvas = nullptr;
     canvas.SetHandle(nullptr);
-    EXPECT_EQ(Surface.Color(39, 0), ColorToRGB(GetBarOffice11Colors().MenuBandColor2));
-    EXPECT_EQ(Surface.Color(39, 19), ColorToRGB(GetBarOffice11Colors().MenuBandColor2));
+    EXPECT_EQ(Surface.Color(39, 0), ColorToRGB(GetBarOffice11Colors().Office11MenuBandColor2));
+    EXPECT_EQ(Surface.Color(39, 19), ColorToRGB(GetBarOffice11Colors().Office11MenuBandColor2));
     // The item keeps its own colour afterwards.
     EXPECT_EQ(params.ViewParams.Color, own);
 }
@@ -166,7 +166,7 @@ TEST_F(Office11MenuParts, ToolbarFramesTakeTheirBarsMarginsAndRepaintWithTheMark
     }
     // The owner edge takes the control colour.
     EXPECT_EQ(BrushColour(Painter.GetBarOwnerBrush(Manager)),
-              ColorToRGB(GetBarOffice11Colors().ControlColor));
+              ColorToRGB(GetBarOffice11Colors().Office11ControlColor));
 
     // The mark's rounded end lies in the frame: invalidating the mark repaints the frame too.
     TCustomqxBarControl *toolbar = EffectBar->Control();
@@ -208,13 +208,13 @@ TEST_F(Office11MenuParts, ASplitButtonsArrowPartJoinsTheGradientIdleAndTheSelect
     // Idle, the toolbar's gradient runs on under the arrow part's frame: its right column
     // shows the same colour as the bar beside the button.
     EXPECT_EQ(pixel(item.Right - 1, middle), pixel(item.Right + 1, middle));
-    EXPECT_NE(pixel(item.Right - 1, middle), ColorToRGB(GetBarOffice11Colors().MenuColor));
+    EXPECT_NE(pixel(item.Right - 1, middle), ColorToRGB(GetBarOffice11Colors().Office11MenuColor));
 
     // Hot, the part is framed in the selection colour like its button.
     SimulateMouse(window, WM_MOUSEMOVE, TPoint{item.Left + 3, middle});
     ASSERT_TRUE(control->GetDrawSelected());
     EXPECT_EQ(pixel(item.Right - 1, middle),
-              ColorToRGB(GetBarOffice11Colors().SelectedBorderColor));
+              ColorToRGB(GetBarOffice11Colors().Office11SelectedBorderColor));
 }
 
 } // namespace

@@ -517,12 +517,13 @@ TEST_F(Office11Painter, ASelectedMenuItemIsFramedAndFilledButLeavesItsGlyphArea)
     EXPECT_EQ(Surface.Color(area - 2, 10), Back);
     EXPECT_EQ(Surface.Color(area - 1, 10), HotFill);
 
-    // Not selected, the menu's own band and background show through.
+    // Not selected, the ring and the text part take the window's own background back.
     Surface.Fill(Back);
     item.IsDrawnSelected = false;
     Painter.DrawMenuItemBackground(item, TRect{0, 0, 60, 22});
-    EXPECT_EQ(Surface.Color(0, 10), Back);
-    EXPECT_EQ(Surface.Color(40, 10), Back);
+    EXPECT_NE(Surface.Color(0, 10), Back);
+    EXPECT_EQ(Surface.Color(40, 10), Surface.Color(0, 10));
+    EXPECT_EQ(Surface.Color(area / 2, 10), Back);
 }
 
 TEST_F(Office11Painter, SeparatorsAreADarkAndALightLine)
@@ -707,8 +708,8 @@ TEST_F(Office11Painter, EditBoxesAndListsAreFramedInOnePixelOfTheirStatesColour)
     };
     const TCase cases[] = {
         {"hot", true, true, ptHorz, SelectedBorder},
-        {"disabled", false, false, ptHorz, COLORREF(ColorToRGB(colours.DisabledTextColor))},
-        {"idle in a menu", false, true, ptMenu, COLORREF(ColorToRGB(colours.ControlColor))},
+        {"disabled", false, false, ptHorz, COLORREF(ColorToRGB(colours.Office11DisabledTextColor))},
+        {"idle in a menu", false, true, ptMenu, COLORREF(ColorToRGB(colours.Office11ControlColor))},
     };
     for (const TCase &c : cases) {
         Surface.Fill(Back);
@@ -723,7 +724,7 @@ TEST_F(Office11Painter, EditBoxesAndListsAreFramedInOnePixelOfTheirStatesColour)
         EXPECT_EQ(Surface.Color(3, 10), Back) << c.Name;
         EXPECT_EQ(box, (TRect{3, 3, 39, 19})) << c.Name;
     }
-    EXPECT_EQ(Painter.GetDisabledEditTextColor(), colours.DisabledTextColor);
+    EXPECT_EQ(Painter.GetDisabledEditTextColor(), colours.Office11DisabledTextColor);
 
     // A drop-down list: the border colour outside, the menu colour one pixel in.
     Surface.Fill(Back);
@@ -747,7 +748,7 @@ TEST_F(Office11Painter, ArrowsOfAGivenSizeKeepTheLooksColours)
     // Disabled: the look's disabled text colour, without the plain look's light emboss.
     Surface.Fill(Back);
     Painter.DrawArrowOfSize(Surface.Dc(), TRect{0, 0, 20, 20}, 1, 3, {.Enabled = false});
-    EXPECT_GT(count(COLORREF(ColorToRGB(GetBarOffice11Colors().DisabledTextColor))), 0);
+    EXPECT_GT(count(COLORREF(ColorToRGB(GetBarOffice11Colors().Office11DisabledTextColor))), 0);
     EXPECT_EQ(count(COLORREF(ColorToRGB(clBtnHighlight))), 0);
 }
 
@@ -760,5 +761,5 @@ TEST_F(Office11Painter, AFloatingCaptionFillsWithTheLooksCaptionFillColour)
     Painter.DrawFloatingCaption(info, surface.Dc(), given, TRect{0, 0, 120, 24}, {2, 2, 118, 20});
     // The line under the caption: the caption fill colour, not the brush the window passed.
     EXPECT_EQ(surface.Color(10, 20),
-              COLORREF(ColorToRGB(GetBarOffice11Colors().FloatingCaptionFillColor)));
+              COLORREF(ColorToRGB(GetBarOffice11Colors().Office11FloatingCaptionFillColor)));
 }

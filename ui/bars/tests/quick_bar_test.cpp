@@ -502,7 +502,7 @@ TEST_F(QuickBarTest, TheEdgeAgainstTheMarkTakesTheOwnersBrush)
     const TRect edge = quick->GetOwnerEdgeRect(false);
     ASSERT_FALSE(edge.IsEmpty());
     // The main window's Office 2003 look opens the edge in its menu colour.
-    const auto owner = COLORREF(ColorToRGB(GetBarOffice11Colors().MenuColor));
+    const auto owner = COLORREF(ColorToRGB(GetBarOffice11Colors().Office11MenuColor));
     // The frame as the window system would draw it, read back through a window DC.
     RedrawWindow(quick->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     HDC dc = GetWindowDC(quick->Handle());

@@ -65,8 +65,8 @@ TEST_F(ThemedBackgroundsTest, TheThemedLookFillsBarsWithTheThemesToolbarColour)
     ASSERT_TRUE(Manager->ThemeAvailable());
     TqxBarPainter *painter = Bar->Control()->GetPainter();
     ASSERT_NE(dynamic_cast<TqxBarXPPainter *>(painter), nullptr);
-    EXPECT_EQ(painter->GetBarBrush(Bar->Control()), Manager->ThemeToolbarsBrush());
-    EXPECT_EQ(painter->GetToolbarBrush(Bar->Control()), Manager->ThemeToolbarsBrush());
+    EXPECT_EQ(painter->GetBarBrush(Bar->Control()), Manager->ThemeBarBrush());
+    EXPECT_EQ(painter->GetToolbarBrush(Bar->Control()), Manager->ThemeBarBrush());
 }
 
 TEST_F(ThemedBackgroundsTest, StatusBarLikeToolbarsTakeTheThemesStatusBackground)

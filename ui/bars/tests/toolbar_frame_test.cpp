@@ -53,9 +53,9 @@ TEST_F(ToolbarFrameTest, TheLookDrawsTheFloatingBorderAndCaption)
     ASSERT_FALSE(Window()->IsDocked());
     const TqxBarOffice11Colors colors = GetBarOffice11Colors();
     // The Office 2003 border: two rings of its outer colour, then a ring of the inner one.
-    EXPECT_EQ(FramePixel(TPoint{0, 10}), ColorToRGB(colors.FloatingBorderColor1));
-    EXPECT_EQ(FramePixel(TPoint{1, 10}), ColorToRGB(colors.FloatingBorderColor1));
-    EXPECT_EQ(FramePixel(TPoint{2, 10}), ColorToRGB(colors.FloatingBorderColor2));
+    EXPECT_EQ(FramePixel(TPoint{0, 10}), ColorToRGB(colors.Office11FloatingBorderColor1));
+    EXPECT_EQ(FramePixel(TPoint{1, 10}), ColorToRGB(colors.Office11FloatingBorderColor1));
+    EXPECT_EQ(FramePixel(TPoint{2, 10}), ColorToRGB(colors.Office11FloatingBorderColor2));
     // The caption band: the look's close button on its caption colour at the right end, the
     // bar's background before it.
     const TRect band = Window()->GetCaptionWindowRect();

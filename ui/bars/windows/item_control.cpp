@@ -260,6 +260,20 @@ void TqxBarItemControl::SetPressed(bool Value)
     }
 }
 
+void TqxBarItemControl::SaveNonRecent()
+{
+    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(BarControl())) {
+        menu->NonRecent = NonRecent;
+    }
+}
+
+void TqxBarItemControl::ResetNonRecent()
+{
+    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(BarControl())) {
+        menu->NonRecent = false;
+    }
+}
+
 bool TqxBarItemControl::CanSelect() const
 {
     return GetItem() != nullptr && !IsForeignInCustomizing();

@@ -276,6 +276,11 @@ public:
     /// expanded (drawn on the light background), and it starts a run of such links.
     bool NonRecent = false;
     bool StartsRecentGroup = false;
+    /// While the control's background is filled through a menu window, the window takes over
+    /// the non-recent mark (the look lays the band for hidden links under the entry), and
+    /// gives it up afterwards.
+    void SaveNonRecent();
+    void ResetNonRecent();
     Integer HotPart() const { return FHotPart; }
     virtual bool CanSelect() const;
     /// The window's selected control, enabled or not chosen with the mouse.
