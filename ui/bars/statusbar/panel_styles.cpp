@@ -172,12 +172,14 @@ void TqxStatusBarTextPanelStyle::DrawContent(TqcCanvas *ACanvas,
     }
     ACanvas->GetBrush()->SetStyle(bsClear);
     TColor color = Font()->Color();
+    APainter->AdjustTextColor(bar, color);
     AdjustTextColor(color, true);
     ACanvas->SetFont(Font());
     ACanvas->GetFont()->SetColor(color);
     R.Left += 2;
     R.Right -= 2;
     QString text = Panel()->Text();
+    R = APainter->GetPanelTextRect(bar, Panel(), R);
     if (OnGetText) {
         OnGetText(this, R, text);
     }
@@ -417,7 +419,7 @@ Integer TqxStatusBarKeyboardStatePanelStyle::GetMinWidth()
     for (size_t i = 0; i < keys.size(); ++i) {
         width += GetRectWidth(canvas, *keys[i]) + (FFullRect ? 0 : 2);
         if (i + 1 < keys.size()) {
-            width += bar->Painter()->GetSeparatorWidth();
+            width += bar->Painter()->GetSeparatorWidth(bar);
         }
     }
     return width;
@@ -435,11 +437,12 @@ void TqxStatusBarKeyboardStatePanelStyle::DrawContent(TqcCanvas *ACanvas,
         const TqxStatusBarKeyStateAppearance &key = *keys[i];
         const bool active = !StatusBar()->IsDesigning() && (GetKeyState(key.Code) & 0xFF) == 1;
         TColor color = active ? key.ActiveFontColor : key.InactiveFontColor;
+        APainter->AdjustTextColor(StatusBar(), color);
         AdjustTextColor(color, active);
         TRect box{x, R.Top, x + GetRectWidth(ACanvas, key) + (FFullRect ? 0 : 2), R.Bottom};
         const Integer right = box.Right;
         if (!FFullRect) {
-            APainter->DrawPanelBorder(Panel()->Bevel(), box, ACanvas);
+            APainter->DrawPanelBorder(StatusBar(), Panel()->Bevel(), box, ACanvas);
         }
         ACanvas->GetBrush()->SetStyle(bsClear);
         ACanvas->GetFont()->SetColor(color);
@@ -448,7 +451,7 @@ void TqxStatusBarKeyboardStatePanelStyle::DrawContent(TqcCanvas *ACanvas,
                             qcAlignHCenter | qcAlignVCenter | qcSingleLine);
         ACanvas->GetBrush()->SetStyle(bsSolid);
         if (i + 1 < keys.size()) {
-            x = right + APainter->GetSeparatorWidth();
+            x = right + APainter->GetSeparatorWidth(StatusBar());
         }
     }
 }
@@ -459,7 +462,7 @@ TqxStatusBarContainerControl::TqxStatusBarContainerControl(TComponent *AOwner)
     : TqcControl(AOwner)
 {
     TControlStyle style = ControlStyle();
-    style.Include(csAcceptsControls);
+    style.Include(csAcceptsControls).Include(csNoDesignVisible);
     SetControlStyle(style);
 }
 
@@ -474,16 +477,20 @@ void TqxStatusBarContainerControl::Paint()
 {
     TqcControl::Paint();
     TqcCanvas *canvas = ControlCanvas();
-    if (FStyle == nullptr) {
+    if (FStyle != nullptr) {
+        FStyle->StatusBar()->Painter()->DrawContainerControl(FStyle);
+    } else {
         canvas->FillRectWithColor(ClientRect(), clBtnFace);
-        return;
     }
-    // The bar's background runs on into the container.
-    TqxStatusBar *bar = FStyle->StatusBar();
-    const TRect bounds = bar->GetClientBounds();
-    TRect r{bounds.Left - Left(), bounds.Top - Top(), bounds.Right - Left(), bounds.Bottom - Top()};
-    bar->Painter()->DrawBorder(bar, canvas, r);
-    bar->Painter()->FillPanel(bar, FStyle->Panel(), ClientRect(), canvas);
+    if (IsDesigning()) {
+        // Shows where the container lies while it is empty at design time.
+        TCanvas *target = canvas->Canvas();
+        target->Pen()->SetColor(clBtnShadow);
+        target->Brush()->SetColor(clBtnShadow);
+        target->Brush()->SetStyle(bsBDiagonal);
+        target->Rectangle(ClientRect());
+        target->Brush()->SetStyle(bsSolid);
+    }
 }
 
 TqxStatusBarContainerPanelStyle::TqxStatusBarContainerPanelStyle(TqxStatusBarPanel *APanel)
@@ -562,7 +569,9 @@ void TqxStatusBarContainerPanelStyle::DrawContent(TqcCanvas *ACanvas,
     if (FContainer == nullptr) {
         return;
     }
-    AdjustLastPanelRect(R);
+    if (APainter->PanelsExtendUnderSizeGrip()) {
+        AdjustLastPanelRect(R);
+    }
     FContainer->SetBoundsRect(R);
     if (FAlignControl && !StatusBar()->IsDesigning()) {
         for (Integer i = 0; i < FContainer->ControlCount(); ++i) {

@@ -252,25 +252,24 @@ void TqxStatusBarPanel::DrawText(TqcCanvas *ACanvas, TRect R, const QString &ATe
 
 // --- layout ---
 
-void TqxStatusBarViewInfo::Calculate(const TqxStatusBar *ABar, const TRect &R)
+void TqxStatusBarViewInfo::CollectVisiblePanels(const TqxStatusBar *ABar)
 {
     FPanels.clear();
-    FWidths.clear();
-    FPanelsFillWidth = false;
     for (Integer i = 0; i < ABar->PanelCount(); ++i) {
         if (ABar->Panel(i)->Visible()) {
             FPanels.push_back(ABar->Panel(i));
         }
     }
-    if (FPanels.empty()) {
-        return;
-    }
-    const Integer separator = ABar->Painter()->GetSeparatorWidth();
-    TqcAutoWidthObject widths(Integer(FPanels.size()) * 2 - 1);
+}
+
+void TqxStatusBarViewInfo::FillAutoWidth(const TqxStatusBar *ABar,
+                                         TqcAutoWidthObject &AWidths) const
+{
+    const Integer separator = ABar->Painter()->GetSeparatorWidth(ABar);
     bool anyFlexible = false;
     for (size_t i = 0; i < FPanels.size(); ++i) {
         TqxStatusBarPanel *panel = FPanels[i];
-        TqcAutoWidthItem *item = widths.AddItem();
+        TqcAutoWidthItem *item = AWidths.AddItem();
         item->MinimalWidth = panel->GetLayoutMinWidth();
         item->PreferredWidth = panel->GetLayoutWidth();
         const bool last = i + 1 == FPanels.size();
@@ -278,12 +277,24 @@ void TqxStatusBarViewInfo::Calculate(const TqxStatusBar *ABar, const TRect &R)
         item->KeepsWidth = panel->Fixed() && !(last && !anyFlexible);
         anyFlexible = anyFlexible || !panel->Fixed();
         if (!last) {
-            TqcAutoWidthItem *gap = widths.AddItem();
+            TqcAutoWidthItem *gap = AWidths.AddItem();
             gap->MinimalWidth = separator;
             gap->PreferredWidth = separator;
             gap->KeepsWidth = true;
         }
     }
+}
+
+void TqxStatusBarViewInfo::Calculate(const TqxStatusBar *ABar, const TRect &R)
+{
+    CollectVisiblePanels(ABar);
+    FWidths.clear();
+    FPanelsFillWidth = false;
+    if (FPanels.empty()) {
+        return;
+    }
+    TqcAutoWidthObject widths(Integer(FPanels.size()) * 2 - 1);
+    FillAutoWidth(ABar, widths);
     widths.TargetWidth = R.Right - R.Left;
     widths.Calculate();
     FPanelsFillWidth = widths.GetTotalWidth() >= widths.TargetWidth;
@@ -394,26 +405,32 @@ TqxStatusBarPaintStyle TqxStatusBar::GetEffectivePaintStyle() const
     }
 }
 
-void TqxStatusBar::UpdatePainter()
+const TqxStatusBarPainter *TqxStatusBar::GetPainterClass() const
 {
     // The visual-style painter only while the platform's theme draws status bars; otherwise
     // that style draws with the standard painter.
-    FThemesAvailable = CanUseVisualStyleOf(totStatus);
     switch (GetEffectivePaintStyle()) {
     case stpsXP:
-        FPainter = FThemesAvailable ? static_cast<const TqxStatusBarPainter *>(&XPPainter)
-                                    : &StandardPainter;
-        break;
+        return FThemesAvailable ? static_cast<const TqxStatusBarPainter *>(&XPPainter)
+                                : &StandardPainter;
     case stpsFlat:
-        FPainter = &FlatPainter;
-        break;
+        return &FlatPainter;
     case stpsOffice11:
-        FPainter = &Office11Painter;
-        break;
+        return &Office11Painter;
     default:
-        FPainter = &StandardPainter;
-        break;
+        return &StandardPainter;
     }
+}
+
+void TqxStatusBar::UpdatePainterClass()
+{
+    FThemesAvailable = CanUseVisualStyleOf(totStatus);
+    FPainterClass = GetPainterClass();
+}
+
+void TqxStatusBar::UpdatePainter()
+{
+    UpdatePainterClass();
     UpdatePanels();
 }
 
@@ -424,7 +441,7 @@ void TqxStatusBar::LookAndFeelChanged(TqcLookAndFeel *, TqcLookAndFeelValues)
 
 void TqxStatusBar::CalculateIfReady()
 {
-    if (!FDestroying && FPainter != nullptr) {
+    if (!FDestroying && FPainterClass != nullptr) {
         FViewInfo.Calculate(this, GetClientBounds());
     }
 }
@@ -522,7 +539,7 @@ bool TqxStatusBar::IsSizeGripVisible() const
 
 TRect TqxStatusBar::GetPanelsRect() const
 {
-    const TRect margins = FPainter->GetBorderMargins(this);
+    const TRect margins = FPainterClass->GetBorderMargins(this);
     const TRect bounds = GetClientBounds();
     return TRect{bounds.Left + margins.Left,
                  bounds.Top + margins.Top,
@@ -541,9 +558,37 @@ bool TqxStatusBar::IsSizeGripAt(Integer X, Integer Y) const
         return false;
     }
     const TRect bounds = GetClientBounds();
-    const TSize grip = FPainter->GetSizeGripSize();
+    const TSize grip = FPainterClass->GetSizeGripSize();
     return X >= bounds.Right - grip.cx - 2 && X < bounds.Right && Y >= bounds.Bottom - grip.cy - 2
            && Y < bounds.Bottom;
+}
+
+void TqxStatusBar::DrawSizeGripIfVisible(const TRect &R, bool AOverlapped)
+{
+    if (IsSizeGripVisible()) {
+        FPainterClass->DrawSizeGrip(this, ControlCanvas(), AOverlapped, R);
+    }
+}
+
+void TqxStatusBar::DrawPanels(const TRect &R)
+{
+    TqcCanvas *canvas = ControlCanvas();
+    if (FViewInfo.GetPanelCount() == 0) {
+        FPainterClass->DrawEmptyPanel(this, canvas, R);
+        return;
+    }
+    Integer x = R.Left;
+    for (Integer j = 0; j < FViewInfo.GetPanelCount(); ++j) {
+        const Integer width = FViewInfo.GetItemWidth(j * 2);
+        FPainterClass->DrawPanel(
+            this, FViewInfo.GetPanel(j), TRect{x, R.Top, x + width, R.Bottom}, canvas);
+        x += width;
+        if (j + 1 < FViewInfo.GetPanelCount()) {
+            const Integer gap = FViewInfo.GetItemWidth(j * 2 + 1);
+            FPainterClass->DrawSeparator(this, canvas, TRect{x, R.Top, x + gap, R.Bottom});
+            x += gap;
+        }
+    }
 }
 
 void TqxStatusBar::Paint()
@@ -552,27 +597,16 @@ void TqxStatusBar::Paint()
     TqcCanvas *canvas = ControlCanvas();
     TRect r = GetClientBounds();
     canvas->PushClipRegion();
-    FPainter->DrawBorder(this, canvas, r);
+    FPainterClass->DrawBorder(this, canvas, r);
     canvas->IntersectClip(r);
     const bool overlapped = FViewInfo.GetPanelCount() > 0 && FViewInfo.PanelsFillWidth();
-    if (IsSizeGripVisible()) {
-        FPainter->DrawSizeGrip(this, canvas, overlapped, r);
+    const bool gripFirst = FPainterClass->PaintsSizeGripFirst();
+    if (gripFirst) {
+        DrawSizeGripIfVisible(r, overlapped);
     }
-    if (FViewInfo.GetPanelCount() == 0) {
-        FPainter->DrawEmptyPanel(this, canvas, r);
-    } else {
-        Integer x = r.Left;
-        for (Integer j = 0; j < FViewInfo.GetPanelCount(); ++j) {
-            const Integer width = FViewInfo.GetItemWidth(j * 2);
-            FPainter->DrawPanel(
-                this, FViewInfo.GetPanel(j), TRect{x, r.Top, x + width, r.Bottom}, canvas);
-            x += width;
-            if (j + 1 < FViewInfo.GetPanelCount()) {
-                const Integer gap = FViewInfo.GetItemWidth(j * 2 + 1);
-                FPainter->DrawSeparator(this, canvas, TRect{x, r.Top, x + gap, r.Bottom});
-                x += gap;
-            }
-        }
+    DrawPanels(r);
+    if (!gripFirst) {
+        DrawSizeGripIfVisible(r, overlapped);
     }
     canvas->PopClipRegion();
 }
@@ -649,6 +683,51 @@ bool TqxStatusBar::ExecuteHintAction(const QString &AHint)
     return true;
 }
 
+void TqxStatusBar::CMBiDiModeChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    BeginUpdate();
+    {
+        TFinallyScope done([&] { EndUpdate(); });
+        for (const auto &panel : FPanels) {
+            panel->ParentBiDiModeChanged();
+        }
+    }
+    UpdatePanels();
+}
+
+void TqxStatusBar::CMColorChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    UpdatePanels();
+}
+
+void TqxStatusBar::CMParentFontChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    UpdatePanels();
+}
+
+void TqxStatusBar::CMWinIniChange(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    UpdatePanels();
+}
+
+void TqxStatusBar::CMEnabledChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    Invalidate();
+}
+
+void TqxStatusBar::CMSysColorChange(TMessage &Message)
+{
+    // The Office 2003 colours are mixed from the system's.
+    TqcControl::WndProc(Message);
+    ReloadOffice11Colors();
+    UpdatePanels();
+}
+
 void TqxStatusBar::WndProc(TMessage &Message)
 {
     if (Message.Msg == CM_ACTIONEXECUTE) {
@@ -663,31 +742,22 @@ void TqxStatusBar::WndProc(TMessage &Message)
     }
     switch (Message.Msg) {
     case CM_BIDIMODECHANGED:
-        TqcControl::WndProc(Message);
-        BeginUpdate();
-        {
-            TFinallyScope done([&] { EndUpdate(); });
-            for (const auto &panel : FPanels) {
-                panel->ParentBiDiModeChanged();
-            }
-        }
-        UpdatePanels();
+        CMBiDiModeChanged(Message);
         return;
     case CM_COLORCHANGED:
+        CMColorChanged(Message);
+        return;
     case CM_PARENTFONTCHANGED:
+        CMParentFontChanged(Message);
+        return;
     case CM_WININICHANGE:
-        TqcControl::WndProc(Message);
-        UpdatePanels();
+        CMWinIniChange(Message);
         return;
     case CM_ENABLEDCHANGED:
-        TqcControl::WndProc(Message);
-        Invalidate();
+        CMEnabledChanged(Message);
         return;
     case CM_SYSCOLORCHANGE:
-        // The Office 2003 colours are mixed from the system's.
-        TqcControl::WndProc(Message);
-        ReloadOffice11Colors();
-        UpdatePanels();
+        CMSysColorChange(Message);
         return;
     default:
         break;

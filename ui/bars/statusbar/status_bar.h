@@ -27,6 +27,7 @@ class TqxStatusBarPanel;
 class TqxStatusBarPanelStyle;
 class TqxStatusBarContainerControl;
 struct TqxStatusBarPanelStyleClass;
+class TqcAutoWidthObject;
 class TCustomImageList;
 /// Draws a panel's inside; setting ADone leaves the text undrawn.
 using TqxStatusBarDrawPanelEvent
@@ -133,6 +134,10 @@ public:
     bool PanelsFillWidth() const { return FPanelsFillWidth; }
 
 private:
+    void CollectVisiblePanels(const TqxStatusBar *ABar);
+    /// One item per visible panel (its layout widths) with a separator item between two.
+    void FillAutoWidth(const TqxStatusBar *ABar, TqcAutoWidthObject &AWidths) const;
+
     std::vector<TqxStatusBarPanel *> FPanels;
     std::vector<Integer> FWidths;
     bool FPanelsFillWidth = false;
@@ -160,7 +165,7 @@ public:
     void SetSizeGrip(bool Value);
 
     TqxStatusBarPaintStyle GetEffectivePaintStyle() const;
-    const TqxStatusBarPainter *Painter() const { return FPainter; }
+    const TqxStatusBarPainter *Painter() const { return FPainterClass; }
     const TqxStatusBarViewInfo &ViewInfo() const { return FViewInfo; }
     /// The grip shows when asked for, the parent form is sizable and restored, and the bar
     /// touches the form's bottom-right corner.
@@ -211,14 +216,29 @@ protected:
     void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChanged) override;
     /// The styles that follow the bar's font take it.
     void FontChanged() override;
+    /// The painter of the effective paint style.
+    virtual const TqxStatusBarPainter *GetPainterClass() const;
+    /// Whether the platform's theme draws status bars, and the painter for the paint style.
+    virtual void UpdatePainterClass();
+    /// Panels with ParentBiDiMode take the new reading order.
+    void CMBiDiModeChanged(TMessage &Message);
+    void CMColorChanged(TMessage &Message);
+    void CMParentFontChanged(TMessage &Message);
+    void CMWinIniChange(TMessage &Message);
+    void CMEnabledChanged(TMessage &Message);
+    /// The Office 2003 colours are taken from the system again.
+    void CMSysColorChange(TMessage &Message);
 
 private:
     void UpdatePainter();
     void CalculateIfReady();
+    /// The panels and the separators between them over R; one lowered panel without any.
+    void DrawPanels(const TRect &R);
+    void DrawSizeGripIfVisible(const TRect &R, bool AOverlapped);
 
     std::vector<std::unique_ptr<TqxStatusBarPanel>> FPanels;
     TqxStatusBarViewInfo FViewInfo;
-    const TqxStatusBarPainter *FPainter = nullptr;
+    const TqxStatusBarPainter *FPainterClass = nullptr;
     Integer FBorderWidth = 0;
     TqxStatusBarPaintStyle FPaintStyle = stpsStandard;
     bool FSizeGrip = true;

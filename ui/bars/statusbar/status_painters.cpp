@@ -17,10 +17,17 @@ TRect TqxStatusBarPainter::GetBorderMargins(const TqxStatusBar *ABar) const
     return TRect{w, GetTopBorderHeight() + w, w, w};
 }
 
+void TqxStatusBarPainter::DrawTopBorder(const TqxStatusBar *ABar,
+                                        TqcCanvas *ACanvas,
+                                        const TRect &R) const
+{
+    ACanvas->FillRectWithColor(R, ABar->Color());
+}
+
 void TqxStatusBarPainter::DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const
 {
     const TColor color = ABar->Color();
-    ACanvas->FillRectWithColor(TRect{R.Left, R.Top, R.Right, R.Top + GetTopBorderHeight()}, color);
+    DrawTopBorder(ABar, ACanvas, TRect{R.Left, R.Top, R.Right, R.Top + GetTopBorderHeight()});
     R.Top += GetTopBorderHeight();
     const Integer w = ABar->BorderWidth();
     if (w >= 1) {
@@ -35,7 +42,11 @@ void TqxStatusBarPainter::DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanva
     }
 }
 
-void TqxStatusBarPainter::DrawPanelBorder(TqxStatusBarPanelBevel, TRect &, TqcCanvas *) const {}
+void TqxStatusBarPainter::DrawPanelBorder(const TqxStatusBar *,
+                                          TqxStatusBarPanelBevel,
+                                          TRect &,
+                                          TqcCanvas *) const
+{}
 
 void TqxStatusBarPainter::DrawSeparator(const TqxStatusBar *, TqcCanvas *, const TRect &) const {}
 
@@ -55,8 +66,9 @@ void TqxStatusBarPainter::DrawSizeGrip(const TqxStatusBar *ABar,
     // The grip's lines only: the bar's colour stays between them whatever the button face is.
     DrawTransparentSizeGrip(ACanvas->GetHandle(), grip);
     // The strips below and right of the grip, so that no panel edge shows through there.
-    const TRect bottom{inner.Right - 12, inner.Bottom, inner.Right + 1, inner.Bottom + 1};
-    const TRect right{inner.Right, inner.Bottom - 12, inner.Right + 1, inner.Bottom};
+    const TSize fill = GetSizeGripFillSize();
+    const TRect bottom{inner.Right - fill.cx, inner.Bottom, inner.Right + 1, inner.Bottom + 1};
+    const TRect right{inner.Right, inner.Bottom - fill.cy, inner.Right + 1, inner.Bottom};
     ACanvas->FillRectWithColor(bottom, ABar->Color());
     ACanvas->FillRectWithColor(right, ABar->Color());
     ACanvas->ExcludeFromClip(excluded);
@@ -74,8 +86,19 @@ void TqxStatusBarPainter::DrawEmptyPanel(const TqxStatusBar *ABar,
                                          TqcCanvas *ACanvas,
                                          TRect R) const
 {
-    DrawPanelBorder(qxpbLowered, R, ACanvas);
+    DrawPanelBorder(ABar, qxpbLowered, R, ACanvas);
     FillPanel(ABar, nullptr, R, ACanvas);
+}
+
+bool TqxStatusBarPainter::DoDrawPanelEvent(const TqxStatusBarPanel *APanel,
+                                           TqcCanvas *ACanvas,
+                                           const TRect &R)
+{
+    bool done = false;
+    if (APanel->OnDrawPanel) {
+        APanel->OnDrawPanel(const_cast<TqxStatusBarPanel *>(APanel), ACanvas, R, done);
+    }
+    return done;
 }
 
 void TqxStatusBarPainter::DrawPanel(const TqxStatusBar *ABar,
@@ -91,20 +114,36 @@ void TqxStatusBarPainter::DrawPanel(const TqxStatusBar *ABar,
         FillPanel(ABar, nullptr, R, ACanvas);
         return;
     }
-    DrawPanelBorder(GetPanelBevel(APanel), R, ACanvas);
-    if (APanel->OnDrawPanel) {
-        bool done = false;
-        APanel->OnDrawPanel(const_cast<TqxStatusBarPanel *>(APanel), ACanvas, R, done);
-        if (done) {
-            return;
-        }
+    if (!PanelsExtendUnderSizeGrip() && APanel->PanelStyle() != nullptr) {
+        APanel->PanelStyle()->AdjustLastPanelRect(R);
+    }
+    DrawPanelBorder(ABar, GetPanelBevel(APanel), R, ACanvas);
+    if (DoDrawPanelEvent(APanel, ACanvas, R)) {
+        return;
     }
     APanel->DrawContent(ACanvas, R, this);
 }
 
+void TqxStatusBarPainter::DrawContainerControl(const TqxStatusBarContainerPanelStyle *AStyle) const
+{
+    // The bar's background runs on into the container: the bar's rectangle as the container
+    // sees it.
+    TqxStatusBarContainerControl *container = AStyle->Container();
+    TqxStatusBar *bar = AStyle->StatusBar();
+    TqcCanvas *canvas = container->ControlCanvas();
+    const TRect bounds = bar->GetClientBounds();
+    TRect r{bounds.Left - container->Left(),
+            bounds.Top - container->Top(),
+            bounds.Right - container->Left(),
+            bounds.Bottom - container->Top()};
+    DrawBorder(bar, canvas, r);
+    FillPanel(bar, AStyle->Panel(), container->ClientRect(), canvas);
+}
+
 // --- standard ---
 
-void TqxStatusBarStandardPainter::DrawPanelBorder(TqxStatusBarPanelBevel ABevel,
+void TqxStatusBarStandardPainter::DrawPanelBorder(const TqxStatusBar *,
+                                                  TqxStatusBarPanelBevel ABevel,
                                                   TRect &R,
                                                   TqcCanvas *ACanvas) const
 {
@@ -134,7 +173,8 @@ void TqxStatusBarStandardPainter::FillPanel(const TqxStatusBar *ABar,
 
 // --- flat ---
 
-void TqxStatusBarFlatPainter::DrawPanelBorder(TqxStatusBarPanelBevel ABevel,
+void TqxStatusBarFlatPainter::DrawPanelBorder(const TqxStatusBar *,
+                                              TqxStatusBarPanelBevel ABevel,
                                               TRect &R,
                                               TqcCanvas *ACanvas) const
 {
@@ -167,7 +207,8 @@ TColor TqxStatusBarOffice11Painter::PanelFrameColor()
     return MixWithBlack(Office11Colors().Office11BarColor2, 10);
 }
 
-void TqxStatusBarOffice11Painter::DrawPanelBorder(TqxStatusBarPanelBevel ABevel,
+void TqxStatusBarOffice11Painter::DrawPanelBorder(const TqxStatusBar *,
+                                                  TqxStatusBarPanelBevel ABevel,
                                                   TRect &R,
                                                   TqcCanvas *ACanvas) const
 {
@@ -245,7 +286,7 @@ TSize TqxStatusBarXPPainter::GetSizeGripSize() const
     return ThemePartSize(StatusGripperPart, TSize{16, 16});
 }
 
-Integer TqxStatusBarXPPainter::GetSeparatorWidth() const
+Integer TqxStatusBarXPPainter::GetSeparatorBaseWidth() const
 {
     return ThemePartSize(StatusPanePart, TSize{2, 2}).cx;
 }

@@ -186,19 +186,19 @@ TEST_F(StatusBarTest, PainterBordersAndPanelFrames)
     EXPECT_EQ(office.GetBorderMargins(Bar), (TRect{1, 1, 1, 1}));
     const TColor gradientPixel = bitmap->Canvas()->Pixels(5, 5);
     TRect panel{2, 2, 20, 18};
-    office.DrawPanelBorder(qxpbLowered, panel, &canvas);
+    office.DrawPanelBorder(Bar, qxpbLowered, panel, &canvas);
     EXPECT_EQ(panel, (TRect{3, 3, 19, 17}));
     EXPECT_EQ(bitmap->Canvas()->Pixels(2, 10),
               GetNearestScreenColor(TqxStatusBarOffice11Painter::PanelFrameColor()));
     TRect bare{22, 2, 38, 18};
-    office.DrawPanelBorder(qxpbNone, bare, &canvas);
+    office.DrawPanelBorder(Bar, qxpbNone, bare, &canvas);
     EXPECT_EQ(bare, (TRect{22, 2, 38, 18}));
     EXPECT_EQ(bitmap->Canvas()->Pixels(5, 5), gradientPixel);
 
     // Flat: a one-pixel shadow frame.
     const TqxStatusBarFlatPainter flat;
     TRect framed{0, 0, 10, 10};
-    flat.DrawPanelBorder(qxpbRaised, framed, &canvas);
+    flat.DrawPanelBorder(Bar, qxpbRaised, framed, &canvas);
     EXPECT_EQ(framed, (TRect{1, 1, 9, 9}));
     EXPECT_EQ(bitmap->Canvas()->Pixels(0, 5), ColorToRGB(clBtnShadow));
 }

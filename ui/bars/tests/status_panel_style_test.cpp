@@ -135,7 +135,7 @@ TEST_F(StatusPanelStyleTest, ContentSizedStylesGiveTheirWidthAndStayFixed)
     EXPECT_EQ(widthOf(all, false) - widthOf(all, true), 4 * 2);
     EXPECT_EQ(widthOf({qxksCapsLock, qxksNumLock}, true) - widthOf({qxksCapsLock}, true)
                   - widthOf({qxksNumLock}, true),
-              Bar->Painter()->GetSeparatorWidth());
+              Bar->Painter()->GetSeparatorWidth(Bar));
     widthOf(all, false);
     EXPECT_TRUE(keys->Fixed());
     Bar->SetSizeGrip(false);
