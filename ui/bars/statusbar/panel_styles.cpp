@@ -1,6 +1,7 @@
 #include "ui/bars/statusbar/panel_styles.h"
 
 #include "platform/fw/graphics/image_list.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
@@ -27,9 +28,36 @@ TqxStatusBar *TqxStatusBarPanelStyle::StatusBar() const
     return FPanel->StatusBar();
 }
 
+void TqxStatusBarPanelStyle::Assign(TPersistent *Source)
+{
+    auto *style = dynamic_cast<TqxStatusBarPanelStyle *>(Source);
+    if (style == nullptr) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    if (style == this) {
+        return;
+    }
+    TUpdateScope scope(*FPanel->Collection());
+    AssignFrom(style);
+}
+
 TColor TqxStatusBarPanelStyle::Color() const
 {
-    return FColorAssigned ? FColor : StatusBar()->Color();
+    return FColorAssigned ? FColor : GetDefaultColor();
+}
+
+TColor TqxStatusBarPanelStyle::GetDefaultColor() const
+{
+    return StatusBar()->Color();
+}
+
+void TqxStatusBarPanelStyle::SetAlignment(TAlignment Value)
+{
+    if (Value != FAlignment) {
+        FAlignment = Value;
+        Changed();
+    }
 }
 
 void TqxStatusBarPanelStyle::SetColor(TColor Value)
@@ -69,6 +97,7 @@ void TqxStatusBarPanelStyle::FontChanged(TObject *)
 
 void TqxStatusBarPanelStyle::RestoreDefaults()
 {
+    FAlignment = taLeftJustify;
     FColorAssigned = false;
     FColor = clBtnFace;
     FParentFont = true;
@@ -78,6 +107,7 @@ void TqxStatusBarPanelStyle::RestoreDefaults()
 void TqxStatusBarPanelStyle::AssignFrom(const TqxStatusBarPanelStyle *AStyle)
 {
     RestoreDefaults();
+    SetAlignment(AStyle->FAlignment);
     if (AStyle->FColorAssigned) {
         SetColor(AStyle->FColor);
     }
@@ -90,7 +120,7 @@ void TqxStatusBarPanelStyle::AssignFrom(const TqxStatusBarPanelStyle *AStyle)
 
 void TqxStatusBarPanelStyle::Changed()
 {
-    StatusBar()->UpdatePanels();
+    FPanel->PanelStyleChanged();
 }
 
 void TqxStatusBarPanelStyle::DrawContent(TqcCanvas *ACanvas,
@@ -100,12 +130,17 @@ void TqxStatusBarPanelStyle::DrawContent(TqcCanvas *ACanvas,
     APainter->FillPanel(StatusBar(), FPanel, R, ACanvas);
 }
 
-void TqxStatusBarPanelStyle::AdjustTextColor(TColor &, bool) const {}
+void TqxStatusBarPanelStyle::AdjustTextColor(TColor &AColor, bool AActive) const
+{
+    if (AColor == clDefault) {
+        StatusBar()->AdjustDefaultTextColor(AColor, AActive);
+    }
+}
 
 void TqxStatusBarPanelStyle::AdjustLastPanelRect(TRect &R) const
 {
     TqxStatusBar *bar = StatusBar();
-    if (FPanel->Index() == bar->PanelCount() - 1 && bar->IsSizeGripVisible()) {
+    if (FPanel->Index() == bar->Panels()->Count() - 1 && bar->IsSizeGripVisible()) {
         R.Right -= bar->Painter()->GetSizeGripSize().cx;
     }
 }
@@ -120,9 +155,9 @@ void TqxStatusBarTextPanelStyle::SetAutoHint(bool Value)
     if (Value) {
         // At most one panel receives the application's hints.
         TqxStatusBar *bar = StatusBar();
-        for (Integer i = 0; i < bar->PanelCount(); ++i) {
-            if (auto *text
-                = dynamic_cast<TqxStatusBarTextPanelStyle *>(bar->Panel(i)->PanelStyle())) {
+        for (Integer i = 0; i < bar->Panels()->Count(); ++i) {
+            if (auto *text = dynamic_cast<TqxStatusBarTextPanelStyle *>(
+                    bar->Panels()->GetItem(i)->PanelStyle())) {
                 text->FAutoHint = false;
             }
         }
@@ -134,6 +169,7 @@ void TqxStatusBarTextPanelStyle::RestoreDefaults()
 {
     FAutoHint = false;
     FImageIndex = -1;
+    FEllipsisType = qxetNone;
     TqxStatusBarPanelStyle::RestoreDefaults();
 }
 
@@ -143,6 +179,7 @@ void TqxStatusBarTextPanelStyle::AssignFrom(const TqxStatusBarPanelStyle *AStyle
     if (const auto *text = dynamic_cast<const TqxStatusBarTextPanelStyle *>(AStyle)) {
         SetAutoHint(text->FAutoHint);
         SetImageIndex(text->FImageIndex);
+        SetEllipsisType(text->FEllipsisType);
         OnGetText = text->OnGetText;
     }
 }
@@ -151,6 +188,14 @@ void TqxStatusBarTextPanelStyle::SetImageIndex(Integer Value)
 {
     if (Value != FImageIndex) {
         FImageIndex = Value;
+        Changed();
+    }
+}
+
+void TqxStatusBarTextPanelStyle::SetEllipsisType(TqxStatusBarEllipsisType Value)
+{
+    if (Value != FEllipsisType) {
+        FEllipsisType = Value;
         Changed();
     }
 }
@@ -183,7 +228,13 @@ void TqxStatusBarTextPanelStyle::DrawContent(TqcCanvas *ACanvas,
     if (OnGetText) {
         OnGetText(this, R, text);
     }
-    Panel()->DrawText(ACanvas, R, text);
+    static constexpr Integer Alignments[] = {qcAlignLeft, qcAlignRight, qcAlignHCenter};
+    static constexpr Integer Ellipses[] = {0, qcShowEndEllipsis, qcShowPathEllipsis};
+    ACanvas->OutputText(text,
+                        R,
+                        Alignments[Alignment()] | qcAlignVCenter | qcSingleLine
+                            | Ellipses[FEllipsisType],
+                        bar->Enabled());
     ACanvas->GetBrush()->SetStyle(bsSolid);
 }
 

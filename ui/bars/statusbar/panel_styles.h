@@ -20,19 +20,31 @@ class TqxStatusBar;
 class TqxStatusBarPanel;
 class TqxStatusBarPainter;
 
-class TqxStatusBarPanelStyle : public TObject
+enum TqxStatusBarEllipsisType : Byte { qxetNone, qxetTruncate, qxetSmartPath };
+
+class TqxStatusBarPanelStyle : public TPersistent
 {
-    FW_CLASS(TqxStatusBarPanelStyle, TObject)
+    FW_CLASS(TqxStatusBarPanelStyle, TPersistent)
 
 public:
+    using TConstructorArgs = TCtorArgs<TqxStatusBarPanel *>;
+
     explicit TqxStatusBarPanelStyle(TqxStatusBarPanel *APanel);
     ~TqxStatusBarPanelStyle() override;
 
+    /// From another style: its values (AssignFrom) under one layout of the bar.
+    void Assign(TPersistent *Source) override;
+
     TqxStatusBarPanel *Panel() const { return FPanel; }
     TqxStatusBar *StatusBar() const;
-    /// The own colour when one was set, else the status bar's.
+    /// The own colour when one was set, else the default one.
     TColor Color() const;
     void SetColor(TColor Value);
+    bool ColorAssigned() const { return FColorAssigned; }
+    /// The colour without one of its own: the status bar's.
+    virtual TColor GetDefaultColor() const;
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
     TFont *Font() const { return FFont.get(); }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
@@ -52,7 +64,9 @@ public:
     /// Paints the inside R of the panel; the base fills the background.
     virtual void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter);
     virtual void VisibleChanged() {}
-    /// A colour of clDefault may be given a meaning by the status bar; here it stays.
+    /// Told after the status bar was loaded.
+    virtual void Loaded() {}
+    /// A colour of clDefault is left to the status bar.
     virtual void AdjustTextColor(TColor &AColor, bool AActive) const;
     /// The last panel leaves the room of a visible size grip.
     void AdjustLastPanelRect(TRect &R) const;
@@ -64,12 +78,16 @@ private:
     void FontChanged(TObject *Sender);
 
     TqxStatusBarPanel *FPanel;
+    TAlignment FAlignment = taLeftJustify;
     TColor FColor = clBtnFace;
     bool FColorAssigned = false;
     std::unique_ptr<TFont, TObjectDeleter> FFont;
     bool FParentFont = true;
     bool FInternalFontChange = false;
 };
+
+/// May change the text about to be drawn in R.
+using TqxStatusBarTextEvent = TMethod<void(TObject *Sender, const TRect &R, QString &AText)>;
 
 class TqxStatusBarTextPanelStyle : public TqxStatusBarPanelStyle
 {
@@ -83,16 +101,20 @@ public:
     void SetAutoHint(bool Value);
     Integer ImageIndex() const { return FImageIndex; }
     void SetImageIndex(Integer Value);
+    /// How a text too long for the panel is cut: at its end or in the middle of a path.
+    TqxStatusBarEllipsisType EllipsisType() const { return FEllipsisType; }
+    void SetEllipsisType(TqxStatusBarEllipsisType Value);
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
     void RestoreDefaults() override;
     void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
 
     /// May change the text about to be drawn in R.
-    TMethod<void(TObject *Sender, const TRect &R, QString &AText)> OnGetText;
+    TqxStatusBarTextEvent OnGetText;
 
 private:
     bool FAutoHint = false;
     Integer FImageIndex = -1;
+    TqxStatusBarEllipsisType FEllipsisType = qxetNone;
 };
 
 enum TqxStatusBarStateIndicatorType : Byte {
@@ -262,12 +284,14 @@ private:
     TqxStatusBarContainerControl *FContainer = nullptr;
 };
 
-/// The registered panel styles: class name, description and how to make one.
+/// The registered panel styles: class name, description, how to make one and whether a
+/// status bar may not hold it.
 struct TqxStatusBarPanelStyleClass
 {
     QString ClassName;
     QString Description;
     std::function<TqxStatusBarPanelStyle *(TqxStatusBarPanel *)> Create;
+    std::function<bool()> RefusesStatusBar = [] { return false; };
 };
 /// The four styles, registered on first use in the order text, container, keyboard state,
 /// state indicator.

@@ -23,249 +23,22 @@ const TqxStatusBarXPPainter XPPainter;
 
 } // namespace
 
-// --- panel ---
-
-TqxStatusBarPanel::TqxStatusBarPanel(TqxStatusBar *ABar)
-    : FBar(ABar)
-    , FBiDiMode(ABar->BiDiMode())
-    , FStyle(new TqxStatusBarTextPanelStyle(this))
-{}
-
-void TqxStatusBarPanel::SetBiDiMode(TBiDiMode Value)
-{
-    FParentBiDiMode = false;
-    if (Value != FBiDiMode) {
-        FBiDiMode = Value;
-        Changed();
-    }
-}
-
-void TqxStatusBarPanel::SetParentBiDiMode(bool Value)
-{
-    if (Value != FParentBiDiMode) {
-        FParentBiDiMode = Value;
-        if (Value) {
-            ParentBiDiModeChanged();
-        }
-    }
-}
-
-void TqxStatusBarPanel::ParentBiDiModeChanged()
-{
-    if (FParentBiDiMode && FBiDiMode != FBar->BiDiMode()) {
-        FBiDiMode = FBar->BiDiMode();
-        Changed();
-    }
-}
-
-void TqxStatusBarPanel::RestoreDefaults()
-{
-    FVisible = true;
-    FMinWidth = 20;
-    FWidth = 50;
-    FFixed = true;
-    FBevel = qxpbLowered;
-    FAlignment = taLeftJustify;
-    FEllipsisType = qxetNone;
-    FWidthAssigned = false;
-    FMinWidthAssigned = false;
-    FParentBiDiMode = true;
-    FBiDiMode = FBar->BiDiMode();
-    Changed();
-}
-
-void TqxStatusBarPanel::Assign(const TqxStatusBarPanel &ASource)
-{
-    if (&ASource == this) {
-        return;
-    }
-    FBar->BeginUpdate();
-    TFinallyScope done([&] { FBar->EndUpdate(); });
-    RestoreDefaults();
-    SetPanelStyleClassName(ASource.PanelStyleClassName());
-    if (FStyle && ASource.FStyle) {
-        FStyle->AssignFrom(ASource.FStyle.get());
-    }
-    SetVisible(ASource.FVisible);
-    SetBevel(ASource.FBevel);
-    SetBiDiMode(ASource.FBiDiMode);
-    SetFixed(ASource.FFixed);
-    if (ASource.FMinWidthAssigned) {
-        SetMinWidth(ASource.FMinWidth);
-    }
-    SetParentBiDiMode(ASource.FParentBiDiMode);
-    SetText(ASource.FText);
-    if (ASource.FWidthAssigned) {
-        SetWidth(ASource.FWidth);
-    }
-    SetAlignment(ASource.FAlignment);
-    SetEllipsisType(ASource.FEllipsisType);
-    OnClick = ASource.OnClick;
-    OnDblClick = ASource.OnDblClick;
-    OnDrawPanel = ASource.OnDrawPanel;
-}
-
-TqxStatusBarPanel::~TqxStatusBarPanel() = default;
-
-QString TqxStatusBarPanel::PanelStyleClassName() const
-{
-    return FStyle ? FStyle->ClassName() : QString();
-}
-
-void TqxStatusBarPanel::SetPanelStyleClassName(const QString &Value)
-{
-    if (Value == PanelStyleClassName()) {
-        return;
-    }
-    const TqxStatusBarPanelStyleClass *styleClass = FindPanelStyleClass(Value);
-    FStyle.reset();
-    if (styleClass != nullptr) {
-        FStyle.reset(styleClass->Create(this));
-    }
-    Changed();
-}
-
-Integer TqxStatusBarPanel::Width() const
-{
-    return FStyle && !FStyle->CanSizeByUser() ? FStyle->GetMinWidth() : FWidth;
-}
-
-Integer TqxStatusBarPanel::MinWidth() const
-{
-    return FStyle && !FStyle->CanSizeByUser() ? FStyle->GetMinWidth() : FMinWidth;
-}
-
-bool TqxStatusBarPanel::Fixed() const
-{
-    return (FStyle && !FStyle->CanSizeByUser()) || FFixed;
-}
-
-Integer TqxStatusBarPanel::Index() const
-{
-    for (Integer i = 0; i < FBar->PanelCount(); ++i) {
-        if (FBar->Panel(i) == this) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-void TqxStatusBarPanel::Changed()
-{
-    FBar->UpdatePanels();
-}
-
-void TqxStatusBarPanel::SetText(const QString &Value)
-{
-    if (Value != FText) {
-        FText = Value;
-        Changed();
-    }
-}
-
-void TqxStatusBarPanel::SetWidth(Integer Value)
-{
-    FWidth = std::max(Value, FMinWidth);
-    FWidthAssigned = true;
-    Changed();
-}
-
-void TqxStatusBarPanel::SetMinWidth(Integer Value)
-{
-    FMinWidth = std::max(Value, 0);
-    FMinWidthAssigned = true;
-    if (FWidth < FMinWidth) {
-        SetWidth(FMinWidth);
-    }
-    Changed();
-}
-
-void TqxStatusBarPanel::SetFixed(bool Value)
-{
-    FFixed = Value;
-    Changed();
-}
-
-void TqxStatusBarPanel::SetBevel(TqxStatusBarPanelBevel Value)
-{
-    FBevel = Value;
-    Changed();
-}
-
-void TqxStatusBarPanel::SetVisible(bool Value)
-{
-    FVisible = Value;
-    if (FStyle) {
-        FStyle->VisibleChanged();
-    }
-    Changed();
-}
-
-void TqxStatusBarPanel::SetAlignment(TAlignment Value)
-{
-    FAlignment = Value;
-    Changed();
-}
-
-void TqxStatusBarPanel::SetEllipsisType(TqxStatusBarEllipsisType Value)
-{
-    FEllipsisType = Value;
-    Changed();
-}
-
-Integer TqxStatusBarPanel::AdjustLayoutWidth(Integer W) const
-{
-    if (!FStyle) {
-        return W;
-    }
-    // Room for the bevel, unless the style draws its own borders.
-    if (!FStyle->DrawsPanelBorders()) {
-        W += 2;
-    }
-    if (Index() == FBar->PanelCount() - 1 && FBar->IsSizeGripVisible()) {
-        W += FBar->Painter()->GetSizeGripSize().cx;
-    }
-    return W;
-}
-
-void TqxStatusBarPanel::DrawContent(TqcCanvas *ACanvas,
-                                    TRect R,
-                                    const TqxStatusBarPainter *APainter) const
-{
-    if (FStyle) {
-        FStyle->DrawContent(ACanvas, R, APainter);
-    } else {
-        APainter->FillPanel(FBar, this, R, ACanvas);
-    }
-}
-
-void TqxStatusBarPanel::DrawText(TqcCanvas *ACanvas, TRect R, const QString &AText) const
-{
-    static constexpr Integer Alignments[] = {qcAlignLeft, qcAlignRight, qcAlignHCenter};
-    static constexpr Integer Ellipses[] = {0, qcShowEndEllipsis, qcShowPathEllipsis};
-    ACanvas->OutputText(AText,
-                        R,
-                        Alignments[FAlignment] | qcAlignVCenter | qcSingleLine
-                            | Ellipses[FEllipsisType],
-                        FBar->Enabled());
-}
-
 // --- layout ---
 
-void TqxStatusBarViewInfo::CollectVisiblePanels(const TqxStatusBar *ABar)
+void TqxStatusBarViewInfo::CollectVisiblePanels()
 {
     FPanels.clear();
-    for (Integer i = 0; i < ABar->PanelCount(); ++i) {
-        if (ABar->Panel(i)->Visible()) {
-            FPanels.push_back(ABar->Panel(i));
+    const TqxStatusBarPanels *panels = FStatusBar->Panels();
+    for (Integer i = 0; i < panels->Count(); ++i) {
+        if (panels->GetItem(i)->Visible()) {
+            FPanels.push_back(panels->GetItem(i));
         }
     }
 }
 
-void TqxStatusBarViewInfo::FillAutoWidth(const TqxStatusBar *ABar,
-                                         TqcAutoWidthObject &AWidths) const
+void TqxStatusBarViewInfo::FillAutoWidth(TqcAutoWidthObject &AWidths) const
 {
-    const Integer separator = ABar->Painter()->GetSeparatorWidth(ABar);
+    const Integer separator = FStatusBar->Painter()->GetSeparatorWidth(FStatusBar);
     bool anyFlexible = false;
     for (size_t i = 0; i < FPanels.size(); ++i) {
         TqxStatusBarPanel *panel = FPanels[i];
@@ -285,16 +58,16 @@ void TqxStatusBarViewInfo::FillAutoWidth(const TqxStatusBar *ABar,
     }
 }
 
-void TqxStatusBarViewInfo::Calculate(const TqxStatusBar *ABar, const TRect &R)
+void TqxStatusBarViewInfo::Calculate(const TRect &R)
 {
-    CollectVisiblePanels(ABar);
+    CollectVisiblePanels();
     FWidths.clear();
     FPanelsFillWidth = false;
     if (FPanels.empty()) {
         return;
     }
     TqcAutoWidthObject widths(Integer(FPanels.size()) * 2 - 1);
-    FillAutoWidth(ABar, widths);
+    FillAutoWidth(widths);
     widths.TargetWidth = R.Right - R.Left;
     widths.Calculate();
     FPanelsFillWidth = widths.GetTotalWidth() >= widths.TargetWidth;
@@ -337,28 +110,62 @@ TqxStatusBar::TqxStatusBar(TComponent *AOwner)
     SetHeight(20);
     SetAlign(alBottom);
     SetParentFont(false);
-    AddOffice11ColorsRef();
+    FPanels.reset(CreatePanels());
+    FImagesChangeLink.reset(new TChangeLink);
+    FImagesChangeLink->OnChange = TNotifyEvent(this, &TqxStatusBar::ImagesChanged);
+    FThemeChangedNotificator = std::make_unique<TqxThemeChangedNotificator>();
+    FThemeChangedNotificator->OnThemeChanged = [this] { ThemeChanged(); };
     UpdatePainter();
+    AddOffice11ColorsRef();
 }
 
 TqxStatusBar::~TqxStatusBar()
 {
     FDestroying = true;
-    // The styles go first: container controls and key watchers still see their bar.
-    FPanels.clear();
     ReleaseOffice11ColorsRef();
+    FThemeChangedNotificator.reset();
+    SetImages(nullptr);
+    FImagesChangeLink.reset();
+    // The styles go first: container controls and key watchers still see their bar.
+    FPanels.reset();
+}
+
+TqxStatusBarPanels *TqxStatusBar::CreatePanels()
+{
+    return new TqxStatusBarPanels(this);
+}
+
+void TqxStatusBar::SetPanels(TqxStatusBarPanels *AValue)
+{
+    FPanels->Assign(AValue);
 }
 
 TqxStatusBarPanel *TqxStatusBar::AddPanel()
 {
-    FPanels.push_back(std::make_unique<TqxStatusBarPanel>(this));
-    UpdatePanels();
-    return FPanels.back().get();
+    return GetPanelClass()->Create<TqxStatusBarPanel>(FPanels.get());
 }
 
-void TqxStatusBar::DeletePanel(Integer Index)
+const TqxStatusBarPanelStyleClass *TqxStatusBar::GetDefaultPanelStyleClass() const
 {
-    FPanels.erase(FPanels.begin() + Index);
+    return FindPanelStyleClass(TqxStatusBarTextPanelStyle::StaticClass()->ClassName());
+}
+
+bool TqxStatusBar::CanAcceptPanelStyleClass(const TqxStatusBarPanelStyleClass *AClass) const
+{
+    return AClass == nullptr || !AClass->RefusesStatusBar();
+}
+
+void TqxStatusBar::AdjustDefaultTextColor(TColor &, bool) const {}
+
+void TqxStatusBar::Loaded()
+{
+    TqcControl::Loaded();
+    FPanels->NotifyStylesLoaded();
+    CalculateIfReady();
+}
+
+void TqxStatusBar::ImagesChanged(TObject *)
+{
     UpdatePanels();
 }
 
@@ -441,25 +248,15 @@ void TqxStatusBar::LookAndFeelChanged(TqcLookAndFeel *, TqcLookAndFeelValues)
 
 void TqxStatusBar::CalculateIfReady()
 {
-    if (!FDestroying && FPainterClass != nullptr) {
-        FViewInfo.Calculate(this, GetClientBounds());
+    if (!FDestroying && FPanels && FPainterClass != nullptr) {
+        FViewInfo.Calculate(GetClientBounds());
     }
 }
 
 void TqxStatusBar::UpdatePanels()
 {
-    if (FUpdateCount > 0) {
-        return;
-    }
     CalculateIfReady();
     Invalidate();
-}
-
-void TqxStatusBar::EndUpdate()
-{
-    if (FUpdateCount > 0 && --FUpdateCount == 0) {
-        UpdatePanels();
-    }
 }
 
 void TqxStatusBar::SetBiDiMode(TBiDiMode Value)
@@ -473,10 +270,12 @@ void TqxStatusBar::SetBiDiMode(TBiDiMode Value)
 void TqxStatusBar::FontChanged()
 {
     TqcControl::FontChanged();
-    BeginUpdate();
-    TFinallyScope done([&] { EndUpdate(); });
-    for (const auto &panel : FPanels) {
-        if (TqxStatusBarPanelStyle *style = panel->PanelStyle()) {
+    if (!FPanels) {
+        return;
+    }
+    TUpdateScope scope(*FPanels);
+    for (Integer i = 0; i < FPanels->Count(); ++i) {
+        if (TqxStatusBarPanelStyle *style = FPanels->GetItem(i)->PanelStyle()) {
             style->ParentFontChanged();
         }
     }
@@ -506,8 +305,9 @@ TPoint TqxStatusBar::ClientToParentPoint(TPoint P, const TWinControl *AParent) c
 
 TqxStatusBarContainerControl *TqxStatusBar::FindContainerControl(const QString &AName) const
 {
-    for (const auto &panel : FPanels) {
-        auto *style = dynamic_cast<TqxStatusBarContainerPanelStyle *>(panel->PanelStyle());
+    for (Integer i = 0; i < FPanels->Count(); ++i) {
+        auto *style
+            = dynamic_cast<TqxStatusBarContainerPanelStyle *>(FPanels->GetItem(i)->PanelStyle());
         if (style != nullptr && style->Container() != nullptr
             && style->Container()->Name().compare(AName, Qt::CaseInsensitive) == 0) {
             return style->Container();
@@ -619,8 +419,8 @@ void TqxStatusBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
         return;
     }
     if (Button == mbLeft && Shift.Contains(ssDouble)) {
-        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y); panel != nullptr && panel->OnDblClick) {
-            panel->OnDblClick(this);
+        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y)) {
+            panel->DoDblClick();
         }
     }
 }
@@ -633,8 +433,8 @@ void TqxStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
         return;
     }
     if (Button == mbLeft) {
-        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y); panel != nullptr && panel->OnClick) {
-            panel->OnClick(this);
+        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y)) {
+            panel->DoClick();
         }
     }
 }
@@ -645,10 +445,12 @@ void TqxStatusBar::SetImages(TCustomImageList *Value)
         return;
     }
     if (FImages != nullptr) {
+        FImages->UnRegisterChanges(FImagesChangeLink.get());
         FImages->RemoveFreeNotification(this);
     }
     FImages = Value;
     if (FImages != nullptr) {
+        FImages->RegisterChanges(FImagesChangeLink.get());
         FImages->FreeNotification(this);
     }
     UpdatePanels();
@@ -663,34 +465,39 @@ void TqxStatusBar::Notification(TComponent *AComponent, TOperation Operation)
     }
 }
 
-bool TqxStatusBar::ExecuteHintAction(const QString &AHint)
+bool TqxStatusBar::DoHint()
+{
+    if (!OnHint.Assigned()) {
+        return false;
+    }
+    OnHint(this);
+    return true;
+}
+
+bool TqxStatusBar::ExecuteAction(TBasicAction *AAction)
 {
     TqxStatusBarPanel *hintPanel = nullptr;
-    for (Integer i = PanelCount() - 1; i >= 0 && hintPanel == nullptr; --i) {
-        auto *style = dynamic_cast<TqxStatusBarTextPanelStyle *>(Panel(i)->PanelStyle());
+    for (Integer i = FPanels->Count() - 1; i >= 0 && hintPanel == nullptr; --i) {
+        auto *style = dynamic_cast<TqxStatusBarTextPanelStyle *>(FPanels->GetItem(i)->PanelStyle());
         if (style != nullptr && style->AutoHint()) {
-            hintPanel = Panel(i);
+            hintPanel = FPanels->GetItem(i);
         }
     }
-    if (IsDesigning() || hintPanel == nullptr) {
-        return false;
+    auto *hint = dynamic_cast<THintAction *>(AAction);
+    if (!IsDesigning() && hintPanel != nullptr && hint != nullptr && !DoHint()) {
+        hintPanel->SetText(hint->Hint());
+        return true;
     }
-    if (OnHint.Assigned()) {
-        OnHint(this);
-        return false;
-    }
-    hintPanel->SetText(AHint);
-    return true;
+    return false;
 }
 
 void TqxStatusBar::CMBiDiModeChanged(TMessage &Message)
 {
     TqcControl::WndProc(Message);
-    BeginUpdate();
     {
-        TFinallyScope done([&] { EndUpdate(); });
-        for (const auto &panel : FPanels) {
-            panel->ParentBiDiModeChanged();
+        TUpdateScope scope(*FPanels);
+        for (Integer i = 0; i < FPanels->Count(); ++i) {
+            FPanels->GetItem(i)->ParentBiDiModeChanged();
         }
     }
     UpdatePanels();
@@ -732,12 +539,9 @@ void TqxStatusBar::WndProc(TMessage &Message)
 {
     if (Message.Msg == CM_ACTIONEXECUTE) {
         // The application's hint, offered to the forms' controls.
-        if (auto *hint
-            = dynamic_cast<THintAction *>(reinterpret_cast<TBasicAction *>(Message.LParam))) {
-            if (ExecuteHintAction(hint->Hint())) {
-                Message.Result = 1;
-                return;
-            }
+        if (ExecuteAction(reinterpret_cast<TBasicAction *>(Message.LParam))) {
+            Message.Result = 1;
+            return;
         }
     }
     switch (Message.Msg) {

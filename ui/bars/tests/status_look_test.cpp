@@ -5,11 +5,14 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
+#include "ui/common/graphics/themes.h"
+#include "ui/common/tests/fake_visual_styles.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -31,6 +34,14 @@ public:
     }
     bool PanelsExtendUnderSizeGrip() const override { return Extends; }
     bool Extends = true;
+};
+
+/// Gives panel texts left to it the colour teal.
+class TTealTextStatusBar : public TqxStatusBar
+{
+public:
+    using TqxStatusBar::TqxStatusBar;
+    void AdjustDefaultTextColor(TColor &AColor, bool) const override { AColor = clTeal; }
 };
 
 class StatusLookTest : public ::testing::Test
@@ -156,4 +167,61 @@ TEST_F(StatusLookTest, AContainerControlContinuesTheBarAndIsHatchedAtDesignTime)
     EXPECT_EQ(paint(), COLORREF(ColorToRGB(clRed)));
     container->SetDesigning(true);
     EXPECT_EQ(paint(), COLORREF(ColorToRGB(clBtnShadow)));
+}
+
+TEST_F(StatusLookTest, ATextColourLeftToTheBarIsTheBars)
+{
+    auto *bar = new TTealTextStatusBar(Form.get());
+    bar->SetParent(Form.get());
+    bar->SetColor(clWhite);
+    TqxStatusBarPanel *panel = bar->AddPanel();
+    panel->SetText(QStringLiteral("MMMM"));
+    const TqxStatusBarStandardPainter painter;
+    TTestSurface surface(100, 20, ColorToRGB(clWhite));
+    TCanvas target;
+    target.SetHandle(surface.Dc());
+    TqcCanvas canvas(&target);
+    const auto tealPixels = [&] {
+        surface.Fill(ColorToRGB(clWhite));
+        painter.DrawPanel(bar, panel, TRect{0, 0, 100, 20}, &canvas);
+        size_t count = 0;
+        for (Integer y = 0; y < 20; ++y) {
+            count += ColumnsOf(surface, y, clTeal).size();
+        }
+        return count;
+    };
+    EXPECT_EQ(tealPixels(), 0u) << "a colour of its own stays";
+    panel->PanelStyle()->Font()->SetColor(clDefault);
+    EXPECT_GT(tealPixels(), 0u);
+    target.SetHandle(nullptr);
+}
+
+TEST_F(StatusLookTest, AStyleClassThatRefusesStatusBarsIsNotTaken)
+{
+    TqxStatusBarPanel *panel = Bar->AddPanel();
+    TqxStatusBarPanelStyleClass refusing
+        = *FindPanelStyleClass(QStringLiteral("TqxStatusBarStateIndicatorPanelStyle"));
+    refusing.RefusesStatusBar = [] { return true; };
+    EXPECT_FALSE(Bar->CanAcceptPanelStyleClass(&refusing));
+    EXPECT_TRUE(Bar->CanAcceptPanelStyleClass(nullptr));
+    panel->SetPanelStyleClass(&refusing);
+    EXPECT_EQ(panel->PanelStyleClassName(), QStringLiteral("TqxStatusBarTextPanelStyle"));
+    panel->SetPanelStyleClass(nullptr);
+    EXPECT_EQ(panel->PanelStyle(), nullptr);
+}
+
+TEST_F(StatusLookTest, TheBarHearsOfThemeChangesAndDropsTheThemedLook)
+{
+    TFakeStyles fake;
+    fake.Classes.insert(QStringLiteral("STATUS"));
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, fake};
+    auto *bar = new TqxStatusBar(Form.get());
+    bar->SetPaintStyle(stpsXP);
+    ASSERT_NE(dynamic_cast<const TqxStatusBarXPPainter *>(bar->Painter()), nullptr);
+    fake.Classes.erase(QStringLiteral("STATUS"));
+    CloseAllThemeHandles();
+    SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
+    EXPECT_FALSE(bar->ThemesAvailable());
+    EXPECT_NE(dynamic_cast<const TqxStatusBarStandardPainter *>(bar->Painter()), nullptr);
+    bar->Free();
 }

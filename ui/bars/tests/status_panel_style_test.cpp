@@ -4,6 +4,7 @@
 // theme for the native style, the bar's font and reading order, a panel copied from another;
 // where a point of the bar lies in its parents.
 
+#include "platform/fw/actions/hint_action.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
@@ -75,6 +76,14 @@ protected:
         TqxStatusBarPanel *panel = Bar->AddPanel();
         panel->SetPanelStyleClassName(QString::fromLatin1(AClassName));
         return panel;
+    }
+
+    /// Offers the application's hint to the bar as the hint route does.
+    bool OfferHint(const QString &AHint)
+    {
+        THintAction action(nullptr);
+        action.SetHint(AHint);
+        return Bar->ExecuteAction(&action);
     }
 
     testing_support::TFakeClock Clock;
@@ -175,16 +184,16 @@ TEST_F(StatusPanelStyleTest, OneTextPanelTakesTheHintsUnlessOnHintIsSet)
     TqxStatusBarPanel *second = Bar->AddPanel();
     auto *firstStyle = static_cast<TqxStatusBarTextPanelStyle *>(first->PanelStyle());
     auto *secondStyle = static_cast<TqxStatusBarTextPanelStyle *>(second->PanelStyle());
-    EXPECT_FALSE(Bar->ExecuteHintAction(QStringLiteral("nobody shows it")));
+    EXPECT_FALSE(OfferHint(QStringLiteral("nobody shows it")));
     firstStyle->SetAutoHint(true);
     secondStyle->SetAutoHint(true);
     EXPECT_FALSE(firstStyle->AutoHint());
-    EXPECT_TRUE(Bar->ExecuteHintAction(QStringLiteral("Opens a file")));
+    EXPECT_TRUE(OfferHint(QStringLiteral("Opens a file")));
     EXPECT_EQ(second->Text(), QStringLiteral("Opens a file"));
     EXPECT_EQ(first->Text(), QString());
     Integer fired = 0;
     Bar->OnHint = [&](TObject *) { ++fired; };
-    EXPECT_FALSE(Bar->ExecuteHintAction(QStringLiteral("Saves")));
+    EXPECT_FALSE(OfferHint(QStringLiteral("Saves")));
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(second->Text(), QStringLiteral("Opens a file"));
 }
@@ -392,7 +401,7 @@ TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetT
     TqxStatusBarPanel *copy = Bar->AddPanel();
     copy->SetWidth(120);
     copy->SetMinWidth(30);
-    copy->Assign(*source);
+    copy->Assign(source);
     EXPECT_EQ(copy->PanelStyleClassName(), QStringLiteral("TqxStatusBarStateIndicatorPanelStyle"));
     auto *copied = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(copy->PanelStyle());
     EXPECT_EQ(copied->Spacing(), 6);
@@ -410,12 +419,12 @@ TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetT
     TqxStatusBarPanel *text = Bar->AddPanel();
     text->SetWidth(120);
     TqxStatusBarPanel *plain = Bar->AddPanel();
-    text->Assign(*plain);
+    text->Assign(plain);
     EXPECT_EQ(text->Width(), 50);
     EXPECT_EQ(text->MinWidth(), 20);
     EXPECT_FALSE(text->WidthAssigned());
     plain->SetMinWidth(80);
-    text->Assign(*plain);
+    text->Assign(plain);
     EXPECT_EQ(text->Width(), 80);
     EXPECT_EQ(text->MinWidth(), 80);
 
