@@ -6,7 +6,6 @@
 
 #include "platform/fw/events.h"
 #include "platform/fw/graphics/graphics_objects.h"
-#include "platform/fw/sets.h"
 #include "platform/fw/stdctrls/std_types.h"
 #include "ui/common/controls/control.h"
 
@@ -15,7 +14,6 @@
 #include <vector>
 
 class TqcCanvas;
-class TTimer;
 class TqxStatusBar;
 class TqxStatusBarPanel;
 class TqxStatusBarPainter;
@@ -117,129 +115,6 @@ private:
     TqxStatusBarEllipsisType FEllipsisType = qxetNone;
 };
 
-enum TqxStatusBarStateIndicatorType : Byte {
-    sitOff,
-    sitYellow,
-    sitBlue,
-    sitGreen,
-    sitRed,
-    sitTeal,
-    sitPurple
-};
-
-struct TqxStatusBarStateIndicatorItem
-{
-    TqxStatusBarStateIndicatorType IndicatorType = sitOff;
-    bool Visible = true;
-};
-
-class TqxStatusBarStateIndicatorPanelStyle : public TqxStatusBarPanelStyle
-{
-    FW_CLASS(TqxStatusBarStateIndicatorPanelStyle, TqxStatusBarPanelStyle)
-
-public:
-    using TqxStatusBarPanelStyle::TqxStatusBarPanelStyle;
-
-    /// Every lamp is 17 x 8 pixels.
-    static constexpr TSize IndicatorSize{17, 8};
-    /// The colour of a lamp of the type.
-    static TColor IndicatorColor(TqxStatusBarStateIndicatorType AType);
-
-    Integer Spacing() const { return FSpacing; }
-    void SetSpacing(Integer Value);
-    const TqxStatusBarStateIndicatorItem &Indicator(Integer Index) const
-    {
-        return FIndicators.at(size_t(Index));
-    }
-    void AddIndicator(TqxStatusBarStateIndicatorType AType, bool AVisible = true);
-    void SetIndicatorType(Integer Index, TqxStatusBarStateIndicatorType AType);
-
-    bool CanSizeByUser() const override { return false; }
-    Integer GetMinWidth() override;
-    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
-    void RestoreDefaults() override;
-    void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
-
-private:
-    Integer FSpacing = 4;
-    std::vector<TqxStatusBarStateIndicatorItem> FIndicators;
-};
-
-enum TqxStatusBarKeyboardState : Byte { qxksCapsLock, qxksNumLock, qxksScrollLock, qxksInsert };
-using TqxStatusBarKeyboardStates = TSet<TqxStatusBarKeyboardState>;
-
-/// How one key's box reads when the key is toggled on and off.
-struct TqxStatusBarKeyStateAppearance
-{
-    TqxStatusBarKeyboardState State = qxksCapsLock;
-    Integer Code = 0;
-    TColor ActiveFontColor = clWindowText;
-    TColor InactiveFontColor = clBtnShadow;
-    QString ActiveCaption;
-    QString InactiveCaption;
-};
-
-/// Reads the watched keys' toggle states every 100 ms and lays the bar out again on a change.
-class TqxStatusBarKeyboardStateNotifier
-{
-public:
-    explicit TqxStatusBarKeyboardStateNotifier(TqxStatusBar *ABar);
-    ~TqxStatusBarKeyboardStateNotifier();
-    void Watch(Integer ACode);
-    void Unwatch(Integer ACode);
-    Integer WatchedCount() const { return Integer(FKeys.size()); }
-    /// Reads the keys again; true when one changed (the bar was laid out and repainted).
-    bool Poll();
-
-private:
-    void TimerFired(TObject *Sender);
-
-    struct TWatchedKey
-    {
-        Integer Code;
-        Byte State;
-    };
-    TqxStatusBar *FBar;
-    std::unique_ptr<TTimer, TObjectDeleter> FTimer;
-    std::vector<TWatchedKey> FKeys;
-};
-
-class TqxStatusBarKeyboardStatePanelStyle : public TqxStatusBarPanelStyle
-{
-    FW_CLASS(TqxStatusBarKeyboardStatePanelStyle, TqxStatusBarPanelStyle)
-
-public:
-    explicit TqxStatusBarKeyboardStatePanelStyle(TqxStatusBarPanel *APanel);
-    ~TqxStatusBarKeyboardStatePanelStyle() override;
-
-    TqxStatusBarKeyboardStates KeyboardStates() const { return FKeyboardStates; }
-    void SetKeyboardStates(TqxStatusBarKeyboardStates Value);
-    bool FullRect() const { return FFullRect; }
-    void SetFullRect(bool Value);
-    TqxStatusBarKeyStateAppearance &Appearance(TqxStatusBarKeyboardState AState)
-    {
-        return FAppearances[AState];
-    }
-    TqxStatusBarKeyboardStateNotifier *Notifier() const { return FNotifier.get(); }
-
-    bool CanSizeByUser() const override { return false; }
-    Integer GetMinWidth() override;
-    bool DrawsPanelBorders() const override { return !FFullRect; }
-    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
-    void RestoreDefaults() override;
-    void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
-
-private:
-    std::vector<TqxStatusBarKeyStateAppearance *> ShownKeys();
-    Integer GetRectWidth(TqcCanvas *ACanvas, const TqxStatusBarKeyStateAppearance &AKey) const;
-
-    TqxStatusBarKeyboardStates FKeyboardStates{
-        qxksCapsLock, qxksNumLock, qxksScrollLock, qxksInsert};
-    bool FFullRect = false;
-    TqxStatusBarKeyStateAppearance FAppearances[4];
-    std::unique_ptr<TqxStatusBarKeyboardStateNotifier> FNotifier;
-};
-
 class TqxStatusBarContainerPanelStyle;
 
 /// The control a container panel places over itself; other controls go inside it.
@@ -280,6 +155,11 @@ public:
 
 private:
     friend class TqxStatusBarContainerControl;
+    static bool IsReadingOrUpdating(const TqxStatusBar *ABar);
+    /// Designing, the control is named after the bar: "<bar>Container<n>", n from the panel's
+    /// ID up to the first free name.
+    void NameContainerControl(TqxStatusBarContainerControl *AControl);
+
     bool FAlignControl = true;
     TqxStatusBarContainerControl *FContainer = nullptr;
 };

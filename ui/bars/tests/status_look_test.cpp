@@ -9,6 +9,7 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/statusbar/keyboard_panel_style.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/common/graphics/themes.h"

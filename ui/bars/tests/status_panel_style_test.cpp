@@ -22,6 +22,8 @@
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/statusbar/indicator_panel_style.h"
+#include "ui/bars/statusbar/keyboard_panel_style.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/common/graphics/themes.h"
@@ -120,10 +122,10 @@ TEST_F(StatusPanelStyleTest, ContentSizedStylesGiveTheirWidthAndStayFixed)
     TqxStatusBarPanel *lamps = AddStyled("TqxStatusBarStateIndicatorPanelStyle");
     auto *indicators = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(lamps->PanelStyle());
     EXPECT_EQ(lamps->Width(), 20) << "no lamps yet";
-    indicators->AddIndicator(sitGreen);
-    indicators->AddIndicator(sitRed);
-    indicators->AddIndicator(sitBlue);
-    indicators->AddIndicator(sitTeal, false);
+    indicators->Indicators()->Add()->SetIndicatorType(sitGreen);
+    indicators->Indicators()->Add()->SetIndicatorType(sitRed);
+    indicators->Indicators()->Add()->SetIndicatorType(sitBlue);
+    indicators->Indicators()->Add()->SetVisible(false);
     lamps->SetFixed(false);
     lamps->SetWidth(300);
     EXPECT_EQ(lamps->Width(), 4 + 3 * (17 + 4));
@@ -158,8 +160,8 @@ TEST_F(StatusPanelStyleTest, ToggledKeysRepaintWithinOnePollAndQuickDoubleToggle
     TqxStatusBarPanel *keys = AddStyled("TqxStatusBarKeyboardStatePanelStyle");
     auto *keyboard = static_cast<TqxStatusBarKeyboardStatePanelStyle *>(keys->PanelStyle());
     EXPECT_EQ(keyboard->Notifier()->WatchedCount(), 4);
-    EXPECT_EQ(keyboard->Appearance(qxksInsert).ActiveCaption, QStringLiteral("OVR"));
-    EXPECT_EQ(keyboard->Appearance(qxksInsert).InactiveCaption, QStringLiteral("INS"));
+    EXPECT_EQ(keyboard->InsertKeyAppearance()->ActiveCaption(), QStringLiteral("OVR"));
+    EXPECT_EQ(keyboard->InsertKeyAppearance()->InactiveCaption(), QStringLiteral("INS"));
 
     Byte state[256] = {};
     state[VK_CAPITAL] = 1;
@@ -254,9 +256,9 @@ TEST_F(StatusPanelStyleTest, StylesPaintTheirOwnColourLampsAndKeyBoxes)
 
     TqxStatusBarPanel *lamps = AddStyled("TqxStatusBarStateIndicatorPanelStyle");
     auto *indicators = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(lamps->PanelStyle());
-    indicators->AddIndicator(sitRed);
-    indicators->AddIndicator(sitGreen, false);
-    indicators->AddIndicator(sitBlue);
+    indicators->Indicators()->Add()->SetIndicatorType(sitRed);
+    indicators->Indicators()->Add()->SetVisible(false);
+    indicators->Indicators()->Add()->SetIndicatorType(sitBlue);
     standard.DrawPanel(Bar, lamps, TRect{40, 0, 120, 20}, &canvas);
     // Inside the 1-pixel bevel: spacing 4, a red lamp, spacing, then the blue one.
     EXPECT_EQ(bitmap->Canvas()->Pixels(41 + 4, 10), ColorToRGB(clRed));
@@ -389,7 +391,7 @@ TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetT
     TqxStatusBarPanel *source = AddStyled("TqxStatusBarStateIndicatorPanelStyle");
     auto *lamps = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(source->PanelStyle());
     lamps->SetSpacing(6);
-    lamps->AddIndicator(sitRed);
+    lamps->Indicators()->Add()->SetIndicatorType(sitRed);
     lamps->SetColor(clYellow);
     source->SetText(QStringLiteral("Lamps"));
     source->SetBevel(qxpbRaised);
@@ -405,7 +407,7 @@ TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetT
     EXPECT_EQ(copy->PanelStyleClassName(), QStringLiteral("TqxStatusBarStateIndicatorPanelStyle"));
     auto *copied = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(copy->PanelStyle());
     EXPECT_EQ(copied->Spacing(), 6);
-    EXPECT_EQ(copied->Indicator(0).IndicatorType, sitRed);
+    EXPECT_EQ(copied->Indicators()->GetItem(0)->IndicatorType(), sitRed);
     EXPECT_EQ(copied->Color(), clYellow);
     EXPECT_EQ(copy->Text(), QStringLiteral("Lamps"));
     EXPECT_EQ(copy->Bevel(), qxpbRaised);
