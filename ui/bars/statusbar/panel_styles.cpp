@@ -395,6 +395,11 @@ void TqxStatusBarContainerPanelStyle::DrawContent(TqcCanvas *ACanvas,
     }
 }
 
+bool TqxStatusBarContainerPanelStyle::CanDelete() const
+{
+    return FContainer == nullptr || !FContainer->ComponentState().Contains(csAncestor);
+}
+
 void TqxStatusBarContainerPanelStyle::VisibleChanged()
 {
     if (FContainer != nullptr) {

@@ -55,6 +55,8 @@ public:
     /// bar's; a style of the same class also gives its own values.
     virtual void AssignFrom(const TqxStatusBarPanelStyle *AStyle);
 
+    /// Whether the style may be freed with its panel or for another style.
+    virtual bool CanDelete() const { return true; }
     /// Whether Width and MinWidth are the user's (false: the content sizes the panel).
     virtual bool CanSizeByUser() const { return true; }
     virtual Integer GetMinWidth() { return 20; }
@@ -150,6 +152,8 @@ public:
     void SetContainer(TqxStatusBarContainerControl *Value);
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
     void VisibleChanged() override;
+    /// Not while its control comes from an ancestor form.
+    bool CanDelete() const override;
     void RestoreDefaults() override;
     void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
 

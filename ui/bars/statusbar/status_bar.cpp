@@ -122,6 +122,8 @@ TqxStatusBar::TqxStatusBar(TComponent *AOwner)
 TqxStatusBar::~TqxStatusBar()
 {
     FDestroying = true;
+    // Panels now go whatever their styles say.
+    Destroying();
     ReleaseOffice11ColorsRef();
     FThemeChangedNotificator.reset();
     SetImages(nullptr);

@@ -74,6 +74,9 @@ public:
         return R;
     }
 
+    /// The system's size-grip glyph over what R already shows: only the glyph's own pixels
+    /// (those not of the button face) are copied.
+    static void DrawStatusTransparentSizeGrip(HDC DC, const TRect &R);
     /// The panel's own drawing handler, when it has one; true when it drew everything.
     static bool
     DoDrawPanelEvent(const TqxStatusBarPanel *APanel, TqcCanvas *ACanvas, const TRect &R);

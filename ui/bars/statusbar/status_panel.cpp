@@ -4,6 +4,7 @@
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
+#include "ui/common/core/core_services.h"
 
 namespace {
 
@@ -35,8 +36,24 @@ TqxStatusBarPanel::TqxStatusBarPanel(TCollection *ACollection)
 TqxStatusBarPanel::~TqxStatusBarPanel()
 {
     // The style goes while the panel still knows its bar: container controls and key watchers
-    // are released through it.
-    DestroyPanelStyle();
+    // are released through it. Whether it may go was asked before (BeforeDestruction).
+    FStyle.reset();
+}
+
+void TqxStatusBarPanel::BeforeDestruction()
+{
+    CheckStyleCanBeDeleted();
+    TCollectionItem::BeforeDestruction();
+}
+
+void TqxStatusBarPanel::CheckStyleCanBeDeleted() const
+{
+    const TComponentState state = FBar->ComponentState();
+    if (FStyle && !FStyle->CanDelete() && !state.Contains(csLoading) && !state.Contains(csReading)
+        && !state.Contains(csUpdating) && !state.Contains(csDestroying)) {
+        throw EqxException(QStringLiteral("Selection contains a component introduced in an "
+                                          "ancestor form which cannot be deleted"));
+    }
 }
 
 void TqxStatusBarPanel::SetCollection(TCollection *Value)
@@ -162,6 +179,7 @@ void TqxStatusBarPanel::CreatePanelStyle()
 
 void TqxStatusBarPanel::DestroyPanelStyle()
 {
+    CheckStyleCanBeDeleted();
     FStyle.reset();
 }
 

@@ -28,6 +28,8 @@ public:
     /// values and, unless the bar is being loaded, the bar's default style.
     explicit TqxStatusBarPanel(TCollection *ACollection);
     ~TqxStatusBarPanel() override;
+    /// EqxException when the panel's style may not be deleted (see DestroyPanelStyle).
+    void BeforeDestruction() override;
     /// Moves to another bar's panels; EInvalidOperation for any other collection or none.
     void SetCollection(TCollection *Value) override;
 
@@ -99,6 +101,8 @@ public:
 protected:
     QString GetDisplayName() const override;
     virtual void CreatePanelStyle();
+    /// Frees the style; unless the bar is loaded, read, updated or destroyed, a style that may
+    /// not be deleted raises EqxException and stays.
     virtual void DestroyPanelStyle();
     /// What MinWidth and Width are while the panel has none of its own: the style's content
     /// width for a content-sized style.
@@ -109,6 +113,7 @@ protected:
 
 private:
     bool StyleSizedByUser() const;
+    void CheckStyleCanBeDeleted() const;
 
     TqxStatusBar *FBar = nullptr;
     QString FText;

@@ -6,6 +6,7 @@
 #include "ui/bars/statusbar/keyboard_panel_style.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
+#include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+/// A container control as one that came with the form's ancestor.
+class TInheritedContainer : public TqxStatusBarContainerControl
+{
+public:
+    explicit TInheritedContainer(TComponent *AOwner)
+        : TqxStatusBarContainerControl(AOwner)
+    {
+        TComponentState state = ComponentState();
+        state.Include(csAncestor);
+        SetComponentState(state);
+    }
+};
 
 class StatusStylePartsTest : public ::testing::Test
 {
@@ -137,4 +153,31 @@ TEST_F(StatusStylePartsTest, AContainerPanelAndItsControlGoTogether)
     auto *named = AddStyled<TqxStatusBarContainerPanelStyle>();
     EXPECT_EQ(named->Panel()->ID(), nextID);
     EXPECT_EQ(named->Container()->Name(), QStringLiteral("StatusContainer%1").arg(nextID + 1));
+}
+
+TEST_F(StatusStylePartsTest, APanelWhoseContainerCameFromTheAncestorFormStays)
+{
+    auto *style = AddStyled<TqxStatusBarContainerPanelStyle>();
+    TqxStatusBarPanel *panel = style->Panel();
+    style->SetContainer(new TInheritedContainer(Form.get()));
+    const QString message = QStringLiteral(
+        "Selection contains a component introduced in an ancestor form which cannot be deleted");
+    const auto refusal = [&](const std::function<void()> &AAction) {
+        try {
+            AAction();
+        } catch (const EqxException &e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal([&] { Bar->Panels()->Delete(0); }), message);
+    EXPECT_EQ(refusal([&] { panel->SetPanelStyleClassName(QString()); }), message);
+    ASSERT_EQ(Bar->Panels()->Count(), 1);
+    EXPECT_EQ(panel->PanelStyle(), style);
+    // While the bar is being updated the panel goes, and with the bar it goes anyway.
+    Bar->Updating();
+    panel->SetPanelStyleClassName(QString());
+    EXPECT_EQ(panel->PanelStyle(), nullptr);
+    Bar->Updated();
+    AddStyled<TqxStatusBarContainerPanelStyle>()->SetContainer(new TInheritedContainer(Form.get()));
 }
