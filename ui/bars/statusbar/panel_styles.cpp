@@ -409,8 +409,23 @@ void TqxStatusBarContainerPanelStyle::VisibleChanged()
 
 // --- registry ---
 
+namespace {
+
+/// Container controls are found by class name when forms are read, as long as the styles are.
+struct TContainerControlRegistration
+{
+    TContainerControlRegistration() { RegisterClass(TqxStatusBarContainerControl::StaticClass()); }
+    ~TContainerControlRegistration()
+    {
+        UnRegisterClass(TqxStatusBarContainerControl::StaticClass());
+    }
+};
+
+} // namespace
+
 const std::vector<TqxStatusBarPanelStyleClass> &GetPanelStyleRegistry()
 {
+    static const TContainerControlRegistration containerRegistration;
     static const std::vector<TqxStatusBarPanelStyleClass> registry{
         {QStringLiteral("TqxStatusBarTextPanelStyle"),
          QStringLiteral("Text Panel"),

@@ -307,12 +307,10 @@ TPoint TqxStatusBar::ClientToParentPoint(TPoint P, const TWinControl *AParent) c
 
 TqxStatusBarContainerControl *TqxStatusBar::FindContainerControl(const QString &AName) const
 {
-    for (Integer i = 0; i < FPanels->Count(); ++i) {
-        auto *style
-            = dynamic_cast<TqxStatusBarContainerPanelStyle *>(FPanels->GetItem(i)->PanelStyle());
-        if (style != nullptr && style->Container() != nullptr
-            && style->Container()->Name().compare(AName, Qt::CaseInsensitive) == 0) {
-            return style->Container();
+    for (Integer i = 0; i < ControlCount(); ++i) {
+        auto *container = dynamic_cast<TqxStatusBarContainerControl *>(Controls(i));
+        if (container != nullptr && container->Name().compare(AName, Qt::CaseInsensitive) == 0) {
+            return container;
         }
     }
     return nullptr;

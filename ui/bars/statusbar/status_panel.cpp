@@ -28,7 +28,8 @@ TqxStatusBarPanel::TqxStatusBarPanel(TCollection *ACollection)
     FBar = PanelsOf(ACollection)->StatusBar();
     FBiDiMode = FBar->BiDiMode();
     TCollectionItem::SetCollection(ACollection);
-    if (!FBar->IsLoading()) {
+    // A bar being read gets its panels' styles from what it reads.
+    if (!FBar->IsLoading() && !FBar->ComponentState().Contains(csReading)) {
         SetPanelStyleClass(FBar->GetDefaultPanelStyleClass());
     }
 }

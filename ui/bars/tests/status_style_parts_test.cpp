@@ -135,6 +135,15 @@ TEST_F(StatusStylePartsTest, AContainerPanelAndItsControlGoTogether)
     EXPECT_EQ(container->Parent(), Bar);
     EXPECT_EQ(container->Owner(), Form.get());
 
+    // Found among the bar's children by name, linked to a panel or not.
+    auto *loose = new TqxStatusBarContainerControl(Form.get());
+    loose->SetName(QStringLiteral("Meter"));
+    loose->SetParent(Bar);
+    EXPECT_EQ(Bar->FindContainerControl(QStringLiteral("METER")), loose);
+    EXPECT_EQ(Bar->FindContainerControl(QStringLiteral("Gauge")), nullptr);
+    EXPECT_EQ(GetClass(u"TqxStatusBarContainerControl"),
+              TqxStatusBarContainerControl::StaticClass());
+
     // Let go of, the control is freed with it.
     TqcObjectLinkScope watch(container);
     style->SetContainer(nullptr);
