@@ -248,10 +248,15 @@ void TqxStatusBar::LookAndFeelChanged(TqcLookAndFeel *, TqcLookAndFeelValues)
     UpdatePainter();
 }
 
+void TqxStatusBar::Calculate()
+{
+    FViewInfo.Calculate(GetClientBounds());
+}
+
 void TqxStatusBar::CalculateIfReady()
 {
     if (!FDestroying && FPanels && FPainterClass != nullptr) {
-        FViewInfo.Calculate(GetClientBounds());
+        Calculate();
     }
 }
 

@@ -136,6 +136,8 @@ protected:
     /// Each panel's style hears of it; then the layout.
     void Loaded() override;
     virtual TqxStatusBarPanels *CreatePanels();
+    /// The layout over the client bounds.
+    virtual void Calculate();
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChanged) override;
