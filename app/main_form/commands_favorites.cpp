@@ -100,10 +100,10 @@ void TFavoritesConcern::HookStatusPanels()
         FSelectMenu->ItemLinks()->AddItem(item);
     }
     // "View Start" and "View End" above, "Select Start" and "Select End" below.
-    for (TqxStatusBarPanel *panel : {FForm.qxStatusBar1->Panel(2),
-                                     FForm.qxStatusBar1->Panel(3),
-                                     FForm.qxStatusBar2->Panel(1),
-                                     FForm.qxStatusBar2->Panel(2)}) {
+    for (TqxStatusBarPanel *panel : {FForm.qxStatusBar1->Panels()->GetItem(2),
+                                     FForm.qxStatusBar1->Panels()->GetItem(3),
+                                     FForm.qxStatusBar2->Panels()->GetItem(1),
+                                     FForm.qxStatusBar2->Panels()->GetItem(2)}) {
         panel->OnClick = TNotifyEvent(this, &TFavoritesConcern::SelectionPanelClick);
         panel->OnDblClick = TNotifyEvent(this, &TFavoritesConcern::SelectionPanelDblClick);
     }

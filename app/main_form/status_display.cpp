@@ -66,7 +66,7 @@ TStatusDisplay::TStatusDisplay(TMainForm &Form)
 void TStatusDisplay::SetPanel(Integer Bar, Integer Panel, const QString &Text)
 {
     TqxStatusBar *bar = Bar == 1 ? FForm.qxStatusBar1 : FForm.qxStatusBar2;
-    bar->Panel(Panel)->SetText(Text);
+    bar->Panels()->GetItem(Panel)->SetText(Text);
 }
 
 QString TStatusDisplay::TimeText(Integer Sample) const

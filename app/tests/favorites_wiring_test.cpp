@@ -117,7 +117,7 @@ TPoint PointOnPanel(TqxStatusBar *Bar, Integer Index)
     Application->ProcessMessages();
     const Integer y = Bar->Height() / 2;
     for (Integer x = 0; x < Bar->Width(); ++x) {
-        if (Bar->GetPanelAt(x, y) == Bar->Panel(Index)) {
+        if (Bar->GetPanelAt(x, y) == Bar->Panels()->GetItem(Index)) {
             return {x + 4, y};
         }
     }

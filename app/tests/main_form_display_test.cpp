@@ -46,7 +46,7 @@ TEST(StatusTexts, ScrollPositionsRoundHalfToEven)
 
 QString PanelText(TqxStatusBar *Bar, Integer Index)
 {
-    return Bar->Panel(Index)->Text();
+    return Bar->Panels()->GetItem(Index)->Text();
 }
 
 TEST_F(MainFormTest, OpeningAFileShowsItsNameFormatLengthAndState)

@@ -282,9 +282,9 @@ TEST_F(MainFormTest, TheApplicationsHintShowsInTheFifthPanelOfTheFirstStatusBar)
 {
     Form->Show();
     AppForms().SetHint(u"Open an audio file"_s);
-    EXPECT_EQ(Form->qxStatusBar1->Panel(4)->Text(), u"Open an audio file"_s);
+    EXPECT_EQ(Form->qxStatusBar1->Panels()->GetItem(4)->Text(), u"Open an audio file"_s);
     AppForms().SetHint(QString());
-    EXPECT_EQ(Form->qxStatusBar1->Panel(4)->Text(), QString());
+    EXPECT_EQ(Form->qxStatusBar1->Panels()->GetItem(4)->Text(), QString());
 }
 
 // ---- The real start with a file --------------------------------------------------------------
@@ -300,12 +300,13 @@ TEST_F(MainFormTest, StartingWithAToneShowsItsCaptionPanelsAndWaveform)
 
     EXPECT_TRUE(Form->Caption().startsWith(tone + u" - [ "_s)) << Form->Caption().toStdString();
     EXPECT_TRUE(Form->Caption().endsWith(u" ] - Quillon"_s));
-    EXPECT_EQ(Form->qxStatusBar1->Panel(0)->Text(), u"Stereo"_s);
-    EXPECT_EQ(Form->qxStatusBar1->Panel(1)->Text(), u"0:00:01.000"_s);
-    EXPECT_EQ(Form->qxStatusBar1->Panel(2)->Text(), u"View Start: 0:00:00.000"_s);
-    EXPECT_EQ(Form->qxStatusBar1->Panel(3)->Text(), u"View End: 0:00:01.000"_s);
-    EXPECT_EQ(Form->qxStatusBar2->Panel(0)->Text(), u"Original"_s);
-    EXPECT_TRUE(Form->qxStatusBar2->Panel(3)->Text().endsWith(u" Current: Stereo,44,100 Hz"_s));
+    EXPECT_EQ(Form->qxStatusBar1->Panels()->GetItem(0)->Text(), u"Stereo"_s);
+    EXPECT_EQ(Form->qxStatusBar1->Panels()->GetItem(1)->Text(), u"0:00:01.000"_s);
+    EXPECT_EQ(Form->qxStatusBar1->Panels()->GetItem(2)->Text(), u"View Start: 0:00:00.000"_s);
+    EXPECT_EQ(Form->qxStatusBar1->Panels()->GetItem(3)->Text(), u"View End: 0:00:01.000"_s);
+    EXPECT_EQ(Form->qxStatusBar2->Panels()->GetItem(0)->Text(), u"Original"_s);
+    EXPECT_TRUE(
+        Form->qxStatusBar2->Panels()->GetItem(3)->Text().endsWith(u" Current: Stereo,44,100 Hz"_s));
 
     // The tone fills both channels' wave areas with the waveform's colour over the black
     // background.

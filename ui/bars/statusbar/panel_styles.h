@@ -6,7 +6,6 @@
 
 #include "platform/fw/events.h"
 #include "platform/fw/graphics/graphics_objects.h"
-#include "platform/fw/sets.h"
 #include "platform/fw/stdctrls/std_types.h"
 #include "ui/common/controls/control.h"
 
@@ -15,24 +14,35 @@
 #include <vector>
 
 class TqcCanvas;
-class TTimer;
 class TqxStatusBar;
 class TqxStatusBarPanel;
 class TqxStatusBarPainter;
 
-class TqxStatusBarPanelStyle : public TObject
+enum TqxStatusBarEllipsisType : Byte { qxetNone, qxetTruncate, qxetSmartPath };
+
+class TqxStatusBarPanelStyle : public TPersistent
 {
-    FW_CLASS(TqxStatusBarPanelStyle, TObject)
+    FW_CLASS(TqxStatusBarPanelStyle, TPersistent)
 
 public:
+    using TConstructorArgs = TCtorArgs<TqxStatusBarPanel *>;
+
     explicit TqxStatusBarPanelStyle(TqxStatusBarPanel *APanel);
     ~TqxStatusBarPanelStyle() override;
 
+    /// From another style: its values (AssignFrom) under one layout of the bar.
+    void Assign(TPersistent *Source) override;
+
     TqxStatusBarPanel *Panel() const { return FPanel; }
     TqxStatusBar *StatusBar() const;
-    /// The own colour when one was set, else the status bar's.
+    /// The own colour when one was set, else the default one.
     TColor Color() const;
     void SetColor(TColor Value);
+    bool ColorAssigned() const { return FColorAssigned; }
+    /// The colour without one of its own: the status bar's.
+    virtual TColor GetDefaultColor() const;
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
     TFont *Font() const { return FFont.get(); }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
@@ -45,6 +55,8 @@ public:
     /// bar's; a style of the same class also gives its own values.
     virtual void AssignFrom(const TqxStatusBarPanelStyle *AStyle);
 
+    /// Whether the style may be freed with its panel or for another style.
+    virtual bool CanDelete() const { return true; }
     /// Whether Width and MinWidth are the user's (false: the content sizes the panel).
     virtual bool CanSizeByUser() const { return true; }
     virtual Integer GetMinWidth() { return 20; }
@@ -52,7 +64,9 @@ public:
     /// Paints the inside R of the panel; the base fills the background.
     virtual void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter);
     virtual void VisibleChanged() {}
-    /// A colour of clDefault may be given a meaning by the status bar; here it stays.
+    /// Told after the status bar was loaded.
+    virtual void Loaded() {}
+    /// A colour of clDefault is left to the status bar.
     virtual void AdjustTextColor(TColor &AColor, bool AActive) const;
     /// The last panel leaves the room of a visible size grip.
     void AdjustLastPanelRect(TRect &R) const;
@@ -64,12 +78,16 @@ private:
     void FontChanged(TObject *Sender);
 
     TqxStatusBarPanel *FPanel;
+    TAlignment FAlignment = taLeftJustify;
     TColor FColor = clBtnFace;
     bool FColorAssigned = false;
     std::unique_ptr<TFont, TObjectDeleter> FFont;
     bool FParentFont = true;
     bool FInternalFontChange = false;
 };
+
+/// May change the text about to be drawn in R.
+using TqxStatusBarTextEvent = TMethod<void(TObject *Sender, const TRect &R, QString &AText)>;
 
 class TqxStatusBarTextPanelStyle : public TqxStatusBarPanelStyle
 {
@@ -83,139 +101,20 @@ public:
     void SetAutoHint(bool Value);
     Integer ImageIndex() const { return FImageIndex; }
     void SetImageIndex(Integer Value);
+    /// How a text too long for the panel is cut: at its end or in the middle of a path.
+    TqxStatusBarEllipsisType EllipsisType() const { return FEllipsisType; }
+    void SetEllipsisType(TqxStatusBarEllipsisType Value);
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
     void RestoreDefaults() override;
     void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
 
     /// May change the text about to be drawn in R.
-    TMethod<void(TObject *Sender, const TRect &R, QString &AText)> OnGetText;
+    TqxStatusBarTextEvent OnGetText;
 
 private:
     bool FAutoHint = false;
     Integer FImageIndex = -1;
-};
-
-enum TqxStatusBarStateIndicatorType : Byte {
-    sitOff,
-    sitYellow,
-    sitBlue,
-    sitGreen,
-    sitRed,
-    sitTeal,
-    sitPurple
-};
-
-struct TqxStatusBarStateIndicatorItem
-{
-    TqxStatusBarStateIndicatorType IndicatorType = sitOff;
-    bool Visible = true;
-};
-
-class TqxStatusBarStateIndicatorPanelStyle : public TqxStatusBarPanelStyle
-{
-    FW_CLASS(TqxStatusBarStateIndicatorPanelStyle, TqxStatusBarPanelStyle)
-
-public:
-    using TqxStatusBarPanelStyle::TqxStatusBarPanelStyle;
-
-    /// Every lamp is 17 x 8 pixels.
-    static constexpr TSize IndicatorSize{17, 8};
-    /// The colour of a lamp of the type.
-    static TColor IndicatorColor(TqxStatusBarStateIndicatorType AType);
-
-    Integer Spacing() const { return FSpacing; }
-    void SetSpacing(Integer Value);
-    const TqxStatusBarStateIndicatorItem &Indicator(Integer Index) const
-    {
-        return FIndicators.at(size_t(Index));
-    }
-    void AddIndicator(TqxStatusBarStateIndicatorType AType, bool AVisible = true);
-    void SetIndicatorType(Integer Index, TqxStatusBarStateIndicatorType AType);
-
-    bool CanSizeByUser() const override { return false; }
-    Integer GetMinWidth() override;
-    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
-    void RestoreDefaults() override;
-    void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
-
-private:
-    Integer FSpacing = 4;
-    std::vector<TqxStatusBarStateIndicatorItem> FIndicators;
-};
-
-enum TqxStatusBarKeyboardState : Byte { qxksCapsLock, qxksNumLock, qxksScrollLock, qxksInsert };
-using TqxStatusBarKeyboardStates = TSet<TqxStatusBarKeyboardState>;
-
-/// How one key's box reads when the key is toggled on and off.
-struct TqxStatusBarKeyStateAppearance
-{
-    TqxStatusBarKeyboardState State = qxksCapsLock;
-    Integer Code = 0;
-    TColor ActiveFontColor = clWindowText;
-    TColor InactiveFontColor = clBtnShadow;
-    QString ActiveCaption;
-    QString InactiveCaption;
-};
-
-/// Reads the watched keys' toggle states every 100 ms and lays the bar out again on a change.
-class TqxStatusBarKeyboardStateNotifier
-{
-public:
-    explicit TqxStatusBarKeyboardStateNotifier(TqxStatusBar *ABar);
-    ~TqxStatusBarKeyboardStateNotifier();
-    void Watch(Integer ACode);
-    void Unwatch(Integer ACode);
-    Integer WatchedCount() const { return Integer(FKeys.size()); }
-    /// Reads the keys again; true when one changed (the bar was laid out and repainted).
-    bool Poll();
-
-private:
-    void TimerFired(TObject *Sender);
-
-    struct TWatchedKey
-    {
-        Integer Code;
-        Byte State;
-    };
-    TqxStatusBar *FBar;
-    std::unique_ptr<TTimer, TObjectDeleter> FTimer;
-    std::vector<TWatchedKey> FKeys;
-};
-
-class TqxStatusBarKeyboardStatePanelStyle : public TqxStatusBarPanelStyle
-{
-    FW_CLASS(TqxStatusBarKeyboardStatePanelStyle, TqxStatusBarPanelStyle)
-
-public:
-    explicit TqxStatusBarKeyboardStatePanelStyle(TqxStatusBarPanel *APanel);
-    ~TqxStatusBarKeyboardStatePanelStyle() override;
-
-    TqxStatusBarKeyboardStates KeyboardStates() const { return FKeyboardStates; }
-    void SetKeyboardStates(TqxStatusBarKeyboardStates Value);
-    bool FullRect() const { return FFullRect; }
-    void SetFullRect(bool Value);
-    TqxStatusBarKeyStateAppearance &Appearance(TqxStatusBarKeyboardState AState)
-    {
-        return FAppearances[AState];
-    }
-    TqxStatusBarKeyboardStateNotifier *Notifier() const { return FNotifier.get(); }
-
-    bool CanSizeByUser() const override { return false; }
-    Integer GetMinWidth() override;
-    bool DrawsPanelBorders() const override { return !FFullRect; }
-    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
-    void RestoreDefaults() override;
-    void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
-
-private:
-    std::vector<TqxStatusBarKeyStateAppearance *> ShownKeys();
-    Integer GetRectWidth(TqcCanvas *ACanvas, const TqxStatusBarKeyStateAppearance &AKey) const;
-
-    TqxStatusBarKeyboardStates FKeyboardStates{
-        qxksCapsLock, qxksNumLock, qxksScrollLock, qxksInsert};
-    bool FFullRect = false;
-    TqxStatusBarKeyStateAppearance FAppearances[4];
-    std::unique_ptr<TqxStatusBarKeyboardStateNotifier> FNotifier;
+    TqxStatusBarEllipsisType FEllipsisType = qxetNone;
 };
 
 class TqxStatusBarContainerPanelStyle;
@@ -253,21 +152,30 @@ public:
     void SetContainer(TqxStatusBarContainerControl *Value);
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
     void VisibleChanged() override;
+    /// Not while its control comes from an ancestor form.
+    bool CanDelete() const override;
     void RestoreDefaults() override;
     void AssignFrom(const TqxStatusBarPanelStyle *AStyle) override;
 
 private:
     friend class TqxStatusBarContainerControl;
+    static bool IsReadingOrUpdating(const TqxStatusBar *ABar);
+    /// Designing, the control is named after the bar: "<bar>Container<n>", n from the panel's
+    /// ID up to the first free name.
+    void NameContainerControl(TqxStatusBarContainerControl *AControl);
+
     bool FAlignControl = true;
     TqxStatusBarContainerControl *FContainer = nullptr;
 };
 
-/// The registered panel styles: class name, description and how to make one.
+/// The registered panel styles: class name, description, how to make one and whether a
+/// status bar may not hold it.
 struct TqxStatusBarPanelStyleClass
 {
     QString ClassName;
     QString Description;
     std::function<TqxStatusBarPanelStyle *(TqxStatusBarPanel *)> Create;
+    std::function<bool()> RefusesStatusBar = [] { return false; };
 };
 /// The four styles, registered on first use in the order text, container, keyboard state,
 /// state indicator.

@@ -23,254 +23,26 @@ const TqxStatusBarXPPainter XPPainter;
 
 } // namespace
 
-// --- panel ---
-
-TqxStatusBarPanel::TqxStatusBarPanel(TqxStatusBar *ABar)
-    : FBar(ABar)
-    , FBiDiMode(ABar->BiDiMode())
-    , FStyle(new TqxStatusBarTextPanelStyle(this))
-{}
-
-void TqxStatusBarPanel::SetBiDiMode(TBiDiMode Value)
-{
-    FParentBiDiMode = false;
-    if (Value != FBiDiMode) {
-        FBiDiMode = Value;
-        Changed();
-    }
-}
-
-void TqxStatusBarPanel::SetParentBiDiMode(bool Value)
-{
-    if (Value != FParentBiDiMode) {
-        FParentBiDiMode = Value;
-        if (Value) {
-            ParentBiDiModeChanged();
-        }
-    }
-}
-
-void TqxStatusBarPanel::ParentBiDiModeChanged()
-{
-    if (FParentBiDiMode && FBiDiMode != FBar->BiDiMode()) {
-        FBiDiMode = FBar->BiDiMode();
-        Changed();
-    }
-}
-
-void TqxStatusBarPanel::RestoreDefaults()
-{
-    FVisible = true;
-    FMinWidth = 20;
-    FWidth = 50;
-    FFixed = true;
-    FBevel = qxpbLowered;
-    FAlignment = taLeftJustify;
-    FEllipsisType = qxetNone;
-    FWidthAssigned = false;
-    FMinWidthAssigned = false;
-    FParentBiDiMode = true;
-    FBiDiMode = FBar->BiDiMode();
-    Changed();
-}
-
-void TqxStatusBarPanel::Assign(const TqxStatusBarPanel &ASource)
-{
-    if (&ASource == this) {
-        return;
-    }
-    FBar->BeginUpdate();
-    TFinallyScope done([&] { FBar->EndUpdate(); });
-    RestoreDefaults();
-    SetPanelStyleClassName(ASource.PanelStyleClassName());
-    if (FStyle && ASource.FStyle) {
-        FStyle->AssignFrom(ASource.FStyle.get());
-    }
-    SetVisible(ASource.FVisible);
-    SetBevel(ASource.FBevel);
-    SetBiDiMode(ASource.FBiDiMode);
-    SetFixed(ASource.FFixed);
-    if (ASource.FMinWidthAssigned) {
-        SetMinWidth(ASource.FMinWidth);
-    }
-    SetParentBiDiMode(ASource.FParentBiDiMode);
-    SetText(ASource.FText);
-    if (ASource.FWidthAssigned) {
-        SetWidth(ASource.FWidth);
-    }
-    SetAlignment(ASource.FAlignment);
-    SetEllipsisType(ASource.FEllipsisType);
-    OnClick = ASource.OnClick;
-    OnDblClick = ASource.OnDblClick;
-    OnDrawPanel = ASource.OnDrawPanel;
-}
-
-TqxStatusBarPanel::~TqxStatusBarPanel() = default;
-
-QString TqxStatusBarPanel::PanelStyleClassName() const
-{
-    return FStyle ? FStyle->ClassName() : QString();
-}
-
-void TqxStatusBarPanel::SetPanelStyleClassName(const QString &Value)
-{
-    if (Value == PanelStyleClassName()) {
-        return;
-    }
-    const TqxStatusBarPanelStyleClass *styleClass = FindPanelStyleClass(Value);
-    FStyle.reset();
-    if (styleClass != nullptr) {
-        FStyle.reset(styleClass->Create(this));
-    }
-    Changed();
-}
-
-Integer TqxStatusBarPanel::Width() const
-{
-    return FStyle && !FStyle->CanSizeByUser() ? FStyle->GetMinWidth() : FWidth;
-}
-
-Integer TqxStatusBarPanel::MinWidth() const
-{
-    return FStyle && !FStyle->CanSizeByUser() ? FStyle->GetMinWidth() : FMinWidth;
-}
-
-bool TqxStatusBarPanel::Fixed() const
-{
-    return (FStyle && !FStyle->CanSizeByUser()) || FFixed;
-}
-
-Integer TqxStatusBarPanel::Index() const
-{
-    for (Integer i = 0; i < FBar->PanelCount(); ++i) {
-        if (FBar->Panel(i) == this) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-void TqxStatusBarPanel::Changed()
-{
-    FBar->UpdatePanels();
-}
-
-void TqxStatusBarPanel::SetText(const QString &Value)
-{
-    if (Value != FText) {
-        FText = Value;
-        Changed();
-    }
-}
-
-void TqxStatusBarPanel::SetWidth(Integer Value)
-{
-    FWidth = std::max(Value, FMinWidth);
-    FWidthAssigned = true;
-    Changed();
-}
-
-void TqxStatusBarPanel::SetMinWidth(Integer Value)
-{
-    FMinWidth = std::max(Value, 0);
-    FMinWidthAssigned = true;
-    if (FWidth < FMinWidth) {
-        SetWidth(FMinWidth);
-    }
-    Changed();
-}
-
-void TqxStatusBarPanel::SetFixed(bool Value)
-{
-    FFixed = Value;
-    Changed();
-}
-
-void TqxStatusBarPanel::SetBevel(TqxStatusBarPanelBevel Value)
-{
-    FBevel = Value;
-    Changed();
-}
-
-void TqxStatusBarPanel::SetVisible(bool Value)
-{
-    FVisible = Value;
-    if (FStyle) {
-        FStyle->VisibleChanged();
-    }
-    Changed();
-}
-
-void TqxStatusBarPanel::SetAlignment(TAlignment Value)
-{
-    FAlignment = Value;
-    Changed();
-}
-
-void TqxStatusBarPanel::SetEllipsisType(TqxStatusBarEllipsisType Value)
-{
-    FEllipsisType = Value;
-    Changed();
-}
-
-Integer TqxStatusBarPanel::AdjustLayoutWidth(Integer W) const
-{
-    if (!FStyle) {
-        return W;
-    }
-    // Room for the bevel, unless the style draws its own borders.
-    if (!FStyle->DrawsPanelBorders()) {
-        W += 2;
-    }
-    if (Index() == FBar->PanelCount() - 1 && FBar->IsSizeGripVisible()) {
-        W += FBar->Painter()->GetSizeGripSize().cx;
-    }
-    return W;
-}
-
-void TqxStatusBarPanel::DrawContent(TqcCanvas *ACanvas,
-                                    TRect R,
-                                    const TqxStatusBarPainter *APainter) const
-{
-    if (FStyle) {
-        FStyle->DrawContent(ACanvas, R, APainter);
-    } else {
-        APainter->FillPanel(FBar, this, R, ACanvas);
-    }
-}
-
-void TqxStatusBarPanel::DrawText(TqcCanvas *ACanvas, TRect R, const QString &AText) const
-{
-    static constexpr Integer Alignments[] = {qcAlignLeft, qcAlignRight, qcAlignHCenter};
-    static constexpr Integer Ellipses[] = {0, qcShowEndEllipsis, qcShowPathEllipsis};
-    ACanvas->OutputText(AText,
-                        R,
-                        Alignments[FAlignment] | qcAlignVCenter | qcSingleLine
-                            | Ellipses[FEllipsisType],
-                        FBar->Enabled());
-}
-
 // --- layout ---
 
-void TqxStatusBarViewInfo::Calculate(const TqxStatusBar *ABar, const TRect &R)
+void TqxStatusBarViewInfo::CollectVisiblePanels()
 {
     FPanels.clear();
-    FWidths.clear();
-    FPanelsFillWidth = false;
-    for (Integer i = 0; i < ABar->PanelCount(); ++i) {
-        if (ABar->Panel(i)->Visible()) {
-            FPanels.push_back(ABar->Panel(i));
+    const TqxStatusBarPanels *panels = FStatusBar->Panels();
+    for (Integer i = 0; i < panels->Count(); ++i) {
+        if (panels->GetItem(i)->Visible()) {
+            FPanels.push_back(panels->GetItem(i));
         }
     }
-    if (FPanels.empty()) {
-        return;
-    }
-    const Integer separator = ABar->Painter()->GetSeparatorWidth();
-    TqcAutoWidthObject widths(Integer(FPanels.size()) * 2 - 1);
+}
+
+void TqxStatusBarViewInfo::FillAutoWidth(TqcAutoWidthObject &AWidths) const
+{
+    const Integer separator = FStatusBar->Painter()->GetSeparatorWidth(FStatusBar);
     bool anyFlexible = false;
     for (size_t i = 0; i < FPanels.size(); ++i) {
         TqxStatusBarPanel *panel = FPanels[i];
-        TqcAutoWidthItem *item = widths.AddItem();
+        TqcAutoWidthItem *item = AWidths.AddItem();
         item->MinimalWidth = panel->GetLayoutMinWidth();
         item->PreferredWidth = panel->GetLayoutWidth();
         const bool last = i + 1 == FPanels.size();
@@ -278,12 +50,24 @@ void TqxStatusBarViewInfo::Calculate(const TqxStatusBar *ABar, const TRect &R)
         item->KeepsWidth = panel->Fixed() && !(last && !anyFlexible);
         anyFlexible = anyFlexible || !panel->Fixed();
         if (!last) {
-            TqcAutoWidthItem *gap = widths.AddItem();
+            TqcAutoWidthItem *gap = AWidths.AddItem();
             gap->MinimalWidth = separator;
             gap->PreferredWidth = separator;
             gap->KeepsWidth = true;
         }
     }
+}
+
+void TqxStatusBarViewInfo::Calculate(const TRect &R)
+{
+    CollectVisiblePanels();
+    FWidths.clear();
+    FPanelsFillWidth = false;
+    if (FPanels.empty()) {
+        return;
+    }
+    TqcAutoWidthObject widths(Integer(FPanels.size()) * 2 - 1);
+    FillAutoWidth(widths);
     widths.TargetWidth = R.Right - R.Left;
     widths.Calculate();
     FPanelsFillWidth = widths.GetTotalWidth() >= widths.TargetWidth;
@@ -326,28 +110,64 @@ TqxStatusBar::TqxStatusBar(TComponent *AOwner)
     SetHeight(20);
     SetAlign(alBottom);
     SetParentFont(false);
-    AddOffice11ColorsRef();
+    FPanels.reset(CreatePanels());
+    FImagesChangeLink.reset(new TChangeLink);
+    FImagesChangeLink->OnChange = TNotifyEvent(this, &TqxStatusBar::ImagesChanged);
+    FThemeChangedNotificator = std::make_unique<TqxThemeChangedNotificator>();
+    FThemeChangedNotificator->OnThemeChanged = [this] { ThemeChanged(); };
     UpdatePainter();
+    AddOffice11ColorsRef();
 }
 
 TqxStatusBar::~TqxStatusBar()
 {
     FDestroying = true;
-    // The styles go first: container controls and key watchers still see their bar.
-    FPanels.clear();
+    // Panels now go whatever their styles say.
+    Destroying();
     ReleaseOffice11ColorsRef();
+    FThemeChangedNotificator.reset();
+    SetImages(nullptr);
+    FImagesChangeLink.reset();
+    // The styles go first: container controls and key watchers still see their bar.
+    FPanels.reset();
+}
+
+TqxStatusBarPanels *TqxStatusBar::CreatePanels()
+{
+    return new TqxStatusBarPanels(this);
+}
+
+void TqxStatusBar::SetPanels(TqxStatusBarPanels *AValue)
+{
+    FPanels->Assign(AValue);
 }
 
 TqxStatusBarPanel *TqxStatusBar::AddPanel()
 {
-    FPanels.push_back(std::make_unique<TqxStatusBarPanel>(this));
-    UpdatePanels();
-    return FPanels.back().get();
+    return GetPanelClass()->Create<TqxStatusBarPanel>(FPanels.get());
 }
 
-void TqxStatusBar::DeletePanel(Integer Index)
+const TqxStatusBarPanelStyleClass *TqxStatusBar::GetDefaultPanelStyleClass() const
 {
-    FPanels.erase(FPanels.begin() + Index);
+    return FindPanelStyleClass(TqxStatusBarTextPanelStyle::StaticClass()->ClassName());
+}
+
+bool TqxStatusBar::CanAcceptPanelStyleClass(const TqxStatusBarPanelStyleClass *AClass) const
+{
+    return AClass == nullptr || !AClass->RefusesStatusBar();
+}
+
+void TqxStatusBar::AdjustDefaultTextColor(TColor &, bool) const {}
+
+void TqxStatusBar::Loaded()
+{
+    TqcControl::Loaded();
+    FPanels->NotifyStylesLoaded();
+    CalculateIfReady();
+}
+
+void TqxStatusBar::ImagesChanged(TObject *)
+{
     UpdatePanels();
 }
 
@@ -394,26 +214,32 @@ TqxStatusBarPaintStyle TqxStatusBar::GetEffectivePaintStyle() const
     }
 }
 
-void TqxStatusBar::UpdatePainter()
+const TqxStatusBarPainter *TqxStatusBar::GetPainterClass() const
 {
     // The visual-style painter only while the platform's theme draws status bars; otherwise
     // that style draws with the standard painter.
-    FThemesAvailable = CanUseVisualStyleOf(totStatus);
     switch (GetEffectivePaintStyle()) {
     case stpsXP:
-        FPainter = FThemesAvailable ? static_cast<const TqxStatusBarPainter *>(&XPPainter)
-                                    : &StandardPainter;
-        break;
+        return FThemesAvailable ? static_cast<const TqxStatusBarPainter *>(&XPPainter)
+                                : &StandardPainter;
     case stpsFlat:
-        FPainter = &FlatPainter;
-        break;
+        return &FlatPainter;
     case stpsOffice11:
-        FPainter = &Office11Painter;
-        break;
+        return &Office11Painter;
     default:
-        FPainter = &StandardPainter;
-        break;
+        return &StandardPainter;
     }
+}
+
+void TqxStatusBar::UpdatePainterClass()
+{
+    FThemesAvailable = CanUseVisualStyleOf(totStatus);
+    FPainterClass = GetPainterClass();
+}
+
+void TqxStatusBar::UpdatePainter()
+{
+    UpdatePainterClass();
     UpdatePanels();
 }
 
@@ -422,27 +248,22 @@ void TqxStatusBar::LookAndFeelChanged(TqcLookAndFeel *, TqcLookAndFeelValues)
     UpdatePainter();
 }
 
+void TqxStatusBar::Calculate()
+{
+    FViewInfo.Calculate(GetClientBounds());
+}
+
 void TqxStatusBar::CalculateIfReady()
 {
-    if (!FDestroying && FPainter != nullptr) {
-        FViewInfo.Calculate(this, GetClientBounds());
+    if (!FDestroying && FPanels && FPainterClass != nullptr) {
+        Calculate();
     }
 }
 
 void TqxStatusBar::UpdatePanels()
 {
-    if (FUpdateCount > 0) {
-        return;
-    }
     CalculateIfReady();
     Invalidate();
-}
-
-void TqxStatusBar::EndUpdate()
-{
-    if (FUpdateCount > 0 && --FUpdateCount == 0) {
-        UpdatePanels();
-    }
 }
 
 void TqxStatusBar::SetBiDiMode(TBiDiMode Value)
@@ -456,10 +277,12 @@ void TqxStatusBar::SetBiDiMode(TBiDiMode Value)
 void TqxStatusBar::FontChanged()
 {
     TqcControl::FontChanged();
-    BeginUpdate();
-    TFinallyScope done([&] { EndUpdate(); });
-    for (const auto &panel : FPanels) {
-        if (TqxStatusBarPanelStyle *style = panel->PanelStyle()) {
+    if (!FPanels) {
+        return;
+    }
+    TUpdateScope scope(*FPanels);
+    for (Integer i = 0; i < FPanels->Count(); ++i) {
+        if (TqxStatusBarPanelStyle *style = FPanels->GetItem(i)->PanelStyle()) {
             style->ParentFontChanged();
         }
     }
@@ -489,11 +312,10 @@ TPoint TqxStatusBar::ClientToParentPoint(TPoint P, const TWinControl *AParent) c
 
 TqxStatusBarContainerControl *TqxStatusBar::FindContainerControl(const QString &AName) const
 {
-    for (const auto &panel : FPanels) {
-        auto *style = dynamic_cast<TqxStatusBarContainerPanelStyle *>(panel->PanelStyle());
-        if (style != nullptr && style->Container() != nullptr
-            && style->Container()->Name().compare(AName, Qt::CaseInsensitive) == 0) {
-            return style->Container();
+    for (Integer i = 0; i < ControlCount(); ++i) {
+        auto *container = dynamic_cast<TqxStatusBarContainerControl *>(Controls(i));
+        if (container != nullptr && container->Name().compare(AName, Qt::CaseInsensitive) == 0) {
+            return container;
         }
     }
     return nullptr;
@@ -522,7 +344,7 @@ bool TqxStatusBar::IsSizeGripVisible() const
 
 TRect TqxStatusBar::GetPanelsRect() const
 {
-    const TRect margins = FPainter->GetBorderMargins(this);
+    const TRect margins = FPainterClass->GetBorderMargins(this);
     const TRect bounds = GetClientBounds();
     return TRect{bounds.Left + margins.Left,
                  bounds.Top + margins.Top,
@@ -541,9 +363,37 @@ bool TqxStatusBar::IsSizeGripAt(Integer X, Integer Y) const
         return false;
     }
     const TRect bounds = GetClientBounds();
-    const TSize grip = FPainter->GetSizeGripSize();
+    const TSize grip = FPainterClass->GetSizeGripSize();
     return X >= bounds.Right - grip.cx - 2 && X < bounds.Right && Y >= bounds.Bottom - grip.cy - 2
            && Y < bounds.Bottom;
+}
+
+void TqxStatusBar::DrawSizeGripIfVisible(const TRect &R, bool AOverlapped)
+{
+    if (IsSizeGripVisible()) {
+        FPainterClass->DrawSizeGrip(this, ControlCanvas(), AOverlapped, R);
+    }
+}
+
+void TqxStatusBar::DrawPanels(const TRect &R)
+{
+    TqcCanvas *canvas = ControlCanvas();
+    if (FViewInfo.GetPanelCount() == 0) {
+        FPainterClass->DrawEmptyPanel(this, canvas, R);
+        return;
+    }
+    Integer x = R.Left;
+    for (Integer j = 0; j < FViewInfo.GetPanelCount(); ++j) {
+        const Integer width = FViewInfo.GetItemWidth(j * 2);
+        FPainterClass->DrawPanel(
+            this, FViewInfo.GetPanel(j), TRect{x, R.Top, x + width, R.Bottom}, canvas);
+        x += width;
+        if (j + 1 < FViewInfo.GetPanelCount()) {
+            const Integer gap = FViewInfo.GetItemWidth(j * 2 + 1);
+            FPainterClass->DrawSeparator(this, canvas, TRect{x, R.Top, x + gap, R.Bottom});
+            x += gap;
+        }
+    }
 }
 
 void TqxStatusBar::Paint()
@@ -552,27 +402,16 @@ void TqxStatusBar::Paint()
     TqcCanvas *canvas = ControlCanvas();
     TRect r = GetClientBounds();
     canvas->PushClipRegion();
-    FPainter->DrawBorder(this, canvas, r);
+    FPainterClass->DrawBorder(this, canvas, r);
     canvas->IntersectClip(r);
     const bool overlapped = FViewInfo.GetPanelCount() > 0 && FViewInfo.PanelsFillWidth();
-    if (IsSizeGripVisible()) {
-        FPainter->DrawSizeGrip(this, canvas, overlapped, r);
+    const bool gripFirst = FPainterClass->PaintsSizeGripFirst();
+    if (gripFirst) {
+        DrawSizeGripIfVisible(r, overlapped);
     }
-    if (FViewInfo.GetPanelCount() == 0) {
-        FPainter->DrawEmptyPanel(this, canvas, r);
-    } else {
-        Integer x = r.Left;
-        for (Integer j = 0; j < FViewInfo.GetPanelCount(); ++j) {
-            const Integer width = FViewInfo.GetItemWidth(j * 2);
-            FPainter->DrawPanel(
-                this, FViewInfo.GetPanel(j), TRect{x, r.Top, x + width, r.Bottom}, canvas);
-            x += width;
-            if (j + 1 < FViewInfo.GetPanelCount()) {
-                const Integer gap = FViewInfo.GetItemWidth(j * 2 + 1);
-                FPainter->DrawSeparator(this, canvas, TRect{x, r.Top, x + gap, r.Bottom});
-                x += gap;
-            }
-        }
+    DrawPanels(r);
+    if (!gripFirst) {
+        DrawSizeGripIfVisible(r, overlapped);
     }
     canvas->PopClipRegion();
 }
@@ -585,8 +424,8 @@ void TqxStatusBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
         return;
     }
     if (Button == mbLeft && Shift.Contains(ssDouble)) {
-        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y); panel != nullptr && panel->OnDblClick) {
-            panel->OnDblClick(this);
+        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y)) {
+            panel->DoDblClick();
         }
     }
 }
@@ -599,8 +438,8 @@ void TqxStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
         return;
     }
     if (Button == mbLeft) {
-        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y); panel != nullptr && panel->OnClick) {
-            panel->OnClick(this);
+        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y)) {
+            panel->DoClick();
         }
     }
 }
@@ -611,10 +450,12 @@ void TqxStatusBar::SetImages(TCustomImageList *Value)
         return;
     }
     if (FImages != nullptr) {
+        FImages->UnRegisterChanges(FImagesChangeLink.get());
         FImages->RemoveFreeNotification(this);
     }
     FImages = Value;
     if (FImages != nullptr) {
+        FImages->RegisterChanges(FImagesChangeLink.get());
         FImages->FreeNotification(this);
     }
     UpdatePanels();
@@ -629,65 +470,103 @@ void TqxStatusBar::Notification(TComponent *AComponent, TOperation Operation)
     }
 }
 
-bool TqxStatusBar::ExecuteHintAction(const QString &AHint)
+bool TqxStatusBar::DoHint()
+{
+    if (!OnHint.Assigned()) {
+        return false;
+    }
+    OnHint(this);
+    return true;
+}
+
+bool TqxStatusBar::ExecuteAction(TBasicAction *AAction)
 {
     TqxStatusBarPanel *hintPanel = nullptr;
-    for (Integer i = PanelCount() - 1; i >= 0 && hintPanel == nullptr; --i) {
-        auto *style = dynamic_cast<TqxStatusBarTextPanelStyle *>(Panel(i)->PanelStyle());
+    for (Integer i = FPanels->Count() - 1; i >= 0 && hintPanel == nullptr; --i) {
+        auto *style = dynamic_cast<TqxStatusBarTextPanelStyle *>(FPanels->GetItem(i)->PanelStyle());
         if (style != nullptr && style->AutoHint()) {
-            hintPanel = Panel(i);
+            hintPanel = FPanels->GetItem(i);
         }
     }
-    if (IsDesigning() || hintPanel == nullptr) {
-        return false;
+    auto *hint = dynamic_cast<THintAction *>(AAction);
+    if (!IsDesigning() && hintPanel != nullptr && hint != nullptr && !DoHint()) {
+        hintPanel->SetText(hint->Hint());
+        return true;
     }
-    if (OnHint.Assigned()) {
-        OnHint(this);
-        return false;
+    return false;
+}
+
+void TqxStatusBar::CMBiDiModeChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    {
+        TUpdateScope scope(*FPanels);
+        for (Integer i = 0; i < FPanels->Count(); ++i) {
+            FPanels->GetItem(i)->ParentBiDiModeChanged();
+        }
     }
-    hintPanel->SetText(AHint);
-    return true;
+    UpdatePanels();
+}
+
+void TqxStatusBar::CMColorChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    UpdatePanels();
+}
+
+void TqxStatusBar::CMParentFontChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    UpdatePanels();
+}
+
+void TqxStatusBar::CMWinIniChange(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    UpdatePanels();
+}
+
+void TqxStatusBar::CMEnabledChanged(TMessage &Message)
+{
+    TqcControl::WndProc(Message);
+    Invalidate();
+}
+
+void TqxStatusBar::CMSysColorChange(TMessage &Message)
+{
+    // The Office 2003 colours are mixed from the system's.
+    TqcControl::WndProc(Message);
+    ReloadOffice11Colors();
+    UpdatePanels();
 }
 
 void TqxStatusBar::WndProc(TMessage &Message)
 {
     if (Message.Msg == CM_ACTIONEXECUTE) {
         // The application's hint, offered to the forms' controls.
-        if (auto *hint
-            = dynamic_cast<THintAction *>(reinterpret_cast<TBasicAction *>(Message.LParam))) {
-            if (ExecuteHintAction(hint->Hint())) {
-                Message.Result = 1;
-                return;
-            }
+        if (ExecuteAction(reinterpret_cast<TBasicAction *>(Message.LParam))) {
+            Message.Result = 1;
+            return;
         }
     }
     switch (Message.Msg) {
     case CM_BIDIMODECHANGED:
-        TqcControl::WndProc(Message);
-        BeginUpdate();
-        {
-            TFinallyScope done([&] { EndUpdate(); });
-            for (const auto &panel : FPanels) {
-                panel->ParentBiDiModeChanged();
-            }
-        }
-        UpdatePanels();
+        CMBiDiModeChanged(Message);
         return;
     case CM_COLORCHANGED:
+        CMColorChanged(Message);
+        return;
     case CM_PARENTFONTCHANGED:
+        CMParentFontChanged(Message);
+        return;
     case CM_WININICHANGE:
-        TqcControl::WndProc(Message);
-        UpdatePanels();
+        CMWinIniChange(Message);
         return;
     case CM_ENABLEDCHANGED:
-        TqcControl::WndProc(Message);
-        Invalidate();
+        CMEnabledChanged(Message);
         return;
     case CM_SYSCOLORCHANGE:
-        // The Office 2003 colours are mixed from the system's.
-        TqcControl::WndProc(Message);
-        ReloadOffice11Colors();
-        UpdatePanels();
+        CMSysColorChange(Message);
         return;
     default:
         break;

@@ -8,6 +8,7 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/std_types.h"
 #include "ui/bars/statusbar/status_painters.h"
+#include "ui/bars/statusbar/status_panel.h"
 #include "ui/common/controls/control.h"
 
 #include <memory>
@@ -21,109 +22,23 @@ enum TqxStatusBarPaintStyle : Byte {
     stpsUseLookAndFeel
 };
 
-enum TqxStatusBarEllipsisType : Byte { qxetNone, qxetTruncate, qxetSmartPath };
-
-class TqxStatusBarPanel;
-class TqxStatusBarPanelStyle;
 class TqxStatusBarContainerControl;
 struct TqxStatusBarPanelStyleClass;
+class TqcAutoWidthObject;
 class TCustomImageList;
-/// Draws a panel's inside; setting ADone leaves the text undrawn.
-using TqxStatusBarDrawPanelEvent
-    = TMethod<void(TqxStatusBarPanel *Sender, TqcCanvas *ACanvas, const TRect &ARect, bool &ADone)>;
-
-class TqxStatusBarPanel
-{
-public:
-    explicit TqxStatusBarPanel(TqxStatusBar *ABar);
-    ~TqxStatusBarPanel();
-
-    /// What the panel shows; a new panel shows text. Null after a name that names no style.
-    TqxStatusBarPanelStyle *PanelStyle() const { return FStyle.get(); }
-    QString PanelStyleClassName() const;
-    void SetPanelStyleClassName(const QString &Value);
-
-    TqxStatusBar *StatusBar() const { return FBar; }
-    Integer Index() const;
-    QString Text() const { return FText; }
-    void SetText(const QString &Value);
-    /// The stored width, never below MinWidth; a content-sized style gives its own.
-    Integer Width() const;
-    void SetWidth(Integer Value);
-    Integer MinWidth() const;
-    /// Not negative; raises Width when it is below.
-    void SetMinWidth(Integer Value);
-    /// Always true for a content-sized style.
-    bool Fixed() const;
-    void SetFixed(bool Value);
-    TqxStatusBarPanelBevel Bevel() const { return FBevel; }
-    void SetBevel(TqxStatusBarPanelBevel Value);
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool Value);
-    TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment Value);
-    /// How a text too long for the panel is cut: at its end or in the middle of a path.
-    TqxStatusBarEllipsisType EllipsisType() const { return FEllipsisType; }
-    void SetEllipsisType(TqxStatusBarEllipsisType Value);
-
-    /// Width and MinWidth as the layout sees them: plus the bevel, plus the grip for the last.
-    Integer GetLayoutWidth() const { return AdjustLayoutWidth(Width()); }
-    Integer GetLayoutMinWidth() const { return AdjustLayoutWidth(MinWidth()); }
-
-    /// Reading order of the text; follows the status bar's while ParentBiDiMode is on.
-    TBiDiMode BiDiMode() const { return FBiDiMode; }
-    /// Switches ParentBiDiMode off.
-    void SetBiDiMode(TBiDiMode Value);
-    bool ParentBiDiMode() const { return FParentBiDiMode; }
-    void SetParentBiDiMode(bool Value);
-    /// Takes the status bar's BiDiMode again and keeps following it.
-    void ParentBiDiModeChanged();
-
-    /// Takes everything of ASource: the style (its class and values), the width rules (the
-    /// widths only where ASource had them set), bevel, text, visibility, reading order and the
-    /// event handlers. One layout at the end.
-    void Assign(const TqxStatusBarPanel &ASource);
-    /// The values of a new panel: visible, MinWidth 20, Width 50, fixed, lowered, reading
-    /// order of the bar. The style stays.
-    void RestoreDefaults();
-    bool WidthAssigned() const { return FWidthAssigned; }
-    bool MinWidthAssigned() const { return FMinWidthAssigned; }
-
-    /// Draws the inside R (the rectangle within the border) through the panel's style.
-    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) const;
-    /// The text with the panel's alignment and ellipsis (the text style's part).
-    void DrawText(TqcCanvas *ACanvas, TRect R, const QString &AText) const;
-
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TqxStatusBarDrawPanelEvent OnDrawPanel;
-
-private:
-    Integer AdjustLayoutWidth(Integer W) const;
-    void Changed();
-
-    TqxStatusBar *FBar;
-    QString FText;
-    Integer FWidth = 50;
-    Integer FMinWidth = 20;
-    bool FFixed = true;
-    TqxStatusBarPanelBevel FBevel = qxpbLowered;
-    bool FVisible = true;
-    TAlignment FAlignment = taLeftJustify;
-    TqxStatusBarEllipsisType FEllipsisType = qxetNone;
-    bool FWidthAssigned = false;
-    bool FMinWidthAssigned = false;
-    TBiDiMode FBiDiMode = bdLeftToRight;
-    bool FParentBiDiMode = true;
-    std::unique_ptr<TqxStatusBarPanelStyle, TObjectDeleter> FStyle;
-};
+class TChangeLink;
+class TBasicAction;
+class TqxThemeChangedNotificator;
 
 /// Where the visible panels and the separators between them lie.
 class TqxStatusBarViewInfo
 {
 public:
+    explicit TqxStatusBarViewInfo(TqxStatusBar *AStatusBar)
+        : FStatusBar(AStatusBar)
+    {}
     /// Lays the visible panels out over R: 2n - 1 widths (panel, separator, ..., panel).
-    void Calculate(const TqxStatusBar *ABar, const TRect &R);
+    void Calculate(const TRect &R);
     TqxStatusBarPanel *HitTest(const TRect &R, Integer X, Integer Y) const;
     Integer GetPanelCount() const { return Integer(FPanels.size()); }
     TqxStatusBarPanel *GetPanel(Integer Index) const { return FPanels.at(size_t(Index)); }
@@ -133,6 +48,11 @@ public:
     bool PanelsFillWidth() const { return FPanelsFillWidth; }
 
 private:
+    void CollectVisiblePanels();
+    /// One item per visible panel (its layout widths) with a separator item between two.
+    void FillAutoWidth(TqcAutoWidthObject &AWidths) const;
+
+    TqxStatusBar *FStatusBar;
     std::vector<TqxStatusBarPanel *> FPanels;
     std::vector<Integer> FWidths;
     bool FPanelsFillWidth = false;
@@ -146,10 +66,18 @@ public:
     explicit TqxStatusBar(TComponent *AOwner);
     ~TqxStatusBar() override;
 
-    Integer PanelCount() const { return Integer(FPanels.size()); }
-    TqxStatusBarPanel *Panel(Integer Index) const { return FPanels.at(size_t(Index)).get(); }
-    TqxStatusBarPanel *AddPanel();
-    void DeletePanel(Integer Index);
+    TqxStatusBarPanels *Panels() const { return FPanels.get(); }
+    /// Replaces the panels by copies of AValue's.
+    void SetPanels(TqxStatusBarPanels *AValue);
+    /// A new panel of the bar's panel class at the end.
+    virtual TqxStatusBarPanel *AddPanel();
+    virtual TClass GetPanelClass() const { return TqxStatusBarPanel::StaticClass(); }
+    /// The style every new panel starts with: text.
+    virtual const TqxStatusBarPanelStyleClass *GetDefaultPanelStyleClass() const;
+    /// Whether a panel may take a style of that class: none, or one that does not refuse bars.
+    virtual bool CanAcceptPanelStyleClass(const TqxStatusBarPanelStyleClass *AClass) const;
+    /// A panel text colour left to the bar (clDefault) may be given one here; it stays.
+    virtual void AdjustDefaultTextColor(TColor &AColor, bool AActive) const;
 
     Integer BorderWidth() const { return FBorderWidth; }
     /// Negative becomes 0.
@@ -160,7 +88,7 @@ public:
     void SetSizeGrip(bool Value);
 
     TqxStatusBarPaintStyle GetEffectivePaintStyle() const;
-    const TqxStatusBarPainter *Painter() const { return FPainter; }
+    const TqxStatusBarPainter *Painter() const { return FPainterClass; }
     const TqxStatusBarViewInfo &ViewInfo() const { return FViewInfo; }
     /// The grip shows when asked for, the parent form is sizable and restored, and the bar
     /// touches the form's bottom-right corner.
@@ -170,11 +98,8 @@ public:
     TqxStatusBarPanel *GetPanelAt(Integer X, Integer Y) const;
     /// Whether the point (client coordinates) lies on the grip or its 2-pixel margin.
     bool IsSizeGripAt(Integer X, Integer Y) const;
-    /// Layout and repaint after any change of the panels or the look; held back between
-    /// BeginUpdate and EndUpdate.
-    void UpdatePanels();
-    void BeginUpdate() { ++FUpdateCount; }
-    void EndUpdate();
+    /// Layout and repaint after any change of the panels or the look.
+    virtual void UpdatePanels();
 
     /// The reading order panels with ParentBiDiMode take.
     TBiDiMode BiDiMode() const { return FBiDiMode; }
@@ -188,14 +113,16 @@ public:
     /// The images text panels show by ImageIndex.
     TCustomImageList *Images() const { return FImages; }
     void SetImages(TCustomImageList *Value);
-    /// The application's hint: OnHint when assigned, else the text of the AutoHint panel.
-    /// True when the hint was taken.
-    bool ExecuteHintAction(const QString &AHint);
+    /// A hint action: the hint goes to the AutoHint panel unless OnHint is assigned (it is
+    /// fired instead). True when the action was taken.
+    virtual bool ExecuteAction(TBasicAction *AAction);
+    /// Fires OnHint; true when it is assigned.
+    virtual bool DoHint();
     TNotifyEvent OnHint;
     /// Whether the visual-style painter can be used (the platform's theme has status bars).
     bool ThemesAvailable() const { return FThemesAvailable; }
     /// The painter and theme choice again, after the platform's theme changed.
-    void ThemeChanged() { UpdatePainter(); }
+    virtual void ThemeChanged() { UpdatePainter(); }
 
     bool NeedsScrollBars() const override { return false; }
     bool GetDefaultTabStop() const override { return false; }
@@ -206,25 +133,47 @@ protected:
     void Resize() override;
     void WndProc(TMessage &Message) override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
+    /// Each panel's style hears of it; then the layout.
+    void Loaded() override;
+    virtual TqxStatusBarPanels *CreatePanels();
+    /// The layout over the client bounds.
+    virtual void Calculate();
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChanged) override;
     /// The styles that follow the bar's font take it.
     void FontChanged() override;
+    /// The painter of the effective paint style.
+    virtual const TqxStatusBarPainter *GetPainterClass() const;
+    /// Whether the platform's theme draws status bars, and the painter for the paint style.
+    virtual void UpdatePainterClass();
+    /// Panels with ParentBiDiMode take the new reading order.
+    void CMBiDiModeChanged(TMessage &Message);
+    void CMColorChanged(TMessage &Message);
+    void CMParentFontChanged(TMessage &Message);
+    void CMWinIniChange(TMessage &Message);
+    void CMEnabledChanged(TMessage &Message);
+    /// The Office 2003 colours are taken from the system again.
+    void CMSysColorChange(TMessage &Message);
 
 private:
     void UpdatePainter();
     void CalculateIfReady();
+    void ImagesChanged(TObject *Sender);
+    /// The panels and the separators between them over R; one lowered panel without any.
+    void DrawPanels(const TRect &R);
+    void DrawSizeGripIfVisible(const TRect &R, bool AOverlapped);
 
-    std::vector<std::unique_ptr<TqxStatusBarPanel>> FPanels;
-    TqxStatusBarViewInfo FViewInfo;
-    const TqxStatusBarPainter *FPainter = nullptr;
+    TqxStatusBarViewInfo FViewInfo{this};
+    TOwnedPtr<TqxStatusBarPanels> FPanels;
+    TOwnedPtr<TChangeLink> FImagesChangeLink;
+    std::unique_ptr<TqxThemeChangedNotificator> FThemeChangedNotificator;
+    const TqxStatusBarPainter *FPainterClass = nullptr;
     Integer FBorderWidth = 0;
     TqxStatusBarPaintStyle FPaintStyle = stpsStandard;
     bool FSizeGrip = true;
     bool FDestroying = false;
     TCustomImageList *FImages = nullptr;
     bool FThemesAvailable = false;
-    Integer FUpdateCount = 0;
     TBiDiMode FBiDiMode = bdLeftToRight;
 };

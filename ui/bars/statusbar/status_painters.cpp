@@ -1,7 +1,10 @@
 #include "ui/bars/statusbar/status_painters.h"
 
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
@@ -17,10 +20,17 @@ TRect TqxStatusBarPainter::GetBorderMargins(const TqxStatusBar *ABar) const
     return TRect{w, GetTopBorderHeight() + w, w, w};
 }
 
+void TqxStatusBarPainter::DrawTopBorder(const TqxStatusBar *ABar,
+                                        TqcCanvas *ACanvas,
+                                        const TRect &R) const
+{
+    ACanvas->FillRectWithColor(R, ABar->Color());
+}
+
 void TqxStatusBarPainter::DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const
 {
     const TColor color = ABar->Color();
-    ACanvas->FillRectWithColor(TRect{R.Left, R.Top, R.Right, R.Top + GetTopBorderHeight()}, color);
+    DrawTopBorder(ABar, ACanvas, TRect{R.Left, R.Top, R.Right, R.Top + GetTopBorderHeight()});
     R.Top += GetTopBorderHeight();
     const Integer w = ABar->BorderWidth();
     if (w >= 1) {
@@ -35,7 +45,11 @@ void TqxStatusBarPainter::DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanva
     }
 }
 
-void TqxStatusBarPainter::DrawPanelBorder(TqxStatusBarPanelBevel, TRect &, TqcCanvas *) const {}
+void TqxStatusBarPainter::DrawPanelBorder(const TqxStatusBar *,
+                                          TqxStatusBarPanelBevel,
+                                          TRect &,
+                                          TqcCanvas *) const
+{}
 
 void TqxStatusBarPainter::DrawSeparator(const TqxStatusBar *, TqcCanvas *, const TRect &) const {}
 
@@ -53,15 +67,73 @@ void TqxStatusBarPainter::DrawSizeGrip(const TqxStatusBar *ABar,
     }
     ACanvas->FillRectWithColor(excluded, ABar->Color());
     // The grip's lines only: the bar's colour stays between them whatever the button face is.
-    DrawTransparentSizeGrip(ACanvas->GetHandle(), grip);
+    DrawStatusTransparentSizeGrip(ACanvas->GetHandle(), grip);
     // The strips below and right of the grip, so that no panel edge shows through there.
-    const TRect bottom{inner.Right - 12, inner.Bottom, inner.Right + 1, inner.Bottom + 1};
-    const TRect right{inner.Right, inner.Bottom - 12, inner.Right + 1, inner.Bottom};
+    const TSize fill = GetSizeGripFillSize();
+    const TRect bottom{inner.Right - fill.cx, inner.Bottom, inner.Right + 1, inner.Bottom + 1};
+    const TRect right{inner.Right, inner.Bottom - fill.cy, inner.Right + 1, inner.Bottom};
     ACanvas->FillRectWithColor(bottom, ABar->Color());
     ACanvas->FillRectWithColor(right, ABar->Color());
     ACanvas->ExcludeFromClip(excluded);
     ACanvas->ExcludeFromClip(bottom);
     ACanvas->ExcludeFromClip(right);
+}
+
+namespace {
+
+/// A memory device context with a bitmap selected into it, both released at scope end.
+class TMemoryBitmap
+{
+public:
+    TMemoryBitmap(HDC ADC, HBITMAP ABitmap)
+        : FDC(CreateCompatibleDC(ADC))
+        , FBitmap(ABitmap)
+        , FOld(SelectObject(FDC, FBitmap))
+    {}
+    ~TMemoryBitmap()
+    {
+        SelectObject(FDC, FOld);
+        DeleteObject(FBitmap);
+        DeleteDC(FDC);
+    }
+    TMemoryBitmap(const TMemoryBitmap &) = delete;
+    TMemoryBitmap &operator=(const TMemoryBitmap &) = delete;
+    HDC DC() const { return FDC; }
+
+private:
+    HDC FDC;
+    HBITMAP FBitmap;
+    HGDIOBJ FOld;
+};
+
+} // namespace
+
+void TqxStatusBarPainter::DrawStatusTransparentSizeGrip(HDC DC, const TRect &R)
+{
+    const Integer w = R.Width();
+    const Integer h = R.Height();
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    TMemoryBitmap background(DC, CreateCompatibleBitmap(DC, w, h));
+    TMemoryBitmap glyph(DC, CreateCompatibleBitmap(DC, w, h));
+    TMemoryBitmap mask(DC, CreateBitmap(w, h, 1, 1, nullptr));
+    BitBlt(background.DC(), 0, 0, w, h, DC, R.Left, R.Top, SRCCOPY);
+    TRect box{0, 0, w, h};
+    DrawFrameControl(glyph.DC(), &box, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    // Button-face pixels white in the mask, the glyph's black.
+    SetBkColor(glyph.DC(), ColorToRGB(clBtnFace));
+    BitBlt(mask.DC(), 0, 0, w, h, glyph.DC(), 0, 0, SRCCOPY);
+    // Mask bits read back as white (set) and black (clear) into the colour bitmaps.
+    for (HDC target : {background.DC(), glyph.DC()}) {
+        SetBkColor(target, RGB(255, 255, 255));
+        SetTextColor(target, RGB(0, 0, 0));
+    }
+    // The background white under the glyph, the glyph white around it; then both together.
+    BitBlt(background.DC(), 0, 0, w, h, mask.DC(), 0, 0, MERGEPAINT);
+    BitBlt(glyph.DC(), 0, 0, w, h, mask.DC(), 0, 0, SRCPAINT);
+    BitBlt(background.DC(), 0, 0, w, h, glyph.DC(), 0, 0, SRCAND);
+    BitBlt(DC, R.Left, R.Top, w, h, background.DC(), 0, 0, SRCCOPY);
 }
 
 void TqxStatusBarPainter::FillPanel(const TqxStatusBar *,
@@ -74,8 +146,19 @@ void TqxStatusBarPainter::DrawEmptyPanel(const TqxStatusBar *ABar,
                                          TqcCanvas *ACanvas,
                                          TRect R) const
 {
-    DrawPanelBorder(qxpbLowered, R, ACanvas);
+    DrawPanelBorder(ABar, qxpbLowered, R, ACanvas);
     FillPanel(ABar, nullptr, R, ACanvas);
+}
+
+bool TqxStatusBarPainter::DoDrawPanelEvent(const TqxStatusBarPanel *APanel,
+                                           TqcCanvas *ACanvas,
+                                           const TRect &R)
+{
+    bool done = false;
+    if (APanel->OnDrawPanel) {
+        APanel->OnDrawPanel(const_cast<TqxStatusBarPanel *>(APanel), ACanvas, R, done);
+    }
+    return done;
 }
 
 void TqxStatusBarPainter::DrawPanel(const TqxStatusBar *ABar,
@@ -91,20 +174,36 @@ void TqxStatusBarPainter::DrawPanel(const TqxStatusBar *ABar,
         FillPanel(ABar, nullptr, R, ACanvas);
         return;
     }
-    DrawPanelBorder(GetPanelBevel(APanel), R, ACanvas);
-    if (APanel->OnDrawPanel) {
-        bool done = false;
-        APanel->OnDrawPanel(const_cast<TqxStatusBarPanel *>(APanel), ACanvas, R, done);
-        if (done) {
-            return;
-        }
+    if (!PanelsExtendUnderSizeGrip() && APanel->PanelStyle() != nullptr) {
+        APanel->PanelStyle()->AdjustLastPanelRect(R);
+    }
+    DrawPanelBorder(ABar, GetPanelBevel(APanel), R, ACanvas);
+    if (DoDrawPanelEvent(APanel, ACanvas, R)) {
+        return;
     }
     APanel->DrawContent(ACanvas, R, this);
 }
 
+void TqxStatusBarPainter::DrawContainerControl(const TqxStatusBarContainerPanelStyle *AStyle) const
+{
+    // The bar's background runs on into the container: the bar's rectangle as the container
+    // sees it.
+    TqxStatusBarContainerControl *container = AStyle->Container();
+    TqxStatusBar *bar = AStyle->StatusBar();
+    TqcCanvas *canvas = container->ControlCanvas();
+    const TRect bounds = bar->GetClientBounds();
+    TRect r{bounds.Left - container->Left(),
+            bounds.Top - container->Top(),
+            bounds.Right - container->Left(),
+            bounds.Bottom - container->Top()};
+    DrawBorder(bar, canvas, r);
+    FillPanel(bar, AStyle->Panel(), container->ClientRect(), canvas);
+}
+
 // --- standard ---
 
-void TqxStatusBarStandardPainter::DrawPanelBorder(TqxStatusBarPanelBevel ABevel,
+void TqxStatusBarStandardPainter::DrawPanelBorder(const TqxStatusBar *,
+                                                  TqxStatusBarPanelBevel ABevel,
                                                   TRect &R,
                                                   TqcCanvas *ACanvas) const
 {
@@ -134,7 +233,8 @@ void TqxStatusBarStandardPainter::FillPanel(const TqxStatusBar *ABar,
 
 // --- flat ---
 
-void TqxStatusBarFlatPainter::DrawPanelBorder(TqxStatusBarPanelBevel ABevel,
+void TqxStatusBarFlatPainter::DrawPanelBorder(const TqxStatusBar *,
+                                              TqxStatusBarPanelBevel ABevel,
                                               TRect &R,
                                               TqcCanvas *ACanvas) const
 {
@@ -167,7 +267,8 @@ TColor TqxStatusBarOffice11Painter::PanelFrameColor()
     return MixWithBlack(Office11Colors().Office11BarColor2, 10);
 }
 
-void TqxStatusBarOffice11Painter::DrawPanelBorder(TqxStatusBarPanelBevel ABevel,
+void TqxStatusBarOffice11Painter::DrawPanelBorder(const TqxStatusBar *,
+                                                  TqxStatusBarPanelBevel ABevel,
                                                   TRect &R,
                                                   TqcCanvas *ACanvas) const
 {
@@ -245,7 +346,7 @@ TSize TqxStatusBarXPPainter::GetSizeGripSize() const
     return ThemePartSize(StatusGripperPart, TSize{16, 16});
 }
 
-Integer TqxStatusBarXPPainter::GetSeparatorWidth() const
+Integer TqxStatusBarXPPainter::GetSeparatorBaseWidth() const
 {
     return ThemePartSize(StatusPanePart, TSize{2, 2}).cx;
 }

@@ -8,6 +8,7 @@
 
 class TqxStatusBar;
 class TqxStatusBarPanel;
+class TqxStatusBarContainerPanelStyle;
 
 enum TqxStatusBarPanelBevel : Byte { qxpbNone, qxpbLowered, qxpbRaised };
 
@@ -16,41 +17,78 @@ class TqxStatusBarPainter
 public:
     virtual ~TqxStatusBarPainter() = default;
 
+    /// Paints a container panel's control: the bar's background runs on into it.
+    virtual void DrawContainerControl(const TqxStatusBarContainerPanelStyle *AStyle) const;
+    /// Whether the last panel reaches under the size grip (its style then leaves the grip's
+    /// room itself).
+    virtual bool PanelsExtendUnderSizeGrip() const { return true; }
+    /// A look may change the colour panel texts are written in.
+    virtual void AdjustTextColor(const TqxStatusBar *, TColor &) const {}
     /// Left, top, right and bottom insets of the panel area.
     virtual TRect GetBorderMargins(const TqxStatusBar *ABar) const;
+    /// Whether the grip is drawn (and kept out of the clip) before the panels.
+    virtual bool PaintsSizeGripFirst() const { return true; }
     virtual TSize GetSizeGripSize() const { return TSize{16, 16}; }
-    virtual Integer GetSeparatorWidth() const { return 2; }
+    /// The strips right of and below the grip that are kept in the bar's colour.
+    virtual TSize GetSizeGripFillSize() const { return TSize{12, 12}; }
+    virtual Integer GetSeparatorBaseWidth() const { return 2; }
+    virtual Integer GetSeparatorWidth(const TqxStatusBar *) const
+    {
+        return GetSeparatorBaseWidth();
+    }
     virtual Integer GetTopBorderHeight() const { return 2; }
 
     /// Paints the frame and background and shrinks R to the panel area.
     virtual void DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const;
-    virtual void DrawPanelBorder(TqxStatusBarPanelBevel ABevel, TRect &R, TqcCanvas *ACanvas) const;
+    /// R as one lowered panel without content (a bar with no visible panel).
+    virtual void DrawEmptyPanel(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect R) const;
+    virtual void DrawPanel(const TqxStatusBar *ABar,
+                           const TqxStatusBarPanel *APanel,
+                           TRect R,
+                           TqcCanvas *ACanvas) const;
+    /// Frames R as ABevel asks and shrinks R to the inside.
+    virtual void DrawPanelBorder(const TqxStatusBar *ABar,
+                                 TqxStatusBarPanelBevel ABevel,
+                                 TRect &R,
+                                 TqcCanvas *ACanvas) const;
     virtual void DrawSeparator(const TqxStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const;
     /// Draws the grip in the corner of R and excludes it from the clip.
     virtual void DrawSizeGrip(const TqxStatusBar *ABar,
                               TqcCanvas *ACanvas,
                               bool AOverlapped,
                               const TRect &R) const;
+    /// The strip above the panels.
+    virtual void DrawTopBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const;
     virtual void FillPanel(const TqxStatusBar *ABar,
                            const TqxStatusBarPanel *APanel,
                            const TRect &R,
                            TqcCanvas *ACanvas) const;
-    void DrawEmptyPanel(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect R) const;
     /// Lowered without a panel; none when the panel's style draws its own borders.
     static TqxStatusBarPanelBevel GetPanelBevel(const TqxStatusBarPanel *APanel);
     /// The panel style's colour; the bar's without a panel or style.
     static TColor GetPanelColor(const TqxStatusBar *ABar, const TqxStatusBarPanel *APanel);
-    void DrawPanel(const TqxStatusBar *ABar,
-                   const TqxStatusBarPanel *APanel,
-                   TRect R,
-                   TqcCanvas *ACanvas) const;
+    /// Where a panel's text goes inside R.
+    virtual TRect
+    GetPanelTextRect(const TqxStatusBar *, const TqxStatusBarPanel *, const TRect &R) const
+    {
+        return R;
+    }
+
+    /// The system's size-grip glyph over what R already shows: only the glyph's own pixels
+    /// (those not of the button face) are copied.
+    static void DrawStatusTransparentSizeGrip(HDC DC, const TRect &R);
+    /// The panel's own drawing handler, when it has one; true when it drew everything.
+    static bool
+    DoDrawPanelEvent(const TqxStatusBarPanel *APanel, TqcCanvas *ACanvas, const TRect &R);
 };
 
 class TqxStatusBarStandardPainter : public TqxStatusBarPainter
 {
 public:
-    void
-    DrawPanelBorder(TqxStatusBarPanelBevel ABevel, TRect &R, TqcCanvas *ACanvas) const override;
+    void DrawPanelBorder(const TqxStatusBar *ABar,
+                         TqxStatusBarPanelBevel ABevel,
+                         TRect &R,
+                         TqcCanvas *ACanvas) const override;
     void DrawSeparator(const TqxStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const override;
     void FillPanel(const TqxStatusBar *ABar,
                    const TqxStatusBarPanel *APanel,
@@ -61,8 +99,10 @@ public:
 class TqxStatusBarFlatPainter : public TqxStatusBarStandardPainter
 {
 public:
-    void
-    DrawPanelBorder(TqxStatusBarPanelBevel ABevel, TRect &R, TqcCanvas *ACanvas) const override;
+    void DrawPanelBorder(const TqxStatusBar *ABar,
+                         TqxStatusBarPanelBevel ABevel,
+                         TRect &R,
+                         TqcCanvas *ACanvas) const override;
 };
 
 class TqxStatusBarOffice11Painter : public TqxStatusBarPainter
@@ -70,8 +110,10 @@ class TqxStatusBarOffice11Painter : public TqxStatusBarPainter
 public:
     TRect GetBorderMargins(const TqxStatusBar *ABar) const override;
     void DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const override;
-    void
-    DrawPanelBorder(TqxStatusBarPanelBevel ABevel, TRect &R, TqcCanvas *ACanvas) const override;
+    void DrawPanelBorder(const TqxStatusBar *ABar,
+                         TqxStatusBarPanelBevel ABevel,
+                         TRect &R,
+                         TqcCanvas *ACanvas) const override;
     void DrawSizeGrip(const TqxStatusBar *ABar,
                       TqcCanvas *ACanvas,
                       bool AOverlapped,
@@ -87,7 +129,7 @@ class TqxStatusBarXPPainter : public TqxStatusBarPainter
 public:
     TRect GetBorderMargins(const TqxStatusBar *ABar) const override;
     TSize GetSizeGripSize() const override;
-    Integer GetSeparatorWidth() const override;
+    Integer GetSeparatorBaseWidth() const override;
     void DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const override;
     void DrawSeparator(const TqxStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const override;
     void DrawSizeGrip(const TqxStatusBar *ABar,

@@ -1,7 +1,10 @@
 #include "ui/bars/statusbar/status_bar.h"
 
+#include "platform/fw/exceptions.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/image_list.h"
+#include "ui/bars/statusbar/panel_styles.h"
 #include "ui/common/graphics/office11_colors.h"
 
 #include <QCoreApplication>
@@ -70,8 +73,8 @@ TEST_F(StatusBarTest, PanelWidthsFollowTheFixedRules)
         {"a flexible middle panel takes the extra", {100, -100, 50}, false, {102, 2, 790, 2, 52}},
     };
     for (const Case &c : cases) {
-        while (Bar->PanelCount() > 0) {
-            Bar->DeletePanel(0);
+        while (Bar->Panels()->Count() > 0) {
+            Bar->Panels()->Delete(0);
         }
         Bar->SetSizeGrip(c.Grip);
         Bar->SetAlign(alNone);
@@ -88,7 +91,7 @@ TEST_F(StatusBarTest, HiddenPanelsTakeNoRoom)
     Bar->SetSizeGrip(false);
     Bar->SetBounds(0, 0, 300, 22);
     AddPanels({50, 60, 70});
-    Bar->Panel(1)->SetVisible(false);
+    Bar->Panels()->GetItem(1)->SetVisible(false);
     EXPECT_EQ(Widths(), (std::vector<Integer>{52, 2, 246}));
 }
 
@@ -117,12 +120,12 @@ TEST_F(StatusBarTest, ClicksReachTheirPanelNotSeparators)
     AddPanels({50, 60});
     Integer clicks[2] = {0, 0};
     for (Integer i = 0; i < 2; ++i) {
-        Bar->Panel(i)->OnClick = [&clicks, i](TObject *) { ++clicks[i]; };
+        Bar->Panels()->GetItem(i)->OnClick = [&clicks, i](TObject *) { ++clicks[i]; };
     }
     // The panel area starts 2 below the top with the standard painter.
-    EXPECT_EQ(Bar->GetPanelAt(10, 10), Bar->Panel(0));
+    EXPECT_EQ(Bar->GetPanelAt(10, 10), Bar->Panels()->GetItem(0));
     EXPECT_EQ(Bar->GetPanelAt(52, 10), nullptr);
-    EXPECT_EQ(Bar->GetPanelAt(54, 10), Bar->Panel(1));
+    EXPECT_EQ(Bar->GetPanelAt(54, 10), Bar->Panels()->GetItem(1));
     EXPECT_EQ(Bar->GetPanelAt(10, 1), nullptr);
 }
 
@@ -186,19 +189,19 @@ TEST_F(StatusBarTest, PainterBordersAndPanelFrames)
     EXPECT_EQ(office.GetBorderMargins(Bar), (TRect{1, 1, 1, 1}));
     const TColor gradientPixel = bitmap->Canvas()->Pixels(5, 5);
     TRect panel{2, 2, 20, 18};
-    office.DrawPanelBorder(qxpbLowered, panel, &canvas);
+    office.DrawPanelBorder(Bar, qxpbLowered, panel, &canvas);
     EXPECT_EQ(panel, (TRect{3, 3, 19, 17}));
     EXPECT_EQ(bitmap->Canvas()->Pixels(2, 10),
               GetNearestScreenColor(TqxStatusBarOffice11Painter::PanelFrameColor()));
     TRect bare{22, 2, 38, 18};
-    office.DrawPanelBorder(qxpbNone, bare, &canvas);
+    office.DrawPanelBorder(Bar, qxpbNone, bare, &canvas);
     EXPECT_EQ(bare, (TRect{22, 2, 38, 18}));
     EXPECT_EQ(bitmap->Canvas()->Pixels(5, 5), gradientPixel);
 
     // Flat: a one-pixel shadow frame.
     const TqxStatusBarFlatPainter flat;
     TRect framed{0, 0, 10, 10};
-    flat.DrawPanelBorder(qxpbRaised, framed, &canvas);
+    flat.DrawPanelBorder(Bar, qxpbRaised, framed, &canvas);
     EXPECT_EQ(framed, (TRect{1, 1, 9, 9}));
     EXPECT_EQ(bitmap->Canvas()->Pixels(0, 5), ColorToRGB(clBtnShadow));
 }
@@ -243,7 +246,7 @@ TEST_F(StatusBarTest, TextPanelsShortenTheirTextAsTheirEllipsisKindSays)
         TOwnedPtr<TBitmap> bitmap(new TBitmap(width, height, pf24bit));
         TqcCanvas canvas(bitmap->Canvas());
         panel->SetText(AText);
-        panel->SetEllipsisType(AKind);
+        static_cast<TqxStatusBarTextPanelStyle *>(panel->PanelStyle())->SetEllipsisType(AKind);
         flat.DrawPanel(Bar, panel, TRect{0, 0, width, height}, &canvas);
         std::vector<TColor> pixels;
         for (Integer y = 0; y < height; ++y) {
@@ -321,9 +324,16 @@ TEST(StatusBarMouseTest, ClickOnReleaseDoubleClickOnSecondPress)
     TqxStatusBarPanel *panels[2] = {bar->AddPanel(), bar->AddPanel()};
     Integer clicks[2] = {0, 0};
     Integer doubles[2] = {0, 0};
+    std::vector<TObject *> senders;
     for (Integer i = 0; i < 2; ++i) {
-        panels[i]->OnClick = [&clicks, i](TObject *) { ++clicks[i]; };
-        panels[i]->OnDblClick = [&doubles, i](TObject *) { ++doubles[i]; };
+        panels[i]->OnClick = [&, i](TObject *Sender) {
+            ++clicks[i];
+            senders.push_back(Sender);
+        };
+        panels[i]->OnDblClick = [&, i](TObject *Sender) {
+            ++doubles[i];
+            senders.push_back(Sender);
+        };
     }
     bar->MouseDown(mbLeft, TShiftState{ssLeft}, 60, 10);
     EXPECT_EQ(clicks[1], 0);
@@ -336,8 +346,77 @@ TEST(StatusBarMouseTest, ClickOnReleaseDoubleClickOnSecondPress)
     bar->MouseUp(mbRight, TShiftState{}, 10, 10);
     EXPECT_EQ(clicks[0] + clicks[1], 1);
     EXPECT_EQ(doubles[0], 0);
+    // The handlers are told which panel it was.
+    EXPECT_EQ(senders, (std::vector<TObject *>{panels[1], panels[1]}));
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// A panel class of its own, and a count of the layouts the bar went through.
+class TTaggedPanel : public TqxStatusBarPanel
+{
+    FW_CLASS(TTaggedPanel, TqxStatusBarPanel)
+
+public:
+    using TqxStatusBarPanel::TqxStatusBarPanel;
+};
+
+class TCountingStatusBar : public TqxStatusBar
+{
+public:
+    using TqxStatusBar::TqxStatusBar;
+    TClass GetPanelClass() const override { return TTaggedPanel::StaticClass(); }
+    void UpdatePanels() override
+    {
+        ++Layouts;
+        TqxStatusBar::UpdatePanels();
+    }
+    Integer Layouts = 0;
+};
+
+TEST_F(StatusBarTest, PanelsAreTheBarsCollectionOfItsPanelClass)
+{
+    auto *other = new TCountingStatusBar(Form.get());
+    other->SetParent(Form.get());
+    TqxStatusBarPanel *tagged = other->AddPanel();
+    EXPECT_NE(dynamic_cast<TTaggedPanel *>(tagged), nullptr);
+    tagged->SetText(QStringLiteral("Position"));
+    tagged->SetWidth(70);
+    other->AddPanel();
+    EXPECT_EQ(tagged->DisplayName(), QStringLiteral("Position"));
+    EXPECT_EQ(other->Panels()->GetItem(1)->DisplayName(), QStringLiteral("TTaggedPanel"));
+    EXPECT_EQ(other->Panels()->GetOwner(), other);
+
+    // Copies of another bar's panels, as this bar's own.
+    AddPanels({30, 30, 30});
+    Bar->SetPanels(other->Panels());
+    ASSERT_EQ(Bar->Panels()->Count(), 2);
+    EXPECT_EQ(Bar->Panels()->GetItem(0)->Text(), QStringLiteral("Position"));
+    EXPECT_EQ(Bar->Panels()->GetItem(0)->Width(), 70);
+    EXPECT_EQ(Bar->Panels()->GetItem(0)->StatusBar(), Bar);
+    EXPECT_NE(Bar->Panels()->GetItem(0), tagged);
+
+    // A panel goes only into a status bar's panels.
+    TCollection foreign(TqxStatusBarPanel::StaticClass());
+    EXPECT_THROW(tagged->SetCollection(&foreign), EInvalidOperation);
+    EXPECT_EQ(tagged->Collection(), other->Panels());
+    tagged->SetCollection(Bar->Panels());
+    EXPECT_EQ(tagged->StatusBar(), Bar);
+    EXPECT_EQ(Bar->Panels()->Count(), 3);
+}
+
+TEST_F(StatusBarTest, AChangeOfTheImageListLaysTheBarOutAgain)
+{
+    auto *bar = new TCountingStatusBar(Form.get());
+    TOwnedPtr<TCustomImageList> images(new TCustomImageList(8, 8, nullptr));
+    bar->SetImages(images.get());
+    const Integer before = bar->Layouts;
+    TOwnedPtr<TBitmap> picture(new TBitmap(8, 8, pf24bit));
+    images->AddMasked(picture.get(), clWhite);
+    EXPECT_GT(bar->Layouts, before);
+    // Freed, the list is forgotten.
+    images.reset();
+    EXPECT_EQ(bar->Images(), nullptr);
 }
 
 /// Not a check: shows a form with two Office 2003 status bars for a screenshot on a virtual

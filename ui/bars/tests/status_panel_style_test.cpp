@@ -4,6 +4,7 @@
 // theme for the native style, the bar's font and reading order, a panel copied from another;
 // where a point of the bar lies in its parents.
 
+#include "platform/fw/actions/hint_action.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
@@ -21,6 +22,8 @@
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/statusbar/indicator_panel_style.h"
+#include "ui/bars/statusbar/keyboard_panel_style.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/common/graphics/themes.h"
@@ -77,6 +80,14 @@ protected:
         return panel;
     }
 
+    /// Offers the application's hint to the bar as the hint route does.
+    bool OfferHint(const QString &AHint)
+    {
+        THintAction action(nullptr);
+        action.SetHint(AHint);
+        return Bar->ExecuteAction(&action);
+    }
+
     testing_support::TFakeClock Clock;
     TOwnedPtr<TSizeRecordingForm> Form;
     TqxStatusBar *Bar = nullptr;
@@ -111,10 +122,10 @@ TEST_F(StatusPanelStyleTest, ContentSizedStylesGiveTheirWidthAndStayFixed)
     TqxStatusBarPanel *lamps = AddStyled("TqxStatusBarStateIndicatorPanelStyle");
     auto *indicators = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(lamps->PanelStyle());
     EXPECT_EQ(lamps->Width(), 20) << "no lamps yet";
-    indicators->AddIndicator(sitGreen);
-    indicators->AddIndicator(sitRed);
-    indicators->AddIndicator(sitBlue);
-    indicators->AddIndicator(sitTeal, false);
+    indicators->Indicators()->Add()->SetIndicatorType(sitGreen);
+    indicators->Indicators()->Add()->SetIndicatorType(sitRed);
+    indicators->Indicators()->Add()->SetIndicatorType(sitBlue);
+    indicators->Indicators()->Add()->SetVisible(false);
     lamps->SetFixed(false);
     lamps->SetWidth(300);
     EXPECT_EQ(lamps->Width(), 4 + 3 * (17 + 4));
@@ -135,7 +146,7 @@ TEST_F(StatusPanelStyleTest, ContentSizedStylesGiveTheirWidthAndStayFixed)
     EXPECT_EQ(widthOf(all, false) - widthOf(all, true), 4 * 2);
     EXPECT_EQ(widthOf({qxksCapsLock, qxksNumLock}, true) - widthOf({qxksCapsLock}, true)
                   - widthOf({qxksNumLock}, true),
-              Bar->Painter()->GetSeparatorWidth());
+              Bar->Painter()->GetSeparatorWidth(Bar));
     widthOf(all, false);
     EXPECT_TRUE(keys->Fixed());
     Bar->SetSizeGrip(false);
@@ -149,8 +160,8 @@ TEST_F(StatusPanelStyleTest, ToggledKeysRepaintWithinOnePollAndQuickDoubleToggle
     TqxStatusBarPanel *keys = AddStyled("TqxStatusBarKeyboardStatePanelStyle");
     auto *keyboard = static_cast<TqxStatusBarKeyboardStatePanelStyle *>(keys->PanelStyle());
     EXPECT_EQ(keyboard->Notifier()->WatchedCount(), 4);
-    EXPECT_EQ(keyboard->Appearance(qxksInsert).ActiveCaption, QStringLiteral("OVR"));
-    EXPECT_EQ(keyboard->Appearance(qxksInsert).InactiveCaption, QStringLiteral("INS"));
+    EXPECT_EQ(keyboard->InsertKeyAppearance()->ActiveCaption(), QStringLiteral("OVR"));
+    EXPECT_EQ(keyboard->InsertKeyAppearance()->InactiveCaption(), QStringLiteral("INS"));
 
     Byte state[256] = {};
     state[VK_CAPITAL] = 1;
@@ -175,16 +186,16 @@ TEST_F(StatusPanelStyleTest, OneTextPanelTakesTheHintsUnlessOnHintIsSet)
     TqxStatusBarPanel *second = Bar->AddPanel();
     auto *firstStyle = static_cast<TqxStatusBarTextPanelStyle *>(first->PanelStyle());
     auto *secondStyle = static_cast<TqxStatusBarTextPanelStyle *>(second->PanelStyle());
-    EXPECT_FALSE(Bar->ExecuteHintAction(QStringLiteral("nobody shows it")));
+    EXPECT_FALSE(OfferHint(QStringLiteral("nobody shows it")));
     firstStyle->SetAutoHint(true);
     secondStyle->SetAutoHint(true);
     EXPECT_FALSE(firstStyle->AutoHint());
-    EXPECT_TRUE(Bar->ExecuteHintAction(QStringLiteral("Opens a file")));
+    EXPECT_TRUE(OfferHint(QStringLiteral("Opens a file")));
     EXPECT_EQ(second->Text(), QStringLiteral("Opens a file"));
     EXPECT_EQ(first->Text(), QString());
     Integer fired = 0;
     Bar->OnHint = [&](TObject *) { ++fired; };
-    EXPECT_FALSE(Bar->ExecuteHintAction(QStringLiteral("Saves")));
+    EXPECT_FALSE(OfferHint(QStringLiteral("Saves")));
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(second->Text(), QStringLiteral("Opens a file"));
 }
@@ -245,9 +256,9 @@ TEST_F(StatusPanelStyleTest, StylesPaintTheirOwnColourLampsAndKeyBoxes)
 
     TqxStatusBarPanel *lamps = AddStyled("TqxStatusBarStateIndicatorPanelStyle");
     auto *indicators = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(lamps->PanelStyle());
-    indicators->AddIndicator(sitRed);
-    indicators->AddIndicator(sitGreen, false);
-    indicators->AddIndicator(sitBlue);
+    indicators->Indicators()->Add()->SetIndicatorType(sitRed);
+    indicators->Indicators()->Add()->SetVisible(false);
+    indicators->Indicators()->Add()->SetIndicatorType(sitBlue);
     standard.DrawPanel(Bar, lamps, TRect{40, 0, 120, 20}, &canvas);
     // Inside the 1-pixel bevel: spacing 4, a red lamp, spacing, then the blue one.
     EXPECT_EQ(bitmap->Canvas()->Pixels(41 + 4, 10), ColorToRGB(clRed));
@@ -380,7 +391,7 @@ TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetT
     TqxStatusBarPanel *source = AddStyled("TqxStatusBarStateIndicatorPanelStyle");
     auto *lamps = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(source->PanelStyle());
     lamps->SetSpacing(6);
-    lamps->AddIndicator(sitRed);
+    lamps->Indicators()->Add()->SetIndicatorType(sitRed);
     lamps->SetColor(clYellow);
     source->SetText(QStringLiteral("Lamps"));
     source->SetBevel(qxpbRaised);
@@ -392,11 +403,11 @@ TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetT
     TqxStatusBarPanel *copy = Bar->AddPanel();
     copy->SetWidth(120);
     copy->SetMinWidth(30);
-    copy->Assign(*source);
+    copy->Assign(source);
     EXPECT_EQ(copy->PanelStyleClassName(), QStringLiteral("TqxStatusBarStateIndicatorPanelStyle"));
     auto *copied = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(copy->PanelStyle());
     EXPECT_EQ(copied->Spacing(), 6);
-    EXPECT_EQ(copied->Indicator(0).IndicatorType, sitRed);
+    EXPECT_EQ(copied->Indicators()->GetItem(0)->IndicatorType(), sitRed);
     EXPECT_EQ(copied->Color(), clYellow);
     EXPECT_EQ(copy->Text(), QStringLiteral("Lamps"));
     EXPECT_EQ(copy->Bevel(), qxpbRaised);
@@ -410,12 +421,12 @@ TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetT
     TqxStatusBarPanel *text = Bar->AddPanel();
     text->SetWidth(120);
     TqxStatusBarPanel *plain = Bar->AddPanel();
-    text->Assign(*plain);
+    text->Assign(plain);
     EXPECT_EQ(text->Width(), 50);
     EXPECT_EQ(text->MinWidth(), 20);
     EXPECT_FALSE(text->WidthAssigned());
     plain->SetMinWidth(80);
-    text->Assign(*plain);
+    text->Assign(plain);
     EXPECT_EQ(text->Width(), 80);
     EXPECT_EQ(text->MinWidth(), 80);
 
