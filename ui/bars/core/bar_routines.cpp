@@ -476,9 +476,5 @@ Integer FindNearestInDirection(const TRect &ASource,
 bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow)
 {
     const auto *control = dynamic_cast<const TqxBarWinControl *>(AControl);
-    TWinControl *inner = control != nullptr ? control->GetInnerWindow() : nullptr;
-    if (AWindow == nullptr || inner == nullptr || !inner->HandleAllocated()) {
-        return false;
-    }
-    return inner->WindowHandle() == AWindow || IsChild(inner->WindowHandle(), AWindow);
+    return control != nullptr && control->OwnsWindow(AWindow);
 }

@@ -76,7 +76,7 @@ TCustomqxBarControl *GetRootToolbarControl(TCustomqxBarControl *AControl);
 TCustomqxBarControl *GetRootBarControlOfItemControl(TqxBarItemControl *AControl);
 TCustomqxBarControl *GetRootToolbarOfItemControl(TqxBarItemControl *AControl);
 /// Whether the window belongs to the item control: the inner edit window of an edit or combo
-/// control, or a window inside it.
+/// control, the open drop-down window of a combo, or a window inside either.
 bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow);
 /// Whether a popup menu of any live manager is open.
 bool IsAnyPopupMenuShown();

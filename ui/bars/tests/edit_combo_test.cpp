@@ -725,3 +725,37 @@ TEST_F(EditComboTest, AKeyTipOfAnEditOrComboEndsTheNavigationInItsEdit)
 }
 
 } // namespace
+
+TEST_F(EditComboTest, APressOnTheEditsFrameWhileEditingKeepsTheCaret)
+{
+    EnterAndType(QStringLiteral("typed"));
+    TqxBarEditControl *control = EditControl();
+    TEdit *inner = control->InnerEdit();
+    inner->SetSelStart(2);
+    inner->SetSelLength(0);
+    // The frame around the box is the control's, outside the inner window.
+    const TRect box = control->GetPartRect(epText);
+    const TPoint frame{box.Left - 1, (box.Top + box.Bottom) / 2};
+    ASSERT_EQ(control->GetPartAtPos(frame), NoPartHit);
+    Press(control, frame);
+    EXPECT_TRUE(control->Focused());
+    EXPECT_TRUE(inner->Visible());
+    EXPECT_EQ(inner->SelStart(), 2);
+    EXPECT_EQ(inner->SelLength(), 0) << "the press is no new entry that selects the whole text";
+    EXPECT_EQ(inner->Text(), QStringLiteral("typed"));
+}
+
+TEST_F(EditComboTest, AnOpenListBelongsToItsCombo)
+{
+    TqxBarComboControl *control = ComboControl();
+    ASSERT_NE(control, nullptr);
+    Press(control, Centre(control->GetPartRect(epDropDown)));
+    ASSERT_TRUE(control->IsDroppedDown());
+    HWND list = Combo->ListBox()->Handle();
+    // So a press in it or the focus going to it is no press or focus outside the menus.
+    EXPECT_TRUE(ItemControlOwnsWindow(control, list));
+    EXPECT_TRUE(ItemControlOwnsWindow(control, control->InnerEdit()->Handle()));
+    EXPECT_FALSE(ItemControlOwnsWindow(EditControl(), list));
+    control->SetDroppedDown(false);
+    EXPECT_FALSE(ItemControlOwnsWindow(control, list));
+}

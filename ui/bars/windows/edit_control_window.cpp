@@ -156,7 +156,7 @@ void TqxBarEditControl::ShowInnerWindow()
         return;
     }
     TqcObjectLinkScope self(this);
-    CalcDrawParams(true);
+    PrepareDrawParams();
     CalcParts();
     if (TFont *font = GetFont()) {
         FEdit->SetFont(font);

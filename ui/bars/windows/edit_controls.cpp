@@ -7,6 +7,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/hints/bar_hooks.h"
@@ -16,6 +18,7 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
 namespace {
@@ -155,9 +158,96 @@ void TqxBarWinControl::DetachInnerWindow(bool ADestroy)
     FPreviousWndProc = nullptr;
 }
 
+bool TqxBarWinControl::OwnsWindow(HWND AWindow) const
+{
+    TWinControl *inner = GetInnerWindow();
+    if (AWindow == nullptr || inner == nullptr || !inner->HandleAllocated()) {
+        return false;
+    }
+    return inner->WindowHandle() == AWindow || IsChild(inner->WindowHandle(), AWindow);
+}
+
+namespace {
+
+/// The Shift and Ctrl keys held now, as a mouse message's key flags.
+WPARAM ShiftAndCtrlKeyFlags()
+{
+    WPARAM flags = 0;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        flags |= MK_SHIFT;
+    }
+    if (GetKeyState(VK_CONTROL) < 0) {
+        flags |= MK_CONTROL;
+    }
+    return flags;
+}
+
+} // namespace
+
+bool TqxBarWinControl::IsPointerOutsideInnerWindow() const
+{
+    TCustomqxBarControl *bar = BarControl();
+    if (bar == nullptr || !bar->HandleAllocated()) {
+        return false;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return !PointInRect(GetWindowRectOrEmpty(), bar->ScreenToClient(cursor));
+}
+
 void TqxBarWinControl::ForwardClickToInnerWindow(bool AFlag)
 {
-    Q_UNUSED(AFlag)
+    TWinControl *inner = GetInnerWindow();
+    if (!AFlag || inner == nullptr || !inner->HandleAllocated() || !IsPointerOutsideInnerWindow()) {
+        return;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TPoint point = inner->ScreenToClient(cursor);
+    SendMessage(inner->WindowHandle(),
+                WM_LBUTTONDOWN,
+                ShiftAndCtrlKeyFlags(),
+                MAKELPARAM(Word(point.X), Word(point.Y)));
+}
+
+void TqxBarWinControl::PressInActiveBar(bool AIsSelected, bool &AHandled)
+{
+    if (!AIsSelected || !FFocused) {
+        TqxBarItemControl::PressInActiveBar(AIsSelected, AHandled);
+        return;
+    }
+    // The user is editing: the press neither re-enters the edit nor selects its text again.
+    AHandled = true;
+    TCustomqxBarControl *bar = BarControl();
+    if (bar == nullptr || !bar->HandleAllocated() || !IsPointerOutsideInnerWindow()) {
+        return;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TPoint point = bar->ScreenToClient(cursor);
+    TMessage message{};
+    message.Msg = WM_LBUTTONDOWN;
+    message.WParam = MK_LBUTTON | ShiftAndCtrlKeyFlags();
+    message.LParam = MAKELPARAM(Word(point.X), Word(point.Y));
+    ForwardMouseMessage(bar->WindowHandle(), message);
+}
+
+void TqxBarWinControl::ForwardMouseMessage(HWND AWindow, const TMessage &Message)
+{
+    TWinControl *inner = GetInnerWindow();
+    if (AWindow == nullptr || inner == nullptr || !inner->HandleAllocated()
+        || Message.Msg < WM_MOUSEFIRST || Message.Msg > WM_MOUSEWHEEL) {
+        return;
+    }
+    LPARAM lParam = Message.LParam;
+    // The wheel's point is on the screen already.
+    if (Message.Msg != WM_MOUSEWHEEL) {
+        TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+        ClientToScreen(AWindow, &point);
+        ScreenToClient(inner->WindowHandle(), &point);
+        lParam = MAKELPARAM(Word(point.X), Word(point.Y));
+    }
+    SendMessage(inner->WindowHandle(), Message.Msg, Message.WParam, lParam);
 }
 
 void TqxBarWinControl::CallInnerDefault(TMessage &Message)
@@ -409,6 +499,22 @@ void TqxBarWinControl::DiscardPendingChars()
     }
 }
 
+bool TqxBarWinControl::IsOnControlOutsideInnerWindow(const TMessage &Message) const
+{
+    TWinControl *inner = GetInnerWindow();
+    TCustomqxBarControl *bar = BarControl();
+    if (inner == nullptr || !inner->HandleAllocated() || bar == nullptr || !bar->HandleAllocated()
+        || ::GetCapture() == inner->WindowHandle()) {
+        return false;
+    }
+    TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    if (Message.Msg != WM_MOUSEWHEEL) {
+        ClientToScreen(inner->WindowHandle(), &point);
+    }
+    point = bar->ScreenToClient(point);
+    return !PointInRect(GetWindowRectOrEmpty(), point) && PointInRect(GetItemRect(), point);
+}
+
 void TqxBarWinControl::InnerWndProc(TMessage &Message)
 {
     TqcObjectLinkScope self(this);
@@ -449,6 +555,22 @@ void TqxBarWinControl::InnerWndProc(TMessage &Message)
     case WM_SETFOCUS:
         if (item != nullptr) {
             item->DoEnter();
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
+        // A press passed on from the caption or icon area is not the edit's to take, unless the
+        // edit holds the mouse (a selection being dragged).
+        if (IsOnControlOutsideInnerWindow(Message)) {
+            Message.Result = 0;
+            return;
         }
         break;
     case WM_RBUTTONDOWN:
