@@ -759,3 +759,16 @@ TEST_F(EditComboTest, AnOpenListBelongsToItsCombo)
     control->SetDroppedDown(false);
     EXPECT_FALSE(ItemControlOwnsWindow(control, list));
 }
+
+TEST_F(EditComboTest, AnEditCanShrinkToItsBoxAlone)
+{
+    Edit->SetShowCaption(true);
+    TqxBarEditControl *control = EditControl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_GT(control->GetCaptionAreaWidth(), 0);
+    TqxBarItemControlViewInfo *info = control->ViewInfo();
+    EXPECT_TRUE(info->AllowedViewLevels().Contains(ivlControlOnly));
+    EXPECT_EQ(info->GetWidth(ivlControlOnly), control->GetExtraAreaWidth());
+    EXPECT_EQ(info->GetWidth(ivlSmallIconWithText),
+              control->GetCaptionAreaWidth() + control->GetExtraAreaWidth());
+}

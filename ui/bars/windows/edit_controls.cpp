@@ -626,6 +626,11 @@ bool TqxBarCustomEditControl::GetDrawSelected() const
            && !BarControl()->IsCustomizing();
 }
 
+TqxBarItemViewLevels TqxBarCustomEditControl::GetPossibleViewLevels() const
+{
+    return TqxBarItemControl::GetPossibleViewLevels() + TqxBarItemViewLevels{ivlControlOnly};
+}
+
 TRect TqxBarCustomEditControl::GetPartRect(Integer AIndex) const
 {
     const_cast<TqxBarCustomEditControl *>(this)->CalcParts();
@@ -651,7 +656,9 @@ bool TqxBarCustomEditControl::ShowsCaption() const
 
 Integer TqxBarCustomEditControl::GetCaptionAreaWidth() const
 {
-    if (!ShowsCaption() || GetCanvas() == nullptr || Painter() == nullptr) {
+    auto *self = const_cast<TqxBarCustomEditControl *>(this);
+    if ((self->GetViewStructure() & qxContentText) == 0 || GetCanvas() == nullptr
+        || Painter() == nullptr) {
         return 0;
     }
     TqxBarItemControlDrawParams params;

@@ -129,6 +129,8 @@ public:
     /// The edit frame surrounds the caption and icon too (a toolbar look may ask for it).
     virtual bool FramesWholeItem() const { return false; }
     bool GetDrawSelected() const override;
+    /// An edit may also shrink to its box alone.
+    TqxBarItemViewLevels GetPossibleViewLevels() const override;
     Integer GetPartCount() const override { return 3; }
     TRect GetPartRect(Integer AIndex) const override;
     const TqxBarEditPartRects &Parts() const { return FParts; }

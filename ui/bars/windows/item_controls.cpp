@@ -133,6 +133,12 @@ Byte TqxBarSubItemControl::GetDefaultViewStructure()
     return Byte((text ? qxContentText : 0) | (icon ? qxContentIcon : 0));
 }
 
+TqxBarItemViewLevels TqxBarSubItemControl::GetPossibleViewLevels() const
+{
+    return TqxBarButtonLikeControl::GetPossibleViewLevels()
+           + TqxBarItemViewLevels{ivlLargeIconWithText};
+}
+
 void TqxBarSubItemControl::CalcOwnDrawParams(bool AFull)
 {
     TqxBarButtonLikeControl::CalcOwnDrawParams(AFull);

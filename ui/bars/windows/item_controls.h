@@ -45,7 +45,8 @@ public:
     bool IsHighlighted() override;
     bool IsArrowInTextColor() override;
     Byte GetDefaultViewStructure() override;
-
+    /// A sub item may also show its large picture with its caption.
+    TqxBarItemViewLevels GetPossibleViewLevels() const override;
     /// The menu is open and the left button is held on the control.
     bool CalcSubItemPressedLook() const;
 
