@@ -10,6 +10,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
@@ -771,4 +772,26 @@ TEST_F(EditComboTest, AnEditCanShrinkToItsBoxAlone)
     EXPECT_EQ(info->GetWidth(ivlControlOnly), control->GetExtraAreaWidth());
     EXPECT_EQ(info->GetWidth(ivlSmallIconWithText),
               control->GetCaptionAreaWidth() + control->GetExtraAreaWidth());
+}
+
+TEST_F(EditComboTest, LeavingAnEditWhileItsFormIsHiddenGivesTheFocusToTheWindowAfterTheForm)
+{
+    auto *field = new TEdit(Form.get());
+    field->SetParent(Form.get());
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(500, 20, 200, 200);
+    other->Show();
+    Bar->SetDockingStyle(dsNone);
+    Form->Hide();
+    ASSERT_TRUE(Bar->Control()->Visible());
+    TqxBarEditControl *control = EditControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    // The focus had come from a field of the form, hidden with it.
+    Manager->RememberFocusedWindow(field);
+    HWND next = GetWindow(Form->Handle(), GW_HWNDNEXT);
+    ASSERT_EQ(next, other->Handle());
+    Key(control->InnerEdit(), VK_RETURN);
+    EXPECT_FALSE(control->Focused());
+    EXPECT_EQ(GetFocus(), next) << "the focus went to nothing the user can see";
 }

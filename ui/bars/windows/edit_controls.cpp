@@ -298,11 +298,17 @@ void TqxBarWinControl::SetFocused(bool Value)
         return;
     }
     TWinControl *before = manager->TakeRememberedFocusedWindow();
+    auto *form = dynamic_cast<TCustomForm *>(manager->Owner());
     if (before != nullptr && before->IsVisible() && before->HandleAllocated()) {
         ::SetFocus(before->WindowHandle());
-    } else if (auto *form = dynamic_cast<TCustomForm *>(manager->Owner());
-               form != nullptr && form->Visible() && form->HandleAllocated()) {
-        ::SetFocus(form->WindowHandle());
+    } else if (form != nullptr && form->HandleAllocated()) {
+        // A hidden form passes the focus on to the window after it, so that it is not lost
+        // with the hidden edit.
+        HWND next
+            = form->Visible() ? form->WindowHandle() : GetWindow(form->WindowHandle(), GW_HWNDNEXT);
+        if (next != nullptr) {
+            ::SetFocus(next);
+        }
     }
 }
 
