@@ -795,3 +795,26 @@ TEST_F(EditComboTest, LeavingAnEditWhileItsFormIsHiddenGivesTheFocusToTheWindowA
     EXPECT_FALSE(control->Focused());
     EXPECT_EQ(GetFocus(), next) << "the focus went to nothing the user can see";
 }
+
+TEST_F(EditComboTest, AnEditWhoseWindowIsTakenBackTwiceStillTypesAndStores)
+{
+    auto *toolbar = dynamic_cast<TqxBarControl *>(Bar->Control());
+    ASSERT_NE(toolbar, nullptr);
+    // The move makes the controls anew in the window it swaps in.
+    toolbar->SetMoving(true);
+    toolbar->SetMoving(false);
+    TqxBarEditControl *control = EditControl();
+    ASSERT_NE(control, nullptr);
+    // A window that takes its edits back twice leaves them hooked once.
+    static_cast<TqxBarWinControl *>(control)->AttachInnerWindow();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    TEdit *inner = control->InnerEdit();
+    inner->SelectAll();
+    for (const char key : {'a', 'b'}) {
+        inner->Perform(WM_CHAR, WPARAM(key), 0);
+    }
+    EXPECT_EQ(inner->Text(), QStringLiteral("ab"));
+    Key(inner, VK_RETURN);
+    EXPECT_EQ(Edit->Text(), QStringLiteral("ab"));
+}

@@ -132,7 +132,8 @@ void TqxBarWinControl::PressControl(bool AByMouse)
 void TqxBarWinControl::AttachInnerWindow()
 {
     TWinControl *inner = GetInnerWindow();
-    if (inner == nullptr) {
+    // Hooked once: a second hook would pass every message back to the first one for ever.
+    if (inner == nullptr || FPreviousWndProc) {
         return;
     }
     FPreviousWndProc = inner->WindowProc();
