@@ -818,3 +818,18 @@ TEST_F(EditComboTest, AnEditWhoseWindowIsTakenBackTwiceStillTypesAndStores)
     Key(inner, VK_RETURN);
     EXPECT_EQ(Edit->Text(), QStringLiteral("ab"));
 }
+
+TEST_F(EditComboTest, TheInnerWindowKeepsItsTextWhereTheLookPutsThePaintedValue)
+{
+    TqxBarEditControl *control = EditControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    TEdit *inner = control->InnerEdit();
+    const TRect whole{0, 0, inner->Width(), inner->Height()};
+    TRect expected = whole;
+    control->Painter()->CalcEditTextRect(*control->DrawParams(), expected);
+    ASSERT_NE(expected, whole) << "the look keeps a margin";
+    TRect actual{};
+    inner->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&actual));
+    EXPECT_EQ(actual, expected);
+}
