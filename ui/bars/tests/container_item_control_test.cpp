@@ -158,3 +158,35 @@ TEST_F(ContainerItemControlTest, AnOpenSubItemLooksPressedOnlyWhileTheButtonIsHe
     EXPECT_FALSE(pressedLook());
     EXPECT_TRUE(control->DrawParams()->IsDroppedDown);
 }
+
+TEST_F(ContainerItemControlTest,
+       ASubItemOpenedByKeySelectsItsFirstEntryAndOnlyTheStandardStyleClosesItByAPress)
+{
+    struct TCase
+    {
+        const char *What;
+        TqxBarManagerStyle Style;
+        bool ByMouse;
+        bool FirstSelected;
+        bool OpenAfterSecondPress;
+    };
+    for (const TCase &c : {TCase{"standard, key", bmsStandard, false, true, false},
+                           TCase{"standard, mouse", bmsStandard, true, false, false},
+                           TCase{"office 2003, key", bmsOffice11, false, true, true},
+                           TCase{"flat, mouse", bmsFlat, true, false, true}}) {
+        SCOPED_TRACE(c.What);
+        Manager->SetStyle(c.Style);
+        auto *control = dynamic_cast<TqxBarSubItemControl *>(ToolbarControl(0));
+        ASSERT_NE(control, nullptr);
+        Tools->Control()->SetSelectedControl(control);
+        control->PressAndClick(c.ByMouse);
+        TqxBarSubMenuControl *menu = control->SubMenu();
+        ASSERT_NE(menu, nullptr);
+        TqxBarItemControl *first = menu->ItemLinks()->GetFirstSelectableLink()->Control();
+        EXPECT_EQ(menu->GetSelectedControl() == first, c.FirstSelected);
+        control->PressAndClick(c.ByMouse);
+        EXPECT_EQ(control->IsDroppedDown(), c.OpenAfterSecondPress);
+        Tools->Control()->HideAll();
+        ASSERT_EQ(control->SubMenu(), nullptr);
+    }
+}
