@@ -833,3 +833,43 @@ TEST_F(EditComboTest, TheInnerWindowKeepsItsTextWhereTheLookPutsThePaintedValue)
     inner->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&actual));
     EXPECT_EQ(actual, expected);
 }
+
+/// The plain look with a combo button drawn over the whole control.
+class TWideButtonLook : public TqxBarStandardPainter
+{
+    FW_CLASS(TWideButtonLook, TqxBarStandardPainter)
+
+public:
+    TWideButtonLook()
+        : TqxBarStandardPainter(nullptr)
+    {}
+    void DrawComboButton(const TqxBarItemControlDrawParams &AParams, const TRect &) const override
+    {
+        const TRect all = AParams.Control->GetItemRect();
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(AParams.TargetCanvas->Handle(), &all, red);
+        DeleteObject(red);
+    }
+};
+
+TEST_F(EditComboTest, WhatIsDrawnInsideAComboLeavesItsFrameAlone)
+{
+    TWideButtonLook look;
+    Bar->Control()->SetOwnPainter(&look);
+    TqxBarComboControl *control = ComboControl();
+    const TPoint button = Centre(control->GetPartRect(epDropDown));
+    TRect frame;
+    control->GetEditRect(frame);
+    control->AdjustEditRect(frame);
+    const Integer middle = (frame.Top + frame.Bottom) / 2;
+    HWND window = Bar->Control()->Handle();
+    InvalidateRect(window, nullptr, 0);
+    UpdateWindow(window);
+    HDC dc = GetDC(window);
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(GetPixel(dc, button.X, button.Y), red) << "the button";
+    EXPECT_NE(GetPixel(dc, frame.Left, middle), red) << "the frame's left side";
+    EXPECT_NE(GetPixel(dc, frame.Right - 1, middle), red) << "the frame's right side";
+    ReleaseDC(window, dc);
+    Bar->Control()->SetOwnPainter(nullptr);
+}

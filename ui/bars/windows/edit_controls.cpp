@@ -11,8 +11,10 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/edit_items.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -839,7 +841,10 @@ void TqxBarCustomEditControl::DrawEditFrame()
     }
     AdjustEditRect(frame);
     if (Painter() != nullptr) {
-        Painter()->DrawEditBoxFrame(*params, frame);
+        TRect content = frame;
+        Painter()->DrawEditBoxFrame(*params, content);
+        // The box's content (the combo's button among it) is drawn inside the frame only.
+        ExcludeFrameFromClip(params->TargetCanvas, frame, content);
     }
 }
 
@@ -854,6 +859,12 @@ void TqxBarCustomEditControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, 
     TqxBarItemControlDrawParams *params = DrawParams();
     params->TargetCanvas = ACanvas;
     params->IsNonRecent = NonRecent;
+    // The frame takes itself out of the clip region: the next control gets it back.
+    HDC dc = ACanvas->Handle();
+    HRGN clip = nullptr;
+    bool clipped = false;
+    StoreDCClipRegion(dc, clip, clipped);
     painter->DrawEditLikeControl(*params, ARect);
+    RestoreDCClipRegion(dc, clip, clipped);
     params->TargetCanvas = nullptr;
 }
