@@ -10,6 +10,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_management.h"
 
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -221,3 +222,20 @@ TEST_F(StdCtrls, ADisabledControlLooksDisabledWhateverItsFontColour)
 }
 
 } // namespace
+
+TEST_F(StdCtrlsEdits, TheFormattingRectangleKeepsTheTextInsideIt)
+{
+    TRect asked{};
+    SendMessage(Edit->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&asked));
+    EXPECT_EQ(asked, Edit->ClientRect()) << "without one the text has the whole client area";
+    TRect rect{3, 2, Edit->ClientWidth() - 10, Edit->ClientHeight() - 1};
+    SendMessage(Edit->Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
+    SendMessage(Edit->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&asked));
+    EXPECT_EQ(asked, rect);
+    auto *line = qobject_cast<QLineEdit *>(Edit->Widget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->textMargins(), QMargins(3, 2, 10, 1));
+    // None given: the whole client area again.
+    SendMessage(Edit->Handle(), EM_SETRECT, 0, 0);
+    EXPECT_EQ(line->textMargins(), QMargins());
+}

@@ -38,6 +38,11 @@ constexpr DWORD ES_NUMBER = 0x2000;
 // Edit messages.
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
+/// The formatting rectangle (the text's area in the client, LParam a TRect *): asked, and set
+/// with or without a repaint.
+constexpr UINT EM_GETRECT = 0x00B2;
+constexpr UINT EM_SETRECT = 0x00B3;
+constexpr UINT EM_SETRECTNP = 0x00B4;
 constexpr UINT EM_REPLACESEL = 0x00C2;
 constexpr UINT EM_GETLINECOUNT = 0x00BA;
 constexpr UINT EM_LIMITTEXT = 0x00C5;

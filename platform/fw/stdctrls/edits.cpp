@@ -106,6 +106,23 @@ void TCustomEdit::CreateParams(TCreateParams &Params)
     }
 }
 
+void TCustomEdit::ApplyFormatRect()
+{
+    auto *edit = qobject_cast<QLineEdit *>(Widget());
+    if (edit == nullptr) {
+        return;
+    }
+    if (FFormatRect.IsEmpty()) {
+        edit->setTextMargins(0, 0, 0, 0);
+        return;
+    }
+    const TRect client = ClientRect();
+    edit->setTextMargins(std::max(FFormatRect.Left, 0),
+                         std::max(FFormatRect.Top, 0),
+                         std::max(client.Right - FFormatRect.Right, 0),
+                         std::max(client.Bottom - FFormatRect.Bottom, 0));
+}
+
 LRESULT TCustomEdit::DialogCode()
 {
     return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
@@ -408,6 +425,25 @@ void TCustomEdit::Dispatch(TMessage &Message)
         SetSelLength(std::abs(end - start));
         return;
     }
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+        // The text keeps to the rectangle: what lies outside it are margins of the widget.
+        FFormatRect
+            = Message.LParam != 0 ? *reinterpret_cast<const TRect *>(Message.LParam) : TRect{};
+        ApplyFormatRect();
+        return;
+    case EM_GETRECT:
+        if (Message.LParam != 0) {
+            *reinterpret_cast<TRect *>(Message.LParam)
+                = FFormatRect.IsEmpty() ? ClientRect() : FFormatRect;
+        }
+        return;
+    case WM_SIZE:
+        TWidgetControl::Dispatch(Message);
+        if (!FFormatRect.IsEmpty()) {
+            ApplyFormatRect();
+        }
+        return;
     case WM_STYLECHANGED:
         // A style set on the window (ES_NUMBER by the dialogs) stays when it is made again.
         TWidgetControl::Dispatch(Message);

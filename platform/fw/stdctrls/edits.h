@@ -96,6 +96,9 @@ private:
     bool FNumbersOnly = false;
     bool FAutoSelect = true;
     bool FModified = false;
+    /// The text's area set by EM_SETRECT(NP); empty: the whole client area.
+    TRect FFormatRect;
+    void ApplyFormatRect();
 };
 
 class TEdit : public TCustomEdit

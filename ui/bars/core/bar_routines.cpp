@@ -7,6 +7,7 @@
 #include "platform/win/arithmetic.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_geometry.h"
@@ -473,12 +474,25 @@ Integer FindNearestInDirection(const TRect &ASource,
     return best;
 }
 
+void ExcludeFrameFromClip(TCanvas *ACanvas, const TRect &AOuter, const TRect &AInner)
+{
+    if (ACanvas == nullptr || AOuter.IsEmpty()) {
+        return;
+    }
+    HDC dc = ACanvas->Handle();
+    if (AInner.IsEmpty()) {
+        ExcludeClipRect(dc, AOuter.Left, AOuter.Top, AOuter.Right, AOuter.Bottom);
+        return;
+    }
+    // Top, bottom, and the left and right strips between them.
+    ExcludeClipRect(dc, AOuter.Left, AOuter.Top, AOuter.Right, AInner.Top);
+    ExcludeClipRect(dc, AOuter.Left, AInner.Bottom, AOuter.Right, AOuter.Bottom);
+    ExcludeClipRect(dc, AOuter.Left, AInner.Top, AInner.Left, AInner.Bottom);
+    ExcludeClipRect(dc, AInner.Right, AInner.Top, AOuter.Right, AInner.Bottom);
+}
+
 bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow)
 {
     const auto *control = dynamic_cast<const TqxBarWinControl *>(AControl);
-    TWinControl *inner = control != nullptr ? control->GetInnerWindow() : nullptr;
-    if (AWindow == nullptr || inner == nullptr || !inner->HandleAllocated()) {
-        return false;
-    }
-    return inner->WindowHandle() == AWindow || IsChild(inner->WindowHandle(), AWindow);
+    return control != nullptr && control->OwnsWindow(AWindow);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TBitmap;
+class TCanvas;
 class TComponent;
 class TControl;
 class TCustomForm;
@@ -75,8 +76,11 @@ TCustomqxBarControl *GetRootBarControl(TCustomqxBarControl *AControl);
 TCustomqxBarControl *GetRootToolbarControl(TCustomqxBarControl *AControl);
 TCustomqxBarControl *GetRootBarControlOfItemControl(TqxBarItemControl *AControl);
 TCustomqxBarControl *GetRootToolbarOfItemControl(TqxBarItemControl *AControl);
+/// Takes the ring between the two rectangles out of the canvas's clip region, so that what is
+/// drawn afterwards leaves a frame drawn there alone.
+void ExcludeFrameFromClip(TCanvas *ACanvas, const TRect &AOuter, const TRect &AInner);
 /// Whether the window belongs to the item control: the inner edit window of an edit or combo
-/// control, or a window inside it.
+/// control, the open drop-down window of a combo, or a window inside either.
 bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow);
 /// Whether a popup menu of any live manager is open.
 bool IsAnyPopupMenuShown();

@@ -1,9 +1,11 @@
 #include "ui/bars/windows/container_item_control.h"
 
 #include "bar_fixture.h"
+#include "platform/win/window/input_simulation.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/recent/recent_files_item.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 
 namespace {
@@ -134,4 +136,57 @@ TEST_F(ContainerItemControlTest, WhileCustomizingTheListHasAnEntryOfItsOwn)
     control->DropDown(false);
     EXPECT_EQ(control->SubMenu(), nullptr);
     EXPECT_EQ(Recent->ItemLinks()->Count(), 0);
+}
+
+TEST_F(ContainerItemControlTest, AnOpenSubItemLooksPressedOnlyWhileTheButtonIsHeldOnIt)
+{
+    auto *control = dynamic_cast<TqxBarSubItemControl *>(ToolbarControl(0));
+    ASSERT_NE(control, nullptr);
+    HWND window = Tools->Control()->Handle();
+    const TRect rect = control->GetItemRect();
+    const TPoint centre{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
+    auto pressedLook = [control] {
+        control->CalcDrawParams(true);
+        return control->DrawParams()->IsPressed;
+    };
+    SimulateMouse(window, WM_MOUSEMOVE, centre);
+    SimulateMouse(window, WM_LBUTTONDOWN, centre);
+    ASSERT_NE(control->SubMenu(), nullptr);
+    EXPECT_TRUE(pressedLook());
+    SimulateMouse(window, WM_LBUTTONUP, centre);
+    ASSERT_NE(control->SubMenu(), nullptr) << "the menu stays open after the release";
+    EXPECT_FALSE(pressedLook());
+    EXPECT_TRUE(control->DrawParams()->IsDroppedDown);
+}
+
+TEST_F(ContainerItemControlTest,
+       ASubItemOpenedByKeySelectsItsFirstEntryAndOnlyTheStandardStyleClosesItByAPress)
+{
+    struct TCase
+    {
+        const char *What;
+        TqxBarManagerStyle Style;
+        bool ByMouse;
+        bool FirstSelected;
+        bool OpenAfterSecondPress;
+    };
+    for (const TCase &c : {TCase{"standard, key", bmsStandard, false, true, false},
+                           TCase{"standard, mouse", bmsStandard, true, false, false},
+                           TCase{"office 2003, key", bmsOffice11, false, true, true},
+                           TCase{"flat, mouse", bmsFlat, true, false, true}}) {
+        SCOPED_TRACE(c.What);
+        Manager->SetStyle(c.Style);
+        auto *control = dynamic_cast<TqxBarSubItemControl *>(ToolbarControl(0));
+        ASSERT_NE(control, nullptr);
+        Tools->Control()->SetSelectedControl(control);
+        control->PressAndClick(c.ByMouse);
+        TqxBarSubMenuControl *menu = control->SubMenu();
+        ASSERT_NE(menu, nullptr);
+        TqxBarItemControl *first = menu->ItemLinks()->GetFirstSelectableLink()->Control();
+        EXPECT_EQ(menu->GetSelectedControl() == first, c.FirstSelected);
+        control->PressAndClick(c.ByMouse);
+        EXPECT_EQ(control->IsDroppedDown(), c.OpenAfterSecondPress);
+        Tools->Control()->HideAll();
+        ASSERT_EQ(control->SubMenu(), nullptr);
+    }
 }

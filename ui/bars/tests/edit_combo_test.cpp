@@ -10,6 +10,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
@@ -725,3 +726,150 @@ TEST_F(EditComboTest, AKeyTipOfAnEditOrComboEndsTheNavigationInItsEdit)
 }
 
 } // namespace
+
+TEST_F(EditComboTest, APressOnTheEditsFrameWhileEditingKeepsTheCaret)
+{
+    EnterAndType(QStringLiteral("typed"));
+    TqxBarEditControl *control = EditControl();
+    TEdit *inner = control->InnerEdit();
+    inner->SetSelStart(2);
+    inner->SetSelLength(0);
+    // The frame around the box is the control's, outside the inner window.
+    const TRect box = control->GetPartRect(epText);
+    const TPoint frame{box.Left - 1, (box.Top + box.Bottom) / 2};
+    ASSERT_EQ(control->GetPartAtPos(frame), NoPartHit);
+    Press(control, frame);
+    EXPECT_TRUE(control->Focused());
+    EXPECT_TRUE(inner->Visible());
+    EXPECT_EQ(inner->SelStart(), 2);
+    EXPECT_EQ(inner->SelLength(), 0) << "the press is no new entry that selects the whole text";
+    EXPECT_EQ(inner->Text(), QStringLiteral("typed"));
+}
+
+TEST_F(EditComboTest, AnOpenListBelongsToItsCombo)
+{
+    TqxBarComboControl *control = ComboControl();
+    ASSERT_NE(control, nullptr);
+    Press(control, Centre(control->GetPartRect(epDropDown)));
+    ASSERT_TRUE(control->IsDroppedDown());
+    HWND list = Combo->ListBox()->Handle();
+    // So a press in it or the focus going to it is no press or focus outside the menus.
+    EXPECT_TRUE(ItemControlOwnsWindow(control, list));
+    EXPECT_TRUE(ItemControlOwnsWindow(control, control->InnerEdit()->Handle()));
+    EXPECT_FALSE(ItemControlOwnsWindow(EditControl(), list));
+    control->SetDroppedDown(false);
+    EXPECT_FALSE(ItemControlOwnsWindow(control, list));
+}
+
+TEST_F(EditComboTest, AnEditCanShrinkToItsBoxAlone)
+{
+    Edit->SetShowCaption(true);
+    TqxBarEditControl *control = EditControl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_GT(control->GetCaptionAreaWidth(), 0);
+    TqxBarItemControlViewInfo *info = control->ViewInfo();
+    EXPECT_TRUE(info->AllowedViewLevels().Contains(ivlControlOnly));
+    EXPECT_EQ(info->GetWidth(ivlControlOnly), control->GetExtraAreaWidth());
+    EXPECT_EQ(info->GetWidth(ivlSmallIconWithText),
+              control->GetCaptionAreaWidth() + control->GetExtraAreaWidth());
+}
+
+TEST_F(EditComboTest, LeavingAnEditWhileItsFormIsHiddenGivesTheFocusToTheWindowAfterTheForm)
+{
+    auto *field = new TEdit(Form.get());
+    field->SetParent(Form.get());
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(500, 20, 200, 200);
+    other->Show();
+    Bar->SetDockingStyle(dsNone);
+    Form->Hide();
+    ASSERT_TRUE(Bar->Control()->Visible());
+    TqxBarEditControl *control = EditControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    // The focus had come from a field of the form, hidden with it.
+    Manager->RememberFocusedWindow(field);
+    HWND next = GetWindow(Form->Handle(), GW_HWNDNEXT);
+    ASSERT_EQ(next, other->Handle());
+    Key(control->InnerEdit(), VK_RETURN);
+    EXPECT_FALSE(control->Focused());
+    EXPECT_EQ(GetFocus(), next) << "the focus went to nothing the user can see";
+}
+
+TEST_F(EditComboTest, AnEditWhoseWindowIsTakenBackTwiceStillTypesAndStores)
+{
+    auto *toolbar = dynamic_cast<TqxBarControl *>(Bar->Control());
+    ASSERT_NE(toolbar, nullptr);
+    // The move makes the controls anew in the window it swaps in.
+    toolbar->SetMoving(true);
+    toolbar->SetMoving(false);
+    TqxBarEditControl *control = EditControl();
+    ASSERT_NE(control, nullptr);
+    // A window that takes its edits back twice leaves them hooked once.
+    static_cast<TqxBarWinControl *>(control)->AttachInnerWindow();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    TEdit *inner = control->InnerEdit();
+    inner->SelectAll();
+    for (const char key : {'a', 'b'}) {
+        inner->Perform(WM_CHAR, WPARAM(key), 0);
+    }
+    EXPECT_EQ(inner->Text(), QStringLiteral("ab"));
+    Key(inner, VK_RETURN);
+    EXPECT_EQ(Edit->Text(), QStringLiteral("ab"));
+}
+
+TEST_F(EditComboTest, TheInnerWindowKeepsItsTextWhereTheLookPutsThePaintedValue)
+{
+    TqxBarEditControl *control = EditControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    TEdit *inner = control->InnerEdit();
+    const TRect whole{0, 0, inner->Width(), inner->Height()};
+    TRect expected = whole;
+    control->Painter()->CalcEditTextRect(*control->DrawParams(), expected);
+    ASSERT_NE(expected, whole) << "the look keeps a margin";
+    TRect actual{};
+    inner->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&actual));
+    EXPECT_EQ(actual, expected);
+}
+
+/// The plain look with a combo button drawn over the whole control.
+class TWideButtonLook : public TqxBarStandardPainter
+{
+    FW_CLASS(TWideButtonLook, TqxBarStandardPainter)
+
+public:
+    TWideButtonLook()
+        : TqxBarStandardPainter(nullptr)
+    {}
+    void DrawComboButton(const TqxBarItemControlDrawParams &AParams, const TRect &) const override
+    {
+        const TRect all = AParams.Control->GetItemRect();
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(AParams.TargetCanvas->Handle(), &all, red);
+        DeleteObject(red);
+    }
+};
+
+TEST_F(EditComboTest, WhatIsDrawnInsideAComboLeavesItsFrameAlone)
+{
+    TWideButtonLook look;
+    Bar->Control()->SetOwnPainter(&look);
+    TqxBarComboControl *control = ComboControl();
+    const TPoint button = Centre(control->GetPartRect(epDropDown));
+    TRect frame;
+    control->GetEditRect(frame);
+    control->AdjustEditRect(frame);
+    const Integer middle = (frame.Top + frame.Bottom) / 2;
+    HWND window = Bar->Control()->Handle();
+    InvalidateRect(window, nullptr, 0);
+    UpdateWindow(window);
+    HDC dc = GetDC(window);
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(GetPixel(dc, button.X, button.Y), red) << "the button";
+    EXPECT_NE(GetPixel(dc, frame.Left, middle), red) << "the frame's left side";
+    EXPECT_NE(GetPixel(dc, frame.Right - 1, middle), red) << "the frame's right side";
+    ReleaseDC(window, dc);
+    Bar->Control()->SetOwnPainter(nullptr);
+}

@@ -157,13 +157,15 @@ TEST_F(ItemControlSizeTest, OnABarThePictureCountsAndACaptionAloneHasHalfTheFont
         const Integer width = control->MeasureWidth();
         if (c.Picture) {
             EXPECT_EQ(width, control->DrawParams()->ButtonSize.cx + caption + 4);
-            EXPECT_EQ(control->GetPossibleViewLevels(),
-                      (TqxBarItemViewLevels{ivlSmallIconWithText, ivlSmallIcon}));
+            EXPECT_EQ(
+                control->GetPossibleViewLevels(),
+                (TqxBarItemViewLevels{ivlLargeIconWithText, ivlSmallIconWithText, ivlSmallIcon}));
         } else {
             EXPECT_EQ(width, caption + 2 * (c.FontSize / 2));
-            EXPECT_EQ(control->GetPossibleViewLevels(), TqxBarItemViewLevels{ivlSmallIconWithText});
+            EXPECT_EQ(control->GetPossibleViewLevels(),
+                      (TqxBarItemViewLevels{ivlLargeIconWithText, ivlSmallIconWithText}));
         }
-        EXPECT_THROW(control->ViewInfo()->GetWidth(ivlLargeIconWithText), EqxException);
+        EXPECT_THROW(control->ViewInfo()->GetWidth(ivlControlOnly), EqxException);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/items/combo_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
@@ -113,6 +114,20 @@ void TCustomqxBarComboControl::DrawTextField()
     TqxBarEditControl::DrawTextField();
 }
 
+bool TCustomqxBarComboControl::OwnsWindow(HWND AWindow) const
+{
+    if (TqxBarEditControl::OwnsWindow(AWindow)) {
+        return true;
+    }
+    TCustomqxBarCombo *item = ComboItem();
+    TWinControl *window = FDroppedDown && item != nullptr ? item->GetDropDownWindow() : nullptr;
+    if (AWindow == nullptr || window == nullptr || !window->HandleAllocated()
+        || !IsWindowVisible(window->WindowHandle())) {
+        return false;
+    }
+    return window->WindowHandle() == AWindow || IsChild(window->WindowHandle(), AWindow);
+}
+
 bool TCustomqxBarComboControl::IsSpecialKeyDown(Word AKey, TShiftState AShift) const
 {
     return TqxBarEditControl::IsSpecialKeyDown(AKey, AShift)
@@ -152,13 +167,20 @@ bool TCustomqxBarComboControl::IsTogglingPart(Integer APart) const
     return APart == epDropDown || (APart == epText && item != nullptr && !item->ShowEditor());
 }
 
-void TCustomqxBarComboControl::ForwardClickToInnerWindow(bool AFlag)
+void TCustomqxBarComboControl::ToggleByMouse(UINT AMessage)
 {
-    TqxBarEditControl::ForwardClickToInnerWindow(AFlag);
     // A press on the button opens a closed list at once; an open one closes on the release.
-    FDroppedDownAtPress = FDroppedDown;
-    if (AFlag && !FDroppedDownAtPress && IsTogglingPart(HotPart())) {
-        SetDroppedDown(true);
+    if (AMessage == WM_LBUTTONDOWN || AMessage == WM_LBUTTONDBLCLK) {
+        FDroppedDownAtPress = FDroppedDown;
+        if (!FDroppedDownAtPress && IsTogglingPart(HotPart())) {
+            SetDroppedDown(true);
+        }
+    } else if (AMessage == WM_LBUTTONUP) {
+        const bool wasOpen = FDroppedDownAtPress;
+        FDroppedDownAtPress = false;
+        if (wasOpen && FDroppedDown && IsTogglingPart(HotPart())) {
+            SetDroppedDown(false);
+        }
     }
 }
 
@@ -166,13 +188,10 @@ void TCustomqxBarComboControl::MouseUp(TMouseButton AButton, TPoint APoint)
 {
     TqcObjectLinkScope self(this);
     TqxBarEditControl::MouseUp(AButton, APoint);
-    if (!self.Alive() || AButton != mbLeft) {
-        return;
-    }
-    const bool wasOpen = FDroppedDownAtPress;
-    FDroppedDownAtPress = false;
-    if (wasOpen && FDroppedDown && IsTogglingPart(HotPart())) {
-        SetDroppedDown(false);
+    TWinControl *inner = self.Alive() ? GetInnerWindow() : nullptr;
+    // The release reaches the bar window, not the inner window.
+    if (AButton == mbLeft && inner != nullptr && inner->Visible()) {
+        ToggleByMouse(WM_LBUTTONUP);
     }
 }
 
@@ -195,7 +214,13 @@ void TCustomqxBarComboControl::InnerWndProc(TMessage &Message)
             return;
         }
     }
+    TqcObjectLinkScope self(this);
+    const UINT message = Message.Msg;
     TqxBarEditControl::InnerWndProc(Message);
+    TWinControl *inner = self.Alive() ? GetInnerWindow() : nullptr;
+    if (inner != nullptr && inner->Visible()) {
+        ToggleByMouse(message);
+    }
 }
 
 // --- string combo control ---

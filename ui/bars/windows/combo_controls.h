@@ -33,15 +33,19 @@ public:
     void DrawTextField() override;
     void InnerWndProc(TMessage &Message) override;
     void MouseUp(TMouseButton AButton, TPoint APoint) override;
+    /// The open drop-down window (and its children) is the control's too.
+    bool OwnsWindow(HWND AWindow) const override;
 
 protected:
-    void ForwardClickToInnerWindow(bool AFlag) override;
     bool IsSpecialKeyDown(Word AKey, TShiftState AShift) const override;
     bool IsSpecialKeyUp(Word AKey, TShiftState AShift) const override;
     void HandleSpecialKeyDown(Word &AKey, TShiftState AShift) override;
     void HandleSpecialKeyUp(Word &AKey) override;
     /// The part whose press toggles the drop-down: the button, and the box without an editor.
     bool IsTogglingPart(Integer APart) const;
+    /// A left press, double click or release on the control: the press opens a closed list
+    /// on the toggling part, the release after a press on the open list closes it.
+    void ToggleByMouse(UINT AMessage);
 
 private:
     bool FDroppedDownAtPress = false;

@@ -2,6 +2,7 @@
 // box while the user edits.
 
 #include "platform/fw/scope_guards.h"
+#include "platform/fw/stdctrls/control_styles.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
@@ -146,8 +147,16 @@ void TqxBarEditControl::LeaveEdit(bool ASave)
 
 void TqxBarEditControl::UpdateTextRect()
 {
-    // The inner edit keeps its text inside the box with margins of its own; the painted value
-    // uses the painter's text rectangle.
+    // The inner edit keeps its text where the look puts the painted value.
+    TWinControl *inner = GetInnerWindow();
+    TqxBarPainter *painter = Painter();
+    if (inner == nullptr || painter == nullptr || !inner->HandleAllocated()) {
+        return;
+    }
+    const TRect window = GetWindowRectOrEmpty();
+    TRect text{0, 0, window.Right - window.Left, window.Bottom - window.Top};
+    painter->CalcEditTextRect(*DrawParams(), text);
+    SendMessage(inner->WindowHandle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&text));
 }
 
 void TqxBarEditControl::ShowInnerWindow()
@@ -156,7 +165,7 @@ void TqxBarEditControl::ShowInnerWindow()
         return;
     }
     TqcObjectLinkScope self(this);
-    CalcDrawParams(true);
+    PrepareDrawParams();
     CalcParts();
     if (TFont *font = GetFont()) {
         FEdit->SetFont(font);

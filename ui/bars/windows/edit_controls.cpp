@@ -7,15 +7,20 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/edit_items.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
 namespace {
@@ -129,7 +134,8 @@ void TqxBarWinControl::PressControl(bool AByMouse)
 void TqxBarWinControl::AttachInnerWindow()
 {
     TWinControl *inner = GetInnerWindow();
-    if (inner == nullptr) {
+    // Hooked once: a second hook would pass every message back to the first one for ever.
+    if (inner == nullptr || FPreviousWndProc) {
         return;
     }
     FPreviousWndProc = inner->WindowProc();
@@ -155,9 +161,96 @@ void TqxBarWinControl::DetachInnerWindow(bool ADestroy)
     FPreviousWndProc = nullptr;
 }
 
+bool TqxBarWinControl::OwnsWindow(HWND AWindow) const
+{
+    TWinControl *inner = GetInnerWindow();
+    if (AWindow == nullptr || inner == nullptr || !inner->HandleAllocated()) {
+        return false;
+    }
+    return inner->WindowHandle() == AWindow || IsChild(inner->WindowHandle(), AWindow);
+}
+
+namespace {
+
+/// The Shift and Ctrl keys held now, as a mouse message's key flags.
+WPARAM ShiftAndCtrlKeyFlags()
+{
+    WPARAM flags = 0;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        flags |= MK_SHIFT;
+    }
+    if (GetKeyState(VK_CONTROL) < 0) {
+        flags |= MK_CONTROL;
+    }
+    return flags;
+}
+
+} // namespace
+
+bool TqxBarWinControl::IsPointerOutsideInnerWindow() const
+{
+    TCustomqxBarControl *bar = BarControl();
+    if (bar == nullptr || !bar->HandleAllocated()) {
+        return false;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return !PointInRect(GetWindowRectOrEmpty(), bar->ScreenToClient(cursor));
+}
+
 void TqxBarWinControl::ForwardClickToInnerWindow(bool AFlag)
 {
-    Q_UNUSED(AFlag)
+    TWinControl *inner = GetInnerWindow();
+    if (!AFlag || inner == nullptr || !inner->HandleAllocated() || !IsPointerOutsideInnerWindow()) {
+        return;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TPoint point = inner->ScreenToClient(cursor);
+    SendMessage(inner->WindowHandle(),
+                WM_LBUTTONDOWN,
+                ShiftAndCtrlKeyFlags(),
+                MAKELPARAM(Word(point.X), Word(point.Y)));
+}
+
+void TqxBarWinControl::PressInActiveBar(bool AIsSelected, bool &AHandled)
+{
+    if (!AIsSelected || !FFocused) {
+        TqxBarItemControl::PressInActiveBar(AIsSelected, AHandled);
+        return;
+    }
+    // The user is editing: the press neither re-enters the edit nor selects its text again.
+    AHandled = true;
+    TCustomqxBarControl *bar = BarControl();
+    if (bar == nullptr || !bar->HandleAllocated() || !IsPointerOutsideInnerWindow()) {
+        return;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TPoint point = bar->ScreenToClient(cursor);
+    TMessage message{};
+    message.Msg = WM_LBUTTONDOWN;
+    message.WParam = MK_LBUTTON | ShiftAndCtrlKeyFlags();
+    message.LParam = MAKELPARAM(Word(point.X), Word(point.Y));
+    ForwardMouseMessage(bar->WindowHandle(), message);
+}
+
+void TqxBarWinControl::ForwardMouseMessage(HWND AWindow, const TMessage &Message)
+{
+    TWinControl *inner = GetInnerWindow();
+    if (AWindow == nullptr || inner == nullptr || !inner->HandleAllocated()
+        || Message.Msg < WM_MOUSEFIRST || Message.Msg > WM_MOUSEWHEEL) {
+        return;
+    }
+    LPARAM lParam = Message.LParam;
+    // The wheel's point is on the screen already.
+    if (Message.Msg != WM_MOUSEWHEEL) {
+        TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+        ClientToScreen(AWindow, &point);
+        ScreenToClient(inner->WindowHandle(), &point);
+        lParam = MAKELPARAM(Word(point.X), Word(point.Y));
+    }
+    SendMessage(inner->WindowHandle(), Message.Msg, Message.WParam, lParam);
 }
 
 void TqxBarWinControl::CallInnerDefault(TMessage &Message)
@@ -208,11 +301,17 @@ void TqxBarWinControl::SetFocused(bool Value)
         return;
     }
     TWinControl *before = manager->TakeRememberedFocusedWindow();
+    auto *form = dynamic_cast<TCustomForm *>(manager->Owner());
     if (before != nullptr && before->IsVisible() && before->HandleAllocated()) {
         ::SetFocus(before->WindowHandle());
-    } else if (auto *form = dynamic_cast<TCustomForm *>(manager->Owner());
-               form != nullptr && form->Visible() && form->HandleAllocated()) {
-        ::SetFocus(form->WindowHandle());
+    } else if (form != nullptr && form->HandleAllocated()) {
+        // A hidden form passes the focus on to the window after it, so that it is not lost
+        // with the hidden edit.
+        HWND next
+            = form->Visible() ? form->WindowHandle() : GetWindow(form->WindowHandle(), GW_HWNDNEXT);
+        if (next != nullptr) {
+            ::SetFocus(next);
+        }
     }
 }
 
@@ -409,6 +508,22 @@ void TqxBarWinControl::DiscardPendingChars()
     }
 }
 
+bool TqxBarWinControl::IsOnControlOutsideInnerWindow(const TMessage &Message) const
+{
+    TWinControl *inner = GetInnerWindow();
+    TCustomqxBarControl *bar = BarControl();
+    if (inner == nullptr || !inner->HandleAllocated() || bar == nullptr || !bar->HandleAllocated()
+        || ::GetCapture() == inner->WindowHandle()) {
+        return false;
+    }
+    TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    if (Message.Msg != WM_MOUSEWHEEL) {
+        ClientToScreen(inner->WindowHandle(), &point);
+    }
+    point = bar->ScreenToClient(point);
+    return !PointInRect(GetWindowRectOrEmpty(), point) && PointInRect(GetItemRect(), point);
+}
+
 void TqxBarWinControl::InnerWndProc(TMessage &Message)
 {
     TqcObjectLinkScope self(this);
@@ -449,6 +564,22 @@ void TqxBarWinControl::InnerWndProc(TMessage &Message)
     case WM_SETFOCUS:
         if (item != nullptr) {
             item->DoEnter();
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
+        // A press passed on from the caption or icon area is not the edit's to take, unless the
+        // edit holds the mouse (a selection being dragged).
+        if (IsOnControlOutsideInnerWindow(Message)) {
+            Message.Result = 0;
+            return;
         }
         break;
     case WM_RBUTTONDOWN:
@@ -504,6 +635,11 @@ bool TqxBarCustomEditControl::GetDrawSelected() const
            && !BarControl()->IsCustomizing();
 }
 
+TqxBarItemViewLevels TqxBarCustomEditControl::GetPossibleViewLevels() const
+{
+    return TqxBarItemControl::GetPossibleViewLevels() + TqxBarItemViewLevels{ivlControlOnly};
+}
+
 TRect TqxBarCustomEditControl::GetPartRect(Integer AIndex) const
 {
     const_cast<TqxBarCustomEditControl *>(this)->CalcParts();
@@ -529,7 +665,9 @@ bool TqxBarCustomEditControl::ShowsCaption() const
 
 Integer TqxBarCustomEditControl::GetCaptionAreaWidth() const
 {
-    if (!ShowsCaption() || GetCanvas() == nullptr || Painter() == nullptr) {
+    auto *self = const_cast<TqxBarCustomEditControl *>(this);
+    if ((self->GetViewStructure() & qxContentText) == 0 || GetCanvas() == nullptr
+        || Painter() == nullptr) {
         return 0;
     }
     TqxBarItemControlDrawParams params;
@@ -703,7 +841,10 @@ void TqxBarCustomEditControl::DrawEditFrame()
     }
     AdjustEditRect(frame);
     if (Painter() != nullptr) {
-        Painter()->DrawEditBoxFrame(*params, frame);
+        TRect content = frame;
+        Painter()->DrawEditBoxFrame(*params, content);
+        // The box's content (the combo's button among it) is drawn inside the frame only.
+        ExcludeFrameFromClip(params->TargetCanvas, frame, content);
     }
 }
 
@@ -718,6 +859,12 @@ void TqxBarCustomEditControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, 
     TqxBarItemControlDrawParams *params = DrawParams();
     params->TargetCanvas = ACanvas;
     params->IsNonRecent = NonRecent;
+    // The frame takes itself out of the clip region: the next control gets it back.
+    HDC dc = ACanvas->Handle();
+    HRGN clip = nullptr;
+    bool clipped = false;
+    StoreDCClipRegion(dc, clip, clipped);
     painter->DrawEditLikeControl(*params, ARect);
+    RestoreDCClipRegion(dc, clip, clipped);
     params->TargetCanvas = nullptr;
 }

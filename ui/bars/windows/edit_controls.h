@@ -64,6 +64,15 @@ public:
     /// The inner window's message procedure (keys, focus, mouse), installed over the edit's own.
     virtual void InnerWndProc(TMessage &Message);
     bool HasInnerWindow() const override { return true; }
+    /// The window is the inner window or one of its children: the menus stay open while it
+    /// takes the focus or the mouse.
+    virtual bool OwnsWindow(HWND AWindow) const;
+    /// A press on the control while its window holds menu mode: while the user edits, the
+    /// press stays the inner window's (outside its rectangle it is passed on to it).
+    void PressInActiveBar(bool AIsSelected, bool &AHandled) override;
+    /// Passes a mouse message that AWindow received on to the inner window, its point mapped
+    /// from AWindow's client area to the inner window's.
+    void ForwardMouseMessage(HWND AWindow, const TMessage &Message);
     /// The inner window is made and hooked, or unhooked (and destroyed with ADestroy): a bar
     /// window that changes its window lets its edits go first and takes them back after.
     virtual void AttachInnerWindow();
@@ -88,6 +97,11 @@ protected:
     void TabPressed(TShiftState AShift);
     void EnterPressed();
     void EscapePressed();
+    /// The pointer is not over the inner window's rectangle (in the bar window).
+    bool IsPointerOutsideInnerWindow() const;
+    /// A mouse message of the inner window whose point lies on the control but outside the
+    /// inner window, while the inner window does not hold the mouse.
+    bool IsOnControlOutsideInnerWindow(const TMessage &Message) const;
     /// Drops the characters the inner window has not yet received.
     void DiscardPendingChars();
     /// Passes a message on to the inner window's own procedure.
@@ -115,6 +129,8 @@ public:
     /// The edit frame surrounds the caption and icon too (a toolbar look may ask for it).
     virtual bool FramesWholeItem() const { return false; }
     bool GetDrawSelected() const override;
+    /// An edit may also shrink to its box alone.
+    TqxBarItemViewLevels GetPossibleViewLevels() const override;
     Integer GetPartCount() const override { return 3; }
     TRect GetPartRect(Integer AIndex) const override;
     const TqxBarEditPartRects &Parts() const { return FParts; }
@@ -135,6 +151,8 @@ public:
     virtual void AdjustEditRect(TRect &ARect) const { Q_UNUSED(ARect) }
     virtual void DrawEditFrame();
     virtual void DrawTextField() = 0;
+    /// Fills the draw params before the inner window is shown over the edit box.
+    virtual void PrepareDrawParams() = 0;
     /// The background colour the inner window and the painted value use.
     TColor GetEditBackColor() const;
     /// The font of the edit: the item's edit style font, else the manager's edit font.
@@ -185,6 +203,7 @@ public:
     void PressControl(bool AByMouse) override;
     Integer GetMinEditWidth() const override { return 20; }
     void DrawTextField() override;
+    void PrepareDrawParams() override { CalcDrawParams(true); }
     void InnerWndProc(TMessage &Message) override;
     /// The painter draws the value (the inner window does not show it).
     virtual bool IsTextPainted() const;

@@ -133,11 +133,19 @@ Byte TqxBarSubItemControl::GetDefaultViewStructure()
     return Byte((text ? qxContentText : 0) | (icon ? qxContentIcon : 0));
 }
 
+TqxBarItemViewLevels TqxBarSubItemControl::GetPossibleViewLevels() const
+{
+    return TqxBarButtonLikeControl::GetPossibleViewLevels()
+           + TqxBarItemViewLevels{ivlLargeIconWithText};
+}
+
 void TqxBarSubItemControl::CalcOwnDrawParams(bool AFull)
 {
     TqxBarButtonLikeControl::CalcOwnDrawParams(AFull);
     if (AFull) {
         TqxBarItemControlDrawParams *p = DrawParams();
+        // An open sub item looks pressed only while the left button is held on it.
+        p->IsPressed = CalcSubItemPressedLook();
         p->IsDroppedDown = IsDroppedDown();
         p->IsPressedOrOpen = p->IsDroppedDown;
         p->HasDropDown = true;
@@ -195,36 +203,58 @@ void TqxBarSubItemControl::DropDown(bool AAnimate)
     if (!self.Alive() || !IsBarControlAlive(window)) {
         return;
     }
+    if (TqxBarSubMenuControl *menu = PrepareChildBar()) {
+        ShowChildBar(menu, AAnimate);
+    }
+}
+
+TqxBarSubMenuControl *TqxBarSubItemControl::PrepareChildBar()
+{
     TqxBarSubMenuControl *menu = CreateChildBar();
-    if (menu == nullptr) {
-        return;
+    TCustomqxBarControl *window = BarControl();
+    if (menu == nullptr || window == nullptr) {
+        return menu;
     }
     menu->SetOwnerSubItemControl(this);
+    // The menu knows where its opener lies on the screen: its placement keeps clear of it and
+    // the flat looks join the two.
     const TRect rect = GetItemRect();
     const TPoint topLeft = window->ClientToScreen(rect.TopLeft());
     menu->OwnerBounds = TRect{topLeft.X,
                               topLeft.Y,
                               topLeft.X + rect.Right - rect.Left,
                               topLeft.Y + rect.Bottom - rect.Top};
+    return menu;
+}
+
+void TqxBarSubItemControl::ShowChildBar(TqxBarSubMenuControl *AMenu, bool AAnimate)
+{
+    TCustomqxBarControl *window = BarControl();
     TPoint point;
     Integer ownerWidth = 0;
     Integer ownerHeight = 0;
     GetChildBarPosition(point, ownerWidth, ownerHeight);
-    menu->SetOwnerExtents(ownerWidth, ownerHeight);
-    menu->SetLeft(point.X);
-    menu->SetTop(point.Y);
-    menu->SetParentBar(window);
-    window->SetChildBar(menu);
+    AMenu->SetOwnerExtents(ownerWidth, ownerHeight);
+    AMenu->SetLeft(point.X);
+    AMenu->SetTop(point.Y);
+    AMenu->SetParentBar(window);
+    window->SetChildBar(AMenu);
     if (window->GetBarControlKind() != bckSubMenu) {
         Repaint();
     }
-    menu->SetAnimateOnShow(AAnimate);
+    AMenu->SetAnimateOnShow(AAnimate);
     AnimateNextOpening = false;
-    menu->ShowMenu();
+    TqcObjectLinkScope self(this);
+    AMenu->ShowMenu();
     // Shown, the menu has its size: the flat looks now join the item to the menu's edge.
     if (self.Alive() && IsBarControlAlive(window) && window->GetBarControlKind() != bckSubMenu) {
         Repaint();
     }
+}
+
+bool TqxBarSubItemControl::CalcSubItemPressedLook() const
+{
+    return IsDroppedDown() && HotPart() != -1 && IsPressedByMouse();
 }
 
 void TqxBarSubItemControl::CloseUp(bool AHideMenu)

@@ -45,9 +45,17 @@ public:
     bool IsHighlighted() override;
     bool IsArrowInTextColor() override;
     Byte GetDefaultViewStructure() override;
+    /// A sub item may also show its large picture with its caption.
+    TqxBarItemViewLevels GetPossibleViewLevels() const override;
+    /// The menu is open and the left button is held on the control.
+    bool CalcSubItemPressedLook() const;
 
 protected:
     virtual TqxBarSubMenuControl *CreateChildBar();
+    /// Makes the menu window and tells it its opener; null without links.
+    virtual TqxBarSubMenuControl *PrepareChildBar();
+    /// Places the menu beside or below the control, links it into the chain and shows it.
+    void ShowChildBar(TqxBarSubMenuControl *AMenu, bool AAnimate);
     void CalcOwnDrawParams(bool AFull) override;
 };
 
