@@ -55,8 +55,8 @@ TqxBarSubMenuControl::TqxBarSubMenuControl(TqxBarManager *AOwner)
 
 TqxBarSubMenuControl::~TqxBarSubMenuControl()
 {
-    FreeObjectLink(FOwnerSubItemLink);
-    FreeObjectLink(FOwnerButtonLink);
+    FreeObjectLink(FOwnerSubItemControl);
+    FreeObjectLink(FOwnerButtonControl);
     DestroyNonRecentBrush();
 }
 
@@ -85,22 +85,22 @@ Word TqxBarSubMenuControl::GetBehaviorFlags() const
 
 TqxBarItemControl *TqxBarSubMenuControl::OwnerSubItemControl() const
 {
-    return LinkTarget(FOwnerSubItemLink);
+    return LinkTarget(FOwnerSubItemControl);
 }
 
 void TqxBarSubMenuControl::SetOwnerSubItemControl(TqxBarItemControl *Value)
 {
-    SetLinkTarget(FOwnerSubItemLink, Value);
+    SetLinkTarget(FOwnerSubItemControl, Value);
 }
 
 TqxBarItemControl *TqxBarSubMenuControl::OwnerButtonControl() const
 {
-    return LinkTarget(FOwnerButtonLink);
+    return LinkTarget(FOwnerButtonControl);
 }
 
 void TqxBarSubMenuControl::SetOwnerButtonControl(TqxBarItemControl *Value)
 {
-    SetLinkTarget(FOwnerButtonLink, Value);
+    SetLinkTarget(FOwnerButtonControl, Value);
 }
 
 TqxBarItemControl *TqxBarSubMenuControl::GetOwnerItemControl() const
@@ -131,7 +131,7 @@ TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
     info.TextSize = TextSize();
     info.MarkSize = FMarkSize;
     info.BarSize = GetBarSize();
-    info.VisibleItemsRect = GetItemsRect();
+    info.VisibleItemsRect = CalcItemsRect();
     info.TopItemRect = GetTopScrollButtonRect();
     info.LastItemRect = GetBottomScrollButtonRect();
     info.HasDetachCaption = HasDetachCaption();
@@ -167,11 +167,9 @@ void TqxBarSubMenuControl::ShowMenu()
 {
     SetClosedByEscape(false);
     TqcObjectLinkScope self(this);
-    if (OnMenuShown.Assigned()) {
-        OnMenuShown(this);
-        if (!self.Alive()) {
-            return;
-        }
+    DoPopup();
+    if (!self.Alive()) {
+        return;
     }
     if (!HandleAllocated()) {
         HandleNeeded();
@@ -199,6 +197,20 @@ void TqxBarSubMenuControl::ShowMenu()
     Invalidate();
 }
 
+void TqxBarSubMenuControl::DoPopup()
+{
+    if (FOnMenuShown.Assigned()) {
+        FOnMenuShown(this);
+    }
+}
+
+void TqxBarSubMenuControl::DoCloseUp()
+{
+    if (FOnMenuClosed.Assigned()) {
+        FOnMenuClosed(this);
+    }
+}
+
 TqxBarMenuAnimations TqxBarSubMenuControl::ChooseShowAnimationKind()
 {
     TCustomqxBarControl *root = GetRootToolbarControl(this);
@@ -213,6 +225,7 @@ void TqxBarSubMenuControl::CreateWnd()
 {
     CreateNonRecentBrush();
     ExpandContainers();
+    UpdateFont();
     TCustomqxBarControl::CreateWnd();
     if (TqxBarPainter *painter = GetPainter()) {
         Integer arrowWidth = 0;
@@ -231,6 +244,21 @@ void TqxBarSubMenuControl::CreateWnd()
     CalcBounds(TSize{0, 0}, flippedX, flippedY);
     CalcLayout();
     PlayBarSound(bsMenuPopup);
+}
+
+void TqxBarSubMenuControl::UpdateFont()
+{
+    TCustomqxBarControl *parent = ParentBar();
+    TqxBarItemLinks *links = ItemLinks();
+    auto *popup
+        = links != nullptr ? dynamic_cast<TqxBarPopupMenu *>(links->GetOwnerObject()) : nullptr;
+    if (parent != nullptr && IsBarControlAlive(parent)) {
+        Font()->Assign(parent->Font());
+    } else if (popup != nullptr) {
+        Font()->Assign(popup->Font());
+    } else if (GetBarManager() != nullptr) {
+        Font()->Assign(GetBarManager()->Font());
+    }
 }
 
 void TqxBarSubMenuControl::Hide()
@@ -280,11 +308,9 @@ void TqxBarSubMenuControl::FinishClose()
             return;
         }
     }
-    if (OnMenuClosed.Assigned()) {
-        OnMenuClosed(this);
-        if (!self.Alive()) {
-            return;
-        }
+    DoCloseUp();
+    if (!self.Alive()) {
+        return;
     }
     if (auto *opener = dynamic_cast<TqxBarSubItemControl *>(OwnerSubItemControl())) {
         SetOwnerSubItemControl(nullptr);
@@ -468,7 +494,7 @@ void TqxBarSubMenuControl::StartExpandTimer(UINT ADelay, bool AExpand)
         return;
     }
     FExpandTimerId = AExpand ? ExpandNowTimerId : HighlightExpandTimerId;
-    SetTimer(Handle(), FExpandTimerId, ADelay, nullptr);
+    SetTimer(Handle(), FExpandTimerId, ADelay, &SubMenuExpandTimerProc);
 }
 
 void TqxBarSubMenuControl::StopExpandTimer()

@@ -91,8 +91,8 @@ TqxBarPopupMenu::~TqxBarPopupMenu()
     // An open menu goes first, without telling this half-destroyed component.
     FFont->OnChange = nullptr;
     if (TqxBarSubMenuControl *menu = GetBarControl()) {
-        menu->OnMenuClosed = nullptr;
-        menu->OnMenuShown = nullptr;
+        menu->SetOnMenuClosed(nullptr);
+        menu->SetOnMenuShown(nullptr);
         FItemLinks->FreeBarControl();
     }
     if (GetBarManager() != nullptr) {
@@ -208,8 +208,8 @@ void TqxBarPopupMenu::Popup(Integer X, Integer Y)
         form != nullptr && form->HandleAllocated()) {
         window->SetParentWnd(form->Handle());
     }
-    window->OnMenuClosed = TNotifyEvent(this, &TqxBarPopupMenu::MenuClosed);
-    window->OnMenuShown = TNotifyEvent(this, &TqxBarPopupMenu::MenuShown);
+    window->SetOnMenuClosed(TNotifyEvent(this, &TqxBarPopupMenu::MenuClosed));
+    window->SetOnMenuShown(TNotifyEvent(this, &TqxBarPopupMenu::MenuShown));
     window->SetAnimateOnShow(FCallAnimate);
     const bool modal = FCallModal;
     {
@@ -314,11 +314,8 @@ TCustomqxBarControl *TqxBarPopupMenu::CreateLinksBarControl()
     if (GetBarManager() == nullptr) {
         return nullptr;
     }
-    auto *menu = new TqxBarSubMenuControl(GetBarManager());
-    if (FUseOwnFont) {
-        menu->Font()->Assign(FFont.get());
-    }
-    return menu;
+    // The window takes the menu's font when it is made (UpdateFont).
+    return new TqxBarSubMenuControl(GetBarManager());
 }
 
 void TqxBarPopupMenu::SetUseOwnFont(bool Value)
