@@ -70,7 +70,7 @@ void TqxBarSubMenuControl::BeforeDestruction()
 void TqxBarSubMenuControl::CreateParams(TCreateParams &Params)
 {
     TCustomqxBarControl::CreateParams(Params);
-    Params.Style = WS_POPUP;
+    Params.Style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     // A popup menu placed on a form opens as that form's own window.
     Params.WndParent = FParentWnd;

@@ -18,6 +18,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/graphics/office11_drawing.h"
 
 #include <algorithm>
 
@@ -179,8 +180,16 @@ void TqxBarSubMenuControl::DrawScrollButtonsAndMark(TCanvas *ACanvas)
 
 void TqxBarSubMenuControl::DrawSideBar(TCanvas *ACanvas)
 {
-    IqxBarSubMenuOwner *menuOwner = GetSubMenuOwner();
-    if (menuOwner != nullptr && GetBarSize() > 0) {
+    if (GetBarSize() <= 0) {
+        return;
+    }
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->IsDesigning()) {
+        // The designer shows where the strip is without running the owner's painting.
+        GradientFillRect(ACanvas->Handle(), GetBarRect(), clBlack, TColor(0xFF0000), false);
+        return;
+    }
+    if (IqxBarSubMenuOwner *menuOwner = GetSubMenuOwner()) {
         menuOwner->DrawBar(ACanvas, GetBarRect());
     }
 }

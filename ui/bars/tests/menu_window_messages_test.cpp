@@ -102,4 +102,32 @@ TEST_F(MenuMessagesTest, FocusGivenToAPopupsWindowGoesBackToTheFormThatOwnsIt)
     EXPECT_EQ(Popup->GetBarControl(), menu) << "the menu stays open";
 }
 
+TEST_F(MenuMessagesTest, WhileTheFormIsDesignedTheSideBarIsAGradientNotTheOwnersPainting)
+{
+    Popup->SetBarSize(24);
+    bool ownerPainted = false;
+    Popup->OnPaintBar
+        = [&ownerPainted](TObject *, TCanvas *, const TRect &) { ownerPainted = true; };
+    Manager->SetDesigning(true, false);
+    Popup->SetDesigning(true, false);
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    menu->Repaint();
+    const TRect bar = menu->GetBarRect();
+    ASSERT_EQ(bar.Width(), 24);
+    HDC dc = GetDC(menu->Handle());
+    const COLORREF top = GetPixel(dc, bar.Left + 12, bar.Top);
+    const COLORREF bottom = GetPixel(dc, bar.Left + 12, bar.Bottom - 1);
+    ReleaseDC(menu->Handle(), dc);
+    Popup->ClosePopup();
+    Popup->SetDesigning(false, false);
+    Manager->SetDesigning(false, false);
+
+    EXPECT_FALSE(ownerPainted);
+    // Black at the top, blue at the bottom.
+    EXPECT_LT(GetRValue(top) + GetGValue(top) + GetBValue(top), 30);
+    EXPECT_GT(GetBValue(bottom), 200);
+    EXPECT_LT(GetRValue(bottom) + GetGValue(bottom), 30);
+}
+
 } // namespace
