@@ -494,7 +494,9 @@ void TqxBarSubMenuControl::StartExpandTimer(UINT ADelay, bool AExpand)
         return;
     }
     FExpandTimerId = AExpand ? ExpandNowTimerId : HighlightExpandTimerId;
-    SetTimer(Handle(), FExpandTimerId, ADelay, &SubMenuExpandTimerProc);
+    // A window timer, not a timer procedure: its ticks die with the window (a procedure would
+    // still be called for a menu freed while one of its timers ran).
+    SetTimer(Handle(), FExpandTimerId, ADelay, nullptr);
 }
 
 void TqxBarSubMenuControl::StopExpandTimer()

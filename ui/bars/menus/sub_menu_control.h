@@ -295,8 +295,8 @@ private:
     /// Escape in a menu without a parent entry: marked closed by Escape, then hidden.
     void CloseOnEscape();
     void StartExpandTimer(UINT ADelay, bool AExpand);
-    /// The expand timers' callback: finds the menu of the window, stops the timer, then
-    /// expands (timer 3) or highlights a normal expand button (timer 2).
+    /// The expand timers' tick: finds the menu of the window, stops the timer, then expands
+    /// (timer 3) or highlights a normal expand button (timer 2).
     static void SubMenuExpandTimerProc(HWND AWnd, UINT AMsg, UINT_PTR AId, DWORD ATime);
     void StopExpandTimer();
     void StopScrollTimer();

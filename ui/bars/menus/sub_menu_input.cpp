@@ -76,6 +76,10 @@ void TqxBarSubMenuControl::Dispatch(TMessage &Message)
             ScrollTimerTick();
             return;
         }
+        if (Message.WParam == HighlightExpandTimerId || Message.WParam == ExpandNowTimerId) {
+            SubMenuExpandTimerProc(Handle(), WM_TIMER, UINT_PTR(Message.WParam), 0);
+            return;
+        }
         break;
     case WM_RBUTTONDOWN:
         WMRButtonDown(Message);
