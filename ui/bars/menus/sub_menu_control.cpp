@@ -21,6 +21,7 @@
 #include "ui/bars/menus/menu_view_info.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/geometry.h"
@@ -458,6 +459,12 @@ void TqxBarSubMenuControl::SetMarkState(Integer Value)
     TqxBarManager *manager = GetBarManager();
     if (IsCustomizing() || manager == nullptr || !manager->ShowsRecentItemsFirst()) {
         return;
+    }
+    // The pointer passing over the expand button does not take the keys from an entry being
+    // edited.
+    if (auto *edit = dynamic_cast<TqxBarWinControl *>(GetSelectedControl());
+        Value == 1 && edit != nullptr && edit->Focused()) {
+        Value = 0;
     }
     if (Value == MarkState()) {
         return;

@@ -13,8 +13,10 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/items/edit_items.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 
 #include <QEventLoop>
@@ -571,6 +573,33 @@ TEST_F(MenuRecentTest, AClickOnTheExpandButtonOnlyExpandsTheMenu)
         EXPECT_TRUE(Log.empty()) << int(kind);
         CloseActiveBarControl();
     }
+}
+
+TEST_F(MenuRecentTest, ThePointerDoesNotLightTheExpandButtonWhileAnEntryIsEdited)
+{
+    auto *edit = AddItem<TqxBarEdit>(QStringLiteral("&Find"));
+    File->ItemLinks()->AddItem(edit);
+    TqxBarItemLink *editLink = File->ItemLinks()->Links(5);
+    editLink->SetUseCount(100);
+    editLink->BringToRecentFront(false);
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsMarkVisible());
+    auto *control = dynamic_cast<TqxBarWinControl *>(editLink->Control());
+    ASSERT_NE(control, nullptr);
+    menu->SetSelectedControl(control);
+    control->SetFocused(true);
+    ASSERT_TRUE(control->Focused());
+
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(menu->GetMarkRect()));
+    EXPECT_EQ(menu->MarkState(), 0);
+
+    // Once the edit is left, the button lights under the pointer again.
+    control->SetFocused(false);
+    const TPoint beside = Centre(menu->GetMarkRect());
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, TPoint{beside.X + 1, beside.Y});
+    EXPECT_EQ(menu->MarkState(), 1);
+    CloseActiveBarControl();
 }
 
 COLORREF LightFace()
