@@ -21,9 +21,10 @@ void TqxBarSubMenuControl::ShowWindowAnimated()
         return;
     }
     const TRect final = BoundsRect();
-    // A menu placed above or left of where it was asked for grows toward its anchor.
-    const bool upward = Top() < FShownTop;
-    const bool leftward = Left() < FShownLeft;
+    // A menu that placement flipped above or left of its anchor grows toward that anchor; one
+    // only pushed back onto the work area grows as usual.
+    const bool upward = FFlippedY;
+    const bool leftward = FFlippedX;
     if (framed) {
         TqxBarMenuAnimationParams params
             = MakeMenuAnimationParams(kind, final, ClientWidth(), ClientHeight(), leftward, upward);

@@ -240,9 +240,8 @@ void TqxBarSubMenuControl::CreateWnd()
     SetShownLimit();
     FScrollIndex = -1;
     SetScrollIndex(0);
-    bool flippedX = false;
-    bool flippedY = false;
-    CalcBounds(TSize{0, 0}, flippedX, flippedY);
+    // The show grows the window from the side placement did not flip it to.
+    CalcBounds(TSize{0, 0}, FFlippedX, FFlippedY);
     CalcLayout();
     PlayBarSound(bsMenuPopup);
 }

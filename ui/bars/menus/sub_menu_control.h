@@ -331,6 +331,9 @@ private:
     /// The container items whose entries this window added to its links, last first.
     std::vector<TqxBarItemLink *> FExpanded;
     bool FRepositioning = false;
+    /// The flips of the last placement: the show grows the window toward its anchor.
+    bool FFlippedX = false;
+    bool FFlippedY = false;
     bool FClosed = false;
     bool FDetachCaptionHot = false;
     bool FDrawingNonRecentItem = false;

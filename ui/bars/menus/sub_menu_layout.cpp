@@ -468,9 +468,8 @@ void TqxBarSubMenuControl::ItemControlsChanged(bool ARecreate)
     SetShownLimit();
     SetLeft(FShownLeft);
     SetTop(FShownTop);
-    bool flippedX = false;
-    bool flippedY = false;
-    CalcBounds(TSize{0, 0}, flippedX, flippedY);
+    // The show grows the window from the side placement did not flip it to.
+    CalcBounds(TSize{0, 0}, FFlippedX, FFlippedY);
     CalcLayout();
     // Fill the window: with the bottom reached, scroll back while the top button shows.
     if (IsTopScrollButtonVisible() && !IsBottomScrollButtonVisible()) {
