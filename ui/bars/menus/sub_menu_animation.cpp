@@ -36,6 +36,8 @@ void TqxBarSubMenuControl::ShowWindowAnimated()
         FAnimator->Resume();
         return;
     }
+    // A fade draws no frames of its own: the shadow waits only for its last step.
+    FAnimateOnShow = false;
     HWND window = Handle();
     SetWindowLong(window, GWL_EXSTYLE, GetWindowLong(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     // The shadow joins once the window is fully shown.

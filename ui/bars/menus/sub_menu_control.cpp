@@ -515,12 +515,18 @@ void TqxBarSubMenuControl::StopExpandTimer()
     }
 }
 
+bool TqxBarSubMenuControl::IsShadowVisible() const
+{
+    // No shadow while the window unfolds or slides open.
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr && painter->NeedsOwnerFrame(this) && !FAnimateOnShow;
+}
+
 void TqxBarSubMenuControl::UpdateShadow(bool AVisible)
 {
     // Hiding asks nothing of the painter: a menu closes also while its manager goes.
-    TqxBarPainter *painter = AVisible && !IsBarDestroying() ? GetPainter() : nullptr;
     const bool wanted
-        = painter != nullptr && painter->NeedsOwnerFrame(this) && HandleAllocated() && IsVisible();
+        = AVisible && !IsBarDestroying() && IsShadowVisible() && HandleAllocated() && IsVisible();
     if (!wanted) {
         if (FShadow != nullptr) {
             FShadow->SetVisible(false);

@@ -274,6 +274,8 @@ protected:
     virtual Integer ScreenBitsPerPixel() const;
     /// The window's border, drawn last over the client area.
     virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
+    /// The look gives menus a drop shadow and no unfolding or sliding show runs.
+    bool IsShadowVisible() const;
     /// Where the drop shadow follows the window (shown, moved or hidden).
     virtual void UpdateShadow(bool AVisible);
 
