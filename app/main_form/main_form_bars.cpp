@@ -540,7 +540,7 @@ void TMainForm::BuildBars()
         menu->SetName(DropDownMenuName(design.Button));
         menu->SetBarManager(BarManager);
         // The effects menu puts the effects used lately first.
-        menu->ItemLinks()->SetUseRecentItems(design.Button == TBarButtonId::Effect);
+        menu->SetUseRecentItems(design.Button == TBarButtonId::Effect);
         items.AddEntries(menu->ItemLinks(), design.Entries, false);
         button->SetDropDownMenu(menu);
     }

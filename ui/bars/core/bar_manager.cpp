@@ -141,7 +141,7 @@ void TqxBarManager::BeforeDestruction()
     UnregisterBarManager(this);
     FIsCustomizing = false;
     // The popup menus forget their manager; the bars and the items go with it.
-    for (TqxBarPopupMenu *menu : std::vector<TqxBarPopupMenu *>(FPopupMenus)) {
+    for (TqxBarCustomPopupMenu *menu : std::vector<TqxBarCustomPopupMenu *>(FPopupMenus)) {
         menu->SetBarManager(nullptr);
     }
     FPopupMenus.clear();
@@ -431,7 +431,7 @@ QString TqxBarManager::MakeUniqueBarCaption(const QString &APrefix) const
     }
 }
 
-void TqxBarManager::AddPopupMenu(TqxBarPopupMenu *AMenu)
+void TqxBarManager::AddPopupMenu(TqxBarCustomPopupMenu *AMenu)
 {
     if (std::find(FPopupMenus.begin(), FPopupMenus.end(), AMenu) == FPopupMenus.end()) {
         FPopupMenus.push_back(AMenu);
@@ -439,7 +439,7 @@ void TqxBarManager::AddPopupMenu(TqxBarPopupMenu *AMenu)
     }
 }
 
-void TqxBarManager::RemovePopupMenu(TqxBarPopupMenu *AMenu)
+void TqxBarManager::RemovePopupMenu(TqxBarCustomPopupMenu *AMenu)
 {
     auto it = std::find(FPopupMenus.begin(), FPopupMenus.end(), AMenu);
     if (it != FPopupMenus.end()) {

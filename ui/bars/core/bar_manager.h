@@ -29,7 +29,7 @@ class TqxBarItem;
 class TqxBarItemControl;
 class TqxBarItemLink;
 class TqxBarPainter;
-class TqxBarPopupMenu;
+class TqxBarCustomPopupMenu;
 class TqxBarPopupMenuLinks;
 class TqxBarBackgrounds;
 class TqxBars;
@@ -116,12 +116,12 @@ public:
     /// of the form).
     QString MakeUniqueBarName(const QString &APrefix) const;
 
-    void AddPopupMenu(TqxBarPopupMenu *AMenu);
-    void RemovePopupMenu(TqxBarPopupMenu *AMenu);
+    void AddPopupMenu(TqxBarCustomPopupMenu *AMenu);
+    void RemovePopupMenu(TqxBarCustomPopupMenu *AMenu);
     /// Told (with the manager as sender) whenever the manager's font changed.
     TqcEventHandlerCollection &SystemFontChangedHandlers() { return FSystemFontChangedHandlers; }
     Integer PopupMenuCount() const { return static_cast<Integer>(FPopupMenus.size()); }
-    TqxBarPopupMenu *PopupMenu(Integer Index) const { return FPopupMenus.at(size_t(Index)); }
+    TqxBarCustomPopupMenu *PopupMenu(Integer Index) const { return FPopupMenus.at(size_t(Index)); }
 
     // Categories.
     TqxBarItemVisible GetCategoryItemsVisible(Integer Index) const;
@@ -313,7 +313,7 @@ private:
     TOwnedPtr<TqxBarComponentList> FItems;
     TOwnedPtr<TqxBarComponentList> FGroups;
     TOwnedPtr<TqxBars> FBars;
-    std::vector<TqxBarPopupMenu *> FPopupMenus;
+    std::vector<TqxBarCustomPopupMenu *> FPopupMenus;
     TqcEventHandlerCollection FSystemFontChangedHandlers;
     TqxBarManagerStyle FStyle = bmsEnhanced;
     TOwnedPtr<TqcLookAndFeel> FLookAndFeel;

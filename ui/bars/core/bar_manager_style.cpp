@@ -355,7 +355,7 @@ void TqxBarManager::FontChanged(TObject *Sender)
             FBars->Items(i)->ManagerFontChanged();
         }
     }
-    for (TqxBarPopupMenu *menu : std::vector<TqxBarPopupMenu *>(FPopupMenus)) {
+    for (TqxBarCustomPopupMenu *menu : std::vector<TqxBarCustomPopupMenu *>(FPopupMenus)) {
         menu->ManagerFontChanged();
     }
 }

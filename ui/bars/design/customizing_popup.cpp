@@ -23,7 +23,7 @@ void TqxBarCustomizingPopupMenu::PopupAtCursor(TCustomqxBarControl *AOwnerWindow
     PopupWithOwner(cursor.X, cursor.Y, AOwnerWindow, true, TRect{}, false, 0, 0);
 }
 
-TCustomqxBarControl *TqxBarCustomizingPopupMenu::CreateLinksBarControl()
+TqxBarSubMenuControl *TqxBarCustomizingPopupMenu::CreateBarControl()
 {
     return GetBarManager() != nullptr ? new TqxBarCustomizingPopup(GetBarManager()) : nullptr;
 }

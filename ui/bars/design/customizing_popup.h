@@ -41,5 +41,5 @@ public:
     /// window it was asked from (or null) stays open under it.
     void PopupAtCursor(TCustomqxBarControl *AOwnerWindow = nullptr);
 
-    TCustomqxBarControl *CreateLinksBarControl() override;
+    TqxBarSubMenuControl *CreateBarControl() override;
 };

@@ -119,7 +119,7 @@ bool TqxBarManager::HandleShortCutInManager(TShortCut AShortCut, TqxBarManager *
             return true;
         }
     }
-    for (TqxBarPopupMenu *menu : std::vector<TqxBarPopupMenu *>(FPopupMenus)) {
+    for (TqxBarCustomPopupMenu *menu : std::vector<TqxBarCustomPopupMenu *>(FPopupMenus)) {
         if (menu->IsShortCut(AShortCut)) {
             return true;
         }

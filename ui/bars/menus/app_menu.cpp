@@ -309,26 +309,16 @@ TRect TqxBarApplicationMenuControl::GetItemsMargins() const
 
 TRect TqxBarApplicationMenuControl::GetWholeItemsRect() const
 {
-    return TqxBarSubMenuControl::GetItemsRect();
+    return TqxBarSubMenuControl::CalcItemsRect();
 }
 
-TRect TqxBarApplicationMenuControl::GetItemsRect() const
+TRect TqxBarApplicationMenuControl::CalcItemsRect() const
 {
     TRect rect = GetWholeItemsRect();
     if (IsExtraPaneShown()) {
         rect.Right -= FExtraPaneSize;
     }
     return rect;
-}
-
-TRect TqxBarApplicationMenuControl::GetItemsAreaRect() const
-{
-    const TRect margins = TqxBarSubMenuControl::GetItemsMargins();
-    const TRect client = ClientRect();
-    return TRect{client.Left + margins.Left,
-                 client.Top + margins.Top,
-                 client.Right - margins.Right,
-                 client.Bottom - margins.Bottom};
 }
 
 void TqxBarApplicationMenuControl::CalcAppMenuRects()
@@ -344,16 +334,17 @@ void TqxBarApplicationMenuControl::CalcAppMenuRects()
 
 void TqxBarApplicationMenuControl::CalcLayout()
 {
-    TqxBarSubMenuControl::CalcLayout();
     CalcAppMenuRects();
+    TqxBarSubMenuControl::CalcLayout();
+}
+
+void TqxBarApplicationMenuControl::CalcItemRects()
+{
+    TqxBarSubMenuControl::CalcItemRects();
     if (IsExtraPaneShown()) {
         FButtonLinks->PlaceButtons(FButtonsRect);
     } else {
         FButtonLinks->ClearItemRects();
-    }
-    // The record takes the buttons where they were placed just now.
-    if (ViewInfo() != nullptr) {
-        ViewInfo()->Calculate();
     }
 }
 
@@ -568,7 +559,7 @@ TRect TqxBarApplicationMenuControl::GetControlScreenRect(const TqxBarItemControl
     if (AStretchButton && FButtonLinks->HasItemControl(AControl)) {
         // A button stands for the whole height above it: the nearest entry to its left or
         // right is then found in any row of the items or the pane.
-        const TRect items = GetItemsRect();
+        const TRect items = CalcItemsRect();
         rect.Top = items.Top;
         const TqxBarItemLinks *pane = GetExtraPaneLinks();
         rect.Bottom = pane != nullptr && pane->GetShownCount() > 1 ? items.Bottom
@@ -710,9 +701,18 @@ void TqxBarApplicationMenuControl::Paint()
     }
 }
 
-void TqxBarApplicationMenuControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+void TqxBarApplicationMenuControl::PaintMenu(TCanvas *ACanvas)
 {
-    TqxBarSubMenuControl::DrawBackground(ACanvas, ARect);
+    TqxBarSubMenuControl::PaintMenu(ACanvas);
+    PaintAppMenuBackground(ACanvas);
+}
+
+void TqxBarApplicationMenuControl::DrawBackgroundPart(TCanvas *ACanvas,
+                                                      const TRect &ARect,
+                                                      TColor AColor,
+                                                      HBRUSH ABrush)
+{
+    TqxBarSubMenuControl::DrawBackgroundPart(ACanvas, ARect, AColor, ABrush);
     PaintAppMenuBackground(ACanvas);
 }
 
@@ -723,12 +723,13 @@ void TqxBarApplicationMenuControl::PaintAppMenuBackground(TCanvas *ACanvas)
         return;
     }
     CalcAppMenuRects();
-    const TRect items = GetItemsRect();
+    const TRect items = CalcItemsRect();
+    // The items, the pane and the side bar: the look fills round them.
     TRect content = items;
     if (!FExtraPaneRect.IsEmpty()) {
         content.Right = std::max(content.Right, FExtraPaneRect.Right);
     }
-    content.Left -= GetBarSize();
+    content.Left = std::min(content.Left, GetBarRect().Left);
     const TRect area = GetItemsAreaRect();
     HDC dc = ACanvas->Handle();
     SaveDC(dc);

@@ -111,7 +111,7 @@ public:
     void CalcLayout() override;
     TSize CalcItemsSize() override;
     TRect GetItemsMargins() const override;
-    TRect GetItemsRect() const override;
+    TRect CalcItemsRect() const override;
     void MakeItemControlVisible(TqxBarItemControl *AControl) override;
     /// The placed bottom button at the point (null when none).
     TqxBarItemControl *GetButtonAtPos(TPoint APoint) const;
@@ -148,15 +148,18 @@ public:
     /// The nearest selectable control beside ACurrent (left or right) in any part; a button
     /// looks over the whole height of the items. Null when there is none.
     TqxBarItemControl *GetSideNeighbour(TqxBarItemControl *ACurrent, bool ARight) const;
-    /// The area inside the border that holds the items, the pane and the buttons band.
-    TRect GetItemsAreaRect() const;
     /// The pane takes part in the keyboard cycle when more than one of its links fits.
     bool IsExtraPaneInCycle() const;
 
 protected:
     void CreateWnd() override;
     void Paint() override;
-    void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    /// The menu's items, then the buttons placed in their band.
+    void CalcItemRects() override;
+    /// The entries, then the application menu's background round them.
+    void PaintMenu(TCanvas *ACanvas) override;
+    void
+    DrawBackgroundPart(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush) override;
     void DrawFrame(TCanvas *ACanvas, const TRect &ARect) override;
     /// Up, Down and Tab walk all three parts, Enter runs a selected pane entry, and letters and
     /// digits are first the access keys of all three parts.

@@ -102,13 +102,25 @@ void TqxBarExtraPaneControl::CalcLayout()
 
 void TqxBarExtraPaneControl::CalcRowItemRects(const TRect &AItemsRect, Integer &ARight)
 {
-    TqxBarItemLinks *links = ItemLinks();
-    links->ClearItemRects();
+    // The toolbar's row is the pane's column.
+    const TRect items = CalcItemsRect(AItemsRect);
+    CalcItemRects(items);
+    ARight = items.Right;
+}
+
+TRect TqxBarExtraPaneControl::CalcItemsRect(const TRect &AItemsRect) const
+{
     TRect items = AItemsRect;
     items.Left += 2;
+    return items;
+}
+
+void TqxBarExtraPaneControl::CalcItemRects(const TRect &AItemsRect)
+{
+    TqxBarItemLinks *links = ItemLinks();
+    links->ClearItemRects();
     Integer bottom = 0;
-    CalcVerticalItemRects(items, 0, bottom);
-    ARight = items.Right;
+    CalcVerticalItemRects(AItemsRect, 0, bottom);
 }
 
 void TqxBarExtraPaneControl::ProcessKey(TMessage &Message)

@@ -21,9 +21,10 @@ void TqxBarSubMenuControl::ShowWindowAnimated()
         return;
     }
     const TRect final = BoundsRect();
-    // A menu placed above or left of where it was asked for grows toward its anchor.
-    const bool upward = Top() < FShownTop;
-    const bool leftward = Left() < FShownLeft;
+    // A menu that placement flipped above or left of its anchor grows toward that anchor; one
+    // only pushed back onto the work area grows as usual.
+    const bool upward = FFlippedY;
+    const bool leftward = FFlippedX;
     if (framed) {
         TqxBarMenuAnimationParams params
             = MakeMenuAnimationParams(kind, final, ClientWidth(), ClientHeight(), leftward, upward);
@@ -35,6 +36,8 @@ void TqxBarSubMenuControl::ShowWindowAnimated()
         FAnimator->Resume();
         return;
     }
+    // A fade draws no frames of its own: the shadow waits only for its last step.
+    FAnimateOnShow = false;
     HWND window = Handle();
     SetWindowLong(window, GWL_EXSTYLE, GetWindowLong(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     // The shadow joins once the window is fully shown.

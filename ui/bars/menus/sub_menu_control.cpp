@@ -21,6 +21,7 @@
 #include "ui/bars/menus/menu_view_info.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/geometry.h"
@@ -55,8 +56,8 @@ TqxBarSubMenuControl::TqxBarSubMenuControl(TqxBarManager *AOwner)
 
 TqxBarSubMenuControl::~TqxBarSubMenuControl()
 {
-    FreeObjectLink(FOwnerSubItemLink);
-    FreeObjectLink(FOwnerButtonLink);
+    FreeObjectLink(FOwnerSubItemControl);
+    FreeObjectLink(FOwnerButtonControl);
     DestroyNonRecentBrush();
 }
 
@@ -70,7 +71,7 @@ void TqxBarSubMenuControl::BeforeDestruction()
 void TqxBarSubMenuControl::CreateParams(TCreateParams &Params)
 {
     TCustomqxBarControl::CreateParams(Params);
-    Params.Style = WS_POPUP;
+    Params.Style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     // A popup menu placed on a form opens as that form's own window.
     Params.WndParent = FParentWnd;
@@ -85,22 +86,22 @@ Word TqxBarSubMenuControl::GetBehaviorFlags() const
 
 TqxBarItemControl *TqxBarSubMenuControl::OwnerSubItemControl() const
 {
-    return LinkTarget(FOwnerSubItemLink);
+    return LinkTarget(FOwnerSubItemControl);
 }
 
 void TqxBarSubMenuControl::SetOwnerSubItemControl(TqxBarItemControl *Value)
 {
-    SetLinkTarget(FOwnerSubItemLink, Value);
+    SetLinkTarget(FOwnerSubItemControl, Value);
 }
 
 TqxBarItemControl *TqxBarSubMenuControl::OwnerButtonControl() const
 {
-    return LinkTarget(FOwnerButtonLink);
+    return LinkTarget(FOwnerButtonControl);
 }
 
 void TqxBarSubMenuControl::SetOwnerButtonControl(TqxBarItemControl *Value)
 {
-    SetLinkTarget(FOwnerButtonLink, Value);
+    SetLinkTarget(FOwnerButtonControl, Value);
 }
 
 TqxBarItemControl *TqxBarSubMenuControl::GetOwnerItemControl() const
@@ -131,7 +132,7 @@ TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
     info.TextSize = TextSize();
     info.MarkSize = FMarkSize;
     info.BarSize = GetBarSize();
-    info.VisibleItemsRect = GetItemsRect();
+    info.VisibleItemsRect = CalcItemsRect();
     info.TopItemRect = GetTopScrollButtonRect();
     info.LastItemRect = GetBottomScrollButtonRect();
     info.HasDetachCaption = HasDetachCaption();
@@ -167,11 +168,9 @@ void TqxBarSubMenuControl::ShowMenu()
 {
     SetClosedByEscape(false);
     TqcObjectLinkScope self(this);
-    if (OnMenuShown.Assigned()) {
-        OnMenuShown(this);
-        if (!self.Alive()) {
-            return;
-        }
+    DoPopup();
+    if (!self.Alive()) {
+        return;
     }
     if (!HandleAllocated()) {
         HandleNeeded();
@@ -199,6 +198,20 @@ void TqxBarSubMenuControl::ShowMenu()
     Invalidate();
 }
 
+void TqxBarSubMenuControl::DoPopup()
+{
+    if (FOnMenuShown.Assigned()) {
+        FOnMenuShown(this);
+    }
+}
+
+void TqxBarSubMenuControl::DoCloseUp()
+{
+    if (FOnMenuClosed.Assigned()) {
+        FOnMenuClosed(this);
+    }
+}
+
 TqxBarMenuAnimations TqxBarSubMenuControl::ChooseShowAnimationKind()
 {
     TCustomqxBarControl *root = GetRootToolbarControl(this);
@@ -213,6 +226,7 @@ void TqxBarSubMenuControl::CreateWnd()
 {
     CreateNonRecentBrush();
     ExpandContainers();
+    UpdateFont();
     TCustomqxBarControl::CreateWnd();
     if (TqxBarPainter *painter = GetPainter()) {
         Integer arrowWidth = 0;
@@ -226,11 +240,25 @@ void TqxBarSubMenuControl::CreateWnd()
     SetShownLimit();
     FScrollIndex = -1;
     SetScrollIndex(0);
-    bool flippedX = false;
-    bool flippedY = false;
-    CalcBounds(TSize{0, 0}, flippedX, flippedY);
+    // The show grows the window from the side placement did not flip it to.
+    CalcBounds(TSize{0, 0}, FFlippedX, FFlippedY);
     CalcLayout();
     PlayBarSound(bsMenuPopup);
+}
+
+void TqxBarSubMenuControl::UpdateFont()
+{
+    TCustomqxBarControl *parent = ParentBar();
+    TqxBarItemLinks *links = ItemLinks();
+    auto *popup
+        = links != nullptr ? dynamic_cast<TqxBarPopupMenu *>(links->GetOwnerObject()) : nullptr;
+    if (parent != nullptr && IsBarControlAlive(parent)) {
+        Font()->Assign(parent->Font());
+    } else if (popup != nullptr) {
+        Font()->Assign(popup->Font());
+    } else if (GetBarManager() != nullptr) {
+        Font()->Assign(GetBarManager()->Font());
+    }
 }
 
 void TqxBarSubMenuControl::Hide()
@@ -280,11 +308,9 @@ void TqxBarSubMenuControl::FinishClose()
             return;
         }
     }
-    if (OnMenuClosed.Assigned()) {
-        OnMenuClosed(this);
-        if (!self.Alive()) {
-            return;
-        }
+    DoCloseUp();
+    if (!self.Alive()) {
+        return;
     }
     if (auto *opener = dynamic_cast<TqxBarSubItemControl *>(OwnerSubItemControl())) {
         SetOwnerSubItemControl(nullptr);
@@ -433,6 +459,12 @@ void TqxBarSubMenuControl::SetMarkState(Integer Value)
     if (IsCustomizing() || manager == nullptr || !manager->ShowsRecentItemsFirst()) {
         return;
     }
+    // The pointer passing over the expand button does not take the keys from an entry being
+    // edited.
+    if (auto *edit = dynamic_cast<TqxBarWinControl *>(GetSelectedControl());
+        Value == 1 && edit != nullptr && edit->Focused()) {
+        Value = 0;
+    }
     if (Value == MarkState()) {
         return;
     }
@@ -468,6 +500,8 @@ void TqxBarSubMenuControl::StartExpandTimer(UINT ADelay, bool AExpand)
         return;
     }
     FExpandTimerId = AExpand ? ExpandNowTimerId : HighlightExpandTimerId;
+    // A window timer, not a timer procedure: its ticks die with the window (a procedure would
+    // still be called for a menu freed while one of its timers ran).
     SetTimer(Handle(), FExpandTimerId, ADelay, nullptr);
 }
 
@@ -481,12 +515,18 @@ void TqxBarSubMenuControl::StopExpandTimer()
     }
 }
 
+bool TqxBarSubMenuControl::IsShadowVisible() const
+{
+    // No shadow while the window unfolds or slides open.
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr && painter->NeedsOwnerFrame(this) && !FAnimateOnShow;
+}
+
 void TqxBarSubMenuControl::UpdateShadow(bool AVisible)
 {
     // Hiding asks nothing of the painter: a menu closes also while its manager goes.
-    TqxBarPainter *painter = AVisible && !IsBarDestroying() ? GetPainter() : nullptr;
     const bool wanted
-        = painter != nullptr && painter->NeedsOwnerFrame(this) && HandleAllocated() && IsVisible();
+        = AVisible && !IsBarDestroying() && IsShadowVisible() && HandleAllocated() && IsVisible();
     if (!wanted) {
         if (FShadow != nullptr) {
             FShadow->SetVisible(false);

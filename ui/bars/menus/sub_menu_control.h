@@ -98,8 +98,9 @@ public:
     Integer GetItemIndent() const;
     Integer GetScrollInterval() const;
 
-    TNotifyEvent OnMenuClosed;
-    TNotifyEvent OnMenuShown;
+    /// Fired when the window closes (DoCloseUp) and when ShowMenu shows it (DoPopup).
+    void SetOnMenuClosed(TNotifyEvent Value) { FOnMenuClosed = Value; }
+    void SetOnMenuShown(TNotifyEvent Value) { FOnMenuShown = Value; }
 
     // The show animation.
     /// An unfolding or sliding show runs (its worker started and not yet ended).
@@ -132,7 +133,19 @@ public:
     /// Places and sizes the window against the work area of the monitor at its anchor.
     void CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY);
     virtual TRect GetItemsMargins() const;
-    virtual TRect GetItemsRect() const;
+    /// The client rectangle inside the item margins, less the expand button row.
+    virtual TRect CalcItemsRect() const;
+    /// The client rectangle inside the item margins: the items, the side bar and the expand
+    /// button row (an application menu's pane and buttons too).
+    TRect GetItemsAreaRect() const;
+    /// The side bar strip left of the items, as tall as the items rectangle.
+    TRect GetBarRect() const;
+    /// The look's glyph column width for this window's text size.
+    Integer GetGlyphAreaWidth() const;
+    /// Where the look starts the menu's item texts: the side bar and the glyph column.
+    Integer GetPainterGlyphColumnWidth() const;
+    /// The owner of the links when it gives a side bar (a popup menu); null otherwise.
+    IqxBarSubMenuOwner *GetSubMenuOwner() const;
     /// The width of the side bar strip the links' owner asks for.
     Integer GetBarSize() const;
     Integer GetMarkSize() const { return FMarkSize; }
@@ -168,6 +181,14 @@ public:
     Integer GetFirstVisibleIndex() const;
     Integer GetLastVisibleIndex() const;
     bool IsScrolling() const { return FAutoScrollTimer != 0; }
+    /// The control of the link at the top index, and of the last link drawn whole between the
+    /// scroll buttons (null when there is none).
+    TqxBarItemControl *GetTopItemControl() const;
+    TqxBarItemControl *GetLastVisibleItemControl() const;
+    /// Repaints the items rectangle (the layout follows with the paint).
+    void InvalidateItems();
+    /// The brush of the menu's background below its last item.
+    HBRUSH GetMenuBackgroundBrush() const;
 
     // Recent links.
     /// Shows every link in place (the expand button was used).
@@ -189,6 +210,17 @@ public:
     void SetDetachCaptionHot(bool Value);
     /// Drags the detaching bar off the caption under the mouse capture until the release.
     void DragDetach();
+    /// The opening sub item names a detaching bar that is not the bar the sub item sits on.
+    bool CanDetach() const;
+
+    /// The menu shows in the font of the window that opened it, else in a popup menu's font
+    /// when it shows one, else in its manager's.
+    void UpdateFont();
+
+    /// Hints of the menu's entries show when its behaviour allows them (flag 4).
+    bool CanShowHints() const override;
+    /// Gives the keyboard focus back: to the window that owns the menu when there is one.
+    void RestoreFocus();
 
 protected:
     void CreateParams(TCreateParams &Params) override;
@@ -198,6 +230,18 @@ protected:
     void Paint() override;
     void Dispatch(TMessage &Message) override;
     void WMKeyDown(TMessage &Message) override;
+    /// A press on the hot detach caption drags the menu off; none while it scrolls by itself.
+    void WMLButtonDown(TMessage &Message);
+    /// A menu that takes right clicks as left ones sends itself the left press and release.
+    void WMRButtonDown(TMessage &Message);
+    void WMRButtonUp(TMessage &Message);
+    /// Paints the whole window, its border included, into the message's device context.
+    void WMPrint(TMessage &Message);
+    void WMPrintClient(TMessage &Message);
+    /// The new font measures the entries and the expand button anew.
+    void CMFontChanged(TMessage &Message);
+    /// Lays the shown links out from the top index down the items rectangle.
+    virtual void CalcItemRects();
     void DoHideAll() override;
     void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl) override;
     void DoMouseDown(TMouseButton Button,
@@ -208,13 +252,18 @@ protected:
     /// While customizing, a right click on an entry shows what can be changed on its link; the
     /// menu stays open under that popup.
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
+    /// The menu's background in the rectangle, with the menu's brush, clipped to it.
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    void DrawBackgroundClipped(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush);
+    /// The look fills that part of the menu's background.
+    virtual void
+    DrawBackgroundPart(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush);
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
     /// Shows the placed window: faded in, unfolded or slid open by a worker that puts it on the
     /// screen with its first frame, or at once.
     virtual void ShowWindowAnimated();
     /// The entries, the scroll and expand buttons (an empty menu: its background only).
-    void PaintMenu(TCanvas *ACanvas);
+    virtual void PaintMenu(TCanvas *ACanvas);
     void DrawScrollButtonsAndMark(TCanvas *ACanvas);
     /// The strip left of the items, painted by the links' owner.
     void DrawSideBar(TCanvas *ACanvas);
@@ -228,8 +277,13 @@ protected:
     virtual Integer ScreenBitsPerPixel() const;
     /// The window's border, drawn last over the client area.
     virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
+    /// The look gives menus a drop shadow and no unfolding or sliding show runs.
+    bool IsShadowVisible() const;
     /// Where the drop shadow follows the window (shown, moved or hidden).
     virtual void UpdateShadow(bool AVisible);
+
+    void DoCloseUp();
+    void DoPopup();
 
 private:
     /// Stops the worker, waits for it, finishes the show and frees it.
@@ -246,6 +300,9 @@ private:
     /// Escape in a menu without a parent entry: marked closed by Escape, then hidden.
     void CloseOnEscape();
     void StartExpandTimer(UINT ADelay, bool AExpand);
+    /// The expand timers' tick: finds the menu of the window, stops the timer, then expands
+    /// (timer 3) or highlights a normal expand button (timer 2).
+    static void SubMenuExpandTimerProc(HWND AWnd, UINT AMsg, UINT_PTR AId, DWORD ATime);
     void StopExpandTimer();
     void StopScrollTimer();
     void EndScrolling();
@@ -256,8 +313,8 @@ private:
     bool IsControlBelow(TqxBarItemControl *AControl) const;
     Integer LaidOutCount() const;
 
-    TqcObjectLink *FOwnerSubItemLink = nullptr;
-    TqcObjectLink *FOwnerButtonLink = nullptr;
+    TqcObjectLink *FOwnerSubItemControl = nullptr;
+    TqcObjectLink *FOwnerButtonControl = nullptr;
     Integer FOwnerExtentX = 0;
     Integer FOwnerExtentY = 0;
     Integer FShownLeft = 0;
@@ -279,10 +336,15 @@ private:
     /// The container items whose entries this window added to its links, last first.
     std::vector<TqxBarItemLink *> FExpanded;
     bool FRepositioning = false;
+    /// The flips of the last placement: the show grows the window toward its anchor.
+    bool FFlippedX = false;
+    bool FFlippedY = false;
     bool FClosed = false;
     bool FDetachCaptionHot = false;
     bool FDrawingNonRecentItem = false;
     HBRUSH FNonRecentBrush = nullptr;
     HPALETTE FNonRecentPalette = nullptr;
     HWND FParentWnd = nullptr;
+    TNotifyEvent FOnMenuClosed;
+    TNotifyEvent FOnMenuShown;
 };

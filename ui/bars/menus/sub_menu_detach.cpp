@@ -312,11 +312,18 @@ void TqxBarSubMenuControl::DragDetach()
             return;
         }
     }
-    TqxBar *bar = DetachingBarOf(item);
-    TCustomqxBarControl *parent = opener->BarControl();
-    if (bar == nullptr || parent == nullptr || !parent->HandleAllocated()
-        || static_cast<TCustomqxBarControl *>(bar->Control()) == parent) {
+    if (!CanDetach()) {
         return;
     }
-    TqxDetachDrag(opener, bar, screen).Run();
+    TqxDetachDrag(opener, DetachingBarOf(item), screen).Run();
+}
+
+bool TqxBarSubMenuControl::CanDetach() const
+{
+    auto *opener = dynamic_cast<TqxBarSubItemControl *>(OwnerSubItemControl());
+    TCustomqxBarSubItem *item = SubItemOf(opener);
+    TqxBar *bar = item != nullptr ? DetachingBarOf(item) : nullptr;
+    TCustomqxBarControl *parent = opener != nullptr ? opener->BarControl() : nullptr;
+    return bar != nullptr && parent != nullptr && parent->HandleAllocated()
+           && static_cast<TCustomqxBarControl *>(bar->Control()) != parent;
 }

@@ -1,12 +1,16 @@
 // The menu window's input and painting: the keys that close and open menus, the scroll and
 // expand buttons under the pointer, right clicks, its timers, and drawing the visible rows.
 
+#include "platform/fw/controls/win_control.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_types.h"
 #include "platform/win/messages.h"
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/animation/animation_thread.h"
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
@@ -68,52 +72,135 @@ void TqxBarSubMenuControl::Dispatch(TMessage &Message)
     }
     switch (Message.Msg) {
     case WM_TIMER:
-        switch (Message.WParam) {
-        case ScrollTimerId:
+        if (Message.WParam == ScrollTimerId) {
             ScrollTimerTick();
             return;
-        case HighlightExpandTimerId:
-        case ExpandNowTimerId: {
-            const bool expand = Message.WParam == ExpandNowTimerId;
-            StopExpandTimer();
-            if (expand) {
-                SetMarkState(2);
-            } else if (MarkState() == 0) {
-                SetMarkState(1);
-            }
-            return;
         }
-        default:
-            break;
+        if (Message.WParam == HighlightExpandTimerId || Message.WParam == ExpandNowTimerId) {
+            SubMenuExpandTimerProc(Handle(), WM_TIMER, UINT_PTR(Message.WParam), 0);
+            return;
         }
         break;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: {
-        TqcObjectLinkScope self(this);
-        TCustomqxBarControl::Dispatch(Message);
-        if (self.Alive() && TreatsRightButtonAsLeft()) {
-            // A menu opened at a point takes right clicks as left ones.
-            Perform(Message.Msg == WM_RBUTTONDOWN ? WM_LBUTTONDOWN : WM_LBUTTONUP,
-                    Message.WParam,
-                    Message.LParam);
-        }
+        WMRButtonDown(Message);
         return;
-    }
+    case WM_RBUTTONUP:
+        WMRButtonUp(Message);
+        return;
     case WM_LBUTTONDOWN:
-        // A press while the menu scrolls by itself is ignored.
-        if (IsScrolling()) {
-            return;
-        }
-        if (FDetachCaptionHot) {
-            StopAnimation();
-            DragDetach();
+        WMLButtonDown(Message);
+        return;
+    case WM_PRINT:
+        WMPrint(Message);
+        return;
+    case WM_PRINTCLIENT:
+        WMPrintClient(Message);
+        return;
+    case WM_SETFOCUS:
+        // A menu owned by a form never keeps the focus: it goes back to that form.
+        if (FParentWnd != nullptr) {
+            RestoreFocus();
             return;
         }
         break;
+    case CM_FONTCHANGED:
+        CMFontChanged(Message);
+        return;
     default:
         break;
     }
     TCustomqxBarControl::Dispatch(Message);
+}
+
+void TqxBarSubMenuControl::SubMenuExpandTimerProc(HWND AWnd, UINT AMsg, UINT_PTR AId, DWORD ATime)
+{
+    Q_UNUSED(AMsg)
+    Q_UNUSED(ATime)
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(FindControl(AWnd));
+    if (menu == nullptr || !IsBarControlAlive(menu)) {
+        KillTimer(AWnd, AId);
+        return;
+    }
+    menu->StopExpandTimer();
+    if (AId == ExpandNowTimerId) {
+        menu->SetMarkState(2);
+    } else if (menu->MarkState() == 0) {
+        menu->SetMarkState(1);
+    }
+}
+
+void TqxBarSubMenuControl::WMLButtonDown(TMessage &Message)
+{
+    // A press while the menu scrolls by itself is ignored.
+    if (IsScrolling()) {
+        return;
+    }
+    if (FDetachCaptionHot) {
+        StopAnimation();
+        DragDetach();
+        return;
+    }
+    TCustomqxBarControl::Dispatch(Message);
+}
+
+void TqxBarSubMenuControl::WMRButtonDown(TMessage &Message)
+{
+    TqcObjectLinkScope self(this);
+    TCustomqxBarControl::Dispatch(Message);
+    if (self.Alive() && TreatsRightButtonAsLeft()) {
+        // A menu opened at a point takes right clicks as left ones.
+        Perform(WM_LBUTTONDOWN, Message.WParam, Message.LParam);
+    }
+}
+
+void TqxBarSubMenuControl::WMRButtonUp(TMessage &Message)
+{
+    TqcObjectLinkScope self(this);
+    TCustomqxBarControl::Dispatch(Message);
+    if (self.Alive() && TreatsRightButtonAsLeft()) {
+        Perform(WM_LBUTTONUP, Message.WParam, Message.LParam);
+    }
+}
+
+void TqxBarSubMenuControl::WMPrint(TMessage &Message)
+{
+    // The border is drawn with the client area, so the whole picture is the client's.
+    WMPrintClient(Message);
+}
+
+void TqxBarSubMenuControl::WMPrintClient(TMessage &Message)
+{
+    HDC dc = HDC(Message.WParam);
+    if (dc != nullptr && HandleAllocated()) {
+        PaintWindow(dc);
+    }
+    Message.Result = 0;
+}
+
+void TqxBarSubMenuControl::CMFontChanged(TMessage &Message)
+{
+    TCustomqxBarControl::Dispatch(Message);
+    if (!HandleAllocated()) {
+        return;
+    }
+    Canvas()->SetFont(Font());
+    CalcMetrics();
+    if (TqxBarPainter *painter = GetPainter()) {
+        Integer arrowWidth = 0;
+        painter->CalcMenuItemMetrics(Canvas(), TextSize(), FMarkSize, arrowWidth);
+    }
+}
+
+void TqxBarSubMenuControl::RestoreFocus()
+{
+    if (FParentWnd != nullptr && IsWindow(FParentWnd)) {
+        ::SetFocus(FParentWnd);
+    }
+}
+
+bool TqxBarSubMenuControl::CanShowHints() const
+{
+    return (GetBehaviorFlags() & 4) != 0;
 }
 
 void TqxBarSubMenuControl::WMKeyDown(TMessage &Message)

@@ -6,6 +6,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
@@ -40,17 +41,20 @@ TRect TqxBarSubMenuControl::GetItemsMargins() const
     return TRect{border + GetBarSize(), border + GetDetachCaptionAreaHeight(), border, border};
 }
 
-Integer TqxBarSubMenuControl::GetBarSize() const
+IqxBarSubMenuOwner *TqxBarSubMenuControl::GetSubMenuOwner() const
 {
     TqxBarItemLinks *links = ItemLinks();
     TObject *owner = links != nullptr ? links->GetOwnerObject() : nullptr;
-    if (auto *menuOwner = dynamic_cast<IqxBarSubMenuOwner *>(owner)) {
-        return std::max(menuOwner->GetBarSize(), 0);
-    }
-    return 0;
+    return dynamic_cast<IqxBarSubMenuOwner *>(owner);
 }
 
-TRect TqxBarSubMenuControl::GetItemsRect() const
+Integer TqxBarSubMenuControl::GetBarSize() const
+{
+    IqxBarSubMenuOwner *owner = GetSubMenuOwner();
+    return owner != nullptr ? std::max(owner->GetBarSize(), 0) : 0;
+}
+
+TRect TqxBarSubMenuControl::CalcItemsRect() const
 {
     const TRect margins = GetItemsMargins();
     const TRect client = ClientRect();
@@ -62,6 +66,32 @@ TRect TqxBarSubMenuControl::GetItemsRect() const
         rect.Bottom -= FMarkSize;
     }
     return rect;
+}
+
+TRect TqxBarSubMenuControl::GetItemsAreaRect() const
+{
+    const TRect margins = TqxBarSubMenuControl::GetItemsMargins();
+    const TRect client = ClientRect();
+    return TRect{client.Left + margins.Left,
+                 client.Top + margins.Top,
+                 client.Right - margins.Right,
+                 client.Bottom - margins.Bottom};
+}
+
+TRect TqxBarSubMenuControl::GetBarRect() const
+{
+    const TRect items = CalcItemsRect();
+    return TRect{items.Left - GetBarSize(), items.Top, items.Left, items.Bottom};
+}
+
+Integer TqxBarSubMenuControl::GetGlyphAreaWidth() const
+{
+    return GetPainter() != nullptr ? GetPainter()->GetGlyphAreaWidth(TextSize()) : 0;
+}
+
+Integer TqxBarSubMenuControl::GetPainterGlyphColumnWidth() const
+{
+    return GetPainter() != nullptr ? GetPainter()->GetSubMenuTextLeft(MakePaintInfo()) : 0;
 }
 
 TRect TqxBarSubMenuControl::GetMarkRect() const
@@ -223,12 +253,21 @@ void TqxBarSubMenuControl::CalcLayout()
         return;
     }
     MarkRecentGroups();
-    links->ClearItemRects();
-    Integer bottom = 0;
-    CalcVerticalItemRects(GetItemsRect(), std::max(FScrollIndex, 0), bottom);
+    CalcItemRects();
     if (FViewInfo != nullptr) {
         FViewInfo->Calculate();
     }
+}
+
+void TqxBarSubMenuControl::CalcItemRects()
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr) {
+        return;
+    }
+    links->ClearItemRects();
+    Integer bottom = 0;
+    CalcVerticalItemRects(CalcItemsRect(), std::max(FScrollIndex, 0), bottom);
 }
 
 void TqxBarSubMenuControl::SetViewInfo(TCustomqxBarControlViewInfo *AViewInfo)
@@ -265,7 +304,34 @@ void TqxBarSubMenuControl::SetScrollIndex(Integer Value)
     FScrollIndex = Value;
     // The layout follows at once, so that the scroll buttons answer for the new top index.
     CalcLayout();
-    Invalidate();
+    InvalidateItems();
+}
+
+void TqxBarSubMenuControl::InvalidateItems()
+{
+    if (HandleAllocated()) {
+        const TRect items = CalcItemsRect();
+        InvalidateRect(Handle(), &items, false);
+    }
+}
+
+TqxBarItemControl *TqxBarSubMenuControl::GetTopItemControl() const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr || FScrollIndex < 0 || FScrollIndex >= links->GetShownCount()) {
+        return nullptr;
+    }
+    return links->GetShownLink(FScrollIndex)->Control();
+}
+
+TqxBarItemControl *TqxBarSubMenuControl::GetLastVisibleItemControl() const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    const Integer last = GetLastVisibleIndex();
+    if (links == nullptr || last < 0 || last >= links->GetShownCount()) {
+        return nullptr;
+    }
+    return links->GetShownLink(last)->Control();
 }
 
 bool TqxBarSubMenuControl::IsTopScrollButtonVisible() const
@@ -285,7 +351,7 @@ bool TqxBarSubMenuControl::IsBottomScrollButtonVisible() const
     }
     const Integer last = links->GetShownCount() - 1;
     return FScrollIndex < last
-           && links->GetShownLink(last)->ItemRect().Bottom > GetItemsRect().Bottom;
+           && links->GetShownLink(last)->ItemRect().Bottom > CalcItemsRect().Bottom;
 }
 
 Integer TqxBarSubMenuControl::GetFirstVisibleIndex() const
@@ -304,7 +370,7 @@ TRect TqxBarSubMenuControl::GetTopScrollButtonRect() const
         || FScrollIndex >= ItemLinks()->GetShownCount()) {
         return TRect{};
     }
-    const TRect items = GetItemsRect();
+    const TRect items = CalcItemsRect();
     const TRect first = ItemLinks()->GetShownLink(FScrollIndex)->ItemRect();
     return TRect{items.Left, items.Top, items.Right, first.Bottom};
 }
@@ -318,7 +384,7 @@ TRect TqxBarSubMenuControl::GetBottomScrollButtonRect() const
     if (laidOut == 0) {
         return TRect{};
     }
-    const TRect items = GetItemsRect();
+    const TRect items = CalcItemsRect();
     const TRect last = ItemLinks()->GetShownLink(FScrollIndex + laidOut - 1)->ItemRect();
     return TRect{items.Left, last.Top, items.Right, items.Bottom};
 }
@@ -327,7 +393,7 @@ bool TqxBarSubMenuControl::IsControlAbove(TqxBarItemControl *AControl) const
 {
     const Integer index = AControl->Link()->GetShownIndex();
     const TRect rect = AControl->GetItemRect();
-    return index < GetFirstVisibleIndex() || (!rect.IsEmpty() && rect.Top < GetItemsRect().Top);
+    return index < GetFirstVisibleIndex() || (!rect.IsEmpty() && rect.Top < CalcItemsRect().Top);
 }
 
 bool TqxBarSubMenuControl::IsControlBelow(TqxBarItemControl *AControl) const
@@ -337,7 +403,7 @@ bool TqxBarSubMenuControl::IsControlBelow(TqxBarItemControl *AControl) const
     const bool beforeLast
         = ItemLinks() != nullptr && FScrollIndex < ItemLinks()->GetShownCount() - 1;
     return index > GetLastVisibleIndex()
-           || (beforeLast && !rect.IsEmpty() && rect.Bottom > GetItemsRect().Bottom);
+           || (beforeLast && !rect.IsEmpty() && rect.Bottom > CalcItemsRect().Bottom);
 }
 
 void TqxBarSubMenuControl::MakeItemControlVisible(TqxBarItemControl *AControl)
@@ -355,7 +421,7 @@ void TqxBarSubMenuControl::MakeItemControlVisible(TqxBarItemControl *AControl)
             SetScrollIndex(FScrollIndex + 1);
         }
     }
-    Invalidate();
+    InvalidateItems();
 }
 
 void TqxBarSubMenuControl::StopScrollTimer()
@@ -402,9 +468,8 @@ void TqxBarSubMenuControl::ItemControlsChanged(bool ARecreate)
     SetShownLimit();
     SetLeft(FShownLeft);
     SetTop(FShownTop);
-    bool flippedX = false;
-    bool flippedY = false;
-    CalcBounds(TSize{0, 0}, flippedX, flippedY);
+    // The show grows the window from the side placement did not flip it to.
+    CalcBounds(TSize{0, 0}, FFlippedX, FFlippedY);
     CalcLayout();
     // Fill the window: with the bottom reached, scroll back while the top button shows.
     if (IsTopScrollButtonVisible() && !IsBottomScrollButtonVisible()) {

@@ -9,6 +9,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
@@ -17,6 +18,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/graphics/office11_drawing.h"
 
 #include <algorithm>
 
@@ -79,10 +81,37 @@ void TqxBarSubMenuControl::RestoreDefaultPalette(HDC DC) const
 
 // --- painting ---
 
+HBRUSH TqxBarSubMenuControl::GetMenuBackgroundBrush() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr ? painter->GetSubMenuBrush(MakePaintInfo()) : nullptr;
+}
+
 void TqxBarSubMenuControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
 {
+    DrawBackgroundClipped(ACanvas, ARect, clNone, GetMenuBackgroundBrush());
+}
+
+void TqxBarSubMenuControl::DrawBackgroundClipped(TCanvas *ACanvas,
+                                                 const TRect &ARect,
+                                                 TColor AColor,
+                                                 HBRUSH ABrush)
+{
+    // A part of the background is drawn whole (a picture from its origin), the rest clipped.
+    HDC dc = ACanvas->Handle();
+    SaveDC(dc);
+    IntersectClipRect(dc, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    TFinallyScope restore([&] { RestoreDC(dc, -1); });
+    DrawBackgroundPart(ACanvas, ARect, AColor, ABrush);
+}
+
+void TqxBarSubMenuControl::DrawBackgroundPart(TCanvas *ACanvas,
+                                              const TRect &ARect,
+                                              TColor AColor,
+                                              HBRUSH ABrush)
+{
     if (TqxBarPainter *painter = GetPainter()) {
-        painter->FillSubMenuBackground(this, ACanvas, ARect);
+        painter->FillSubMenuBackground(MakePaintInfo(), ACanvas, AColor, ABrush, ARect);
     }
 }
 
@@ -125,6 +154,19 @@ void TqxBarSubMenuControl::DrawScrollButtonsAndMark(TCanvas *ACanvas)
 {
     TqxBarPainter *painter = GetPainter();
     const TqxSubMenuPaintInfo info = MakePaintInfo();
+    // The room below the last entry drawn whole is the menu's background (the bottom button
+    // then goes over it).
+    const TRect items = CalcItemsRect();
+    TRect below = items;
+    if (TqxBarItemControl *last = GetLastVisibleItemControl()) {
+        const TRect hit = last->GetItemRect();
+        if (!hit.IsEmpty()) {
+            below.Top = std::max(below.Top, hit.Bottom);
+        }
+    }
+    if (!below.IsEmpty()) {
+        DrawBackground(ACanvas, below);
+    }
     if (IsTopScrollButtonVisible()) {
         painter->DrawScrollButton(info, ACanvas, false);
     }
@@ -138,13 +180,17 @@ void TqxBarSubMenuControl::DrawScrollButtonsAndMark(TCanvas *ACanvas)
 
 void TqxBarSubMenuControl::DrawSideBar(TCanvas *ACanvas)
 {
-    TqxBarItemLinks *links = ItemLinks();
-    TObject *owner = links != nullptr ? links->GetOwnerObject() : nullptr;
-    auto *menuOwner = dynamic_cast<IqxBarSubMenuOwner *>(owner);
-    if (menuOwner != nullptr && GetBarSize() > 0) {
-        const TRect items = GetItemsRect();
-        menuOwner->DrawBar(ACanvas,
-                           TRect{items.Left - GetBarSize(), items.Top, items.Left, items.Bottom});
+    if (GetBarSize() <= 0) {
+        return;
+    }
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->IsDesigning()) {
+        // The designer shows where the strip is without running the owner's painting.
+        GradientFillRect(ACanvas->Handle(), GetBarRect(), clBlack, TColor(0xFF0000), false);
+        return;
+    }
+    if (IqxBarSubMenuOwner *menuOwner = GetSubMenuOwner()) {
+        menuOwner->DrawBar(ACanvas, GetBarRect());
     }
 }
 

@@ -83,7 +83,7 @@ TqxBarOffice11Painter::GetProgressExtraWidth(const TqxBarItemControlDrawParams &
     }
     // Without an icon the bar starts past the menu band, not over it.
     auto *menu = dynamic_cast<TqxBarSubMenuControl *>(ParamsWindow(AParams));
-    return menu != nullptr ? GetSubMenuTextLeft(menu->MakePaintInfo()) : 0;
+    return menu != nullptr ? menu->GetPainterGlyphColumnWidth() : 0;
 }
 
 void TqxBarOffice11Painter::DrawSeparatorCaption(const TqxBarItemControlDrawParams &AParams,

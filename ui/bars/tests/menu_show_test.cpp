@@ -14,6 +14,7 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/popup_menu.h"
 
 #include <functional>
 #include <thread>
@@ -228,6 +229,41 @@ TEST_F(MenuShowTest, AWorkerHandsTheFramesToTheMenuOnePerTickAndTheEndSetsTheFin
         EXPECT_EQ((TSize{menu->ClientWidth(), menu->ClientHeight()}), (TSize{W, H}));
         EXPECT_TRUE(IsWindowVisible(menu->Handle()));
         CloseActiveBarControl();
+    }
+}
+
+TEST_F(MenuShowTest, AMenuGrowsTowardItsAnchorOnlyWhenPlacementFlippedIt)
+{
+    Manager->SetMenuAnimations(maUnfold);
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->ItemLinks()->AddItem(File->ItemLinks()->Links(0)->Item());
+    popup->ItemLinks()->AddItem(File->ItemLinks()->Links(1)->Item());
+    struct TCase
+    {
+        const char *What;
+        TPoint Anchor;
+        Integer OwnerWidth;
+        bool Leftward;
+        bool Upward;
+    };
+    const TCase cases[] = {
+        {"room at a point", {100, 100}, 0, false, false},
+        {"a point in the bottom-right corner flips both ways", {790, 590}, 0, true, true},
+        // Beside an owner as wide as the room left of it: pushed left onto the work area, not
+        // flipped to the owner's other side.
+        {"pushed back beside its owner", {790, 100}, 780, false, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        popup->PopupWithOwner(
+            c.Anchor.X, c.Anchor.Y, nullptr, false, TRect{}, true, 0, c.OwnerWidth);
+        TqxBarSubMenuControl *menu = popup->GetBarControl();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->IsAnimating());
+        const TqxBarMenuAnimationParams params = menu->Animator()->Params();
+        EXPECT_EQ(params.OpensLeftward, c.Leftward);
+        EXPECT_EQ(params.OpensUpward, c.Upward);
+        popup->ClosePopup();
     }
 }
 

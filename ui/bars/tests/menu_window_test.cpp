@@ -14,9 +14,11 @@
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/items/edit_items.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 
 #include <QEventLoop>
@@ -220,7 +222,7 @@ TEST_F(MenuPlacementTest, ASideBarStripWidensTheMenuOnTheLeft)
     Popup->OnPaintBar = [&painted](TObject *, TCanvas *, const TRect &ARect) { painted = ARect; };
     menu = OpenAt(Popup, 100, 100);
     EXPECT_EQ(menu->Width(), plain + 24);
-    EXPECT_EQ(menu->GetItemsRect().Left, menu->GetItemIndent() + 24);
+    EXPECT_EQ(menu->CalcItemsRect().Left, menu->GetItemIndent() + 24);
     menu->Repaint();
     EXPECT_EQ(painted.Left, menu->GetItemIndent());
     EXPECT_EQ(painted.Right - painted.Left, 24);
@@ -255,7 +257,7 @@ TEST_F(MenuPlacementTest, ASubItemPaintsTheSideBarStripOfItsOwnMenu)
     ASSERT_NE(menu, nullptr);
     RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ASSERT_GT(paints, 0);
-    const TRect items = menu->GetItemsRect();
+    const TRect items = menu->CalcItemsRect();
     EXPECT_EQ(painted.Right, items.Left);
     EXPECT_EQ(painted.Right - painted.Left, 20);
     EXPECT_EQ(painted.Top, items.Top);
@@ -573,6 +575,33 @@ TEST_F(MenuRecentTest, AClickOnTheExpandButtonOnlyExpandsTheMenu)
         EXPECT_TRUE(Log.empty()) << int(kind);
         CloseActiveBarControl();
     }
+}
+
+TEST_F(MenuRecentTest, ThePointerDoesNotLightTheExpandButtonWhileAnEntryIsEdited)
+{
+    auto *edit = AddItem<TqxBarEdit>(QStringLiteral("&Find"));
+    File->ItemLinks()->AddItem(edit);
+    TqxBarItemLink *editLink = File->ItemLinks()->Links(5);
+    editLink->SetUseCount(100);
+    editLink->BringToRecentFront(false);
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsMarkVisible());
+    auto *control = dynamic_cast<TqxBarWinControl *>(editLink->Control());
+    ASSERT_NE(control, nullptr);
+    menu->SetSelectedControl(control);
+    control->SetFocused(true);
+    ASSERT_TRUE(control->Focused());
+
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(menu->GetMarkRect()));
+    EXPECT_EQ(menu->MarkState(), 0);
+
+    // Once the edit is left, the button lights under the pointer again.
+    control->SetFocused(false);
+    const TPoint beside = Centre(menu->GetMarkRect());
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, TPoint{beside.X + 1, beside.Y});
+    EXPECT_EQ(menu->MarkState(), 1);
+    CloseActiveBarControl();
 }
 
 COLORREF LightFace()

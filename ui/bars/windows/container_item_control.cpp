@@ -102,7 +102,7 @@ TContainerItemSubMenuControl::TContainerItemSubMenuControl(TqxBarManager *AOwner
     : TqxBarSubMenuControl(AOwner)
     , FContainerLink(NewObjectLink(AContainer))
 {
-    OnMenuClosed = TNotifyEvent(this, &TContainerItemSubMenuControl::MenuClosed);
+    SetOnMenuClosed(TNotifyEvent(this, &TContainerItemSubMenuControl::MenuClosed));
 }
 
 TContainerItemSubMenuControl::~TContainerItemSubMenuControl()

@@ -64,7 +64,7 @@ bool IsWindowInActiveChain(HWND AWindow)
 
 } // namespace
 
-TqxBarPopupMenu::TqxBarPopupMenu(TComponent *AOwner)
+TqxBarCustomPopupMenu::TqxBarCustomPopupMenu(TComponent *AOwner)
     : TqxBarComponent(AOwner)
     , FBackgroundBitmap(new TBitmap)
     , FFont(new TFont)
@@ -83,16 +83,16 @@ TqxBarPopupMenu::TqxBarPopupMenu(TComponent *AOwner)
     if (GetBarManager() != nullptr) {
         FFont->Assign(GetBarManager()->Font());
     }
-    FFont->OnChange = TNotifyEvent(this, &TqxBarPopupMenu::RefreshOwnFont);
+    FFont->OnChange = TNotifyEvent(this, &TqxBarCustomPopupMenu::RefreshOwnFont);
 }
 
-TqxBarPopupMenu::~TqxBarPopupMenu()
+TqxBarCustomPopupMenu::~TqxBarCustomPopupMenu()
 {
     // An open menu goes first, without telling this half-destroyed component.
     FFont->OnChange = nullptr;
     if (TqxBarSubMenuControl *menu = GetBarControl()) {
-        menu->OnMenuClosed = nullptr;
-        menu->OnMenuShown = nullptr;
+        menu->SetOnMenuClosed(nullptr);
+        menu->SetOnMenuShown(nullptr);
         FItemLinks->FreeBarControl();
     }
     if (GetBarManager() != nullptr) {
@@ -100,7 +100,7 @@ TqxBarPopupMenu::~TqxBarPopupMenu()
     }
 }
 
-void TqxBarPopupMenu::SetBarManager(TqxBarManager *Value)
+void TqxBarCustomPopupMenu::SetBarManager(TqxBarManager *Value)
 {
     if (GetBarManager() == Value) {
         return;
@@ -116,26 +116,26 @@ void TqxBarPopupMenu::SetBarManager(TqxBarManager *Value)
     }
 }
 
-TqxBarSubMenuControl *TqxBarPopupMenu::GetBarControl() const
+TqxBarSubMenuControl *TqxBarCustomPopupMenu::GetBarControl() const
 {
     return dynamic_cast<TqxBarSubMenuControl *>(FItemLinks->BarControl());
 }
 
-void TqxBarPopupMenu::PopupFromCursorPos()
+void TqxBarCustomPopupMenu::PopupFromCursorPos()
 {
     TPoint cursor;
     GetCursorPos(&cursor);
     Popup(cursor.X, cursor.Y);
 }
 
-void TqxBarPopupMenu::PopupWithOwner(Integer X,
-                                     Integer Y,
-                                     TCustomqxBarControl *AOwnerControl,
-                                     bool AModal,
-                                     const TRect &AOwnerBounds,
-                                     bool AAnimate,
-                                     Integer AOwnerHeight,
-                                     Integer AOwnerWidth)
+void TqxBarCustomPopupMenu::PopupWithOwner(Integer X,
+                                           Integer Y,
+                                           TCustomqxBarControl *AOwnerControl,
+                                           bool AModal,
+                                           const TRect &AOwnerBounds,
+                                           bool AAnimate,
+                                           Integer AOwnerHeight,
+                                           Integer AOwnerWidth)
 {
     FCallOwnerExtentX = AOwnerWidth;
     FCallOwnerExtentY = AOwnerHeight;
@@ -161,7 +161,7 @@ void TqxBarPopupMenu::PopupWithOwner(Integer X,
     Popup(X, Y);
 }
 
-void TqxBarPopupMenu::Popup(Integer X, Integer Y)
+void TqxBarCustomPopupMenu::Popup(Integer X, Integer Y)
 {
     TqxBarManager *manager = GetBarManager();
     if (manager == nullptr || FItemLinks->BarControl() != nullptr) {
@@ -208,8 +208,8 @@ void TqxBarPopupMenu::Popup(Integer X, Integer Y)
         form != nullptr && form->HandleAllocated()) {
         window->SetParentWnd(form->Handle());
     }
-    window->OnMenuClosed = TNotifyEvent(this, &TqxBarPopupMenu::MenuClosed);
-    window->OnMenuShown = TNotifyEvent(this, &TqxBarPopupMenu::MenuShown);
+    window->SetOnMenuClosed(TNotifyEvent(this, &TqxBarCustomPopupMenu::MenuClosed));
+    window->SetOnMenuShown(TNotifyEvent(this, &TqxBarCustomPopupMenu::MenuShown));
     window->SetAnimateOnShow(FCallAnimate);
     const bool modal = FCallModal;
     {
@@ -225,7 +225,7 @@ void TqxBarPopupMenu::Popup(Integer X, Integer Y)
     }
 }
 
-void TqxBarPopupMenu::RunOwnLoop()
+void TqxBarCustomPopupMenu::RunOwnLoop()
 {
     TqcObjectLinkScope self(this);
     TLocalMessageLoop loop;
@@ -267,7 +267,7 @@ void TqxBarPopupMenu::RunOwnLoop()
     });
 }
 
-void TqxBarPopupMenu::MenuClosed(TObject *Sender)
+void TqxBarCustomPopupMenu::MenuClosed(TObject *Sender)
 {
     Q_UNUSED(Sender)
     FIsShowing = false;
@@ -276,52 +276,64 @@ void TqxBarPopupMenu::MenuClosed(TObject *Sender)
         // reached the loop then, so an empty one wakes it to see that it is done.
         PostMessage(nullptr, WM_NULL, 0, 0);
     }
+    DoCloseUp();
+}
+
+void TqxBarCustomPopupMenu::DoCloseUp()
+{
     if (OnCloseUp.Assigned()) {
         OnCloseUp(this);
     }
 }
 
-void TqxBarPopupMenu::MenuShown(TObject *Sender)
+void TqxBarCustomPopupMenu::MenuShown(TObject *Sender)
 {
     Q_UNUSED(Sender)
     FIsShowing = true;
+    DoPopup();
+}
+
+void TqxBarCustomPopupMenu::DoPopup()
+{
     if (OnPopup.Assigned()) {
         OnPopup(this);
     }
 }
 
-void TqxBarPopupMenu::ClosePopup()
+void TqxBarCustomPopupMenu::ClosePopup()
 {
     if (TqxBarSubMenuControl *menu = GetBarControl()) {
         menu->HideAll();
     }
 }
 
-void TqxBarPopupMenu::DrawBar(TCanvas *ACanvas, const TRect &ARect)
+void TqxBarCustomPopupMenu::DrawBar(TCanvas *ACanvas, const TRect &ARect)
+{
+    DoPaintBar(ACanvas, ARect);
+}
+
+void TqxBarCustomPopupMenu::DoPaintBar(TCanvas *ACanvas, const TRect &ARect)
 {
     if (OnPaintBar.Assigned()) {
         OnPaintBar(this, ACanvas, ARect);
     }
 }
 
-bool TqxBarPopupMenu::CanContainItem(TqxBarItem *AItem, QString &AErrorText)
+bool TqxBarCustomPopupMenu::CanContainItem(TqxBarItem *AItem, QString &AErrorText)
 {
     return AItem->CanBePlacedOn(bpMenu, this, AErrorText);
 }
 
-TCustomqxBarControl *TqxBarPopupMenu::CreateLinksBarControl()
+TqxBarSubMenuControl *TqxBarCustomPopupMenu::CreateBarControl()
 {
     if (GetBarManager() == nullptr) {
         return nullptr;
     }
-    auto *menu = new TqxBarSubMenuControl(GetBarManager());
-    if (FUseOwnFont) {
-        menu->Font()->Assign(FFont.get());
-    }
-    return menu;
+    // The window takes the menu's font when it is made (UpdateFont).
+    return new TqxBarSubMenuControl(GetBarManager());
 }
 
-void TqxBarPopupMenu::SetUseOwnFont(bool Value)
+void TqxBarCustomPopupMenu::SetUseOwnFont(bool Value)
 {
     if (FUseOwnFont == Value) {
         return;
@@ -336,7 +348,7 @@ void TqxBarPopupMenu::SetUseOwnFont(bool Value)
     FSettingFontInternally = false;
 }
 
-void TqxBarPopupMenu::ManagerFontChanged()
+void TqxBarCustomPopupMenu::ManagerFontChanged()
 {
     FSettingFontInternally = true;
     TFinallyScope done([&] { FSettingFontInternally = false; });
@@ -347,7 +359,7 @@ void TqxBarPopupMenu::ManagerFontChanged()
     }
 }
 
-void TqxBarPopupMenu::RefreshOwnFont(TObject *Sender)
+void TqxBarCustomPopupMenu::RefreshOwnFont(TObject *Sender)
 {
     Q_UNUSED(Sender)
     // A change made from outside means the program wants this font.
@@ -359,12 +371,12 @@ void TqxBarPopupMenu::RefreshOwnFont(TObject *Sender)
     }
 }
 
-void TqxBarPopupMenu::Notification(TComponent *AComponent, TOperation Operation)
+void TqxBarCustomPopupMenu::Notification(TComponent *AComponent, TOperation Operation)
 {
     TqxBarComponent::Notification(AComponent, Operation);
 }
 
-void TqxBarPopupMenu::Loaded()
+void TqxBarCustomPopupMenu::Loaded()
 {
     TqxBarComponent::Loaded();
     TqxBarManager *manager = GetBarManager();

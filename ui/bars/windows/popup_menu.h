@@ -11,16 +11,17 @@
 
 class TqxBarItemControl;
 
-class TqxBarPopupMenu
+/// A popup menu with all its behaviour; TqxBarPopupMenu is the one placed on forms.
+class TqxBarCustomPopupMenu
     : public TqxBarComponent
     , public IqxBarLinksOwner
     , public IqxBarSubMenuOwner
 {
-    FW_CLASS(TqxBarPopupMenu, TqxBarComponent)
+    FW_CLASS(TqxBarCustomPopupMenu, TqxBarComponent)
 
 public:
-    explicit TqxBarPopupMenu(TComponent *AOwner);
-    ~TqxBarPopupMenu() override;
+    explicit TqxBarCustomPopupMenu(TComponent *AOwner);
+    ~TqxBarCustomPopupMenu() override;
 
     void SetBarManager(TqxBarManager *Value);
     TqxBarItemLinks *ItemLinks() const { return FItemLinks.get(); }
@@ -57,6 +58,9 @@ public:
     bool RunsOwnLoop() const { return FCallModal; }
     /// Offers a shortcut to the items of the menu's links.
     bool IsShortCut(TShortCut AShortCut) { return FItemLinks->HandleShortCut(AShortCut); }
+    /// The links order their items by use and hide the rarely used ones until expanded.
+    bool GetUseRecentItems() const { return FItemLinks->UseRecentItems(); }
+    void SetUseRecentItems(bool Value) { FItemLinks->SetUseRecentItems(Value); }
 
     /// The width of the side bar strip left of the items (negative values become 0).
     Integer BarSize() const { return FBarSize; }
@@ -84,7 +88,9 @@ public:
 
     // IqxBarLinksOwner
     bool CanContainItem(TqxBarItem *AItem, QString &AErrorText) override;
-    TCustomqxBarControl *CreateLinksBarControl() override;
+    /// The window that shows the links: a new menu window owned by the popup's manager.
+    TCustomqxBarControl *CreateLinksBarControl() override { return CreateBarControl(); }
+    virtual TqxBarSubMenuControl *CreateBarControl();
     TObject *GetLinksOwnerObject() override { return this; }
     TqxBarItemLinks *GetOwnedItemLinks() override { return FItemLinks.get(); }
 
@@ -97,7 +103,13 @@ protected:
     /// The links named their items while the form was read: they take the items now.
     void Loaded() override;
 
+    /// Fire OnPaintBar, OnCloseUp and OnPopup.
+    void DoPaintBar(TCanvas *ACanvas, const TRect &ARect);
+    void DoCloseUp();
+    void DoPopup();
+
 private:
+    /// The window's notifications: closed (not showing any more) and shown.
     void MenuClosed(TObject *Sender);
     void MenuShown(TObject *Sender);
     void RunOwnLoop();
@@ -120,6 +132,15 @@ private:
     Integer FCallOwnerExtentY = 0;
     bool FCallAnimate = true;
     bool FCallModal = true;
+};
+
+/// The popup menu placed on forms.
+class TqxBarPopupMenu : public TqxBarCustomPopupMenu
+{
+    FW_CLASS(TqxBarPopupMenu, TqxBarCustomPopupMenu)
+
+public:
+    using TqxBarCustomPopupMenu::TqxBarCustomPopupMenu;
 };
 
 /// The control that has the focus on the active form ends whatever modal mouse action it runs

@@ -1,0 +1,133 @@
+// What a menu window does with the window system's messages: the font it shows in and a change
+// of it, printing its picture into another device context, and the focus it never keeps.
+
+#include "menu_fixture.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+
+namespace {
+
+class MenuMessagesTest : public TMenuFixture
+{
+protected:
+    MenuMessagesTest()
+    {
+        File = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+        File->ItemLinks()->AddItem(Command(QStringLiteral("&New")));
+        File->ItemLinks()->AddItem(Command(QStringLiteral("&Quit")));
+        MainMenu = AddBar(QStringLiteral("MainMenu"));
+        MainMenu->SetIsMainMenu(true);
+        MainMenu->ItemLinks()->AddItem(File);
+        MainMenu->Show();
+        Popup = new TqxBarPopupMenu(Form.get());
+        Popup->ItemLinks()->AddItem(Command(QStringLiteral("&Cut")));
+        Popup->ItemLinks()->AddItem(Command(QStringLiteral("C&opy")));
+    }
+    ~MenuMessagesTest() override { CloseActiveBarControl(); }
+
+    TqxBarSubMenuControl *OpenFile()
+    {
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        return dynamic_cast<TqxBarSubMenuControl *>(File->ItemLinks()->BarControl());
+    }
+
+    TqxBarSubItem *File = nullptr;
+    TqxBar *MainMenu = nullptr;
+    TqxBarPopupMenu *Popup = nullptr;
+};
+
+TEST_F(MenuMessagesTest, AMenuShowsInTheFontOfTheBarItOpensFromAndMeasuresAFontChangeAnew)
+{
+    const Integer managerSize = Manager->Font()->Size();
+    MainMenu->Font()->SetSize(managerSize + 6);
+    ASSERT_TRUE(MainMenu->UseOwnFont());
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Font()->Size(), managerSize + 6) << "not the manager's font";
+    const Integer textSize = menu->TextSize();
+
+    // The open menu takes a new font: its line height follows.
+    menu->Font()->SetSize(managerSize + 16);
+    EXPECT_GT(menu->TextSize(), textSize);
+}
+
+TEST_F(MenuMessagesTest, PrintingPaintsTheWholeMenuBorderIncludedIntoTheGivenContext)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    const Integer width = menu->Width();
+    const Integer height = menu->Height();
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    const COLORREF sentinel = RGB(1, 2, 3);
+    HBRUSH fill = CreateSolidBrush(sentinel);
+    const TRect whole{0, 0, width, height};
+
+    for (const UINT message : {WM_PRINT, WM_PRINTCLIENT}) {
+        SCOPED_TRACE(message);
+        FillRect(dc, &whole, fill);
+        menu->Perform(message, WPARAM(dc), 0);
+        // The corners are the border's, the middle an entry's or the background's.
+        const TPoint probes[]
+            = {{0, 0}, {width - 1, height - 1}, {width / 2, height / 2}, {2, height / 2}};
+        for (const TPoint p : probes) {
+            EXPECT_NE(GetPixel(dc, p.X, p.Y), sentinel) << p.X << "," << p.Y;
+        }
+    }
+    DeleteObject(fill);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+TEST_F(MenuMessagesTest, FocusGivenToAPopupsWindowGoesBackToTheFormThatOwnsIt)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ParentWnd(), Form->Handle());
+    SetFocus(menu->Handle());
+    // The form hands it on to its own focused control.
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus == Form->Handle() || IsChild(Form->Handle(), focus));
+    EXPECT_EQ(Popup->GetBarControl(), menu) << "the menu stays open";
+}
+
+TEST_F(MenuMessagesTest, WhileTheFormIsDesignedTheSideBarIsAGradientNotTheOwnersPainting)
+{
+    Popup->SetBarSize(24);
+    bool ownerPainted = false;
+    Popup->OnPaintBar
+        = [&ownerPainted](TObject *, TCanvas *, const TRect &) { ownerPainted = true; };
+    Manager->SetDesigning(true, false);
+    Popup->SetDesigning(true, false);
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    menu->Repaint();
+    const TRect bar = menu->GetBarRect();
+    ASSERT_EQ(bar.Width(), 24);
+    HDC dc = GetDC(menu->Handle());
+    const COLORREF top = GetPixel(dc, bar.Left + 12, bar.Top);
+    const COLORREF bottom = GetPixel(dc, bar.Left + 12, bar.Bottom - 1);
+    ReleaseDC(menu->Handle(), dc);
+    Popup->ClosePopup();
+    Popup->SetDesigning(false, false);
+    Manager->SetDesigning(false, false);
+
+    EXPECT_FALSE(ownerPainted);
+    // Black at the top, blue at the bottom.
+    EXPECT_LT(GetRValue(top) + GetGValue(top) + GetBValue(top), 30);
+    EXPECT_GT(GetBValue(bottom), 200);
+    EXPECT_LT(GetRValue(bottom) + GetGValue(bottom), 30);
+}
+
+} // namespace
