@@ -658,46 +658,35 @@ void TqxBarControl::DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &A
 
 void TqxBarControl::Paint()
 {
+    TCanvas *canvas = Canvas();
+    PaintBar();
+    // While another manager customizes, this one's bars are out of play and look it.
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->IsOtherManagerCustomizing() && !IsBarDestroying()) {
+        BlendRectWithBtnFace(canvas->Handle(), ClientRect());
+    }
+}
+
+void TqxBarControl::PaintBar()
+{
     if (IsBarDestroying()) {
         return;
+    }
+    if (!IsDesigning()) {
+        ReleaseHiddenLinkControls();
     }
     TCanvas *canvas = Canvas();
     canvas->SetFont(Font());
     DrawBackground(canvas, ClientRect());
-    // While another manager customizes, this one's bars are out of play and look it.
-    struct TBlendWhenOutOfPlay
-    {
-        TqxBarControl *Control;
-        TCanvas *Canvas;
-        ~TBlendWhenOutOfPlay()
-        {
-            TqxBarManager *manager = Control->GetBarManager();
-            if (manager != nullptr && manager->IsOtherManagerCustomizing()) {
-                BlendRectWithBtnFace(Canvas->Handle(), Control->ClientRect());
-            }
-        }
-    } blend{this, canvas};
-    TqxBarItemLinks *links = ItemLinks();
-    if (links == nullptr || IsUpdateLocked()) {
+    if (ItemLinks() == nullptr || IsUpdateLocked()) {
         return;
     }
-    for (Integer i = 0; i < links->GetShownCount(); ++i) {
-        TqxBarItemLink *link = links->GetShownLink(i);
-        TqxBarItemControl *control = link->Control();
-        if (control == nullptr || link->Item() == nullptr || link->Item()->IsDestroying()
-            || link->ItemRect().IsEmpty()) {
-            continue;
-        }
-        control->DrawOnCanvas(canvas, link->ItemRect(), GetPaintType());
-        DrawDesignSelection(canvas, control, link->ItemRect());
-    }
+    DrawItemControls(canvas);
     TqxBarPainter *painter = GetPainter();
     if (painter == nullptr) {
         return;
     }
-    for (Integer i = 0; i < FViewInfo->GetSeparatorCount(); ++i) {
-        DrawSeparator(canvas, FViewInfo->Separator(i));
-    }
+    DrawSeparators(canvas);
     if (HasMDIOrCloseButtons()) {
         DrawMDIButtons(canvas, HasMDIButtons() ? 7 : 4);
     }
@@ -713,5 +702,45 @@ void TqxBarControl::Paint()
                 = [fading](HDC DC, const TRect &R) { fading->DrawFadeFrame(DC, R); };
         }
         painter->DrawMark(info, canvas, painter->GetToolbarBrush(this), GetMarkRect());
+    }
+}
+
+void TqxBarControl::ReleaseHiddenLinkControls()
+{
+    // A link the window does not show (past the recently used ones that fit) keeps its control
+    // for the mark's popup; what that control placed on the window must not stay behind.
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < links->GetShowableCount(); ++i) {
+        TqxBarItemLink *link = links->GetShowableLink(i);
+        TqxBarItem *item = link->Item();
+        if (link->Control() != nullptr && item != nullptr && item->KeepsFocusInControl()
+            && links->GetShownIndexOf(link) < 0) {
+            item->ReleaseFromControl(link->Control());
+        }
+    }
+}
+
+void TqxBarControl::DrawItemControls(TCanvas *ACanvas)
+{
+    TqxBarItemLinks *links = ItemLinks();
+    for (Integer i = 0; i < links->GetShownCount(); ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr || link->Item() == nullptr || link->Item()->IsDestroying()
+            || link->ItemRect().IsEmpty()) {
+            continue;
+        }
+        control->DrawOnCanvas(ACanvas, link->ItemRect(), GetPaintType());
+        DrawDesignSelection(ACanvas, control, link->ItemRect());
+    }
+}
+
+void TqxBarControl::DrawSeparators(TCanvas *ACanvas)
+{
+    for (Integer i = 0; i < FViewInfo->GetSeparatorCount(); ++i) {
+        DrawSeparator(ACanvas, FViewInfo->Separator(i));
     }
 }

@@ -340,6 +340,11 @@ protected:
     /// the frame's part of the update region (HRGN 1 or none: the whole frame).
     HDC GetFrameDC(HRGN AUpdateRgn);
     void ReleaseFrameDC(HDC DC);
+    /// The client area: background, item controls, separators, the child-window buttons and a
+    /// docked window's mark. Controls of links not shown first give back what they host.
+    void PaintBar();
+    void DrawItemControls(TCanvas *ACanvas);
+    void DrawSeparators(TCanvas *ACanvas);
     /// One group separator the view info recorded.
     virtual void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator);
     void DrawCaptionButtons(TCanvas *ACanvas);
@@ -386,6 +391,7 @@ private:
     TPoint CalcSizeForLength(TqxBarDockingStyle AStyle, Integer ALength, bool AHeight);
     void StoreRowStarts(const TqxToolbarLayout::TItems &AItems);
     void ApplyShownLimit(Integer ALimit);
+    void ReleaseHiddenLinkControls();
 
     TqxBar *FBar;
     TqxBarDockingStyle FDockingStyle = dsNone;
