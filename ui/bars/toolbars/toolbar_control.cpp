@@ -427,10 +427,14 @@ void TqxBarControl::CalcRowItemRects(const TRect &AItemsRect, Integer &ARight)
     }
     ItemLinks()->ClearItemRects();
     FRowHeights.clear();
+    FLastInRow.clear();
     ARight = AItemsRect.Left;
     for (size_t i = 0; i < items.size() && i < FMeasuredLinks.size(); ++i) {
         FMeasuredLinks[i]->SetItemRect(items[i].Rect);
         FRowHeights[FMeasuredLinks[i]] = items[i].RowHeight;
+        if (items[i].LastInRow) {
+            FLastInRow.insert(FMeasuredLinks[i]);
+        }
         if (!items[i].Rect.IsEmpty()) {
             ARight = std::max(ARight, items[i].Rect.Right);
         }

@@ -205,6 +205,17 @@ public:
     /// The layout record a window class keeps (its constructor puts it in place).
     void SetViewInfo(TqxBarControlViewInfo *AViewInfo) { FViewInfo.reset(AViewInfo); }
     void ItemControlsChanged(bool ARecreate) override;
+    /// Whether the link's control ends its row (the placement says so).
+    bool IsLastInRow(const TqxBarItemLink *ALink) const { return FLastInRow.count(ALink) != 0; }
+    /// Where a dragged item goes when the search over the links (the caller's, which fills
+    /// ALink) hit none: in the client area, the row under the point takes it, before the row's
+    /// first link or a centred or right-aligned control the point lies before, else after the
+    /// row's last link. Outside the rows and the client area the arguments stay as given.
+    void GetDropTarget(const TPoint &APoint,
+                       TqxBarItemLink *&ALink,
+                       bool &AVertical,
+                       bool &ABefore,
+                       bool &AOnSeparator) const;
     Integer GetBeginGroupSize() const;
     /// The thickness of the row the link's control was placed in.
     Integer GetLinkRowHeight(const TqxBarItemLink *ALink) const;
@@ -400,6 +411,7 @@ private:
     TOwnedPtr<TqxBarShadow> FShadow;
     std::vector<TqxBarItemLink *> FMeasuredLinks;
     std::unordered_set<const TqxBarItemLink *> FRowStarts;
+    std::unordered_set<const TqxBarItemLink *> FLastInRow;
     std::unordered_map<const TqxBarItemLink *, Integer> FRowHeights;
     Integer FMarkSize = 0;
     Integer FMinSize = 0;
