@@ -4,6 +4,7 @@
 #include "dock_fixture.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/window/window_geometry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/flat_painter.h"
@@ -133,6 +134,33 @@ TEST_F(ToolbarSizesTest, OffTheLinksTheRowUnderThePointTakesADrop)
     Window()->GetDropTarget(TPoint{s.Right + 20, shortMiddle}, link, vertical, before, onSeparator);
     EXPECT_EQ(link, tall);
     EXPECT_TRUE(before);
+}
+
+TEST_F(ToolbarSizesTest, TheBoundsOfADockedWindowEndWhereItsSiteShowsThem)
+{
+    ASSERT_NE(Window(), nullptr);
+    const HWND window = Window()->Handle();
+    TRect whole;
+    GetWindowRect(window, &whole);
+    EXPECT_EQ(Window()->GetBoundsRect(), whole);
+
+    // Pushed half past the site's right edge, the window is cut there.
+    const Integer siteWidth = Top->ClientWidth();
+    SetWindowPos(
+        window, nullptr, siteWidth - 20, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(window, &whole);
+    TPoint siteOrigin{0, 0};
+    ClientToScreen(Top->Handle(), &siteOrigin);
+    const TRect bounds = Window()->GetBoundsRect();
+    EXPECT_EQ(bounds.Left, whole.Left);
+    EXPECT_EQ(bounds.Right, siteOrigin.X + siteWidth);
+    EXPECT_EQ(bounds.Height(), whole.Height());
+
+    // A floating window is not cut.
+    Bar->SetDockingStyle(dsNone);
+    ASSERT_FALSE(Window()->IsDocked());
+    GetWindowRect(Window()->Handle(), &whole);
+    EXPECT_EQ(Window()->GetBoundsRect(), whole);
 }
 
 } // namespace

@@ -345,12 +345,8 @@ TPoint TqxBarControl::CalcBarSize(TqxBarDockingStyle AStyle)
         AStyle = dsNone;
     }
     const Integer limit = ItemLinks() != nullptr ? ItemLinks()->ShownLimit() : -1;
-    TqxBarPainter *painter = GetPainter();
-    const TRect margins = painter != nullptr && FBar != nullptr
-                              ? CalcBarNonClientMargins(painter, FBar, AStyle, FBar->HasSizeGrip())
-                              : TRect{};
-    const Integer borderWidth = margins.Left + margins.Right;
-    const Integer borderHeight = margins.Top + margins.Bottom;
+    const Integer borderWidth = GetBarBorderWidth(FBar, AStyle);
+    const Integer borderHeight = GetBarBorderHeight(FBar, AStyle);
     TPoint size;
     const bool whole = FBar != nullptr && FBar->WholeRow() && FDockControl != nullptr;
     if (AStyle == dsNone) {

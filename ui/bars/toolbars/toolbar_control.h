@@ -158,6 +158,9 @@ public:
     /// Also outside: a docked window whose form is in the background behind another program
     /// window, and every window but the open quick-customization bar's own chain.
     bool IsMouseOutside(bool ACheckMove) const override;
+    /// The window's bounds on the screen; a docked window's only as far as its site's client
+    /// area shows them.
+    TRect GetBoundsRect() const;
     /// Whether an open quick-customization bar of this kind keeps the pointer from the others.
     virtual bool LocksOtherBars() const { return true; }
     /// Writes the window's place into its bar.
