@@ -257,7 +257,7 @@ public:
 
     // Where the caption buttons go and how they look (toolbar_caption_buttons.cpp).
     /// The floating caption band in window coordinates; empty while docked.
-    TRect GetCaptionWindowRect() const;
+    TRect GetCaptionRect() const;
     /// Sets every caption button's bounds: right-aligned in the floating caption before the
     /// close button, in collection order; empty for buttons that do not fit and while docked.
     void CalcCaptionButtonRects();
