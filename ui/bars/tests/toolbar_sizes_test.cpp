@@ -4,6 +4,7 @@
 #include "dock_fixture.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/messages.h"
 #include "platform/win/window/window_geometry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_links.h"
@@ -161,6 +162,12 @@ TEST_F(ToolbarSizesTest, TheBoundsOfADockedWindowEndWhereItsSiteShowsThem)
     ASSERT_FALSE(Window()->IsDocked());
     GetWindowRect(Window()->Handle(), &whole);
     EXPECT_EQ(Window()->GetBoundsRect(), whole);
+}
+
+TEST_F(ToolbarSizesTest, InADialogTheToolbarTakesArrowsTabAndEveryOtherKey)
+{
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(SendMessage(Window()->Handle(), WM_GETDLGCODE, 0, 0), 7);
 }
 
 } // namespace

@@ -529,6 +529,15 @@ void TqxBarControl::CreateParams(TCreateParams &Params)
     }
 }
 
+namespace {
+
+// WM_GETDLGCODE answers.
+constexpr LRESULT DlgcWantArrows = 0x0001;
+constexpr LRESULT DlgcWantTab = 0x0002;
+constexpr LRESULT DlgcWantAllKeys = 0x0004;
+
+} // namespace
+
 void InsetNonClientRect(TMessage &Message, const TRect &AMargins)
 {
     auto *rect = Message.WParam != 0
@@ -559,6 +568,10 @@ void TqxBarControl::WndProc(TMessage &Message)
         Message.Result = 0;
         return;
     case WM_SETFOCUS:
+        return;
+    case WM_GETDLGCODE:
+        // Arrows, Tab and every other key are the toolbar's own when a dialog hosts it.
+        Message.Result = DlgcWantArrows | DlgcWantTab | DlgcWantAllKeys;
         return;
     case WM_DESTROY:
         WMDestroy(Message);
