@@ -415,6 +415,11 @@ void TqxBarDragInfo::FindTargetLink(const TPoint &AScreenPoint)
             }
         }
     }
+    // Off the links, a toolbar's rows still take the drop.
+    if (auto *toolbar = dynamic_cast<TqxBarControl *>(window)) {
+        bool onSeparator = false;
+        toolbar->GetDropTarget(p, FTargetLink, FVertical, FFirstPart, onSeparator);
+    }
 }
 
 bool TqxBarDragInfo::CanDropHere() const

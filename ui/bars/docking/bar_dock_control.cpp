@@ -156,3 +156,17 @@ Integer TqxBarDockControl::GetEmptySize() const
 {
     return IsDesigning() && !FAllowZeroSizeInDesignTime ? 3 : 0;
 }
+
+void TqxBarDockControl::Paint()
+{
+    TqxDockControl::Paint();
+    if (!NeedsDesignFrame()) {
+        return;
+    }
+    TCanvas *canvas = Canvas();
+    canvas->Pen()->SetStyle(psDot);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Rectangle(0, 0, ClientWidth(), ClientHeight());
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Brush()->SetStyle(bsSolid);
+}

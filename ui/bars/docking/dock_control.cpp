@@ -52,17 +52,6 @@ TAlign AlignOfStyle(TqxBarDockingStyle AStyle)
     }
 }
 
-/// The left plus right (or top plus bottom) frame widths of a bar's window in a style.
-TRect BarMargins(TqxBarControl *AControl, TqxBarDockingStyle AStyle)
-{
-    TqxBarPainter *painter = AControl->GetPainter();
-    TqxBar *bar = AControl->Bar();
-    if (painter == nullptr || bar == nullptr) {
-        return TRect{};
-    }
-    return CalcBarNonClientMargins(painter, bar, AStyle, bar->HasSizeGrip());
-}
-
 } // namespace
 
 // --- the site ---
@@ -220,13 +209,13 @@ void TqxDockControl::ArrangeRow(Integer ARowIndex, Integer ALength)
         TqxDockCol *col = row->GetCol(j);
         TqxBarControl *w = col->BarControl();
         windows.push_back(w);
-        const TRect margins = BarMargins(w, style);
-        const Integer borderAlong
-            = vertical ? margins.Top + margins.Bottom : margins.Left + margins.Right;
+        const Integer borderWidth = GetBarBorderWidth(w->Bar(), style);
+        const Integer borderHeight = GetBarBorderHeight(w->Bar(), style);
+        const Integer borderAlong = vertical ? borderHeight : borderWidth;
         TqxDockRowEntry e;
         e.MinLen = (vertical ? w->GetMinHeight(style) : w->GetMinWidth(style)) + borderAlong;
         e.MaxLen = (vertical ? w->GetMaxHeight(style) : w->GetMaxWidth(style)) + borderAlong;
-        e.BorderAcross = vertical ? margins.Left + margins.Right : margins.Top + margins.Bottom;
+        e.BorderAcross = vertical ? borderWidth : borderHeight;
         e.SingleThick = vertical ? w->GetMaxWidth(style) : w->GetMaxHeight(style);
         e.MultiRow = w->IsMultiRow();
         e.MarkVisible = w->IsMarkVisible();

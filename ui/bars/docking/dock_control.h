@@ -243,12 +243,16 @@ public:
     void UpdateColor() override;
     Integer GetRowsSize() const override;
     bool GetSunkenBorder() const override;
+    /// While designed, a placed site is framed by a dotted line so that it can be found even
+    /// when it holds no toolbar.
+    virtual bool NeedsDesignFrame() const { return IsDesigning(); }
     /// 0, or 3 while designing unless a zero size is allowed.
     Integer GetEmptySize() const;
     bool IsReplaceableOnLoad() const { return true; }
 
 protected:
     void WndProc(TMessage &Message) override;
+    void Paint() override;
 
 private:
     bool FAllowZeroSizeInDesignTime = false;

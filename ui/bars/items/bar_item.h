@@ -121,6 +121,10 @@ public:
     virtual bool HasContent() const { return true; }
     /// Whether the item shows a control of the form rather than drawing itself.
     virtual bool HostsControl() const { return false; }
+    /// Whether a control of the item may hold something (a form, the focus) while its link is
+    /// not shown; a bar window then asks it to give that back (ReleaseFromControl).
+    virtual bool KeepsFocusInControl() const { return false; }
+    virtual void ReleaseFromControl(TqxBarItemControl *AItemControl) { Q_UNUSED(AItemControl) }
     virtual bool CanSelectLink(TqxBarItemLink *ALink) const;
     virtual bool IsCompatibleWith(const TqxBarItem *AItem) const;
     static bool AreItemsCompatible(const TqxBarItem *A, const TqxBarItem *B);

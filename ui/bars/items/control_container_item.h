@@ -45,7 +45,8 @@ public:
     bool IsAnyControlPlacing() const;
     void SetPlaceFormVisible(bool Value);
     /// The item control goes: a form it may have placed is hidden and taken off its bar.
-    void ReleaseFromControl(TqxBarItemControl *AItemControl);
+    void ReleaseFromControl(TqxBarItemControl *AItemControl) override;
+    bool KeepsFocusInControl() const override { return true; }
 
     bool CanBeClicked() const override { return false; }
     bool HostsControl() const override { return true; }

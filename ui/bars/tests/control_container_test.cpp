@@ -9,6 +9,7 @@
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/control_container_item.h"
+#include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
@@ -235,6 +236,42 @@ TEST_F(ControlContainerTest, AnItemThatGetsNoRoomOnTheToolbarTakesItsControlAway
     EXPECT_FALSE(HostControl()->GetItemRect().IsEmpty());
     EXPECT_TRUE(form->Visible());
     EXPECT_EQ(form->BoundsRect(), HostControl()->GetItemRect());
+}
+
+TEST_F(ControlContainerTest, ALinkLeftOutOfTheRecentlyUsedOnesTakesItsHostedControlAway)
+{
+    Manager->SetStyle(bmsFlat);
+    Bar->SetMultiLine(false);
+    Bar->SetDockingStyle(dsTop);
+    TqxBarItemLinks *links = Bar->ItemLinks();
+    ASSERT_TRUE(links->IsRecentItemsMode());
+    PaintBar();
+    TqxBarItemLink *link = links->Links(1);
+    // Play was used last: it is the one a short window keeps.
+    links->Links(0)->SetRecentIndex(0);
+    auto *control = dynamic_cast<TqxBarControlContainerControl *>(link->Control());
+    ASSERT_NE(control, nullptr);
+    TPlaceForm *form = Container->PlaceForm();
+    ASSERT_TRUE(form->Visible());
+
+    // Too narrow a window shows the first recently used link only; the other keeps its
+    // control for the mark's popup, but gives back the form it placed: hidden and no longer a
+    // child of the toolbar window.
+    const Integer width = Form->Width();
+    Form->SetWidth(60);
+    PaintBar();
+    ASSERT_EQ(links->ShownLimit(), 1);
+    ASSERT_EQ(links->GetShownIndexOf(link), -1);
+    ASSERT_EQ(link->Control(), control);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(form->ParentWindow(), nullptr);
+    EXPECT_EQ(form->BarItemControl, nullptr);
+
+    Form->SetWidth(width);
+    PaintBar();
+    EXPECT_EQ(links->ShownLimit(), -1);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->BoundsRect(), link->Control()->GetItemRect());
 }
 
 TEST_F(ControlContainerTest, AToolbarWindowTheWindowSystemTakesGivesItsControlBackFirst)

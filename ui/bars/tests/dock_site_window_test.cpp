@@ -1,15 +1,18 @@
 // A dock site's window: toolbars whose windows go with the site's are recorded and hidden while
 // it goes, and shown again once a placed site has a window anew; a press on a site brings its
-// main form forward; at idle the site has the shown bars' items follow their actions.
+// main form forward; at idle the site has the shown bars' items follow their actions; while
+// designed, a placed site shows where it is.
 
 #include "dock_fixture.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/window_routines.h"
@@ -222,6 +225,32 @@ TEST_F(DockSiteWindowTest, AtIdleTheShownBarsItemsFollowTheirActions)
     EXPECT_FALSE(shown->GetEnabled());
     shown->SetAction(nullptr);
     hidden->SetAction(nullptr);
+}
+
+TEST_F(DockSiteWindowTest, WhileDesignedAPlacedSiteShowsADottedFrame)
+{
+    // The site's right edge column, past its toolbar: how many pixels the frame's pen drew.
+    const auto framePixels = [this] {
+        HWND window = Site->Handle();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        HDC dc = GetDC(window);
+        Integer count = 0;
+        for (Integer y = 0; y < Site->ClientHeight(); ++y) {
+            count += GetPixel(dc, Site->ClientWidth() - 1, y) == 0 ? 1 : 0;
+        }
+        ReleaseDC(window, dc);
+        return count;
+    };
+    ASSERT_GT(Site->ClientHeight(), 4);
+    ASSERT_FALSE(Site->NeedsDesignFrame());
+    EXPECT_EQ(framePixels(), 0);
+    Site->SetDesigning(true, false);
+    EXPECT_TRUE(Site->NeedsDesignFrame());
+    const Integer drawn = framePixels();
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, Site->ClientHeight()) << "dotted, not solid";
+    Site->SetDesigning(false, false);
+    EXPECT_EQ(framePixels(), 0);
 }
 
 } // namespace

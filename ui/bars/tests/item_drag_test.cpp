@@ -107,6 +107,14 @@ TEST_F(ItemDragTest, ALinkMovesToAnotherBarInFrontOfTheLinkWhoseFirstHalfTakesIt
     EXPECT_EQ(Names(B), "B0,A0,B1,A1");
 }
 
+TEST_F(ItemDragTest, TheEmptyEndOfAToolbarRowTakesTheLinkAfterTheRowsLast)
+{
+    A->SetWholeRow(true);
+    ASSERT_GT(A->Control()->ClientWidth(), Link(A, 2)->ItemRect().Right + 40);
+    EXPECT_EQ(DragTo(Link(B, 0), At(Link(A, 2), 40)), bdsMove);
+    EXPECT_EQ(Names(A), "A0,A1,A2,B0");
+}
+
 TEST_F(ItemDragTest, CtrlCopiesAndTheDraggedLinkStays)
 {
     EXPECT_EQ(DragTo(Link(A, 1), At(Link(B, 0), -5), true), bdsCopy);

@@ -129,7 +129,7 @@ TEST_F(ToolbarCaptionPressTest, TheCloseButtonIsCentredAtTheRightEndOfThePainter
     ASSERT_FALSE(Window()->IsDocked());
     TqxBarPainter *painter = Window()->GetPainter();
     ASSERT_NE(painter, nullptr);
-    const TRect band = Window()->GetCaptionWindowRect();
+    const TRect band = Window()->GetCaptionRect();
     EXPECT_EQ(band,
               painter->GetFloatingCaptionRect(TRect{0, 0, Window()->Width(), Window()->Height()}));
     const TRect close = Window()->GetCloseButtonWindowRect();
@@ -235,7 +235,7 @@ TEST_F(ToolbarCaptionPressTest, CaptionButtonsLineUpInTheFloatingCaptionBeforeTh
             EXPECT_TRUE(Window()->GetCloseButtonWindowRect().IsEmpty());
             continue;
         }
-        const TRect band = Window()->GetCaptionWindowRect();
+        const TRect band = Window()->GetCaptionRect();
         ASSERT_FALSE(band.IsEmpty());
         const Integer side = band.Height();
         const TRect close = Window()->GetCloseButtonWindowRect();

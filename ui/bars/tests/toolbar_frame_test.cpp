@@ -58,7 +58,7 @@ TEST_F(ToolbarFrameTest, TheLookDrawsTheFloatingBorderAndCaption)
     EXPECT_EQ(FramePixel(TPoint{2, 10}), ColorToRGB(colors.Office11FloatingBorderColor2));
     // The caption band: the look's close button on its caption colour at the right end, the
     // bar's background before it.
-    const TRect band = Window()->GetCaptionWindowRect();
+    const TRect band = Window()->GetCaptionRect();
     ASSERT_FALSE(band.IsEmpty());
     const TRect close = Window()->GetCloseButtonWindowRect();
     ASSERT_FALSE(close.IsEmpty());
@@ -72,7 +72,7 @@ TEST_F(ToolbarFrameTest, TheFrameEdgesSizeTheWindowAndTheCaptionDragsIt)
     ASSERT_NE(Window(), nullptr);
     const Integer w = Window()->Width();
     const Integer h = Window()->Height();
-    const TRect band = Window()->GetCaptionWindowRect();
+    const TRect band = Window()->GetCaptionRect();
     struct TCase
     {
         TPoint Point;

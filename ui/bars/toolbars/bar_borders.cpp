@@ -34,3 +34,27 @@ TRect CalcBarNonClientMargins(TqxBarPainter *APainter,
 {
     return APainter->CalcNonClientMargins(MakeToolbarFrameInfo(ABar, AStyle), AHasSizeGrip);
 }
+
+namespace {
+
+TRect BarBorders(TqxBar *ABar, TqxBarDockingStyle AStyle)
+{
+    TqxBarControl *window = ABar != nullptr ? ABar->Control() : nullptr;
+    TqxBarPainter *painter = window != nullptr ? window->GetPainter() : nullptr;
+    return painter != nullptr ? CalcBarNonClientMargins(painter, ABar, AStyle, ABar->HasSizeGrip())
+                              : TRect{};
+}
+
+} // namespace
+
+Integer GetBarBorderWidth(TqxBar *ABar, TqxBarDockingStyle AStyle)
+{
+    const TRect m = BarBorders(ABar, AStyle);
+    return m.Left + m.Right;
+}
+
+Integer GetBarBorderHeight(TqxBar *ABar, TqxBarDockingStyle AStyle)
+{
+    const TRect m = BarBorders(ABar, AStyle);
+    return m.Top + m.Bottom;
+}

@@ -13,3 +13,7 @@ TRect CalcBarNonClientMargins(TqxBarPainter *APainter,
                               TqxBar *ABar,
                               TqxBarDockingStyle AStyle,
                               bool AHasSizeGrip);
+/// Left plus right, and top plus bottom, of those frame widths for the bar's window painter in a
+/// docking style, with the bar's size grip; 0 for a bar without a window or painter.
+Integer GetBarBorderWidth(TqxBar *ABar, TqxBarDockingStyle AStyle);
+Integer GetBarBorderHeight(TqxBar *ABar, TqxBarDockingStyle AStyle);

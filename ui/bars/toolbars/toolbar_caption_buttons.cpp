@@ -55,7 +55,7 @@ TqxBarCaptionButton *ButtonAt(const TqxBarCaptionButtons *AButtons, Integer AInd
 
 } // namespace
 
-TRect TqxBarControl::GetCaptionWindowRect() const
+TRect TqxBarControl::GetCaptionRect() const
 {
     TqxBarPainter *painter = GetPainter();
     if (IsDocked() || painter == nullptr) {
@@ -73,7 +73,7 @@ TRect TqxBarControl::GetCloseButtonWindowRect() const
     if (!HasCloseButton() || painter == nullptr) {
         return TRect{};
     }
-    const TRect band = GetCaptionWindowRect();
+    const TRect band = GetCaptionRect();
     if (band.IsEmpty()) {
         return TRect{};
     }
@@ -89,7 +89,7 @@ void TqxBarControl::CalcCaptionButtonRects()
     }
     TqxBarCaptionButtons *buttons = FBar->CaptionButtons();
     TqxBarPainter *painter = GetPainter();
-    const TRect band = GetCaptionWindowRect();
+    const TRect band = GetCaptionRect();
     const Integer side = band.Height();
     const auto [left, right] = CaptionButtonsSpan();
     // The leading buttons of the collection keep their place when the band is short: the
@@ -115,7 +115,7 @@ void TqxBarControl::CalcCaptionButtonRects()
 
 std::pair<Integer, Integer> TqxBarControl::CaptionButtonsSpan() const
 {
-    const TRect band = GetCaptionWindowRect();
+    const TRect band = GetCaptionRect();
     Integer left = band.Left;
     Integer right = band.Right;
     if (HasCloseButton()) {

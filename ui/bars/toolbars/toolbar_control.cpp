@@ -31,91 +31,6 @@ void BlendRectWithBtnFace(HDC DC, const TRect &ARect)
     DrawAlphaHatch(DC, ARect, clBtnFace, clBtnFace, 2, 170, 20);
 }
 
-TRect CalcToolbarSeparatorRect(bool AVerticalBar,
-                               const TRect &B,
-                               Integer H,
-                               Integer S,
-                               Integer E,
-                               Integer AClientWidth,
-                               Integer AClientHeight,
-                               bool &AVertical)
-{
-    if (!AVerticalBar && B.Left == 0 && B.Top > 0) {
-        AVertical = false;
-        const Integer top = B.Top - (H - B.Height()) / 2 - S;
-        return TRect{0, top, AClientWidth - E, top + S};
-    }
-    if (AVerticalBar && B.Top > 0) {
-        AVertical = false;
-        const Integer left = B.Left - (H - B.Width()) / 2;
-        return TRect{left, B.Top - S, left + H, B.Top};
-    }
-    if (AVerticalBar) {
-        AVertical = true;
-        const Integer left = B.Right + (H - B.Width()) / 2;
-        return TRect{left, 0, left + S, AClientHeight - E};
-    }
-    AVertical = true;
-    const Integer top = B.Top - (H - B.Height()) / 2;
-    return TRect{B.Left - S, top, B.Left, top + H};
-}
-
-// --- view info ---
-
-TqxBarControlViewInfo::TqxBarControlViewInfo(TqxBarControl *ABarControl)
-    : TCustomqxBarControlViewInfo(ABarControl)
-{}
-
-TqxBarControl *TqxBarControlViewInfo::GetBarControl() const
-{
-    return static_cast<TqxBarControl *>(BarControl());
-}
-
-void TqxBarControlViewInfo::Calculate()
-{
-    TCustomqxBarControlViewInfo::Calculate();
-    TqxBarItemLinks *links = GetBarControl()->ItemLinks();
-    if (links == nullptr) {
-        return;
-    }
-    for (Integer i = 0; i < links->GetShownCount(); ++i) {
-        TqxBarItemLink *link = links->GetShownLink(i);
-        TqxBarItemControl *control = link->Control();
-        if (control == nullptr) {
-            continue;
-        }
-        AddItemControlViewInfo(control->ViewInfo());
-        control->ViewInfo()->SetBounds(GetBarControl()->GetItemControlBounds(control));
-        ProcessLinkSeparator(link, control);
-        if (IsLastControl(control)) {
-            break;
-        }
-    }
-}
-
-void TqxBarControlViewInfo::ProcessLinkSeparator(TqxBarItemLink *ALink, TqxBarItemControl *AControl)
-{
-    if (CanHaveSeparators() && ALink->GetBeginGroup() && !ALink->ItemRect().IsEmpty()) {
-        AddSeparatorForLink(ALink, AControl);
-    }
-}
-
-void TqxBarControlViewInfo::AddSeparatorForLink(TqxBarItemLink *ALink, TqxBarItemControl *AControl)
-{
-    TqxBarControl *bar = GetBarControl();
-    const TRect client = bar->ClientRect();
-    bool vertical = false;
-    const TRect r = CalcToolbarSeparatorRect(bar->IsVertical(),
-                                             ALink->ItemRect(),
-                                             bar->GetLinkRowHeight(ALink),
-                                             bar->GetBeginGroupSize(),
-                                             bar->IsDocked() ? bar->GetMarkSize() : 0,
-                                             client.Width(),
-                                             client.Height(),
-                                             vertical);
-    AddSeparator(r, vertical, AControl);
-}
-
 // --- the window ---
 
 TqxBarControl::TqxBarControl(TqxBarManager *AOwner, TqxBar *ABar)
@@ -292,8 +207,10 @@ TqxToolbarLayoutParams TqxBarControl::GetLayoutParams() const
 {
     TqxToolbarLayoutParams params;
     params.MultiRow = IsMultiRow();
-    // A floating window's mark sits in its caption, outside the rows.
-    params.MarkSize = IsDocked() ? GetMarkSize() : 0;
+    // The layout counts the mark only for the styles that show it: at a docked row's end, and
+    // in a floating window's caption beside the close button. A floating window asked for a
+    // docked size (a drag towards a site) counts it as the docked window will.
+    params.MarkSize = GetMarkSize();
     params.BeginGroupSize = GetBeginGroupSize();
     params.HasMDIOrCloseButtons = HasMDIOrCloseButtons();
     params.MDIButtonsWidth = GetSystemMetrics(SM_CXMENUSIZE) - 2;
@@ -428,12 +345,8 @@ TPoint TqxBarControl::CalcBarSize(TqxBarDockingStyle AStyle)
         AStyle = dsNone;
     }
     const Integer limit = ItemLinks() != nullptr ? ItemLinks()->ShownLimit() : -1;
-    TqxBarPainter *painter = GetPainter();
-    const TRect margins = painter != nullptr && FBar != nullptr
-                              ? CalcBarNonClientMargins(painter, FBar, AStyle, FBar->HasSizeGrip())
-                              : TRect{};
-    const Integer borderWidth = margins.Left + margins.Right;
-    const Integer borderHeight = margins.Top + margins.Bottom;
+    const Integer borderWidth = GetBarBorderWidth(FBar, AStyle);
+    const Integer borderHeight = GetBarBorderHeight(FBar, AStyle);
     TPoint size;
     const bool whole = FBar != nullptr && FBar->WholeRow() && FDockControl != nullptr;
     if (AStyle == dsNone) {
@@ -510,10 +423,14 @@ void TqxBarControl::CalcRowItemRects(const TRect &AItemsRect, Integer &ARight)
     }
     ItemLinks()->ClearItemRects();
     FRowHeights.clear();
+    FLastInRow.clear();
     ARight = AItemsRect.Left;
     for (size_t i = 0; i < items.size() && i < FMeasuredLinks.size(); ++i) {
         FMeasuredLinks[i]->SetItemRect(items[i].Rect);
         FRowHeights[FMeasuredLinks[i]] = items[i].RowHeight;
+        if (items[i].LastInRow) {
+            FLastInRow.insert(FMeasuredLinks[i]);
+        }
         if (!items[i].Rect.IsEmpty()) {
             ARight = std::max(ARight, items[i].Rect.Right);
         }
@@ -612,6 +529,15 @@ void TqxBarControl::CreateParams(TCreateParams &Params)
     }
 }
 
+namespace {
+
+// WM_GETDLGCODE answers.
+constexpr LRESULT DlgcWantArrows = 0x0001;
+constexpr LRESULT DlgcWantTab = 0x0002;
+constexpr LRESULT DlgcWantAllKeys = 0x0004;
+
+} // namespace
+
 void InsetNonClientRect(TMessage &Message, const TRect &AMargins)
 {
     auto *rect = Message.WParam != 0
@@ -642,6 +568,10 @@ void TqxBarControl::WndProc(TMessage &Message)
         Message.Result = 0;
         return;
     case WM_SETFOCUS:
+        return;
+    case WM_GETDLGCODE:
+        // Arrows, Tab and every other key are the toolbar's own when a dialog hosts it.
+        Message.Result = DlgcWantArrows | DlgcWantTab | DlgcWantAllKeys;
         return;
     case WM_DESTROY:
         WMDestroy(Message);
@@ -741,46 +671,35 @@ void TqxBarControl::DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &A
 
 void TqxBarControl::Paint()
 {
+    TCanvas *canvas = Canvas();
+    PaintBar();
+    // While another manager customizes, this one's bars are out of play and look it.
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->IsOtherManagerCustomizing() && !IsBarDestroying()) {
+        BlendRectWithBtnFace(canvas->Handle(), ClientRect());
+    }
+}
+
+void TqxBarControl::PaintBar()
+{
     if (IsBarDestroying()) {
         return;
+    }
+    if (!IsDesigning()) {
+        ReleaseHiddenLinkControls();
     }
     TCanvas *canvas = Canvas();
     canvas->SetFont(Font());
     DrawBackground(canvas, ClientRect());
-    // While another manager customizes, this one's bars are out of play and look it.
-    struct TBlendWhenOutOfPlay
-    {
-        TqxBarControl *Control;
-        TCanvas *Canvas;
-        ~TBlendWhenOutOfPlay()
-        {
-            TqxBarManager *manager = Control->GetBarManager();
-            if (manager != nullptr && manager->IsOtherManagerCustomizing()) {
-                BlendRectWithBtnFace(Canvas->Handle(), Control->ClientRect());
-            }
-        }
-    } blend{this, canvas};
-    TqxBarItemLinks *links = ItemLinks();
-    if (links == nullptr || IsUpdateLocked()) {
+    if (ItemLinks() == nullptr || IsUpdateLocked()) {
         return;
     }
-    for (Integer i = 0; i < links->GetShownCount(); ++i) {
-        TqxBarItemLink *link = links->GetShownLink(i);
-        TqxBarItemControl *control = link->Control();
-        if (control == nullptr || link->Item() == nullptr || link->Item()->IsDestroying()
-            || link->ItemRect().IsEmpty()) {
-            continue;
-        }
-        control->DrawOnCanvas(canvas, link->ItemRect(), GetPaintType());
-        DrawDesignSelection(canvas, control, link->ItemRect());
-    }
+    DrawItemControls(canvas);
     TqxBarPainter *painter = GetPainter();
     if (painter == nullptr) {
         return;
     }
-    for (Integer i = 0; i < FViewInfo->GetSeparatorCount(); ++i) {
-        DrawSeparator(canvas, FViewInfo->Separator(i));
-    }
+    DrawSeparators(canvas);
     if (HasMDIOrCloseButtons()) {
         DrawMDIButtons(canvas, HasMDIButtons() ? 7 : 4);
     }
@@ -796,5 +715,45 @@ void TqxBarControl::Paint()
                 = [fading](HDC DC, const TRect &R) { fading->DrawFadeFrame(DC, R); };
         }
         painter->DrawMark(info, canvas, painter->GetToolbarBrush(this), GetMarkRect());
+    }
+}
+
+void TqxBarControl::ReleaseHiddenLinkControls()
+{
+    // A link the window does not show (past the recently used ones that fit) keeps its control
+    // for the mark's popup; what that control placed on the window must not stay behind.
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < links->GetShowableCount(); ++i) {
+        TqxBarItemLink *link = links->GetShowableLink(i);
+        TqxBarItem *item = link->Item();
+        if (link->Control() != nullptr && item != nullptr && item->KeepsFocusInControl()
+            && links->GetShownIndexOf(link) < 0) {
+            item->ReleaseFromControl(link->Control());
+        }
+    }
+}
+
+void TqxBarControl::DrawItemControls(TCanvas *ACanvas)
+{
+    TqxBarItemLinks *links = ItemLinks();
+    for (Integer i = 0; i < links->GetShownCount(); ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr || link->Item() == nullptr || link->Item()->IsDestroying()
+            || link->ItemRect().IsEmpty()) {
+            continue;
+        }
+        control->DrawOnCanvas(ACanvas, link->ItemRect(), GetPaintType());
+        DrawDesignSelection(ACanvas, control, link->ItemRect());
+    }
+}
+
+void TqxBarControl::DrawSeparators(TCanvas *ACanvas)
+{
+    for (Integer i = 0; i < FViewInfo->GetSeparatorCount(); ++i) {
+        DrawSeparator(ACanvas, FViewInfo->Separator(i));
     }
 }

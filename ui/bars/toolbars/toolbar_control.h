@@ -158,6 +158,9 @@ public:
     /// Also outside: a docked window whose form is in the background behind another program
     /// window, and every window but the open quick-customization bar's own chain.
     bool IsMouseOutside(bool ACheckMove) const override;
+    /// The window's bounds on the screen; a docked window's only as far as its site's client
+    /// area shows them.
+    TRect GetBoundsRect() const;
     /// Whether an open quick-customization bar of this kind keeps the pointer from the others.
     virtual bool LocksOtherBars() const { return true; }
     /// Writes the window's place into its bar.
@@ -205,6 +208,17 @@ public:
     /// The layout record a window class keeps (its constructor puts it in place).
     void SetViewInfo(TqxBarControlViewInfo *AViewInfo) { FViewInfo.reset(AViewInfo); }
     void ItemControlsChanged(bool ARecreate) override;
+    /// Whether the link's control ends its row (the placement says so).
+    bool IsLastInRow(const TqxBarItemLink *ALink) const { return FLastInRow.count(ALink) != 0; }
+    /// Where a dragged item goes when the search over the links (the caller's, which fills
+    /// ALink) hit none: in the client area, the row under the point takes it, before the row's
+    /// first link or a centred or right-aligned control the point lies before, else after the
+    /// row's last link. Outside the rows and the client area the arguments stay as given.
+    void GetDropTarget(const TPoint &APoint,
+                       TqxBarItemLink *&ALink,
+                       bool &AVertical,
+                       bool &ABefore,
+                       bool &AOnSeparator) const;
     Integer GetBeginGroupSize() const;
     /// The thickness of the row the link's control was placed in.
     Integer GetLinkRowHeight(const TqxBarItemLink *ALink) const;
@@ -243,7 +257,7 @@ public:
 
     // Where the caption buttons go and how they look (toolbar_caption_buttons.cpp).
     /// The floating caption band in window coordinates; empty while docked.
-    TRect GetCaptionWindowRect() const;
+    TRect GetCaptionRect() const;
     /// Sets every caption button's bounds: right-aligned in the floating caption before the
     /// close button, in collection order; empty for buttons that do not fit and while docked.
     void CalcCaptionButtonRects();
@@ -340,6 +354,11 @@ protected:
     /// the frame's part of the update region (HRGN 1 or none: the whole frame).
     HDC GetFrameDC(HRGN AUpdateRgn);
     void ReleaseFrameDC(HDC DC);
+    /// The client area: background, item controls, separators, the child-window buttons and a
+    /// docked window's mark. Controls of links not shown first give back what they host.
+    void PaintBar();
+    void DrawItemControls(TCanvas *ACanvas);
+    void DrawSeparators(TCanvas *ACanvas);
     /// One group separator the view info recorded.
     virtual void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator);
     void DrawCaptionButtons(TCanvas *ACanvas);
@@ -386,6 +405,7 @@ private:
     TPoint CalcSizeForLength(TqxBarDockingStyle AStyle, Integer ALength, bool AHeight);
     void StoreRowStarts(const TqxToolbarLayout::TItems &AItems);
     void ApplyShownLimit(Integer ALimit);
+    void ReleaseHiddenLinkControls();
 
     TqxBar *FBar;
     TqxBarDockingStyle FDockingStyle = dsNone;
@@ -394,6 +414,7 @@ private:
     TOwnedPtr<TqxBarShadow> FShadow;
     std::vector<TqxBarItemLink *> FMeasuredLinks;
     std::unordered_set<const TqxBarItemLink *> FRowStarts;
+    std::unordered_set<const TqxBarItemLink *> FLastInRow;
     std::unordered_map<const TqxBarItemLink *, Integer> FRowHeights;
     Integer FMarkSize = 0;
     Integer FMinSize = 0;

@@ -17,6 +17,7 @@
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -144,6 +145,21 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         return false;
     }
     return !HasCaptionButtons() || FBar->CaptionButtons()->GetButtonAtPos(w) < 0;
+}
+
+TRect TqxBarControl::GetBoundsRect() const
+{
+    TRect r;
+    if (!HandleAllocated() || !GetWindowRect(WindowHandle(), &r)) {
+        return TRect{};
+    }
+    if (IsDocked() && FDockControl != nullptr && FDockControl->HandleAllocated()) {
+        const TRect site
+            = RectOffsetByPoint(FDockControl->ClientRect(), FDockControl->ClientToScreen({0, 0}));
+        const TRect whole = r;
+        IntersectRects(r, whole, site);
+    }
+    return r;
 }
 
 bool TqxBarControl::IsMouseOutside(bool ACheckMove) const

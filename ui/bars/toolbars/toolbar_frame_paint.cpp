@@ -47,7 +47,7 @@ TqxToolbarFrameInfo FloatingFrameInfo(TqxBarControl *AControl, Integer ACloseBut
     info.Font = AControl->Font();
     info.UseSystemFont = manager == nullptr || manager->UseSystemFont();
     info.Active = manager != nullptr && manager->MainFormActive();
-    info.CaptionRect = AControl->GetCaptionWindowRect();
+    info.CaptionRect = AControl->GetCaptionRect();
     info.HasCloseButton = AControl->HasCloseButton();
     info.CloseButtonRect = AControl->GetCloseButtonWindowRect();
     info.CloseButtonState = ACloseButtonState;

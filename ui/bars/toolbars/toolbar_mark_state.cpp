@@ -39,7 +39,7 @@ TqxToolbarFrameInfo MarkFrameInfo(const TqxBarControl *AControl)
     info.MarkState = AControl->MarkState();
     info.Truncated = AControl->Truncated();
     if (!AControl->IsDocked()) {
-        info.CaptionRect = AControl->GetCaptionWindowRect();
+        info.CaptionRect = AControl->GetCaptionRect();
         info.HasCloseButton = AControl->HasCloseButton();
         info.CloseButtonRect = AControl->GetCloseButtonWindowRect();
         info.DrawFloatingMark = [control] {

@@ -1,0 +1,173 @@
+// What a toolbar window answers the dock site about its sizes, and where its rows leave room for
+// a drop, wherever the window is at the moment it is asked.
+
+#include "dock_fixture.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_geometry.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/flat_painter.h"
+
+using namespace dock_test;
+
+namespace {
+
+/// A look whose mark is wider than the smallest floating toolbar.
+class TWideMarkPainter : public TqxBarFlatPainter
+{
+    FW_CLASS(TWideMarkPainter, TqxBarFlatPainter)
+
+public:
+    TWideMarkPainter()
+        : TqxBarFlatPainter(nullptr)
+    {}
+    Integer GetMarkSize() const override { return 40; }
+};
+
+class ToolbarSizesTest : public DockFixture
+{
+protected:
+    ToolbarSizesTest()
+    {
+        Form->SetClientWidth(400);
+        Form->SetClientHeight(300);
+        Bar = AddToolbar(QStringLiteral("Tools"), 0, {{23, 22}, {23, 22}});
+        Bar->SetVisible(true);
+        Application->ProcessMessages();
+    }
+    ~ToolbarSizesTest() override
+    {
+        if (Bar->Control() != nullptr) {
+            Bar->Control()->SetOwnPainter(nullptr);
+        }
+    }
+
+    TqxBarControl *Window() const { return Bar->Control(); }
+
+    TqxBar *Bar = nullptr;
+    TWideMarkPainter WideMark;
+};
+
+TEST_F(ToolbarSizesTest, AFloatingToolbarCountsItsMarkLikeADockedOne)
+{
+    Bar->SetAllowClose(true);
+    Bar->SetDockingStyle(dsNone);
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_FALSE(Window()->IsDocked());
+    Window()->SetOwnPainter(&WideMark);
+    Window()->CalcViewInfo();
+    ASSERT_TRUE(Window()->IsMarkVisible());
+    ASSERT_EQ(Window()->GetMarkSize(), 40);
+    ASSERT_TRUE(Window()->HasCloseButton());
+
+    // The caption holds the mark and the close button: the window is never narrower.
+    EXPECT_EQ(Window()->GetMinWidth(dsNone), 40 + GetSystemMetrics(SM_CYSMCAPTION));
+    // Asked for a docked size (a drag towards a site), the mark stands at the row's end.
+    EXPECT_EQ(Window()->GetMaxWidth(dsTop), 23 + 23 + 40);
+    EXPECT_EQ(Window()->GetMaxHeight(dsLeft), 22 + 22 + 40);
+}
+
+TEST_F(ToolbarSizesTest, OffTheLinksTheRowUnderThePointTakesADrop)
+{
+    // Two rows across the whole site: a tall button and, after a group gap, a short one;
+    // then, in a group of its own, a wide button alone in the second row, pushed to its end.
+    Bar->SetWholeRow(true);
+    Bar->SetMultiLine(true);
+    TqxBarItemLinks *links = Bar->ItemLinks();
+    static_cast<TSizedButton *>(links->Links(0)->Item())->FixedHeight = 40;
+    links->Links(1)->SetBeginGroup(true);
+    auto *pushed = AddItem<TSizedButton>(QStringLiteral("Pushed"));
+    pushed->FixedWidth = 340;
+    pushed->SetAlign(iaRight);
+    links->AddItem(pushed)->SetBeginGroup(true);
+    Application->ProcessMessages();
+    ASSERT_NE(Window(), nullptr);
+    TqxBarItemLink *tall = links->Links(0);
+    TqxBarItemLink *shortOne = links->Links(1);
+    TqxBarItemLink *last = links->Links(2);
+    ASSERT_TRUE(Window()->IsLastInRow(shortOne));
+    ASSERT_TRUE(Window()->IsLastInRow(last));
+    const TRect s = shortOne->ItemRect();
+    const TRect l = last->ItemRect();
+    ASSERT_GT(l.Top, s.Bottom);
+    ASSERT_GT(l.Left, 30);
+    const Integer shortMiddle = (s.Top + s.Bottom) / 2;
+    const Integer lastMiddle = (l.Top + l.Bottom) / 2;
+
+    struct Case
+    {
+        const char *Name;
+        TPoint Point;
+        TqxBarItemLink *Link;
+        bool Before;
+    };
+    const Case cases[] = {
+        {"group gap before the row's last link: the row's start",
+         {s.Left - 2, shortMiddle},
+         tall,
+         true},
+        {"past the row's last link", {s.Right + 20, shortMiddle}, shortOne, false},
+        {"before a control pushed to the end", {l.Left - 30, lastMiddle}, last, true},
+        {"above the short button, outside its row", {s.Right + 20, s.Top - 1}, nullptr, false},
+        {"outside the client area", {-1, shortMiddle}, nullptr, false},
+    };
+    for (const Case &c : cases) {
+        TqxBarItemLink *link = nullptr;
+        bool vertical = true;
+        bool before = false;
+        bool onSeparator = true;
+        Window()->GetDropTarget(c.Point, link, vertical, before, onSeparator);
+        EXPECT_EQ(link, c.Link) << c.Name;
+        EXPECT_EQ(before, c.Before) << c.Name;
+        if (c.Link != nullptr) {
+            EXPECT_FALSE(vertical) << c.Name;
+            EXPECT_FALSE(onSeparator) << c.Name;
+        }
+    }
+
+    // A link the caller's search hit stays.
+    TqxBarItemLink *link = tall;
+    bool vertical = false;
+    bool before = true;
+    bool onSeparator = false;
+    Window()->GetDropTarget(TPoint{s.Right + 20, shortMiddle}, link, vertical, before, onSeparator);
+    EXPECT_EQ(link, tall);
+    EXPECT_TRUE(before);
+}
+
+TEST_F(ToolbarSizesTest, TheBoundsOfADockedWindowEndWhereItsSiteShowsThem)
+{
+    ASSERT_NE(Window(), nullptr);
+    const HWND window = Window()->Handle();
+    TRect whole;
+    GetWindowRect(window, &whole);
+    EXPECT_EQ(Window()->GetBoundsRect(), whole);
+
+    // Pushed half past the site's right edge, the window is cut there.
+    const Integer siteWidth = Top->ClientWidth();
+    SetWindowPos(
+        window, nullptr, siteWidth - 20, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(window, &whole);
+    TPoint siteOrigin{0, 0};
+    ClientToScreen(Top->Handle(), &siteOrigin);
+    const TRect bounds = Window()->GetBoundsRect();
+    EXPECT_EQ(bounds.Left, whole.Left);
+    EXPECT_EQ(bounds.Right, siteOrigin.X + siteWidth);
+    EXPECT_EQ(bounds.Height(), whole.Height());
+
+    // A floating window is not cut.
+    Bar->SetDockingStyle(dsNone);
+    ASSERT_FALSE(Window()->IsDocked());
+    GetWindowRect(Window()->Handle(), &whole);
+    EXPECT_EQ(Window()->GetBoundsRect(), whole);
+}
+
+TEST_F(ToolbarSizesTest, InADialogTheToolbarTakesArrowsTabAndEveryOtherKey)
+{
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(SendMessage(Window()->Handle(), WM_GETDLGCODE, 0, 0), 7);
+}
+
+} // namespace
