@@ -262,6 +262,8 @@ void TCustomqxBarControl::RecreateItemControls()
 {
     DestroyItemControls();
     CreateItemControls();
+    // The new controls light up under a pointer that stands still.
+    ResendMouseMove();
 }
 
 void TCustomqxBarControl::UpdateBar(bool ARecreate)

@@ -217,6 +217,7 @@ public:
     }
     TqxBarItemLink *TrackedLink() const { return FTrackedLink; }
     void ResetLastMousePos() { FLastMousePos = TPoint{-1, -1}; }
+    Integer ViewState() const { return FViewState; }
     bool IsCursorOverWindow() const;
     /// The bar window under the cursor is told the pointer anew (a fresh move from nowhere), so
     /// that it lights what lies under it after this window's state changed.
@@ -280,9 +281,21 @@ protected:
     virtual void DoHideAll();
     virtual void MouseEnter(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl);
     virtual void MouseLeave();
+    /// Whether the pointer leaving the window is let pass unnoticed (no window does so yet).
+    virtual bool IgnoreMouseLeave() const { return false; }
+    /// The window's hot state (1 while the pointer is over it); unchanged while customizing.
+    void SetViewState(Integer Value);
+    virtual void ViewStateChanged(Integer AOldState) { Q_UNUSED(AOldState) }
     virtual void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl);
     virtual void
     DoMouseDown(TMouseButton Button, TShiftState Shift, TqxBarItemControl *AControl, TPoint APoint);
+    /// The release over the window: the control under the pointer hears it, and the right
+    /// button's release opens the customizing popup where the behaviour flags say so.
+    virtual void
+    DoMouseUp(TMouseButton Button, TShiftState Shift, TqxBarItemControl *AControl, TPoint APoint);
+    /// The press and the release passed to the link's control, when it has one.
+    void ItemMouseDown(TqxBarItemLink *ALink, TPoint APoint, TMouseButton Button);
+    void ItemMouseUp(TqxBarItemLink *ALink, TPoint APoint, TMouseButton Button);
     virtual void PressItemControl(TqxBarItemControl *AControl);
     void NotifyItemMouseMove(TqxBarItemLink *ALink, TPoint APoint);
     void UpdateMousePosition(Integer X, Integer Y);
@@ -348,6 +361,10 @@ private:
     TqxBarItemLink *FDraggingLink = nullptr;
     TqcObjectLink *FResizingControl = nullptr;
 };
+
+/// Enter on a control: ends the keyboard's wait for key tips (or the key tips shown), then
+/// presses and clicks the control.
+void ClickControlByKey(TqxBarItemControl *AControl);
 
 /// Whether the window still exists (it is in the list of live bar windows).
 bool IsBarControlAlive(const TCustomqxBarControl *ABarControl);
