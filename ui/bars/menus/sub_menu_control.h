@@ -69,6 +69,7 @@ public:
     /// A large entry is twice the text size high, two and a half times with descriptions.
     Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
     bool IsCustomizable() const override;
+    TObject *GetSelectableOwner() const override;
     void SetMarkState(Integer Value) override;
 
     // Opening.

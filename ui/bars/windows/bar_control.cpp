@@ -1,5 +1,6 @@
 #include "ui/bars/windows/bar_control.h"
 
+#include "platform/win/window/input_state.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -41,6 +42,16 @@ private:
 
 } // namespace
 
+void AddLiveBarControl(const TCustomqxBarControl *ABarControl)
+{
+    LiveBarControls().push_back(ABarControl);
+}
+
+void RemoveLiveBarControl(const TCustomqxBarControl *ABarControl)
+{
+    std::erase(LiveBarControls(), ABarControl);
+}
+
 bool IsBarControlAlive(const TCustomqxBarControl *ABarControl)
 {
     const auto &list = LiveBarControls();
@@ -55,7 +66,7 @@ Integer LiveBarControlCount()
 TCustomqxBarControl::TCustomqxBarControl(TqxBarManager *AOwner)
     : TqcControl(AOwner)
 {
-    LiveBarControls().push_back(this);
+    AddLiveBarControl(this);
     SetFocusOnClick(false);
     SetTabStop(false);
     SetScrollBars(ssNone);
@@ -65,6 +76,7 @@ TCustomqxBarControl::TCustomqxBarControl(TqxBarManager *AOwner)
     if (AOwner != nullptr) {
         Font()->Assign(AOwner->Font());
     }
+    UpdateControlStyle();
 }
 
 void TCustomqxBarControl::BeforeDestruction()
@@ -89,9 +101,7 @@ TCustomqxBarControl::~TCustomqxBarControl()
 {
     ReleaseBarObjectHelper(this);
     FreeObjectLink(FResizingControl);
-    if (OnDestroyNotification.Assigned()) {
-        OnDestroyNotification(this);
-    }
+    DoDestroy();
     TqxBarManager *manager = GetBarManager();
     if (manager != nullptr) {
         TqxBarItemControl *selected = manager->SelectedItemControl();
@@ -113,9 +123,16 @@ TCustomqxBarControl::~TCustomqxBarControl()
     if (manager != nullptr && manager->FocusedBarControl() == this) {
         manager->SetFocusedBarControl(nullptr);
     }
-    std::erase(LiveBarControls(), this);
+    RemoveLiveBarControl(this);
     InvalidateObjectLinks(this);
     FState |= bcsDestroyed;
+}
+
+void TCustomqxBarControl::DoDestroy()
+{
+    if (OnDestroyNotification.Assigned()) {
+        OnDestroyNotification(this);
+    }
 }
 
 TqxBarManager *TCustomqxBarControl::GetBarManager() const
@@ -160,9 +177,20 @@ void TCustomqxBarControl::CalcMetrics()
     }
     Canvas()->SetFont(Font());
     FTextSize = painter->GetTextLineHeight(Canvas());
-    FRatio = std::max(1.0, double(FTextSize) / double(painter->GetMinSubMenuItemHeight()));
+    FRatio = std::max(1.0, double(FTextSize) / double(GetReferenceTextSize()));
     FMenuArrowHeight = std::max(FTextSize / 5, 4);
     FBarItemHeight = painter->GetBarItemHeight(this);
+}
+
+Integer TCustomqxBarControl::GetReferenceTextSize() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr ? painter->GetMinSubMenuItemHeight() : 0;
+}
+
+void TCustomqxBarControl::SetMoveCursor(bool AMoving)
+{
+    SetCursor(AMoving ? crSizeAll : crDefault);
 }
 
 void TCustomqxBarControl::SetChildBar(TCustomqxBarControl *Value)
@@ -309,6 +337,13 @@ TqxBarItemControl *TCustomqxBarControl::GetControlAtPos(TPoint APoint) const
         }
     }
     return nullptr;
+}
+
+TqxBarItemControl *TCustomqxBarControl::GetControlUnderCursor() const
+{
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return GetControlAtPos(ScreenToClient(cursor));
 }
 
 TRect TCustomqxBarControl::GetItemControlBounds(const TqxBarItemControl *AControl) const

@@ -68,6 +68,8 @@ public:
     /// Whether customizing reaches the window's links (defined with the design controller): a
     /// window that may not be customized offers nothing to select, drag or drop on.
     virtual bool IsCustomizable() const;
+    /// What a press on the window's empty part selects while customizing (none here).
+    virtual TObject *GetSelectableOwner() const;
     /// Whether the window shows a background of its own (a colour, a picture, a frame the
     /// look paints itself) instead of the look's plain fill.
     virtual bool HasOwnBackground() const { return false; }
@@ -79,6 +81,8 @@ public:
     virtual TqxBarPainter *GetPainter() const;
     void SetOwnPainter(TqxBarPainter *Value) { FOwnPainter = Value; }
     void CalcMetrics();
+    /// The text height at which the window's sizes are not scaled up.
+    Integer GetReferenceTextSize() const;
     Integer TextSize() const { return FTextSize; }
     /// The text height an entry's row is measured from (a menu's large entries are higher).
     virtual Integer GetItemTextSize(const TqxBarItemControl *AControl) const
@@ -119,6 +123,8 @@ public:
     void CloseByEscape();
     void SetClosedByEscape(bool Value) { FClosedByEscape = Value; }
     virtual void Hide();
+    /// The size-all cursor while the window is being moved, the default one otherwise.
+    void SetMoveCursor(bool AMoving);
     /// Takes the windows the item controls put into this window out of it (before it goes).
     void HideInnerControls();
     /// Tells the item controls that the window was shown or hidden.
@@ -181,6 +187,7 @@ public:
     /// Places the shown links and sizes the window to them.
     virtual void CalcLayout() = 0;
     virtual TqxBarItemControl *GetControlAtPos(TPoint APoint) const;
+    TqxBarItemControl *GetControlUnderCursor() const;
     /// Whether the control belongs to one of this window's links.
     virtual bool ContainsItemControl(const TqxBarItemControl *AControl) const;
     TRect GetItemControlBounds(const TqxBarItemControl *AControl) const;
@@ -254,6 +261,8 @@ public:
     /// The customizing popup, for the control selected last while customizing (not for
     /// AControl): shown when there is one or the manager is designing.
     virtual void ShowCustomizingPopup(TqxBarItemControl *AControl);
+    /// The customizing popup of the control's link (or, while designing, of no link).
+    void ShowControlCustomizingPopup(TqxBarItemControl *AControl);
 
     // Owner geometry.
     TRect OwnerBounds;
@@ -302,6 +311,8 @@ protected:
     TRect GetScreenRect() const;
     void SetIgnoreMouseClick(bool Value) { FIgnoreMouseClick = Value; }
     virtual void DrawBackground(TCanvas *ACanvas, const TRect &ARect);
+    /// Tells whoever made the window (a transient popup's creator) that it goes.
+    virtual void DoDestroy();
     virtual void DoCreateItemControls();
     virtual void DoDestroyItemControls();
     /// Stacks the shown links downwards from TopIndex inside the items rectangle.
@@ -314,6 +325,11 @@ protected:
     // link under the pointer, a sub item's menu opens or closes with it, and a move past the
     // drag threshold drags the selected link.
     void SelectInDesign(TqxBarItemControl *AControl, TMouseButton Button, TShiftState Shift);
+    /// How a press changes the design selection: the right button keeps a selected object
+    /// (alone when shared items are selected) and selects any other alone; Shift without Ctrl
+    /// adds the object or takes it out again; any other press selects it alone.
+    Integer
+    GetDesignSelectionOperation(TMouseButton Button, TShiftState Shift, TObject *AObject) const;
     /// In design mode frames a selected link's control: thick in the window-text colour when
     /// it is the default selection, else a thick focus rectangle.
     void DrawDesignSelection(TCanvas *ACanvas, TqxBarItemControl *AControl, const TRect &ARect);
@@ -366,6 +382,9 @@ private:
 /// presses and clicks the control.
 void ClickControlByKey(TqxBarItemControl *AControl);
 
+/// The list of live bar windows: a window enters it when it is made and leaves it when it goes.
+void AddLiveBarControl(const TCustomqxBarControl *ABarControl);
+void RemoveLiveBarControl(const TCustomqxBarControl *ABarControl);
 /// Whether the window still exists (it is in the list of live bar windows).
 bool IsBarControlAlive(const TCustomqxBarControl *ABarControl);
 Integer LiveBarControlCount();

@@ -419,9 +419,16 @@ bool TCustomqxBarControl::IsCustomizingPopupTrigger(bool ADown) const
 void TCustomqxBarControl::ShowCustomizingPopup(TqxBarItemControl *AControl)
 {
     Q_UNUSED(AControl)
-    TqxBarItemControl *control = GetLastSelectedControl();
-    if (control != nullptr && control->Link() != nullptr && BarDesignController() != nullptr) {
-        BarDesignController()->ShowLinkCustomizingPopup(this, control->Link());
+    ShowControlCustomizingPopup(GetLastSelectedControl());
+}
+
+void TCustomqxBarControl::ShowControlCustomizingPopup(TqxBarItemControl *AControl)
+{
+    TqxBarManager *manager = GetBarManager();
+    if ((AControl != nullptr || (manager != nullptr && manager->IsDesigning()))
+        && BarDesignController() != nullptr) {
+        BarDesignController()->ShowLinkCustomizingPopup(
+            this, AControl != nullptr ? AControl->Link() : nullptr);
     }
 }
 
