@@ -146,4 +146,17 @@ TEST_F(BarWindowInputTest, RebuiltControlsLightUpUnderAPointerThatStandsStill)
     EXPECT_EQ(Window->TrackedLink(), Tools->ItemLinks()->Links(2));
 }
 
+TEST_F(BarWindowInputTest, EnteringAndLeavingMenuModeHideTheHint)
+{
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active ? "entering" : "leaving");
+        Manager->ShowItemHint(true, QStringLiteral("Play the recording"), nullptr);
+        Clock.Advance(1000);
+        ASSERT_TRUE(Manager->IsHintShowing());
+        Window->ChangeActive(active);
+        ASSERT_EQ(Window->IsActive(), active);
+        EXPECT_FALSE(Manager->IsHintShowing());
+    }
+}
+
 } // namespace

@@ -64,6 +64,10 @@ void TCustomqxBarControl::SetChainExpanded(bool Value)
 
 void TCustomqxBarControl::ChangeActive(bool Value)
 {
+    // Entering or leaving menu mode takes away the hint of what the pointer rested on.
+    if (TqxBarManager *manager = GetBarManager()) {
+        manager->HideHint();
+    }
     if (Value != FIsActive && CanActivate()) {
         SetIsActive(Value);
     } else if (!Value && FIsActive && IsCustomizing()) {
