@@ -107,7 +107,8 @@ void TqxBarExtraPaneControl::CalcRowItemRects(const TRect &AItemsRect, Integer &
     TRect items = AItemsRect;
     items.Left += 2;
     Integer bottom = 0;
-    CalcVerticalItemRects(items, 0, bottom);
+    SetVisibleItemsRect(items);
+    CalcVerticalItemRects(0, bottom);
     ARight = items.Right;
 }
 

@@ -223,9 +223,8 @@ void TqxBarSubMenuControl::CalcLayout()
         return;
     }
     MarkRecentGroups();
-    links->ClearItemRects();
-    Integer bottom = 0;
-    CalcVerticalItemRects(GetItemsRect(), std::max(FScrollIndex, 0), bottom);
+    SetItemsRect(GetItemsRect());
+    CalcItemRects(1, std::max(FScrollIndex, 0));
     if (FViewInfo != nullptr) {
         FViewInfo->Calculate();
     }

@@ -372,27 +372,53 @@ Integer TCustomqxBarControl::GetLinkSpaceBefore(TqxBarItemLink *ALink) const
     return 0;
 }
 
-void TCustomqxBarControl::CalcVerticalItemRects(const TRect &AItemsRect,
-                                                Integer ATopIndex,
-                                                Integer &ABottom)
+void TCustomqxBarControl::CalcItemRects(Integer APaintType, Integer ATopIndex)
 {
-    ABottom = AItemsRect.Top;
+    FVisibleItemsRect = FItemsRect;
+    BeforeCalcItemRects();
+    if (FItemLinks != nullptr) {
+        FItemLinks->ClearItemRects();
+    }
+    if (APaintType == 0 || APaintType == 2) {
+        Integer right = 0;
+        CalcRowItemRects(FVisibleItemsRect, right);
+    } else if (APaintType == 1) {
+        Integer bottom = 0;
+        CalcVerticalItemRects(ATopIndex, bottom);
+    }
+    AfterCalcItemRects();
+}
+
+void TCustomqxBarControl::CalcVerticalItemRects(Integer ATopIndex, Integer &ABottom)
+{
+    const TRect visible = FVisibleItemsRect;
+    ABottom = visible.Top;
     if (FItemLinks == nullptr) {
         return;
     }
-    for (Integer i = ATopIndex; i < FItemLinks->GetShownCount(); ++i) {
+    bool placed = false;
+    for (Integer i = std::max(ATopIndex, 0); i < FItemLinks->GetShownCount(); ++i) {
         TqxBarItemLink *link = FItemLinks->GetShownLink(i);
         TqxBarItemControl *control = link->Control();
         if (control == nullptr) {
             continue;
         }
         const Integer top = ABottom + GetLinkSpaceBefore(link);
-        const Integer bottom = top + control->MeasureHeight();
-        if (bottom > AItemsRect.Bottom) {
-            break;
+        const TRect rect{visible.Left, top, visible.Right, top + control->MeasureHeight()};
+        if (rect.Bottom <= visible.Bottom) {
+            link->SetItemRect(rect);
+            ABottom = rect.Bottom;
+            placed = true;
+            continue;
         }
-        link->SetItemRect(TRect{AItemsRect.Left, top, AItemsRect.Right, bottom});
-        ABottom = bottom;
+        // The first link that does not fit ends the column.
+        if (CanShowPartialItem(rect)) {
+            link->SetItemRect(rect);
+            ABottom = visible.Bottom;
+        } else if (!placed) {
+            ABottom = top;
+        }
+        break;
     }
 }
 

@@ -184,8 +184,18 @@ public:
     /// RepaintBar once the messages queued now are handled (bar_control_messages.cpp).
     virtual void RepaintBarLater();
     virtual void ItemControlsChanged(bool ARecreate);
-    /// Places the shown links and sizes the window to them.
-    virtual void CalcLayout() = 0;
+    /// Places the shown links and sizes the window to them; the one entry after any change of
+    /// size, links or metrics. Here it only sets the items rectangle.
+    virtual void CalcLayout() { CalcItemsRect(); }
+    /// The area the controls are laid out in (client coordinates): the client rectangle here.
+    virtual void CalcItemsRect() { FItemsRect = ClientRect(); }
+    TRect ItemsRect() const { return FItemsRect; }
+    /// The part of the items rectangle the links are placed in (a menu leaves its scroll
+    /// buttons out).
+    TRect VisibleItemsRect() const { return FVisibleItemsRect; }
+    /// Places the shown links from ATopIndex: in a row for a horizontal or rotated bar (paint
+    /// types 0 and 2), stacked for a menu (1); other paint types place nothing.
+    virtual void CalcItemRects(Integer APaintType, Integer ATopIndex);
     virtual TqxBarItemControl *GetControlAtPos(TPoint APoint) const;
     TqxBarItemControl *GetControlUnderCursor() const;
     /// Whether the control belongs to one of this window's links.
@@ -315,8 +325,21 @@ protected:
     virtual void DoDestroy();
     virtual void DoCreateItemControls();
     virtual void DoDestroyItemControls();
-    /// Stacks the shown links downwards from TopIndex inside the items rectangle.
-    void CalcVerticalItemRects(const TRect &AItemsRect, Integer ATopIndex, Integer &ABottom);
+    /// Before and after the links are placed (a menu makes room for its scroll buttons).
+    virtual void BeforeCalcItemRects() {}
+    virtual void AfterCalcItemRects() {}
+    /// Whether a link cut off at the bottom of the visible items rectangle is still placed.
+    virtual bool CanShowPartialItem(const TRect &ARect) const
+    {
+        Q_UNUSED(ARect)
+        return false;
+    }
+    void SetItemsRect(const TRect &ARect) { FItemsRect = ARect; }
+    void SetVisibleItemsRect(const TRect &ARect) { FVisibleItemsRect = ARect; }
+    /// Stacks the shown links downwards from ATopIndex inside the visible items rectangle.
+    /// ABottom receives the bottom of the last link placed: the visible top when ATopIndex lies
+    /// past the last shown link, the visible bottom when a partial link was placed last.
+    void CalcVerticalItemRects(Integer ATopIndex, Integer &ABottom);
     /// Places the shown links in one row from the left inside the items rectangle; ARight
     /// receives the far edge of the last one placed. A toolbar places its rows its own way.
     virtual void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight);
@@ -353,6 +376,8 @@ protected:
 
 private:
     TqxBarItemLinks *FItemLinks = nullptr;
+    TRect FItemsRect;
+    TRect FVisibleItemsRect;
     TqxBarPainter *FOwnPainter = nullptr;
     TCustomqxBarControl *FParentBar = nullptr;
     TCustomqxBarControl *FChildBar = nullptr;
