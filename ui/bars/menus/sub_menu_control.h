@@ -221,7 +221,8 @@ protected:
     TqxBarMenuAnimations ChooseShowAnimationKind();
     /// One entry: its background (the light brush for a non-recent one unless the look paints
     /// those itself), the group line above it, the look's frame part, then the control.
-    virtual void DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect);
+    void
+    DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect) override;
     /// The colour depth of the screen, which decides whether the light brush needs a palette.
     virtual Integer ScreenBitsPerPixel() const;
     /// The window's border, drawn last over the client area.

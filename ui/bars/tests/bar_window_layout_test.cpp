@@ -1,8 +1,11 @@
-// The layout frame of the bar window base: the links stacked in a column from a top index
-// inside the visible items rectangle, what the column reports as its bottom, a link cut off at
-// the bottom placed only when the window shows partial links, and the order of the steps.
+// The layout and painting frame of the bar window base: the links stacked in a column from a
+// top index inside the visible items rectangle, what the column reports as its bottom, a link
+// cut off at the bottom placed only when the window shows partial links, the order of the
+// steps, and which controls are drawn and left out of the clip.
 
 #include "bar_fixture.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/gdi/regions.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/bar_control.h"
@@ -18,6 +21,8 @@ class TColumnBarWindow : public TCustomqxBarControl
 {
 public:
     using TCustomqxBarControl::CalcVerticalItemRects;
+    using TCustomqxBarControl::CanDrawItemControl;
+    using TCustomqxBarControl::DrawItemControls;
     using TCustomqxBarControl::SetItemsRect;
     using TCustomqxBarControl::SetVisibleItemsRect;
     using TCustomqxBarControl::TCustomqxBarControl;
@@ -131,6 +136,28 @@ TEST_F(BarWindowLayoutTest, PlacingTheLinksRunsItsStepsInsideTheVisibleItemsRect
     Window->CalcItemRects(7, 0);
     EXPECT_EQ(Window->Steps, (std::vector<std::string>{"before", "after"}));
     EXPECT_EQ(Placed(), "---");
+}
+
+TEST_F(BarWindowLayoutTest, OnlyPlacedControlsAreDrawnAndWhatTheyCoverLeavesTheClip)
+{
+    Window->SetItemsRect(TRect{0, 0, 100, 2 * Height});
+    Window->CalcItemRects(1, 0);
+    ASSERT_EQ(Placed(), "01-");
+    TqxBarItemControl *first = Link(0)->Control();
+    EXPECT_TRUE(Window->CanDrawItemControl(first));
+    EXPECT_FALSE(Window->CanDrawItemControl(Link(2)->Control())) << "not placed";
+    EXPECT_FALSE(Window->CanDrawItemControl(nullptr));
+    Manager->BeginUpdate();
+    EXPECT_FALSE(Window->CanDrawItemControl(first)) << "while the update is locked";
+    Manager->EndUpdate();
+
+    TBitmap bitmap;
+    bitmap.SetSize(100, 3 * Height);
+    HDC dc = bitmap.Canvas()->Handle();
+    Window->DrawItemControls(bitmap.Canvas());
+    EXPECT_FALSE(PtVisible(dc, 50, Height / 2));
+    EXPECT_FALSE(PtVisible(dc, 50, Height + Height / 2));
+    EXPECT_TRUE(PtVisible(dc, 50, 2 * Height + Height / 2)) << "below the placed controls";
 }
 
 } // namespace

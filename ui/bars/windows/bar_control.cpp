@@ -1,5 +1,8 @@
 #include "ui/bars/windows/bar_control.h"
 
+#include "platform/fw/scope_guards.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "platform/win/window/input_state.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_manager.h"
@@ -461,30 +464,75 @@ void TCustomqxBarControl::Paint()
     if (FItemLinks == nullptr || IsUpdateLocked()) {
         return;
     }
+    // The separators between groups lie in the gaps the controls leave.
+    for (Integer i = 1; i < FItemLinks->GetShownCount(); ++i) {
+        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
+        if (!link->GetBeginGroup() || link->ItemRect().IsEmpty()) {
+            continue;
+        }
+        TRect gap = link->ItemRect();
+        const Integer space = GetLinkSpaceBefore(link);
+        if (IsMenuLike()) {
+            gap = TRect{gap.Left, gap.Top - space, gap.Right, gap.Top};
+        } else {
+            gap = TRect{gap.Left - space, gap.Top, gap.Left, gap.Bottom};
+        }
+        GetPainter()->DrawSeparator(canvas, gap, !IsMenuLike());
+    }
+    DrawItemControls(canvas);
+}
+
+bool TCustomqxBarControl::CanDrawItemControl(TqxBarItemControl *AControl) const
+{
+    TqxBarItemLink *link = AControl != nullptr ? AControl->Link() : nullptr;
+    // A control the layout did not place has nothing to draw into.
+    return !IsBarDestroying() && link != nullptr && link->Control() != nullptr
+           && link->Item() != nullptr && !link->Item()->IsDestroying()
+           && (FState & bcsPaintingControl) == 0 && !IsUpdateLocked()
+           && !link->ItemRect().IsEmpty();
+}
+
+void TCustomqxBarControl::DrawItemControls(TCanvas *ACanvas)
+{
+    if (FItemLinks == nullptr) {
+        return;
+    }
     for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
         TqxBarItemLink *link = FItemLinks->GetShownLink(i);
         TqxBarItemControl *control = link->Control();
-        if (control == nullptr || link->Item() == nullptr || link->Item()->IsDestroying()) {
-            continue;
+        if (control != nullptr && CanDrawItemControl(control)) {
+            DrawItemControlWithBrush(ACanvas, control);
         }
-        if ((FState & bcsPaintingControl) != 0) {
-            continue;
-        }
-        TStateFlagScope flag(FState, bcsPaintingControl);
-        control->DrawOnCanvas(canvas, link->ItemRect(), GetPaintType());
-        DrawDesignSelection(canvas, control, link->ItemRect());
-        // A separator between groups.
-        if (link->GetBeginGroup() && i > 0) {
-            TRect gap = link->ItemRect();
-            const Integer space = GetLinkSpaceBefore(link);
-            if (IsMenuLike()) {
-                gap = TRect{gap.Left, gap.Top - space, gap.Right, gap.Top};
-            } else {
-                gap = TRect{gap.Left - space, gap.Top, gap.Left, gap.Bottom};
-            }
-            GetPainter()->DrawSeparator(canvas, gap, !IsMenuLike());
+        // What the controls cover is left out of the clip: the caller fills the rest.
+        const TRect bounds = link->ItemRect();
+        if (!bounds.IsEmpty()) {
+            ExcludeClipRect(
+                ACanvas->Handle(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
         }
     }
+}
+
+void TCustomqxBarControl::DrawItemControlWithBrush(TCanvas *ACanvas, TqxBarItemControl *AControl)
+{
+    TStateFlagScope flag(FState, bcsPaintingControl);
+    DrawItemControl(AControl, ACanvas, GetItemControlBounds(AControl));
+}
+
+void TCustomqxBarControl::DrawItemControl(TqxBarItemControl *AControl,
+                                          TCanvas *ACanvas,
+                                          const TRect &ARect)
+{
+    // The control draws inside its own bounds only.
+    HDC dc = ACanvas->Handle();
+    HRGN saved = CreateRectRgn(0, 0, 0, 0);
+    const bool clipped = GetClipRgn(dc, saved) == 1;
+    IntersectClipRect(dc, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    TFinallyScope restore([&] {
+        SelectClipRgn(dc, clipped ? saved : nullptr);
+        DeleteObject(saved);
+    });
+    AControl->DrawOnCanvas(ACanvas, ARect, GetPaintType());
+    DrawDesignSelection(ACanvas, AControl, ARect);
 }
 
 // --- owner geometry ---

@@ -321,6 +321,18 @@ protected:
     TRect GetScreenRect() const;
     void SetIgnoreMouseClick(bool Value) { FIgnoreMouseClick = Value; }
     virtual void DrawBackground(TCanvas *ACanvas, const TRect &ARect);
+    /// Whether the control is drawn now: not while the window or the item goes, while one
+    /// control is being drawn, while the manager's update is locked, or when the layout did
+    /// not place it.
+    bool CanDrawItemControl(TqxBarItemControl *AControl) const;
+    /// Draws every shown control that can be drawn and leaves what the controls cover out of
+    /// the canvas's clip, so that the caller can fill the rest.
+    void DrawItemControls(TCanvas *ACanvas);
+    /// One control, with the painting flag set meanwhile (a control that asks its window to
+    /// paint while it draws is not drawn again).
+    void DrawItemControlWithBrush(TCanvas *ACanvas, TqxBarItemControl *AControl);
+    /// The control clipped to its bounds, then its design selection.
+    virtual void DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect);
     /// Tells whoever made the window (a transient popup's creator) that it goes.
     virtual void DoDestroy();
     virtual void DoCreateItemControls();
