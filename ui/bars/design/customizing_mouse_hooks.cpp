@@ -25,41 +25,6 @@
 
 namespace {
 
-/// What a press on a window's empty part selects: the toolbar's bar, the menu's entry in its
-/// parent window, or the owner of the links.
-TObject *SelectableOwnerOf(const TCustomqxBarControl *AWindow)
-{
-    if (const auto *toolbar = dynamic_cast<const TqxBarControl *>(AWindow)) {
-        return toolbar->Bar();
-    }
-    TCustomqxBarControl *parent = AWindow->ParentBar();
-    if (parent != nullptr && IsBarControlAlive(parent) && parent->SelectedLink() != nullptr) {
-        return parent->SelectedLink();
-    }
-    return AWindow->ItemLinks() != nullptr ? AWindow->ItemLinks()->GetOwnerObject() : nullptr;
-}
-
-/// How a press changes the selection: the right button keeps a selected object (selects it
-/// alone when a shared item is selected) and selects any other alone; Shift without Ctrl adds
-/// the object or takes it out again; any other press selects it alone.
-Integer SelectionOperation(TMouseButton AButton, TShiftState AShift, TObject *AObject)
-{
-    TqxBarDesignController *controller = BarDesignController();
-    const bool selected = controller != nullptr && controller->IsSelected(AObject);
-    if (AButton == mbRight) {
-        if (!selected) {
-            return soAlone;
-        }
-        TqxBarItemLink *link = dynamic_cast<TqxBarItemLink *>(AObject);
-        TqxBarManager *manager = link != nullptr ? link->GetBarManager() : nullptr;
-        return controller->SelectionHasSharedItems(manager) ? soAlone : soReplace;
-    }
-    if (AShift.Contains(ssShift) && !AShift.Contains(ssCtrl)) {
-        return selected ? soRecheck : soReplace;
-    }
-    return soAlone;
-}
-
 /// Whether the link is one of the window's own (links are freed while windows live on).
 bool ShowsLink(const TCustomqxBarControl *AWindow, TqxBarItemLink *ALink)
 {
@@ -68,6 +33,46 @@ bool ShowsLink(const TCustomqxBarControl *AWindow, TqxBarItemLink *ALink)
 }
 
 } // namespace
+
+TObject *TCustomqxBarControl::GetSelectableOwner() const
+{
+    return nullptr;
+}
+
+TObject *TqxBarControl::GetSelectableOwner() const
+{
+    return Bar();
+}
+
+TObject *TqxBarSubMenuControl::GetSelectableOwner() const
+{
+    // The menu's entry in the window that opened it, or the owner of the links (a popup menu).
+    TCustomqxBarControl *parent = ParentBar();
+    if (parent != nullptr && IsBarControlAlive(parent) && parent->SelectedLink() != nullptr) {
+        return parent->SelectedLink();
+    }
+    return ItemLinks() != nullptr ? ItemLinks()->GetOwnerObject() : nullptr;
+}
+
+Integer TCustomqxBarControl::GetDesignSelectionOperation(TMouseButton Button,
+                                                         TShiftState Shift,
+                                                         TObject *AObject) const
+{
+    TqxBarDesignController *controller = BarDesignController();
+    const bool selected = controller != nullptr && controller->IsSelected(AObject);
+    if (Button == mbRight) {
+        if (!selected) {
+            return soAlone;
+        }
+        TqxBarItemLink *link = dynamic_cast<TqxBarItemLink *>(AObject);
+        TqxBarManager *manager = link != nullptr ? link->GetBarManager() : nullptr;
+        return controller->SelectionHasSharedItems(manager) ? soAlone : soReplace;
+    }
+    if (Shift.Contains(ssShift) && !Shift.Contains(ssCtrl)) {
+        return selected ? soRecheck : soReplace;
+    }
+    return soAlone;
+}
 
 void TCustomqxBarControl::DrawDesignSelection(TCanvas *ACanvas,
                                               TqxBarItemControl *AControl,
@@ -154,11 +159,11 @@ void TCustomqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
             return;
         }
     } else {
-        object = SelectableOwnerOf(this);
+        object = GetSelectableOwner();
     }
     if (TqxBarDesignController *controller = BarDesignController()) {
         const TShiftState shift = Button == mbRight ? TShiftState() : Shift;
-        controller->ChangeSelection(object, SelectionOperation(Button, shift, object));
+        controller->ChangeSelection(object, GetDesignSelectionOperation(Button, shift, object));
     }
 }
 

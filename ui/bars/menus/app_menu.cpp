@@ -309,10 +309,10 @@ TRect TqxBarApplicationMenuControl::GetItemsMargins() const
 
 TRect TqxBarApplicationMenuControl::GetWholeItemsRect() const
 {
-    return TqxBarSubMenuControl::CalcItemsRect();
+    return TqxBarSubMenuControl::GetItemsRect();
 }
 
-TRect TqxBarApplicationMenuControl::CalcItemsRect() const
+TRect TqxBarApplicationMenuControl::GetItemsRect() const
 {
     TRect rect = GetWholeItemsRect();
     if (IsExtraPaneShown()) {
@@ -338,9 +338,9 @@ void TqxBarApplicationMenuControl::CalcLayout()
     TqxBarSubMenuControl::CalcLayout();
 }
 
-void TqxBarApplicationMenuControl::CalcItemRects()
+void TqxBarApplicationMenuControl::CalcItemRects(Integer APaintType, Integer ATopIndex)
 {
-    TqxBarSubMenuControl::CalcItemRects();
+    TqxBarSubMenuControl::CalcItemRects(APaintType, ATopIndex);
     if (IsExtraPaneShown()) {
         FButtonLinks->PlaceButtons(FButtonsRect);
     } else {
@@ -559,7 +559,7 @@ TRect TqxBarApplicationMenuControl::GetControlScreenRect(const TqxBarItemControl
     if (AStretchButton && FButtonLinks->HasItemControl(AControl)) {
         // A button stands for the whole height above it: the nearest entry to its left or
         // right is then found in any row of the items or the pane.
-        const TRect items = CalcItemsRect();
+        const TRect items = GetItemsRect();
         rect.Top = items.Top;
         const TqxBarItemLinks *pane = GetExtraPaneLinks();
         rect.Bottom = pane != nullptr && pane->GetShownCount() > 1 ? items.Bottom
@@ -723,7 +723,7 @@ void TqxBarApplicationMenuControl::PaintAppMenuBackground(TCanvas *ACanvas)
         return;
     }
     CalcAppMenuRects();
-    const TRect items = CalcItemsRect();
+    const TRect items = GetItemsRect();
     // The items, the pane and the side bar: the look fills round them.
     TRect content = items;
     if (!FExtraPaneRect.IsEmpty()) {

@@ -111,7 +111,7 @@ public:
     void CalcLayout() override;
     TSize CalcItemsSize() override;
     TRect GetItemsMargins() const override;
-    TRect CalcItemsRect() const override;
+    TRect GetItemsRect() const override;
     void MakeItemControlVisible(TqxBarItemControl *AControl) override;
     /// The placed bottom button at the point (null when none).
     TqxBarItemControl *GetButtonAtPos(TPoint APoint) const;
@@ -155,7 +155,7 @@ protected:
     void CreateWnd() override;
     void Paint() override;
     /// The menu's items, then the buttons placed in their band.
-    void CalcItemRects() override;
+    void CalcItemRects(Integer APaintType, Integer ATopIndex) override;
     /// The entries, then the application menu's background round them.
     void PaintMenu(TCanvas *ACanvas) override;
     void

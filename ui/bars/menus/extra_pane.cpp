@@ -102,25 +102,15 @@ void TqxBarExtraPaneControl::CalcLayout()
 
 void TqxBarExtraPaneControl::CalcRowItemRects(const TRect &AItemsRect, Integer &ARight)
 {
-    // The toolbar's row is the pane's column.
-    const TRect items = CalcItemsRect(AItemsRect);
-    CalcItemRects(items);
-    ARight = items.Right;
-}
-
-TRect TqxBarExtraPaneControl::CalcItemsRect(const TRect &AItemsRect) const
-{
-    TRect items = AItemsRect;
-    items.Left += 2;
-    return items;
-}
-
-void TqxBarExtraPaneControl::CalcItemRects(const TRect &AItemsRect)
-{
+    // The toolbar's row is the pane's column, 2 pixels in from the left edge.
     TqxBarItemLinks *links = ItemLinks();
     links->ClearItemRects();
+    TRect items = AItemsRect;
+    items.Left += 2;
     Integer bottom = 0;
-    CalcVerticalItemRects(AItemsRect, 0, bottom);
+    SetVisibleItemsRect(items);
+    CalcVerticalItemRects(0, bottom);
+    ARight = items.Right;
 }
 
 void TqxBarExtraPaneControl::ProcessKey(TMessage &Message)

@@ -66,10 +66,6 @@ public:
     void CalcLayout() override;
     /// The entries are stacked from the top, 2 pixels in from the left edge.
     void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight) override;
-    /// The toolbar's items rectangle, its left edge 2 pixels further right.
-    TRect CalcItemsRect(const TRect &AItemsRect) const;
-    /// The shown links stacked from the first one down like menu items.
-    void CalcItemRects(const TRect &AItemsRect);
     void RepaintBarLater() override {}
     bool CanDock() const override { return false; }
     /// The whole window is client area.

@@ -30,7 +30,7 @@ void TqxBarSubMenuControlViewInfo::Calculate()
         return;
     }
     TqxBarPainter *painter = menu->GetPainter();
-    const TRect items = menu->CalcItemsRect();
+    const TRect items = menu->GetItemsRect();
     const Integer first = menu->GetFirstVisibleIndex();
     const Integer last = std::min(menu->GetLastVisibleIndex(), links->GetShownCount() - 1);
     for (Integer i = std::max(first, 0); i <= last; ++i) {

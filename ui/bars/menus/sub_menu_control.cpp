@@ -132,7 +132,7 @@ TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
     info.TextSize = TextSize();
     info.MarkSize = FMarkSize;
     info.BarSize = GetBarSize();
-    info.VisibleItemsRect = CalcItemsRect();
+    info.VisibleItemsRect = GetItemsRect();
     info.TopItemRect = GetTopScrollButtonRect();
     info.LastItemRect = GetBottomScrollButtonRect();
     info.HasDetachCaption = HasDetachCaption();

@@ -69,6 +69,7 @@ public:
     /// A large entry is twice the text size high, two and a half times with descriptions.
     Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
     bool IsCustomizable() const override;
+    TObject *GetSelectableOwner() const override;
     void SetMarkState(Integer Value) override;
 
     // Opening.
@@ -134,7 +135,7 @@ public:
     void CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY);
     virtual TRect GetItemsMargins() const;
     /// The client rectangle inside the item margins, less the expand button row.
-    virtual TRect CalcItemsRect() const;
+    virtual TRect GetItemsRect() const;
     /// The client rectangle inside the item margins: the items, the side bar and the expand
     /// button row (an application menu's pane and buttons too).
     TRect GetItemsAreaRect() const;
@@ -240,8 +241,6 @@ protected:
     void WMPrintClient(TMessage &Message);
     /// The new font measures the entries and the expand button anew.
     void CMFontChanged(TMessage &Message);
-    /// Lays the shown links out from the top index down the items rectangle.
-    virtual void CalcItemRects();
     void DoHideAll() override;
     void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl) override;
     void DoMouseDown(TMouseButton Button,
@@ -272,7 +271,8 @@ protected:
     TqxBarMenuAnimations ChooseShowAnimationKind();
     /// One entry: its background (the light brush for a non-recent one unless the look paints
     /// those itself), the group line above it, the look's frame part, then the control.
-    virtual void DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect);
+    void
+    DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect) override;
     /// The colour depth of the screen, which decides whether the light brush needs a palette.
     virtual Integer ScreenBitsPerPixel() const;
     /// The window's border, drawn last over the client area.

@@ -281,7 +281,7 @@ void TqxBarSubMenuControl::SetDetachCaptionHot(bool Value)
         const TRect caption = GetDetachCaptionRect();
         InvalidateRect(Handle(), &caption, false);
     }
-    SetCursor(Value ? crSizeAll : crDefault);
+    SetMoveCursor(Value);
     TqxBarManager *manager = GetBarManager();
     if (manager == nullptr) {
         return;

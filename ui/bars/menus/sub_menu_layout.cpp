@@ -54,7 +54,7 @@ Integer TqxBarSubMenuControl::GetBarSize() const
     return owner != nullptr ? std::max(owner->GetBarSize(), 0) : 0;
 }
 
-TRect TqxBarSubMenuControl::CalcItemsRect() const
+TRect TqxBarSubMenuControl::GetItemsRect() const
 {
     const TRect margins = GetItemsMargins();
     const TRect client = ClientRect();
@@ -80,7 +80,7 @@ TRect TqxBarSubMenuControl::GetItemsAreaRect() const
 
 TRect TqxBarSubMenuControl::GetBarRect() const
 {
-    const TRect items = CalcItemsRect();
+    const TRect items = GetItemsRect();
     return TRect{items.Left - GetBarSize(), items.Top, items.Left, items.Bottom};
 }
 
@@ -253,21 +253,11 @@ void TqxBarSubMenuControl::CalcLayout()
         return;
     }
     MarkRecentGroups();
-    CalcItemRects();
+    SetItemsRect(GetItemsRect());
+    CalcItemRects(1, std::max(FScrollIndex, 0));
     if (FViewInfo != nullptr) {
         FViewInfo->Calculate();
     }
-}
-
-void TqxBarSubMenuControl::CalcItemRects()
-{
-    TqxBarItemLinks *links = ItemLinks();
-    if (links == nullptr) {
-        return;
-    }
-    links->ClearItemRects();
-    Integer bottom = 0;
-    CalcVerticalItemRects(CalcItemsRect(), std::max(FScrollIndex, 0), bottom);
 }
 
 void TqxBarSubMenuControl::SetViewInfo(TCustomqxBarControlViewInfo *AViewInfo)
@@ -310,7 +300,7 @@ void TqxBarSubMenuControl::SetScrollIndex(Integer Value)
 void TqxBarSubMenuControl::InvalidateItems()
 {
     if (HandleAllocated()) {
-        const TRect items = CalcItemsRect();
+        const TRect items = GetItemsRect();
         InvalidateRect(Handle(), &items, false);
     }
 }
@@ -351,7 +341,7 @@ bool TqxBarSubMenuControl::IsBottomScrollButtonVisible() const
     }
     const Integer last = links->GetShownCount() - 1;
     return FScrollIndex < last
-           && links->GetShownLink(last)->ItemRect().Bottom > CalcItemsRect().Bottom;
+           && links->GetShownLink(last)->ItemRect().Bottom > GetItemsRect().Bottom;
 }
 
 Integer TqxBarSubMenuControl::GetFirstVisibleIndex() const
@@ -370,7 +360,7 @@ TRect TqxBarSubMenuControl::GetTopScrollButtonRect() const
         || FScrollIndex >= ItemLinks()->GetShownCount()) {
         return TRect{};
     }
-    const TRect items = CalcItemsRect();
+    const TRect items = GetItemsRect();
     const TRect first = ItemLinks()->GetShownLink(FScrollIndex)->ItemRect();
     return TRect{items.Left, items.Top, items.Right, first.Bottom};
 }
@@ -384,7 +374,7 @@ TRect TqxBarSubMenuControl::GetBottomScrollButtonRect() const
     if (laidOut == 0) {
         return TRect{};
     }
-    const TRect items = CalcItemsRect();
+    const TRect items = GetItemsRect();
     const TRect last = ItemLinks()->GetShownLink(FScrollIndex + laidOut - 1)->ItemRect();
     return TRect{items.Left, last.Top, items.Right, items.Bottom};
 }
@@ -393,7 +383,7 @@ bool TqxBarSubMenuControl::IsControlAbove(TqxBarItemControl *AControl) const
 {
     const Integer index = AControl->Link()->GetShownIndex();
     const TRect rect = AControl->GetItemRect();
-    return index < GetFirstVisibleIndex() || (!rect.IsEmpty() && rect.Top < CalcItemsRect().Top);
+    return index < GetFirstVisibleIndex() || (!rect.IsEmpty() && rect.Top < GetItemsRect().Top);
 }
 
 bool TqxBarSubMenuControl::IsControlBelow(TqxBarItemControl *AControl) const
@@ -403,7 +393,7 @@ bool TqxBarSubMenuControl::IsControlBelow(TqxBarItemControl *AControl) const
     const bool beforeLast
         = ItemLinks() != nullptr && FScrollIndex < ItemLinks()->GetShownCount() - 1;
     return index > GetLastVisibleIndex()
-           || (beforeLast && !rect.IsEmpty() && rect.Bottom > CalcItemsRect().Bottom);
+           || (beforeLast && !rect.IsEmpty() && rect.Bottom > GetItemsRect().Bottom);
 }
 
 void TqxBarSubMenuControl::MakeItemControlVisible(TqxBarItemControl *AControl)

@@ -156,7 +156,7 @@ void TqxBarSubMenuControl::DrawScrollButtonsAndMark(TCanvas *ACanvas)
     const TqxSubMenuPaintInfo info = MakePaintInfo();
     // The room below the last entry drawn whole is the menu's background (the bottom button
     // then goes over it).
-    const TRect items = CalcItemsRect();
+    const TRect items = GetItemsRect();
     TRect below = items;
     if (TqxBarItemControl *last = GetLastVisibleItemControl()) {
         const TRect hit = last->GetItemRect();

@@ -51,7 +51,7 @@ TEST_F(AppMenuTest, ThePaneWidensTheMenuByItsRatioOfTheItemsWidth)
 {
     Menu->Links->AddItem(AddItem(QStringLiteral("Open the document")));
     TqxBarApplicationMenuControl *plain = Menu->Open();
-    const Integer itemsWidth = plain->CalcItemsRect().Right - plain->CalcItemsRect().Left;
+    const Integer itemsWidth = plain->GetItemsRect().Right - plain->GetItemsRect().Left;
     EXPECT_EQ(plain->ExtraPaneSize(), 0);
     Menu->Links->FreeBarControl();
 
@@ -61,7 +61,7 @@ TEST_F(AppMenuTest, ThePaneWidensTheMenuByItsRatioOfTheItemsWidth)
     EXPECT_EQ(menu->ExtraPaneSize(), (itemsWidth + 1) / 2);
     EXPECT_EQ(menu->Width(), itemsWidth + menu->ExtraPaneSize() + margins.Left + margins.Right);
     // The items keep their width; the pane takes the strip at their right.
-    const TRect items = menu->CalcItemsRect();
+    const TRect items = menu->GetItemsRect();
     const TRect pane = menu->ExtraPaneRect();
     EXPECT_EQ(items.Right - items.Left, itemsWidth);
     EXPECT_EQ(pane.Left, items.Right);
@@ -96,7 +96,7 @@ TEST_F(AppMenuTest, ButtonsAreLaidOutInTheBandBelowTheItems)
     EXPECT_EQ(buttons->Links(0)->Item(), Menu->Buttons.Items(0)->InternalItem());
     EXPECT_FALSE(buttons->IsMenuList());
     const TRect band = menu->ButtonsRect();
-    const TRect items = menu->CalcItemsRect();
+    const TRect items = menu->GetItemsRect();
     EXPECT_EQ(band.Left, items.Left);
     EXPECT_EQ(band.Top, items.Bottom + 4);
     EXPECT_EQ(band.Right, items.Right + 1);

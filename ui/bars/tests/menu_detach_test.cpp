@@ -142,7 +142,7 @@ TEST_F(MenuDetachTest, OnlyADetachableSubItemGetsTheCaptionAboveTheItems)
     EXPECT_EQ(height % 2, 1);
     EXPECT_EQ(caption.Height(), height);
     EXPECT_GT(caption.Width(), menu->ClientWidth() / 2);
-    EXPECT_GE(menu->CalcItemsRect().Top, caption.Bottom);
+    EXPECT_GE(menu->GetItemsRect().Top, caption.Bottom);
     const Integer withCaption = menu->Height();
     menu->HideAll();
 

@@ -222,7 +222,7 @@ TEST_F(MenuPlacementTest, ASideBarStripWidensTheMenuOnTheLeft)
     Popup->OnPaintBar = [&painted](TObject *, TCanvas *, const TRect &ARect) { painted = ARect; };
     menu = OpenAt(Popup, 100, 100);
     EXPECT_EQ(menu->Width(), plain + 24);
-    EXPECT_EQ(menu->CalcItemsRect().Left, menu->GetItemIndent() + 24);
+    EXPECT_EQ(menu->GetItemsRect().Left, menu->GetItemIndent() + 24);
     menu->Repaint();
     EXPECT_EQ(painted.Left, menu->GetItemIndent());
     EXPECT_EQ(painted.Right - painted.Left, 24);
@@ -257,7 +257,7 @@ TEST_F(MenuPlacementTest, ASubItemPaintsTheSideBarStripOfItsOwnMenu)
     ASSERT_NE(menu, nullptr);
     RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     ASSERT_GT(paints, 0);
-    const TRect items = menu->CalcItemsRect();
+    const TRect items = menu->GetItemsRect();
     EXPECT_EQ(painted.Right, items.Left);
     EXPECT_EQ(painted.Right - painted.Left, 20);
     EXPECT_EQ(painted.Top, items.Top);

@@ -170,6 +170,7 @@ public:
     bool IsMultiRow() const;
     bool IsMarkVisible() const override;
     bool IsCustomizable() const override;
+    TObject *GetSelectableOwner() const override;
     /// The mark's size while the mark is shown, else 0.
     Integer GetMarkSize() const { return IsMarkVisible() ? FMarkSize : 0; }
     Integer MarkSizeField() const { return FMarkSize; }

@@ -1,5 +1,9 @@
 #include "ui/bars/windows/bar_control.h"
 
+#include "platform/fw/scope_guards.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
+#include "platform/win/window/input_state.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -41,6 +45,16 @@ private:
 
 } // namespace
 
+void AddLiveBarControl(const TCustomqxBarControl *ABarControl)
+{
+    LiveBarControls().push_back(ABarControl);
+}
+
+void RemoveLiveBarControl(const TCustomqxBarControl *ABarControl)
+{
+    std::erase(LiveBarControls(), ABarControl);
+}
+
 bool IsBarControlAlive(const TCustomqxBarControl *ABarControl)
 {
     const auto &list = LiveBarControls();
@@ -55,7 +69,7 @@ Integer LiveBarControlCount()
 TCustomqxBarControl::TCustomqxBarControl(TqxBarManager *AOwner)
     : TqcControl(AOwner)
 {
-    LiveBarControls().push_back(this);
+    AddLiveBarControl(this);
     SetFocusOnClick(false);
     SetTabStop(false);
     SetScrollBars(ssNone);
@@ -65,6 +79,7 @@ TCustomqxBarControl::TCustomqxBarControl(TqxBarManager *AOwner)
     if (AOwner != nullptr) {
         Font()->Assign(AOwner->Font());
     }
+    UpdateControlStyle();
 }
 
 void TCustomqxBarControl::BeforeDestruction()
@@ -89,9 +104,7 @@ TCustomqxBarControl::~TCustomqxBarControl()
 {
     ReleaseBarObjectHelper(this);
     FreeObjectLink(FResizingControl);
-    if (OnDestroyNotification.Assigned()) {
-        OnDestroyNotification(this);
-    }
+    DoDestroy();
     TqxBarManager *manager = GetBarManager();
     if (manager != nullptr) {
         TqxBarItemControl *selected = manager->SelectedItemControl();
@@ -113,9 +126,16 @@ TCustomqxBarControl::~TCustomqxBarControl()
     if (manager != nullptr && manager->FocusedBarControl() == this) {
         manager->SetFocusedBarControl(nullptr);
     }
-    std::erase(LiveBarControls(), this);
+    RemoveLiveBarControl(this);
     InvalidateObjectLinks(this);
     FState |= bcsDestroyed;
+}
+
+void TCustomqxBarControl::DoDestroy()
+{
+    if (OnDestroyNotification.Assigned()) {
+        OnDestroyNotification(this);
+    }
 }
 
 TqxBarManager *TCustomqxBarControl::GetBarManager() const
@@ -160,9 +180,20 @@ void TCustomqxBarControl::CalcMetrics()
     }
     Canvas()->SetFont(Font());
     FTextSize = painter->GetTextLineHeight(Canvas());
-    FRatio = std::max(1.0, double(FTextSize) / double(painter->GetMinSubMenuItemHeight()));
+    FRatio = std::max(1.0, double(FTextSize) / double(GetReferenceTextSize()));
     FMenuArrowHeight = std::max(FTextSize / 5, 4);
     FBarItemHeight = painter->GetBarItemHeight(this);
+}
+
+Integer TCustomqxBarControl::GetReferenceTextSize() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr ? painter->GetMinSubMenuItemHeight() : 0;
+}
+
+void TCustomqxBarControl::SetMoveCursor(bool AMoving)
+{
+    SetCursor(AMoving ? crSizeAll : crDefault);
 }
 
 void TCustomqxBarControl::SetChildBar(TCustomqxBarControl *Value)
@@ -262,6 +293,8 @@ void TCustomqxBarControl::RecreateItemControls()
 {
     DestroyItemControls();
     CreateItemControls();
+    // The new controls light up under a pointer that stands still.
+    ResendMouseMove();
 }
 
 void TCustomqxBarControl::UpdateBar(bool ARecreate)
@@ -309,6 +342,13 @@ TqxBarItemControl *TCustomqxBarControl::GetControlAtPos(TPoint APoint) const
     return nullptr;
 }
 
+TqxBarItemControl *TCustomqxBarControl::GetControlUnderCursor() const
+{
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return GetControlAtPos(ScreenToClient(cursor));
+}
+
 TRect TCustomqxBarControl::GetItemControlBounds(const TqxBarItemControl *AControl) const
 {
     return AControl != nullptr ? AControl->GetItemRect() : TRect{};
@@ -335,27 +375,53 @@ Integer TCustomqxBarControl::GetLinkSpaceBefore(TqxBarItemLink *ALink) const
     return 0;
 }
 
-void TCustomqxBarControl::CalcVerticalItemRects(const TRect &AItemsRect,
-                                                Integer ATopIndex,
-                                                Integer &ABottom)
+void TCustomqxBarControl::CalcItemRects(Integer APaintType, Integer ATopIndex)
 {
-    ABottom = AItemsRect.Top;
+    FVisibleItemsRect = FItemsRect;
+    BeforeCalcItemRects();
+    if (FItemLinks != nullptr) {
+        FItemLinks->ClearItemRects();
+    }
+    if (APaintType == 0 || APaintType == 2) {
+        Integer right = 0;
+        CalcRowItemRects(FVisibleItemsRect, right);
+    } else if (APaintType == 1) {
+        Integer bottom = 0;
+        CalcVerticalItemRects(ATopIndex, bottom);
+    }
+    AfterCalcItemRects();
+}
+
+void TCustomqxBarControl::CalcVerticalItemRects(Integer ATopIndex, Integer &ABottom)
+{
+    const TRect visible = FVisibleItemsRect;
+    ABottom = visible.Top;
     if (FItemLinks == nullptr) {
         return;
     }
-    for (Integer i = ATopIndex; i < FItemLinks->GetShownCount(); ++i) {
+    bool placed = false;
+    for (Integer i = std::max(ATopIndex, 0); i < FItemLinks->GetShownCount(); ++i) {
         TqxBarItemLink *link = FItemLinks->GetShownLink(i);
         TqxBarItemControl *control = link->Control();
         if (control == nullptr) {
             continue;
         }
         const Integer top = ABottom + GetLinkSpaceBefore(link);
-        const Integer bottom = top + control->MeasureHeight();
-        if (bottom > AItemsRect.Bottom) {
-            break;
+        const TRect rect{visible.Left, top, visible.Right, top + control->MeasureHeight()};
+        if (rect.Bottom <= visible.Bottom) {
+            link->SetItemRect(rect);
+            ABottom = rect.Bottom;
+            placed = true;
+            continue;
         }
-        link->SetItemRect(TRect{AItemsRect.Left, top, AItemsRect.Right, bottom});
-        ABottom = bottom;
+        // The first link that does not fit ends the column.
+        if (CanShowPartialItem(rect)) {
+            link->SetItemRect(rect);
+            ABottom = visible.Bottom;
+        } else if (!placed) {
+            ABottom = top;
+        }
+        break;
     }
 }
 
@@ -398,30 +464,75 @@ void TCustomqxBarControl::Paint()
     if (FItemLinks == nullptr || IsUpdateLocked()) {
         return;
     }
+    // The separators between groups lie in the gaps the controls leave.
+    for (Integer i = 1; i < FItemLinks->GetShownCount(); ++i) {
+        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
+        if (!link->GetBeginGroup() || link->ItemRect().IsEmpty()) {
+            continue;
+        }
+        TRect gap = link->ItemRect();
+        const Integer space = GetLinkSpaceBefore(link);
+        if (IsMenuLike()) {
+            gap = TRect{gap.Left, gap.Top - space, gap.Right, gap.Top};
+        } else {
+            gap = TRect{gap.Left - space, gap.Top, gap.Left, gap.Bottom};
+        }
+        GetPainter()->DrawSeparator(canvas, gap, !IsMenuLike());
+    }
+    DrawItemControls(canvas);
+}
+
+bool TCustomqxBarControl::CanDrawItemControl(TqxBarItemControl *AControl) const
+{
+    TqxBarItemLink *link = AControl != nullptr ? AControl->Link() : nullptr;
+    // A control the layout did not place has nothing to draw into.
+    return !IsBarDestroying() && link != nullptr && link->Control() != nullptr
+           && link->Item() != nullptr && !link->Item()->IsDestroying()
+           && (FState & bcsPaintingControl) == 0 && !IsUpdateLocked()
+           && !link->ItemRect().IsEmpty();
+}
+
+void TCustomqxBarControl::DrawItemControls(TCanvas *ACanvas)
+{
+    if (FItemLinks == nullptr) {
+        return;
+    }
     for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
         TqxBarItemLink *link = FItemLinks->GetShownLink(i);
         TqxBarItemControl *control = link->Control();
-        if (control == nullptr || link->Item() == nullptr || link->Item()->IsDestroying()) {
-            continue;
+        if (control != nullptr && CanDrawItemControl(control)) {
+            DrawItemControlWithBrush(ACanvas, control);
         }
-        if ((FState & bcsPaintingControl) != 0) {
-            continue;
-        }
-        TStateFlagScope flag(FState, bcsPaintingControl);
-        control->DrawOnCanvas(canvas, link->ItemRect(), GetPaintType());
-        DrawDesignSelection(canvas, control, link->ItemRect());
-        // A separator between groups.
-        if (link->GetBeginGroup() && i > 0) {
-            TRect gap = link->ItemRect();
-            const Integer space = GetLinkSpaceBefore(link);
-            if (IsMenuLike()) {
-                gap = TRect{gap.Left, gap.Top - space, gap.Right, gap.Top};
-            } else {
-                gap = TRect{gap.Left - space, gap.Top, gap.Left, gap.Bottom};
-            }
-            GetPainter()->DrawSeparator(canvas, gap, !IsMenuLike());
+        // What the controls cover is left out of the clip: the caller fills the rest.
+        const TRect bounds = link->ItemRect();
+        if (!bounds.IsEmpty()) {
+            ExcludeClipRect(
+                ACanvas->Handle(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
         }
     }
+}
+
+void TCustomqxBarControl::DrawItemControlWithBrush(TCanvas *ACanvas, TqxBarItemControl *AControl)
+{
+    TStateFlagScope flag(FState, bcsPaintingControl);
+    DrawItemControl(AControl, ACanvas, GetItemControlBounds(AControl));
+}
+
+void TCustomqxBarControl::DrawItemControl(TqxBarItemControl *AControl,
+                                          TCanvas *ACanvas,
+                                          const TRect &ARect)
+{
+    // The control draws inside its own bounds only.
+    HDC dc = ACanvas->Handle();
+    HRGN saved = CreateRectRgn(0, 0, 0, 0);
+    const bool clipped = GetClipRgn(dc, saved) == 1;
+    IntersectClipRect(dc, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    TFinallyScope restore([&] {
+        SelectClipRgn(dc, clipped ? saved : nullptr);
+        DeleteObject(saved);
+    });
+    AControl->DrawOnCanvas(ACanvas, ARect, GetPaintType());
+    DrawDesignSelection(ACanvas, AControl, ARect);
 }
 
 // --- owner geometry ---

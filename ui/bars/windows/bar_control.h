@@ -68,6 +68,8 @@ public:
     /// Whether customizing reaches the window's links (defined with the design controller): a
     /// window that may not be customized offers nothing to select, drag or drop on.
     virtual bool IsCustomizable() const;
+    /// What a press on the window's empty part selects while customizing (none here).
+    virtual TObject *GetSelectableOwner() const;
     /// Whether the window shows a background of its own (a colour, a picture, a frame the
     /// look paints itself) instead of the look's plain fill.
     virtual bool HasOwnBackground() const { return false; }
@@ -79,6 +81,8 @@ public:
     virtual TqxBarPainter *GetPainter() const;
     void SetOwnPainter(TqxBarPainter *Value) { FOwnPainter = Value; }
     void CalcMetrics();
+    /// The text height at which the window's sizes are not scaled up.
+    Integer GetReferenceTextSize() const;
     Integer TextSize() const { return FTextSize; }
     /// The text height an entry's row is measured from (a menu's large entries are higher).
     virtual Integer GetItemTextSize(const TqxBarItemControl *AControl) const
@@ -119,6 +123,8 @@ public:
     void CloseByEscape();
     void SetClosedByEscape(bool Value) { FClosedByEscape = Value; }
     virtual void Hide();
+    /// The size-all cursor while the window is being moved, the default one otherwise.
+    void SetMoveCursor(bool AMoving);
     /// Takes the windows the item controls put into this window out of it (before it goes).
     void HideInnerControls();
     /// Tells the item controls that the window was shown or hidden.
@@ -178,9 +184,20 @@ public:
     /// RepaintBar once the messages queued now are handled (bar_control_messages.cpp).
     virtual void RepaintBarLater();
     virtual void ItemControlsChanged(bool ARecreate);
-    /// Places the shown links and sizes the window to them.
-    virtual void CalcLayout() = 0;
+    /// Places the shown links and sizes the window to them; the one entry after any change of
+    /// size, links or metrics. Here it only sets the items rectangle.
+    virtual void CalcLayout() { CalcItemsRect(); }
+    /// The area the controls are laid out in (client coordinates): the client rectangle here.
+    virtual void CalcItemsRect() { FItemsRect = ClientRect(); }
+    TRect ItemsRect() const { return FItemsRect; }
+    /// The part of the items rectangle the links are placed in (a menu leaves its scroll
+    /// buttons out).
+    TRect VisibleItemsRect() const { return FVisibleItemsRect; }
+    /// Places the shown links from ATopIndex: in a row for a horizontal or rotated bar (paint
+    /// types 0 and 2), stacked for a menu (1); other paint types place nothing.
+    virtual void CalcItemRects(Integer APaintType, Integer ATopIndex);
     virtual TqxBarItemControl *GetControlAtPos(TPoint APoint) const;
+    TqxBarItemControl *GetControlUnderCursor() const;
     /// Whether the control belongs to one of this window's links.
     virtual bool ContainsItemControl(const TqxBarItemControl *AControl) const;
     TRect GetItemControlBounds(const TqxBarItemControl *AControl) const;
@@ -217,6 +234,7 @@ public:
     }
     TqxBarItemLink *TrackedLink() const { return FTrackedLink; }
     void ResetLastMousePos() { FLastMousePos = TPoint{-1, -1}; }
+    Integer ViewState() const { return FViewState; }
     bool IsCursorOverWindow() const;
     /// The bar window under the cursor is told the pointer anew (a fresh move from nowhere), so
     /// that it lights what lies under it after this window's state changed.
@@ -253,6 +271,8 @@ public:
     /// The customizing popup, for the control selected last while customizing (not for
     /// AControl): shown when there is one or the manager is designing.
     virtual void ShowCustomizingPopup(TqxBarItemControl *AControl);
+    /// The customizing popup of the control's link (or, while designing, of no link).
+    void ShowControlCustomizingPopup(TqxBarItemControl *AControl);
 
     // Owner geometry.
     TRect OwnerBounds;
@@ -280,19 +300,58 @@ protected:
     virtual void DoHideAll();
     virtual void MouseEnter(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl);
     virtual void MouseLeave();
+    /// Whether the pointer leaving the window is let pass unnoticed (no window does so yet).
+    virtual bool IgnoreMouseLeave() const { return false; }
+    /// The window's hot state (1 while the pointer is over it); unchanged while customizing.
+    void SetViewState(Integer Value);
+    virtual void ViewStateChanged(Integer AOldState) { Q_UNUSED(AOldState) }
     virtual void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl);
     virtual void
     DoMouseDown(TMouseButton Button, TShiftState Shift, TqxBarItemControl *AControl, TPoint APoint);
+    /// The release over the window: the control under the pointer hears it, and the right
+    /// button's release opens the customizing popup where the behaviour flags say so.
+    virtual void
+    DoMouseUp(TMouseButton Button, TShiftState Shift, TqxBarItemControl *AControl, TPoint APoint);
+    /// The press and the release passed to the link's control, when it has one.
+    void ItemMouseDown(TqxBarItemLink *ALink, TPoint APoint, TMouseButton Button);
+    void ItemMouseUp(TqxBarItemLink *ALink, TPoint APoint, TMouseButton Button);
     virtual void PressItemControl(TqxBarItemControl *AControl);
     void NotifyItemMouseMove(TqxBarItemLink *ALink, TPoint APoint);
     void UpdateMousePosition(Integer X, Integer Y);
     TRect GetScreenRect() const;
     void SetIgnoreMouseClick(bool Value) { FIgnoreMouseClick = Value; }
     virtual void DrawBackground(TCanvas *ACanvas, const TRect &ARect);
+    /// Whether the control is drawn now: not while the window or the item goes, while one
+    /// control is being drawn, while the manager's update is locked, or when the layout did
+    /// not place it.
+    bool CanDrawItemControl(TqxBarItemControl *AControl) const;
+    /// Draws every shown control that can be drawn and leaves what the controls cover out of
+    /// the canvas's clip, so that the caller can fill the rest.
+    void DrawItemControls(TCanvas *ACanvas);
+    /// One control, with the painting flag set meanwhile (a control that asks its window to
+    /// paint while it draws is not drawn again).
+    void DrawItemControlWithBrush(TCanvas *ACanvas, TqxBarItemControl *AControl);
+    /// The control clipped to its bounds, then its design selection.
+    virtual void DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect);
+    /// Tells whoever made the window (a transient popup's creator) that it goes.
+    virtual void DoDestroy();
     virtual void DoCreateItemControls();
     virtual void DoDestroyItemControls();
-    /// Stacks the shown links downwards from TopIndex inside the items rectangle.
-    void CalcVerticalItemRects(const TRect &AItemsRect, Integer ATopIndex, Integer &ABottom);
+    /// Before and after the links are placed (a menu makes room for its scroll buttons).
+    virtual void BeforeCalcItemRects() {}
+    virtual void AfterCalcItemRects() {}
+    /// Whether a link cut off at the bottom of the visible items rectangle is still placed.
+    virtual bool CanShowPartialItem(const TRect &ARect) const
+    {
+        Q_UNUSED(ARect)
+        return false;
+    }
+    void SetItemsRect(const TRect &ARect) { FItemsRect = ARect; }
+    void SetVisibleItemsRect(const TRect &ARect) { FVisibleItemsRect = ARect; }
+    /// Stacks the shown links downwards from ATopIndex inside the visible items rectangle.
+    /// ABottom receives the bottom of the last link placed: the visible top when ATopIndex lies
+    /// past the last shown link, the visible bottom when a partial link was placed last.
+    void CalcVerticalItemRects(Integer ATopIndex, Integer &ABottom);
     /// Places the shown links in one row from the left inside the items rectangle; ARight
     /// receives the far edge of the last one placed. A toolbar places its rows its own way.
     virtual void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight);
@@ -301,6 +360,11 @@ protected:
     // link under the pointer, a sub item's menu opens or closes with it, and a move past the
     // drag threshold drags the selected link.
     void SelectInDesign(TqxBarItemControl *AControl, TMouseButton Button, TShiftState Shift);
+    /// How a press changes the design selection: the right button keeps a selected object
+    /// (alone when shared items are selected) and selects any other alone; Shift without Ctrl
+    /// adds the object or takes it out again; any other press selects it alone.
+    Integer
+    GetDesignSelectionOperation(TMouseButton Button, TShiftState Shift, TObject *AObject) const;
     /// In design mode frames a selected link's control: thick in the window-text colour when
     /// it is the default selection, else a thick focus rectangle.
     void DrawDesignSelection(TCanvas *ACanvas, TqxBarItemControl *AControl, const TRect &ARect);
@@ -324,6 +388,8 @@ protected:
 
 private:
     TqxBarItemLinks *FItemLinks = nullptr;
+    TRect FItemsRect;
+    TRect FVisibleItemsRect;
     TqxBarPainter *FOwnPainter = nullptr;
     TCustomqxBarControl *FParentBar = nullptr;
     TCustomqxBarControl *FChildBar = nullptr;
@@ -349,6 +415,13 @@ private:
     TqcObjectLink *FResizingControl = nullptr;
 };
 
+/// Enter on a control: ends the keyboard's wait for key tips (or the key tips shown), then
+/// presses and clicks the control.
+void ClickControlByKey(TqxBarItemControl *AControl);
+
+/// The list of live bar windows: a window enters it when it is made and leaves it when it goes.
+void AddLiveBarControl(const TCustomqxBarControl *ABarControl);
+void RemoveLiveBarControl(const TCustomqxBarControl *ABarControl);
 /// Whether the window still exists (it is in the list of live bar windows).
 bool IsBarControlAlive(const TCustomqxBarControl *ABarControl);
 Integer LiveBarControlCount();

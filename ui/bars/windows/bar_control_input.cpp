@@ -12,12 +12,50 @@
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
+
+namespace {
+
+/// Whether the control hosts an inner window that has the focus: an edit being typed in.
+bool HasFocusedInnerWindow(const TqxBarItemControl *AControl)
+{
+    const auto *win = dynamic_cast<const TqxBarWinControl *>(AControl);
+    return win != nullptr && win->HasInnerWindow() && win->Focused();
+}
+
+/// Holds the manager's focus-change lock while the selection moves from one control straight to
+/// another: an edit left on the way does not hand the focus back in between.
+class TFocusChangeLockScope
+{
+public:
+    TFocusChangeLockScope(TqxBarManager *AManager, bool ALock)
+        : FManager(ALock ? AManager : nullptr)
+    {
+        if (FManager != nullptr) {
+            FManager->LockFocusChange();
+        }
+    }
+    ~TFocusChangeLockScope()
+    {
+        if (FManager != nullptr) {
+            FManager->UnlockFocusChange();
+        }
+    }
+    TFocusChangeLockScope(const TFocusChangeLockScope &) = delete;
+    TFocusChangeLockScope &operator=(const TFocusChangeLockScope &) = delete;
+
+private:
+    TqxBarManager *FManager;
+};
+
+} // namespace
 
 // --- pointer bookkeeping ---
 
@@ -77,7 +115,7 @@ void TCustomqxBarControl::MouseTrackingLeave()
 {
     const bool wasInside = FLastMousePos != TPoint{-1, -1} || FViewState != 0;
     FLastMousePos = TPoint{-1, -1};
-    if (wasInside) {
+    if (wasInside && !IgnoreMouseLeave()) {
         MouseLeave();
     }
 }
@@ -94,12 +132,22 @@ void TCustomqxBarControl::MouseEnter(TShiftState Shift, TPoint APoint, TqxBarIte
 {
     Q_UNUSED(Shift)
     NotifyItemMouseMove(AControl != nullptr ? AControl->Link() : nullptr, APoint);
-    FViewState = 1;
+    SetViewState(1);
+}
+
+void TCustomqxBarControl::SetViewState(Integer Value)
+{
+    if (Value == FViewState || IsCustomizing()) {
+        return;
+    }
+    const Integer old = FViewState;
+    FViewState = Value;
+    ViewStateChanged(old);
 }
 
 void TCustomqxBarControl::MouseLeave()
 {
-    FViewState = 0;
+    SetViewState(0);
     NotifyItemMouseMove(nullptr, TPoint{-1, -1});
     if (FMarkState == 1) {
         SetMarkState(0);
@@ -127,6 +175,20 @@ void TCustomqxBarControl::NotifyItemMouseMove(TqxBarItemLink *ALink, TPoint APoi
     }
     if (ALink != nullptr && ALink->Control() != nullptr) {
         ALink->Control()->MouseMove(APoint);
+    }
+}
+
+void TCustomqxBarControl::ItemMouseDown(TqxBarItemLink *ALink, TPoint APoint, TMouseButton Button)
+{
+    if (ALink != nullptr && ALink->Control() != nullptr) {
+        ALink->Control()->MouseDown(Button, APoint);
+    }
+}
+
+void TCustomqxBarControl::ItemMouseUp(TqxBarItemLink *ALink, TPoint APoint, TMouseButton Button)
+{
+    if (ALink != nullptr && ALink->Control() != nullptr) {
+        ALink->Control()->MouseUp(Button, APoint);
     }
 }
 
@@ -168,6 +230,11 @@ void TCustomqxBarControl::DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarIt
         return;
     }
     NotifyItemMouseMove(AControl != nullptr ? AControl->Link() : nullptr, APoint);
+    // An edit being typed in keeps the selection whatever the pointer does.
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && HasFocusedInnerWindow(manager->SelectedItemControl())) {
+        return;
+    }
     TqxBarItemControl *control = AControl;
     if (control != nullptr && !control->CanHotTrack()) {
         control = nullptr;
@@ -231,8 +298,8 @@ void TCustomqxBarControl::DoMouseDown(TMouseButton Button,
                                       TqxBarItemControl *AControl,
                                       TPoint APoint)
 {
-    if (AControl != nullptr && !IsMouseOutside(false)) {
-        AControl->MouseDown(Button, APoint);
+    if (!IsMouseOutside(false)) {
+        ItemMouseDown(AControl != nullptr ? AControl->Link() : nullptr, APoint, Button);
     }
     if (IsCustomizing()) {
         // A press selects and may drag; no link runs while the bars are customized.
@@ -322,9 +389,21 @@ void TCustomqxBarControl::MouseUp(TMouseButton Button, TShiftState Shift, Intege
     if (!IsInActiveChain()) {
         return;
     }
-    TqxBarItemControl *control = GetControlAtPos(point);
-    if (control != nullptr && !IsMouseOutside(false)) {
-        control->MouseUp(Button, point);
+    DoMouseUp(Button, Shift, GetControlAtPos(point), point);
+}
+
+void TCustomqxBarControl::DoMouseUp(TMouseButton Button,
+                                    TShiftState Shift,
+                                    TqxBarItemControl *AControl,
+                                    TPoint APoint)
+{
+    Q_UNUSED(Shift)
+    TqcObjectLinkScope self(this);
+    if (!IsMouseOutside(false)) {
+        ItemMouseUp(AControl != nullptr ? AControl->Link() : nullptr, APoint, Button);
+    }
+    if (self.Alive() && Button == mbRight && IsCustomizingPopupTrigger(false)) {
+        ShowCustomizingPopup(AControl);
     }
 }
 
@@ -340,9 +419,16 @@ bool TCustomqxBarControl::IsCustomizingPopupTrigger(bool ADown) const
 void TCustomqxBarControl::ShowCustomizingPopup(TqxBarItemControl *AControl)
 {
     Q_UNUSED(AControl)
-    TqxBarItemControl *control = GetLastSelectedControl();
-    if (control != nullptr && control->Link() != nullptr && BarDesignController() != nullptr) {
-        BarDesignController()->ShowLinkCustomizingPopup(this, control->Link());
+    ShowControlCustomizingPopup(GetLastSelectedControl());
+}
+
+void TCustomqxBarControl::ShowControlCustomizingPopup(TqxBarItemControl *AControl)
+{
+    TqxBarManager *manager = GetBarManager();
+    if ((AControl != nullptr || (manager != nullptr && manager->IsDesigning()))
+        && BarDesignController() != nullptr) {
+        BarDesignController()->ShowLinkCustomizingPopup(
+            this, AControl != nullptr ? AControl->Link() : nullptr);
     }
 }
 
@@ -410,19 +496,22 @@ void TCustomqxBarControl::SetSelectedControl(TqxBarItemControl *AControl)
     }
     TqcObjectLinkScope self(this);
     TqxBarItemControl *selected = GetSelectedControl();
-    if (selected != nullptr && selected->Active()) {
-        selected->DeactivateControl(true);
-        if (!self.Alive()) {
-            return;
+    {
+        TFocusChangeLockScope lock(GetBarManager(), selected != nullptr && AControl != nullptr);
+        if (selected != nullptr && selected->Active()) {
+            selected->DeactivateControl(true);
+            if (!self.Alive()) {
+                return;
+            }
         }
-    }
-    if (AControl != nullptr) {
-        if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(AControl)) {
-            buttonLike->AnimateNextOpening = false;
+        if (AControl != nullptr) {
+            if (auto *subItem = dynamic_cast<TqxBarSubItemControl *>(AControl)) {
+                subItem->AnimateNextOpening = false;
+            }
+            AControl->SelectedByMouse = false;
         }
-        AControl->SelectedByMouse = false;
+        ChangeSelectedControl(AControl);
     }
-    ChangeSelectedControl(AControl);
     if (self.Alive() && AControl != nullptr && GetSelectedControl() == AControl) {
         ItemControlSelected(AControl);
     }
@@ -430,12 +519,22 @@ void TCustomqxBarControl::SetSelectedControl(TqxBarItemControl *AControl)
 
 void TCustomqxBarControl::TrackControl(TqxBarItemControl *AControl)
 {
-    if (!HandleAllocated() || IsBarDestroying() || AControl == GetSelectedControl()) {
+    if (!HandleAllocated() || IsBarDestroying()) {
+        return;
+    }
+    // While the keys navigate this window the pointer does not move its selection.
+    TqxBarNavigationController *navigation = BarNavigationController();
+    if (navigation != nullptr && navigation->IsNavigationBar(this)
+        && (GetBehaviorFlags() & 64) != 0) {
+        return;
+    }
+    TqxBarItemControl *selected = GetSelectedControl();
+    if (AControl == selected || HasFocusedInnerWindow(selected)) {
         return;
     }
     TqcObjectLinkScope self(this);
-    TqxBarItemControl *selected = GetSelectedControl();
     if (selected != nullptr && selected->Active()) {
+        TFocusChangeLockScope lock(GetBarManager(), AControl != nullptr);
         // Closing lags behind as the control decides.
         selected->DeactivateControl(false);
         if (!self.Alive()) {

@@ -10,6 +10,7 @@
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
@@ -63,6 +64,10 @@ void TCustomqxBarControl::SetChainExpanded(bool Value)
 
 void TCustomqxBarControl::ChangeActive(bool Value)
 {
+    // Entering or leaving menu mode takes away the hint of what the pointer rested on.
+    if (TqxBarManager *manager = GetBarManager()) {
+        manager->HideHint();
+    }
     if (Value != FIsActive && CanActivate()) {
         SetIsActive(Value);
     } else if (!Value && FIsActive && IsCustomizing()) {
@@ -296,13 +301,13 @@ void TCustomqxBarControl::WMKeyDown(TMessage &Message)
             key = VK_RIGHT;
         }
     }
-    if (key == VK_TAB) {
+    const bool tab = key == VK_TAB;
+    if (tab) {
         if (GetKeyState(VK_CONTROL) < 0) {
             SelectNextToolbar(GetKeyState(VK_SHIFT) >= 0);
             return;
-        } else {
-            key = GetKeyState(VK_SHIFT) < 0 ? VK_LEFT : VK_RIGHT;
         }
+        key = GetKeyState(VK_SHIFT) < 0 ? VK_LEFT : VK_RIGHT;
     }
     TqxBarItemLinks *links = ItemLinks();
     if (links != nullptr && (key == VK_HOME || key == VK_END)) {
@@ -322,6 +327,11 @@ void TCustomqxBarControl::WMKeyDown(TMessage &Message)
         }
         if (link != nullptr && link->Control() != nullptr) {
             SetSelectedControl(link->Control());
+            // Tab onto an edit goes into it at once.
+            TqxBarItemControl *selectedControl = self.Alive() ? GetSelectedControl() : nullptr;
+            if (tab && selectedControl != nullptr && selectedControl->HasInnerWindow()) {
+                selectedControl->PressAndClick(false);
+            }
         }
     } else if (key == VK_MENU
                || (key == VK_F10 && GetBarManager() != nullptr
@@ -364,9 +374,24 @@ void TCustomqxBarControl::ProcessKey(TMessage &Message)
         return;
     }
     if (TqxBarItemControl *control = GetSelectedControl()) {
-        // Disabled controls can be selected with the keys, but Enter does not click them.
-        control->PressAndClick(false);
+        ClickControlByKey(control);
     }
+}
+
+void ClickControlByKey(TqxBarItemControl *AControl)
+{
+    // The key tips the keyboard waited for or showed go before the command runs.
+    TqxBarNavigationController *navigation = BarNavigationController();
+    if (navigation != nullptr
+        && (navigation->IsWaitingForKeyTips() || navigation->AreKeyTipsShown())) {
+        TqcObjectLinkScope control(AControl);
+        navigation->EndKeyboardNavigation();
+        if (!control.Alive()) {
+            return;
+        }
+    }
+    // Disabled controls can be selected with the keys, but Enter does not click them.
+    AControl->PressAndClick(false);
 }
 
 namespace {

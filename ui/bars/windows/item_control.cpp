@@ -184,9 +184,7 @@ bool TqxBarItemControl::GetHintInfo(bool &AVetoed, QString &AHint, QString &ASho
         || !window->CanShowHints()) {
         return false;
     }
-    TPoint cursor;
-    GetCursorPos(&cursor);
-    if (window->GetControlAtPos(window->ScreenToClient(cursor)) != this) {
+    if (window->GetControlUnderCursor() != this) {
         return false;
     }
     AHint = GetShortHint(GetHint());

@@ -1,0 +1,163 @@
+// The layout and painting frame of the bar window base: the links stacked in a column from a
+// top index inside the visible items rectangle, what the column reports as its bottom, a link
+// cut off at the bottom placed only when the window shows partial links, the order of the
+// steps, and which controls are drawn and left out of the clip.
+
+#include "bar_fixture.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/gdi/regions.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The smallest window of its own: a column of the links it is given.
+class TColumnBarWindow : public TCustomqxBarControl
+{
+public:
+    using TCustomqxBarControl::CalcVerticalItemRects;
+    using TCustomqxBarControl::CanDrawItemControl;
+    using TCustomqxBarControl::DrawItemControls;
+    using TCustomqxBarControl::SetItemsRect;
+    using TCustomqxBarControl::SetVisibleItemsRect;
+    using TCustomqxBarControl::TCustomqxBarControl;
+
+    TqxBarControlKind GetBarControlKind() const override { return bckSubMenu; }
+    bool CanShowPartialItem(const TRect &ARect) const override
+    {
+        Steps.push_back("partial?");
+        return Partial && ARect.Top < VisibleItemsRect().Bottom;
+    }
+    void BeforeCalcItemRects() override
+    {
+        Steps.push_back("before");
+        // A menu takes room for its top scroll button here.
+        TRect visible = VisibleItemsRect();
+        visible.Top += ScrollButton;
+        SetVisibleItemsRect(visible);
+    }
+    void AfterCalcItemRects() override { Steps.push_back("after"); }
+
+    bool Partial = false;
+    Integer ScrollButton = 0;
+    mutable std::vector<std::string> Steps;
+};
+
+class BarWindowLayoutTest : public TBarFixture
+{
+protected:
+    BarWindowLayoutTest()
+    {
+        Menu = AddItem<TqxBarSubItem>(QStringLiteral("Effects"));
+        for (const char *caption : {"Echo", "Fade", "Normalize"}) {
+            Menu->ItemLinks()->AddItem(AddItem(QString::fromLatin1(caption)));
+        }
+        Window = new TColumnBarWindow(Manager);
+        Window->SetItemLinks(Menu->ItemLinks());
+        Menu->ItemLinks()->SetBarControl(Window);
+        // Its window, when made, makes the controls.
+        Window->SetParent(Form.get());
+        Window->HandleNeeded();
+        Height = Link(0)->Control()->MeasureHeight();
+    }
+    ~BarWindowLayoutTest() override { Window->Free(); }
+
+    TqxBarItemLink *Link(Integer AIndex) const { return Menu->ItemLinks()->Links(AIndex); }
+    /// Which links got a rectangle.
+    std::string Placed() const
+    {
+        std::string placed;
+        for (Integer i = 0; i < Menu->ItemLinks()->Count(); ++i) {
+            placed += Link(i)->ItemRect().IsEmpty() ? '-' : char('0' + i);
+        }
+        return placed;
+    }
+
+    TqxBarSubItem *Menu = nullptr;
+    TColumnBarWindow *Window = nullptr;
+    Integer Height = 0;
+};
+
+TEST_F(BarWindowLayoutTest, TheColumnStacksFromTheTopIndexAndReportsItsBottom)
+{
+    ASSERT_GT(Height, 0);
+    struct Case
+    {
+        const char *Name;
+        Integer TopIndex;
+        Integer VisibleHeight;
+        bool Partial;
+        const char *Placed;
+        Integer Bottom; // in link heights below the visible top; -1: the visible bottom
+    };
+    const Case cases[] = {
+        {"all fit", 0, 10, false, "012", 3},
+        {"from the second link", 1, 10, false, "-12", 2},
+        {"top index past the last link", 3, 10, false, "---", 0},
+        {"the third is cut off", 0, 2, false, "01-", 2},
+        {"the third is cut off but shown in part", 0, 2, true, "012", -1},
+        {"not even the first fits", 0, 0, false, "---", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Menu->ItemLinks()->ClearItemRects();
+        Window->Partial = c.Partial;
+        // Half a link more than asked for, so that a partial link has something to show.
+        const Integer extra = c.Partial ? Height / 2 : 0;
+        const TRect visible{4, 10, 104, 10 + c.VisibleHeight * Height + extra};
+        Window->SetVisibleItemsRect(visible);
+        Integer bottom = -100;
+        Window->CalcVerticalItemRects(c.TopIndex, bottom);
+        EXPECT_EQ(Placed(), c.Placed);
+        EXPECT_EQ(bottom, c.Bottom < 0 ? visible.Bottom : visible.Top + c.Bottom * Height);
+        if (c.Placed[0] == '0') {
+            EXPECT_EQ(Link(0)->ItemRect(), (TRect{4, 10, 104, 10 + Height}));
+        }
+    }
+}
+
+TEST_F(BarWindowLayoutTest, PlacingTheLinksRunsItsStepsInsideTheVisibleItemsRectangle)
+{
+    Window->SetItemsRect(TRect{0, 0, 100, 3 * Height});
+    Window->ScrollButton = 5;
+    Window->CalcItemRects(1, 0);
+    EXPECT_EQ(Window->Steps, (std::vector<std::string>{"before", "partial?", "after"}));
+    EXPECT_EQ(Window->VisibleItemsRect(), (TRect{0, 5, 100, 3 * Height}));
+    EXPECT_EQ(Link(0)->ItemRect().Top, 5);
+    EXPECT_EQ(Placed(), "01-");
+
+    // A paint type the window does not know places nothing, and the old rectangles go.
+    Window->Steps.clear();
+    Window->CalcItemRects(7, 0);
+    EXPECT_EQ(Window->Steps, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(Placed(), "---");
+}
+
+TEST_F(BarWindowLayoutTest, OnlyPlacedControlsAreDrawnAndWhatTheyCoverLeavesTheClip)
+{
+    Window->SetItemsRect(TRect{0, 0, 100, 2 * Height});
+    Window->CalcItemRects(1, 0);
+    ASSERT_EQ(Placed(), "01-");
+    TqxBarItemControl *first = Link(0)->Control();
+    EXPECT_TRUE(Window->CanDrawItemControl(first));
+    EXPECT_FALSE(Window->CanDrawItemControl(Link(2)->Control())) << "not placed";
+    EXPECT_FALSE(Window->CanDrawItemControl(nullptr));
+    Manager->BeginUpdate();
+    EXPECT_FALSE(Window->CanDrawItemControl(first)) << "while the update is locked";
+    Manager->EndUpdate();
+
+    TBitmap bitmap;
+    bitmap.SetSize(100, 3 * Height);
+    HDC dc = bitmap.Canvas()->Handle();
+    Window->DrawItemControls(bitmap.Canvas());
+    EXPECT_FALSE(PtVisible(dc, 50, Height / 2));
+    EXPECT_FALSE(PtVisible(dc, 50, Height + Height / 2));
+    EXPECT_TRUE(PtVisible(dc, 50, 2 * Height + Height / 2)) << "below the placed controls";
+}
+
+} // namespace
