@@ -1,4 +1,6 @@
 #include "bar_fixture.h"
+#include "ui/bars/items/edit_items.h"
+#include "ui/bars/items/static_items.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
@@ -190,6 +192,33 @@ TEST_F(ItemControlViewTest, WhileCustomizingALinkOfAnotherManagersItemCannotBeSe
         EXPECT_EQ(theirs->CanSelect(), c.ForeignSelectable) << c.Customizing;
     }
     Manager->SetIsCustomizing(false);
+}
+
+TEST_F(ItemControlViewTest, EachKindOfControlGetsTheDrawParamsItsPainterReads)
+{
+    // The class is the control's own: a control made from a derived class (the test button
+    // here) must not end up with the plain params of the base it was built from.
+    Bar->ItemLinks()->AddItem(AddItem<TqxBarLargeButton>(QStringLiteral("Large")));
+    Bar->ItemLinks()->AddItem(AddItem<TqxBarSubItem>(QStringLiteral("More")));
+    Bar->ItemLinks()->AddItem(AddItem<TqxBarEdit>(QStringLiteral("Name")));
+    Bar->ItemLinks()->AddItem(AddItem<TqxBarStatic>(QStringLiteral("Level")));
+    const TClass expected[] = {
+        TqxBarButtonLikeControlDrawParams::StaticClass(),
+        TqxBarButtonLikeControlDrawParams::StaticClass(),
+        TqxBarButtonLikeControlDrawParams::StaticClass(),
+        TqxBarEditLikeControlDrawParams::StaticClass(),
+        TqxBarItemControlDrawParams::StaticClass(),
+    };
+    ASSERT_EQ(Bar->ItemLinks()->Count(), Integer(std::size(expected)));
+    for (Integer i = 0; i < Bar->ItemLinks()->Count(); ++i) {
+        TqxBarItemControl *control = Bar->ItemLinks()->Links(i)->Control();
+        ASSERT_NE(control, nullptr) << i;
+        SCOPED_TRACE(control->ClassName().toStdString());
+        EXPECT_EQ(control->DrawParams()->ClassType(), expected[i]);
+        // Filled in full at once: the painter may draw the control before it is measured.
+        EXPECT_EQ(control->DrawParams()->Control, control);
+        EXPECT_EQ(control->DrawParams()->CaptionText, control->GetCaption());
+    }
 }
 
 TEST(CachedImageOptions, ValidOnlyForTheStateGlyphAndListItWasDrawnWith)

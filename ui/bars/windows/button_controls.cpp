@@ -77,6 +77,11 @@ TqxBarButtonLikeControl *TqxBarButtonLikeControl::PendingCloseControl()
     return g_closeControl;
 }
 
+TqxBarItemControlDrawParamsClass TqxBarButtonLikeControl::GetDrawParamsClass() const
+{
+    return TqxBarItemControlDrawParamsClass::Of<TqxBarButtonLikeControlDrawParams>();
+}
+
 Integer TqxBarButtonLikeControl::GetArrowWidth() const
 {
     TqxBarPainter *painter = Painter();
@@ -101,8 +106,9 @@ bool TqxBarButtonLikeControl::IsArrowInTextColor()
 
 void TqxBarButtonLikeControl::CalcOwnDrawParams(bool AFull)
 {
-    TqxBarItemControlDrawParams *p = DrawParams();
+    TqxBarButtonLikeControlDrawParams *p = DrawParams();
     if (AFull) {
+        p->ButtonGroupPosition = ViewInfo()->ButtonGroupPosition();
         p->IsHighlighted = IsHighlighted();
         p->ArrowInTextColor = IsArrowInTextColor();
     }
@@ -344,14 +350,19 @@ bool TqxBarButtonControl::GetDropDownEnabled() const
     return GetButtonItem() != nullptr && GetButtonItem()->DropDownEnabled();
 }
 
-bool TqxBarButtonControl::IsCheckButton() const
+TqxBarButtonStyle TqxBarButtonControl::GetButtonStyle() const
 {
-    return GetButtonItem() != nullptr && GetButtonItem()->IsCheckedStyle();
+    return GetButtonItem() != nullptr ? GetButtonItem()->ButtonStyle() : bsDefault;
 }
 
 bool TqxBarButtonControl::IsDropDown() const
 {
-    return GetButtonItem() != nullptr && GetButtonItem()->IsDropDownStyle();
+    return (GetButtonStyle() & 2) != 0;
+}
+
+bool TqxBarButtonControl::CalcFlatDropDownOpen() const
+{
+    return Painter() != nullptr && Painter()->IsFlat() && IsDroppedDown();
 }
 
 bool TqxBarButtonControl::IsDroppedDown() const
@@ -402,7 +413,7 @@ TRect TqxBarButtonControl::GetPartRect(Integer AIndex) const
     if (painter != nullptr && IsDropDown() && !main.IsEmpty()) {
         // The painter splits the button by what the draw params say of the arrow, brought up
         // to date first: the item's style may have changed since they were gathered.
-        TqxBarItemControlDrawParams *params = DrawParams();
+        TqxBarButtonLikeControlDrawParams *params = DrawParams();
         const TSize arrowSize = params->ArrowSize;
         params->IsButtonControl = true;
         params->HasDropDown = true;
@@ -429,7 +440,7 @@ Integer TqxBarButtonControl::GetSizeAlong()
 {
     Integer length = CalcBarContentWidth();
     if (TqxBarPainter *painter = Painter()) {
-        TqxBarItemControlDrawParams *params = DrawParams();
+        TqxBarButtonLikeControlDrawParams *params = DrawParams();
         params->IsButtonControl = true;
         params->HasDropDown = IsDropDown();
         params->PaintKind = GetPaintType();
@@ -585,17 +596,18 @@ void TqxBarButtonControl::CalcOwnDrawParams(bool AFull)
     if (!AFull) {
         return;
     }
-    TqxBarItemControlDrawParams *p = DrawParams();
+    TqxBarButtonLikeControlDrawParams *p = DrawParams();
+    p->ShortCutText = GetShortCut() != 0 ? ShortCutToText(GetShortCut()) : QString();
+    p->IsPressedLook = CalcPressedLook();
     p->IsDown = IsItemDown();
-    p->IsPressedOrOpen = CalcPressedLook();
+    p->IsPressedOrOpen = p->IsPressedLook;
     p->IsDroppedDown = FDroppedDown;
-    p->HasDropDown = IsDropDown();
-    p->IsPressed = p->IsPressedOrOpen || (p->IsDown && p->PaintKind != ptMenu);
-    p->IsFlatDropDownOpen = Painter() != nullptr && Painter()->IsFlat() && IsDroppedDown();
+    p->IsFlatDropDownOpen = CalcFlatDropDownOpen();
     p->IsButtonControl = true;
     p->IsDropDownEnabled = GetDropDownEnabled();
+    p->IsGrayScaled = IsGrayScaled();
     p->IsLowered = GetLowered();
-    // Asked after the flags above: the answers read them.
+    // Asked again after the flags above: the painter's answers read them.
     p->IsHighlighted = IsHighlighted();
     p->ArrowInTextColor = IsArrowInTextColor();
 }

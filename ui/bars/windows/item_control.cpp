@@ -26,12 +26,11 @@
 TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
     : FLink(ALink)
     , FBarControl(ALink->BarControl())
-    , FDrawParams(new TqxBarItemControlDrawParams)
     , FGlyphCache(new TqxCachedImageOptions)
 {
-    FDrawParams->Control = this;
+    // The draw params come with their first use: only then does GetDrawParamsClass answer for
+    // the control's own class.
     CalcStyleMetrics();
-    CalcDrawParams(true);
 }
 
 TqxBarItemControl::~TqxBarItemControl()
@@ -52,6 +51,29 @@ TqxBarItemControl::~TqxBarItemControl()
         FBarControl->SetSelectedLink(nullptr);
     }
     InvalidateObjectLinks(this);
+}
+
+TqxBarItemControlDrawParams *TqxBarItemControl::DrawParams() const
+{
+    if (FDrawParams == nullptr) {
+        FDrawParams.reset(TqxBarItemControlDrawParamsClass(GetDrawParamsClass()).Create());
+        FDrawParams->Control = const_cast<TqxBarItemControl *>(this);
+        const_cast<TqxBarItemControl *>(this)->CalcDrawParams(true);
+    }
+    return FDrawParams.get();
+}
+
+TqxBarItemControlDrawParamsClass TqxBarItemControl::GetDrawParamsClass() const
+{
+    return TqxBarItemControlDrawParamsClass::Of<TqxBarItemControlDrawParams>();
+}
+
+const TqxBarButtonLikeControlDrawParams &
+ButtonLikeParams(const TqxBarItemControlDrawParams &AParams)
+{
+    static const TqxBarButtonLikeControlDrawParams plain;
+    const auto *params = dynamic_cast<const TqxBarButtonLikeControlDrawParams *>(&AParams);
+    return params != nullptr ? *params : plain;
 }
 
 TqxBarItem *TqxBarItemControl::GetItem() const
@@ -308,7 +330,7 @@ void TqxBarItemControl::VisualChanged()
     // The window lays out again only when the control's size may change: it may show other
     // levels now, or gains or loses its picture.
     const bool levels = ViewInfo()->AllowedViewLevels() != GetViewLevels();
-    const bool icon = ((GetViewStructure() ^ FDrawParams->ContentParts) & qxContentIcon) != 0;
+    const bool icon = ((GetViewStructure() ^ DrawParams()->ContentParts) & qxContentIcon) != 0;
     if (levels || icon) {
         RebuildParent();
     } else {
@@ -318,10 +340,10 @@ void TqxBarItemControl::VisualChanged()
 
 void TqxBarItemControl::LargeGlyphChanged()
 {
-    if (FDrawParams->ImageSizeKind == 0) {
+    if (DrawParams()->ImageSizeKind == 0) {
         return;
     }
-    if (FDrawParams->PaintKind == ptMenu) {
+    if (DrawParams()->PaintKind == ptMenu) {
         Repaint();
     } else {
         RebuildParent();
@@ -489,7 +511,7 @@ void TqxBarItemControl::GetFadeImages(
 
 void TqxBarItemControl::RefreshViewParams()
 {
-    FDrawParams->ViewParams
+    DrawParams()->ViewParams
         = GetItem() != nullptr ? GetItem()->GetStyleViewParams() : TqxBarItemViewParams();
 }
 
@@ -654,32 +676,33 @@ void TqxBarItemControl::ClickControl(bool AByMouse)
 
 void TqxBarItemControl::CalcDrawParams(bool AFull)
 {
-    TqxBarItemControlDrawParams *p = FDrawParams.get();
+    TqxBarItemControlDrawParams *p = DrawParams();
+    // The paint type does not change while the control lives, but the measurements read it.
     p->PaintKind = GetPaintType();
     if (AFull) {
         p->CaptionText = GetCaption();
         p->DescriptionText = GetItem() != nullptr ? GetItem()->Description() : QString();
-        p->ShortCutText = GetShortCut() != 0 ? ShortCutToText(GetShortCut()) : QString();
+        p->ShortCutText.clear();
         p->IsEnabled = GetEnabled();
         p->IsSelectable = CanSelect();
         p->IsDrawnSelected = GetDrawSelected();
-        p->IsSelectedByKeyboard = p->IsDrawnSelected && !SelectedByMouse;
-        p->IsPressed = FPressed;
+        p->HasDropDown = IsDropDown();
         p->HotPart = FHotPart;
         p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
+        p->IsSelectedByKeyboard = p->IsDrawnSelected && !SelectedByMouse;
         RefreshViewParams();
     }
+    p->TargetCanvas = GetCanvas();
     const Byte sizeKind = GetImageSizeKind();
     if (p->ImageSizeKind != sizeKind) {
         p->ImageSizeKind = sizeKind;
         ResetCachedImage(false);
     }
+    p->ContentParts = GetViewStructure();
     TqxBarManager *manager = GetBarManager();
     if (Painter() != nullptr && manager != nullptr) {
         p->ButtonSize = Painter()->GetButtonSizeForGlyph(manager->GetGlyphSize());
     }
-    p->ContentParts = GetViewStructure();
-    p->TargetCanvas = GetCanvas();
     CalcOwnDrawParams(AFull);
     if (AFull) {
         CalcLookParams();
@@ -705,11 +728,12 @@ Byte TqxBarItemControl::GetViewStructure()
 
 void TqxBarItemControl::CalcLookParams()
 {
-    TqxBarItemControlDrawParams *p = FDrawParams.get();
+    TqxBarItemControlDrawParams *p = DrawParams();
     p->Window = MakeToolbarFrameInfo(FBarControl);
     p->OpensChildMenu = dynamic_cast<TqxBarSubItemControl *>(this) != nullptr || p->HasDropDown;
-    p->ButtonDown
-        = (p->IsButtonControl || dynamic_cast<TqxBarButtonControl *>(this) != nullptr) && p->IsDown;
+    const TqxBarButtonLikeControlDrawParams &button = ButtonLikeParams(*p);
+    p->ButtonDown = (button.IsButtonControl || dynamic_cast<TqxBarButtonControl *>(this) != nullptr)
+                    && button.IsDown;
     p->OwnerLinkRect = TRect{};
     TCustomqxBarControl *child = FBarControl != nullptr ? FBarControl->ChildBar() : nullptr;
     if (child != nullptr && p->IsDroppedDown && !child->OwnerBounds.IsEmpty()) {
@@ -755,8 +779,9 @@ void TqxBarItemControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Intege
     if (painter == nullptr) {
         return;
     }
-    const TqxBarItemControlDrawParams *p = FDrawParams.get();
-    painter->DrawItemBackground(this, ACanvas, ARect, p->IsDrawnSelected, p->IsPressed);
+    const TqxBarItemControlDrawParams *p = DrawParams();
+    painter->DrawItemBackground(
+        this, ACanvas, ARect, p->IsDrawnSelected, p->IsPressedLook || Pressed());
     TRect text = ARect;
     if (APaintKind == ptMenu) {
         text.Left

@@ -137,7 +137,7 @@ void TqxBarSubItemControl::CalcOwnDrawParams(bool AFull)
 {
     TqxBarButtonLikeControl::CalcOwnDrawParams(AFull);
     if (AFull) {
-        TqxBarItemControlDrawParams *p = DrawParams();
+        auto *p = DrawParams();
         p->IsDroppedDown = IsDroppedDown();
         p->IsPressedOrOpen = p->IsDroppedDown;
         p->HasDropDown = true;
@@ -315,7 +315,7 @@ void TqxBarSeparatorControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, I
     params->PaintKind = APaintKind;
     params->CaptionText = caption ? GetCaption() : QString();
     params->ContentParts = caption ? qxContentText : 0;
-    TqxBarStaticLikeControlDrawParams separator;
+    TqxBarSeparatorControlDrawParams separator;
     separator.Alignment = taLeftJustify;
     separator.UseWholeRect = false;
     separator.IsFirstInList = IsFirstShown(this);

@@ -74,6 +74,10 @@ public:
         : TqxBarCustomStaticControl(ALink)
     {}
 
+    TqxBarItemControlDrawParamsClass GetDrawParamsClass() const override
+    {
+        return TqxBarItemControlDrawParamsClass::Of<TqxBarSeparatorControlDrawParams>();
+    }
     Integer CalcHeight() override;
 
 protected:

@@ -22,15 +22,15 @@ Byte TqxBarLargeButtonControl::GetDefaultViewSize() const
     return GetPaintType() == ptMenu ? TqxBarButtonControl::GetDefaultViewSize() : 2;
 }
 
-void TqxBarLargeButtonControl::CalcOwnDrawParams(bool AFull)
+bool TqxBarLargeButtonControl::IsGrayScaled() const
 {
-    TqxBarButtonControl::CalcOwnDrawParams(AFull);
-    if (AFull) {
-        TqxBarLargeButton *button = GetLargeButtonItem();
-        TqxBarItemControlDrawParams *p = DrawParams();
-        p->IsGrayScaled
-            = button != nullptr && button->AutoGrayScale() && !p->IsDrawnSelected && p->IsEnabled;
-    }
+    TqxBarLargeButton *button = GetLargeButtonItem();
+    return button != nullptr && button->AutoGrayScale() && !GetDrawSelected() && GetEnabled();
+}
+
+TBitmap *TqxBarLargeButtonControl::GetHotGlyph() const
+{
+    return GetLargeButtonItem() != nullptr ? GetLargeButtonItem()->HotGlyph() : nullptr;
 }
 
 TSize TqxBarLargeButtonControl::LargeGlyphSize() const
@@ -160,8 +160,8 @@ bool TqxBarLargeButtonControl::GetImageInfo(Integer ASizeKind,
     }
     const auto fromHot = [&] {
         TCustomImageList *hot = manager->GetHotImages();
-        if (button->HotGlyph() != nullptr && !button->HotGlyph()->Empty()) {
-            AGlyph = button->HotGlyph();
+        if (GetHotGlyph() != nullptr && !GetHotGlyph()->Empty()) {
+            AGlyph = GetHotGlyph();
         } else if (hot != nullptr && button->HotImageIndex() >= 0
                    && button->HotImageIndex() < hot->Count()) {
             AImages = hot;
