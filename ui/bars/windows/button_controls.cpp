@@ -426,33 +426,21 @@ TRect TqxBarButtonControl::GetPartRect(Integer AIndex) const
 
 Integer TqxBarButtonControl::CalcWidth()
 {
-    const Integer width = TqxBarButtonLikeControl::CalcWidth();
-    return GetPaintType() == ptMenu ? width + LoweredExtra() : width;
+    Integer width = TqxBarButtonLikeControl::CalcWidth();
+    if (TqxBarPainter *painter = Painter()) {
+        // The painter adds the arrow by what the params say; measuring runs on the short form,
+        // which leaves these to painting.
+        TqxBarButtonLikeControlDrawParams *params = DrawParams();
+        params->IsButtonControl = true;
+        params->HasDropDown = IsDropDown();
+        painter->AddArrowSpace(*params, width);
+    }
+    return width + LoweredExtra();
 }
 
 Integer TqxBarButtonControl::CalcHeight()
 {
-    const Integer height = TqxBarButtonLikeControl::CalcHeight();
-    return GetPaintType() == ptMenu ? height + LoweredExtra() : height;
-}
-
-Integer TqxBarButtonControl::GetSizeAlong()
-{
-    Integer length = CalcBarContentWidth();
-    if (TqxBarPainter *painter = Painter()) {
-        TqxBarButtonLikeControlDrawParams *params = DrawParams();
-        params->IsButtonControl = true;
-        params->HasDropDown = IsDropDown();
-        params->PaintKind = GetPaintType();
-        params->ArrowSize.cx = GetArrowWidth();
-        painter->AddArrowSpace(*params, length);
-    }
-    return length + LoweredExtra();
-}
-
-Integer TqxBarButtonControl::GetSizeAcross()
-{
-    return TqxBarButtonLikeControl::GetSizeAcross() + LoweredExtra();
+    return TqxBarButtonLikeControl::CalcHeight() + LoweredExtra();
 }
 
 Integer TqxBarButtonControl::LoweredExtra() const
@@ -466,26 +454,6 @@ Integer TqxBarButtonControl::LoweredExtra() const
 bool TqxBarButtonControl::GetLowered() const
 {
     return GetButtonItem() != nullptr && GetButtonItem()->Lowered();
-}
-
-Integer TqxBarButtonControl::CalcBarContentWidth()
-{
-    TqxBarPainter *painter = Painter();
-    TqxBarManager *manager = GetBarManager();
-    TCanvas *canvas = GetCanvas();
-    if (painter == nullptr || manager == nullptr || canvas == nullptr) {
-        return TqxBarButtonLikeControl::CalcWidth();
-    }
-    // On a bar a button is as wide as what it shows: the glyph's button square, then the caption
-    // after one indent (two indents, one each side, when it shows the caption alone).
-    const Byte parts = GetViewStructure();
-    const bool icon = (parts & qxContentIcon) != 0;
-    Integer width = icon ? painter->GetButtonSizeForGlyph(manager->GetGlyphSize()).cx : 0;
-    if ((parts & qxContentText) != 0) {
-        const Integer indent = painter->GetCaptionIndents().Left;
-        width += canvas->TextWidth(GetCaption().remove(u'&')) + (icon ? indent : 2 * indent);
-    }
-    return width;
 }
 
 void TqxBarButtonControl::PressControl(bool AByMouse)

@@ -133,13 +133,9 @@ public:
     TCustomqxBarControl *GetDropDownBarControl() const override;
     Integer GetPartCount() const override { return IsDropDown() ? 2 : 1; }
     TRect GetPartRect(Integer AIndex) const override;
+    /// With room for the arrow part, and larger by the painter's drop-down extra when Lowered.
     Integer CalcWidth() override;
     Integer CalcHeight() override;
-    /// On a bar: what it shows and its arrow along, the bar's item height across.
-    Integer GetSizeAlong() override;
-    Integer GetSizeAcross() override;
-    /// The width on a bar of what the button shows (glyph square, caption), without its arrow.
-    Integer CalcBarContentWidth();
     void PressControl(bool AByMouse) override;
     void ClickControl(bool AByMouse) override;
     /// A press on the main part of the button whose drop-down is open selects it again.
@@ -172,8 +168,9 @@ public:
         : TqxBarButtonControl(ALink)
     {}
 
-    Integer CalcWidth() override;
-    Integer CalcHeight() override;
+    /// The item's Width along and Height across the bar when set, else the measured sizes.
+    Integer GetSizeAlong() override;
+    Integer GetSizeAcross() override;
     Integer GetArrowWidth() const override;
     Byte GetDefaultViewStructure() override;
     Byte GetDefaultViewSize() const override;
@@ -199,10 +196,4 @@ public:
     bool IsInMenu() const { return GetPaintType() == ptMenu; }
     /// Turned with a rotated bar only when it shows its caption.
     bool IsRotated() const override;
-
-private:
-    /// The large glyph's size: the image's, or 20 by 20 without one.
-    TSize LargeGlyphSize() const;
-    /// Width and height around the large glyph and the caption, by the glyph layout.
-    TSize LargeSize();
 };

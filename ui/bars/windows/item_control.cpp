@@ -124,10 +124,14 @@ Integer TqxBarItemControl::GetImageIndex() const
     return GetItem() != nullptr ? GetItem()->ImageIndex() : -1;
 }
 
-TCustomImageList *TqxBarItemControl::GetImages() const
+TCustomImageList *TqxBarItemControl::GetSmallImages() const
 {
     TqxBarManager *manager = GetBarManager();
-    return manager != nullptr ? manager->GetImages() : nullptr;
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    TCustomImageList *disabled = manager->ImageOptions()->DisabledImages();
+    return !GetEnabled() && disabled != nullptr ? disabled : manager->GetImages();
 }
 
 TBitmap *TqxBarItemControl::GetLargeGlyph() const
@@ -140,6 +144,58 @@ Integer TqxBarItemControl::GetLargeImageIndex() const
     return GetItem() != nullptr ? GetItem()->LargeImageIndex() : -1;
 }
 
+TCustomImageList *TqxBarItemControl::GetLargeImages() const
+{
+    TqxBarManager *manager = GetBarManager();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    TCustomImageList *disabled = manager->ImageOptions()->DisabledLargeImages();
+    return !GetEnabled() && disabled != nullptr ? disabled : manager->GetLargeImages();
+}
+
+TCustomImageList *TqxBarItemControl::GetHotImages() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr ? manager->GetHotImages() : nullptr;
+}
+
+bool TqxBarItemControl::UsesLargeImages(Integer ASizeKind) const
+{
+    if (ASizeKind == 2) {
+        return true;
+    }
+    TqxBarManager *manager = GetBarManager();
+    return GetPaintType() != ptMenu && IsLargeIconsMode() && manager != nullptr
+           && manager->ImageOptions()->UseLargeImagesForLargeIcons();
+}
+
+bool TqxBarItemControl::HasLargeGlyph(Integer ASizeKind) const
+{
+    TBitmap *glyph = GetLargeGlyph();
+    return glyph != nullptr && !glyph->Empty() && UsesLargeImages(ASizeKind);
+}
+
+bool TqxBarItemControl::HasLargeImage(Integer ASizeKind) const
+{
+    TCustomImageList *large = GetLargeImages();
+    const Integer index = GetImageIndexFor(ASizeKind);
+    return UsesLargeImages(ASizeKind) && large != nullptr && index >= 0 && index < large->Count();
+}
+
+TCustomImageList *TqxBarItemControl::GetImagesFor(Integer ASizeKind) const
+{
+    return HasLargeImage(ASizeKind) ? GetLargeImages() : GetSmallImages();
+}
+
+Integer TqxBarItemControl::GetImageIndexFor(Integer ASizeKind) const
+{
+    if (UsesLargeImages(ASizeKind) && GetLargeImages() != nullptr && GetLargeImageIndex() != -1) {
+        return GetLargeImageIndex();
+    }
+    return GetImageIndex();
+}
+
 bool TqxBarItemControl::GetImageInfo(Integer ASizeKind,
                                      bool AHot,
                                      Integer &AIndex,
@@ -147,38 +203,22 @@ bool TqxBarItemControl::GetImageInfo(Integer ASizeKind,
                                      TBitmap *&AGlyph) const
 {
     Q_UNUSED(AHot)
-    AIndex = -1;
-    AImages = nullptr;
-    AGlyph = nullptr;
-    TqxBarManager *manager = GetBarManager();
-    if (GetItem() == nullptr || manager == nullptr) {
-        return false;
+    AImages = GetImagesFor(ASizeKind);
+    AIndex = GetImageIndexFor(ASizeKind);
+    if (HasLargeGlyph(ASizeKind)) {
+        AGlyph = GetLargeGlyph();
+    } else if (HasLargeImage(ASizeKind)) {
+        AGlyph = nullptr;
+    } else {
+        AGlyph = GetGlyph();
     }
-    if (ASizeKind == 2) {
-        TBitmap *large = GetLargeGlyph();
-        if (large != nullptr && !large->Empty()) {
-            AGlyph = large;
-            return true;
-        }
-        if (manager->GetLargeImages() != nullptr && GetLargeImageIndex() >= 0) {
-            AImages = manager->GetLargeImages();
-            AIndex = GetLargeImageIndex();
-            return true;
-        }
+    if (AGlyph != nullptr && AGlyph->Empty()) {
+        AGlyph = nullptr;
     }
-    TBitmap *glyph = GetGlyph();
-    TCustomImageList *images = GetImages();
-    const Integer index = GetImageIndex();
-    if (glyph != nullptr && !glyph->Empty()) {
-        AGlyph = glyph;
+    if (AGlyph != nullptr) {
         return true;
     }
-    if (images != nullptr && index >= 0 && index < images->Count()) {
-        AImages = images;
-        AIndex = index;
-        return true;
-    }
-    return false;
+    return AImages != nullptr && AIndex >= 0 && AIndex < AImages->Count();
 }
 
 Integer TqxBarItemControl::GetMenuTextMetric() const

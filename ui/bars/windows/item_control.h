@@ -69,13 +69,26 @@ public:
     virtual TShortCut GetShortCut() const;
     bool GetEnabled() const override;
     /// The images the control shows: the link's glyph and its item's image indexes and large
-    /// glyph, with the manager's image lists. A control that stands for another link answers
-    /// with that link's.
+    /// glyph, with the manager's image lists (a disabled control takes the disabled lists when
+    /// the manager has them). A control that stands for another link answers with that link's.
     virtual TBitmap *GetGlyph() const;
     virtual Integer GetImageIndex() const;
-    virtual TCustomImageList *GetImages() const;
+    virtual TCustomImageList *GetSmallImages() const;
     virtual TBitmap *GetLargeGlyph() const;
     virtual Integer GetLargeImageIndex() const;
+    virtual TCustomImageList *GetLargeImages() const;
+    virtual TCustomImageList *GetHotImages() const;
+    /// The large list when the control shows a large image at the size kind, else the small.
+    virtual TCustomImageList *GetImagesFor(Integer ASizeKind) const;
+    /// LargeImageIndex where large images are used and set, else ImageIndex.
+    virtual Integer GetImageIndexFor(Integer ASizeKind) const;
+    /// Large images are used at the large size kind, and on bars in the large icons mode when
+    /// the manager asks for them there.
+    bool UsesLargeImages(Integer ASizeKind) const;
+    /// The item's large glyph is set and large images are used.
+    bool HasLargeGlyph(Integer ASizeKind) const;
+    /// Large images are used and the index is one of the large list's.
+    bool HasLargeImage(Integer ASizeKind) const;
     /// The picture to draw at a size kind (2 large), hot or not: a bitmap, or a list and an
     /// index in it. The large kind falls back to the small picture. False when there is none.
     virtual bool GetImageInfo(Integer ASizeKind,
