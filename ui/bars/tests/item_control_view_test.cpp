@@ -30,7 +30,7 @@ public:
     Integer CalcWidth() override
     {
         ++TLevelButton::Measured;
-        return 10 + 5 * Integer(ViewInfo()->ViewLevel());
+        return 10 + 5 * Integer(ViewInfo()->GetViewLevel());
     }
     bool CanFade() const override { return true; }
     void GetFadeImages(
@@ -71,14 +71,14 @@ TEST_F(ItemControlViewTest, WidthsPerLevelAreMeasuredOnceUntilTheGlyphChanges)
     ASSERT_NE(Control(), nullptr);
     ASSERT_EQ(Control()->ClassType(), TLevelButtonControl::StaticClass());
     TqxBarItemControlViewInfo *info = Control()->ViewInfo();
-    EXPECT_EQ(info->Bounds(), Link()->ItemRect());
-    EXPECT_EQ(info->ViewLevel(), ivlDefault);
+    EXPECT_EQ(info->GetBounds(), Link()->ItemRect());
+    EXPECT_EQ(info->GetViewLevel(), ivlDefault);
     TLevelButton::Measured = 0;
     EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
     EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
     EXPECT_EQ(info->GetWidth(ivlLargeIconWithText), 10);
     EXPECT_EQ(TLevelButton::Measured, 2);
-    EXPECT_EQ(info->ViewLevel(), ivlDefault);
+    EXPECT_EQ(info->GetViewLevel(), ivlDefault);
     // A new glyph may change every width; a new enabled state does not.
     Item->SetEnabled(false);
     EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
@@ -130,9 +130,9 @@ TEST_F(ItemControlViewTest, ViewLevelsFollowTheLinkAndRefuseWhatIsNotAllowed)
         Link()->RecreateControl();
         ASSERT_NE(Control(), nullptr);
         TqxBarItemControlViewInfo *info = Control()->ViewInfo();
-        EXPECT_EQ(info->AllowedViewLevels(), c.Expected);
+        EXPECT_EQ(info->GetAllowedViewLevels(), c.Expected);
         EXPECT_EQ(info->MostCompactPossibleLevel(), c.MostCompact);
-        EXPECT_EQ(info->ViewLevelForButtonGroup(), c.ForButtonGroup);
+        EXPECT_EQ(info->GetViewLevelForButtonGroup(), c.ForButtonGroup);
     }
     TLevelButton::Possible = {ivlSmallIcon};
     Link()->SetViewLevels({});
@@ -219,6 +219,30 @@ TEST_F(ItemControlViewTest, EachKindOfControlGetsTheDrawParamsItsPainterReads)
         EXPECT_EQ(control->DrawParams()->Control, control);
         EXPECT_EQ(control->DrawParams()->CaptionText, control->GetCaption());
     }
+}
+
+TEST_F(ItemControlViewTest, ALayoutReadsTheLinkAndKeepsItsValuesThroughTheLayoutRecord)
+{
+    ASSERT_NE(Control(), nullptr);
+    Link()->SetDistributed(false);
+    ASSERT_NE(Control(), nullptr);
+    IqxBarItemLayoutInfo *info = Control()->ViewInfo();
+    EXPECT_FALSE(info->GetLinkDistributed());
+    // The changed Distributed waits in the links' list until the layout applies it.
+    EXPECT_TRUE(info->IsLinkListed());
+    info->SetLinkFlag(true);
+    EXPECT_TRUE(Link()->Distributed());
+    EXPECT_FALSE(info->IsLinkListed());
+
+    info->SetLayoutValue(7);
+    info->SetSecondLayoutValue(-3);
+    info->SetButtonGroupPosition(2);
+    EXPECT_EQ(info->GetLayoutValue(), 7);
+    EXPECT_EQ(info->GetSecondLayoutValue(), -3);
+    EXPECT_EQ(info->GetButtonGroupPosition(), 2);
+    IqxBarItemMultiColumnInfo *columns = nullptr;
+    EXPECT_FALSE(info->IsMultiColumn(false, columns));
+    EXPECT_EQ(columns, nullptr);
 }
 
 TEST(CachedImageOptions, ValidOnlyForTheStateGlyphAndListItWasDrawnWith)

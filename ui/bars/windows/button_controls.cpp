@@ -108,7 +108,7 @@ void TqxBarButtonLikeControl::CalcOwnDrawParams(bool AFull)
 {
     TqxBarButtonLikeControlDrawParams *p = DrawParams();
     if (AFull) {
-        p->ButtonGroupPosition = ViewInfo()->ButtonGroupPosition();
+        p->ButtonGroupPosition = ViewInfo()->GetButtonGroupPosition();
         p->IsHighlighted = IsHighlighted();
         p->ArrowInTextColor = IsArrowInTextColor();
     }

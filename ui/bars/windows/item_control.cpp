@@ -369,7 +369,7 @@ void TqxBarItemControl::VisualChanged()
 {
     // The window lays out again only when the control's size may change: it may show other
     // levels now, or gains or loses its picture.
-    const bool levels = ViewInfo()->AllowedViewLevels() != GetViewLevels();
+    const bool levels = ViewInfo()->GetAllowedViewLevels() != GetViewLevels();
     const bool icon = ((GetViewStructure() ^ DrawParams()->ContentParts) & qxContentIcon) != 0;
     if (levels || icon) {
         RebuildParent();
@@ -486,7 +486,7 @@ TqxBarItemViewLevels TqxBarItemControl::GetViewLevels() const
 Integer TqxBarItemControl::MeasureWidthAtLevel(TqxBarItemViewLevel ALevel)
 {
     TqxBarItemControlViewInfo *info = ViewInfo();
-    const TqxBarItemViewLevel previous = info->ViewLevel();
+    const TqxBarItemViewLevel previous = info->GetViewLevel();
     info->SetViewLevel(ALevel);
     TFailureScope undo([&] { info->SetViewLevel(previous); });
     const Integer width = MeasureWidth();
@@ -502,7 +502,7 @@ bool TqxBarItemControl::IsFadingPainter() const
 Byte TqxBarItemControl::GetImageSizeKind()
 {
     // Not made here: this runs in the constructor, before the control's own view levels count.
-    switch (FViewInfo != nullptr ? FViewInfo->ViewLevel() : ivlDefault) {
+    switch (FViewInfo != nullptr ? FViewInfo->GetViewLevel() : ivlDefault) {
     case ivlLargeIconWithText:
         return 2;
     case ivlSmallIconWithText:
@@ -753,7 +753,7 @@ Byte TqxBarItemControl::GetViewStructure()
 {
     const Byte sizeKind = GetImageSizeKind();
     const Byte icon = HasControlImage(this, sizeKind) ? qxContentIcon : 0;
-    switch (FViewInfo != nullptr ? FViewInfo->ViewLevel() : ivlDefault) {
+    switch (FViewInfo != nullptr ? FViewInfo->GetViewLevel() : ivlDefault) {
     case ivlLargeIconWithText:
     case ivlSmallIconWithText:
         return Byte(qxContentText | icon);
