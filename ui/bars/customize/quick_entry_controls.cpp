@@ -78,7 +78,7 @@ Integer TqxBarQuickCustItemControl::GetImageIndex() const
     return item != nullptr ? item->ImageIndex() : -1;
 }
 
-TCustomImageList *TqxBarQuickCustItemControl::GetImages() const
+TCustomImageList *TqxBarQuickCustItemControl::GetSmallImages() const
 {
     // The button may come from another manager than the menu's: its own images index it.
     TqxBarItem *item = TargetItem();

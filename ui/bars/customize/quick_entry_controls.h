@@ -42,7 +42,7 @@ public:
     TShortCut GetShortCut() const override;
     TBitmap *GetGlyph() const override;
     Integer GetImageIndex() const override;
-    TCustomImageList *GetImages() const override;
+    TCustomImageList *GetSmallImages() const override;
     TBitmap *GetLargeGlyph() const override;
     Integer GetLargeImageIndex() const override;
     bool ClosesMenusOnClick() const override { return false; }

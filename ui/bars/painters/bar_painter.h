@@ -26,7 +26,7 @@ class TqxBarCustomCombo;
 class TqxBarManager;
 enum TqxBarGlyphLayout : Byte;
 enum TqxBarStaticBorderStyle : Byte;
-struct TqxBarStaticLikeControlDrawParams;
+class TqxBarStaticLikeControlDrawParams;
 struct TqxBarProgressControlDrawParams;
 struct TqxBarSpinEditDrawParams;
 struct TqxBarInPlaceSubItemControlDrawParams;

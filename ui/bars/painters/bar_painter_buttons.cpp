@@ -48,8 +48,8 @@ TColor TqxBarPainter::GetArrowColor(const TqxBarItemControlDrawParams &AParams) 
     TColor under = clDefault;
     GetItemTextColors(AParams.Control,
                       {.Enabled = AParams.IsEnabled,
-                       .Selected = AParams.IsHighlighted,
-                       .Flat = AParams.ArrowInTextColor},
+                       .Selected = ButtonLikeParams(AParams).IsHighlighted,
+                       .Flat = ButtonLikeParams(AParams).ArrowInTextColor},
                       text,
                       under);
     return text;
@@ -66,11 +66,11 @@ void TqxBarPainter::AddArrowSpace(const TqxBarItemControlDrawParams &AParams,
     if (AParams.PaintKind == 1) {
         return;
     }
-    if (AParams.IsButtonControl) {
+    if (ButtonLikeParams(AParams).IsButtonControl) {
         if (AParams.HasDropDown) {
-            ALength += GetCaptionIndents().Right + AParams.ArrowSize.cx;
+            ALength += GetCaptionIndents().Right + ButtonLikeParams(AParams).ArrowSize.cx;
         }
-    } else if (!AParams.InMainMenu && AParams.Control != nullptr) {
+    } else if (!ButtonLikeParams(AParams).InMainMenu && AParams.Control != nullptr) {
         ALength += AParams.Control->GetTextSize() / 2;
     }
 }
@@ -79,10 +79,10 @@ void TqxBarPainter::CalcButtonParts(const TqxBarItemControlDrawParams &AParams,
                                     TRect &AMain,
                                     TRect &AArrow) const
 {
-    if (!AParams.IsButtonControl || !AParams.HasDropDown) {
+    if (!ButtonLikeParams(AParams).IsButtonControl || !AParams.HasDropDown) {
         return;
     }
-    AArrow.Left = AArrow.Right - AParams.ArrowSize.cx;
+    AArrow.Left = AArrow.Right - ButtonLikeParams(AParams).ArrowSize.cx;
     AMain.Right = AArrow.Left;
 }
 
@@ -180,34 +180,36 @@ void TqxBarPainter::DrawButtonContent(const TqxBarItemControlDrawParams &AParams
 {
     HDC dc = AParams.TargetCanvas->DrawingHandle();
     TRect rect = ARect;
-    if (AParams.IsLowered) {
+    if (ButtonLikeParams(AParams).IsLowered) {
         DrawSunkenEdge(dc, rect);
     }
-    const bool splitButton = AParams.IsButtonControl && AParams.HasDropDown;
+    const bool splitButton = ButtonLikeParams(AParams).IsButtonControl && AParams.HasDropDown;
     if (AParams.PaintKind == 1) {
         DrawMenuButtonContent(AParams, rect);
     } else {
         TRect content = rect;
         if (splitButton) {
-            content.Right -= AParams.ArrowSize.cx;
+            content.Right -= ButtonLikeParams(AParams).ArrowSize.cx;
         }
         TRect background;
         if (AParams.ImageSizeKind == 2) {
             background = content;
             content
                 = TRect{content.Left + 1, content.Top + 1, content.Right - 1, content.Bottom - 1};
-            OffsetPressedContent(AParams.IsDown, AParams.IsPressedOrOpen, content);
+            OffsetPressedContent(ButtonLikeParams(AParams).IsDown,
+                                 ButtonLikeParams(AParams).IsPressedOrOpen,
+                                 content);
         }
-        if (AParams.IsFlatDropDownOpen) {
+        if (ButtonLikeParams(AParams).IsFlatDropDownOpen) {
             background = rect;
         }
         TRect image;
         TqxGlyphState glyph{.NoImage = (AParams.ContentParts & qxContentIcon) == 0,
                             .Selected = AParams.IsDrawnSelected,
-                            .Down = AParams.IsDown,
-                            .Pressed = AParams.IsPressedOrOpen,
+                            .Down = ButtonLikeParams(AParams).IsDown,
+                            .Pressed = ButtonLikeParams(AParams).IsPressedOrOpen,
                             .DroppedDown = AParams.IsDroppedDown,
-                            .GrayScaled = AParams.IsGrayScaled,
+                            .GrayScaled = ButtonLikeParams(AParams).IsGrayScaled,
                             .IsSplitButton = splitButton};
         DrawGlyph(AParams.Control,
                   dc,
@@ -228,14 +230,14 @@ void TqxBarPainter::DrawButtonContent(const TqxBarItemControlDrawParams &AParams
                          text,
                          alignment,
                          {.Enabled = AParams.IsEnabled,
-                          .Selected = AParams.IsHighlighted,
+                          .Selected = ButtonLikeParams(AParams).IsHighlighted,
                           .Vertical = AParams.PaintKind == 2,
-                          .Flat = AParams.ArrowInTextColor},
+                          .Flat = ButtonLikeParams(AParams).ArrowInTextColor},
                          DT_SINGLELINE);
         }
     }
-    if (AParams.HasDropDown && !AParams.InMainMenu) {
-        if (AParams.IsButtonControl) {
+    if (AParams.HasDropDown && !ButtonLikeParams(AParams).InMainMenu) {
+        if (ButtonLikeParams(AParams).IsButtonControl) {
             DrawDropDownPart(AParams, rect);
         } else {
             DrawSubItemArrow(AParams, rect);
@@ -265,12 +267,13 @@ void TqxBarPainter::DrawButtonArrow(const TqxBarItemControlDrawParams &AParams,
         rect = RectOffsetXY(rect, 1, 1);
     }
     HDC dc = AParams.TargetCanvas->Handle();
-    const TqxArrowState arrow{.Enabled = AParams.IsEnabled && AParams.IsDropDownEnabled,
+    const TqxArrowState arrow{.Enabled
+                              = AParams.IsEnabled && ButtonLikeParams(AParams).IsDropDownEnabled,
                               .Highlighted = IsArrowHighlighted(AParams),
                               .Flat = SuppressesPressedOffset(),
                               .Color = GetArrowColor(AParams)};
     if (menu) {
-        DrawArrowOfSize(dc, rect, 3, AParams.ArrowSize.cy, arrow);
+        DrawArrowOfSize(dc, rect, 3, ButtonLikeParams(AParams).ArrowSize.cy, arrow);
     } else {
         DrawDropDownArrow(dc, rect, 1, arrow);
     }
@@ -295,7 +298,7 @@ void TqxBarPainter::DrawDropDownPart(const TqxBarItemControlDrawParams &AParams,
                                      const TRect &ARect) const
 {
     TRect arrow = ARect;
-    arrow.Left = arrow.Right - AParams.ArrowSize.cx;
+    arrow.Left = arrow.Right - ButtonLikeParams(AParams).ArrowSize.cx;
     DrawButtonArrowBackground(AParams, arrow, GetDropDownPartBrush(AParams));
     DrawButtonArrow(AParams, arrow);
 }
@@ -309,8 +312,9 @@ void TqxBarPainter::DrawSubItemArrow(const TqxBarItemControlDrawParams &AParams,
         OffsetPressedContent(false, AParams.IsDroppedDown, rect);
     }
     const Integer direction = AParams.PaintKind == 0 ? 1 : 3;
-    const Integer size = menu ? AParams.ArrowSize.cy : AParams.ArrowSize.cy - 1;
-    bool highlighted = AParams.IsHighlighted;
+    const Integer size = menu ? ButtonLikeParams(AParams).ArrowSize.cy
+                              : ButtonLikeParams(AParams).ArrowSize.cy - 1;
+    bool highlighted = ButtonLikeParams(AParams).IsHighlighted;
     if (menu) {
         highlighted = AParams.IsDrawnSelected && !UsesFlatDisabledText();
     }
@@ -318,7 +322,7 @@ void TqxBarPainter::DrawSubItemArrow(const TqxBarItemControlDrawParams &AParams,
         = AParams.Control != nullptr ? AParams.Control->BarControl() : nullptr;
     const Integer textSize = window != nullptr ? window->TextSize() : 0;
     if (menu) {
-        rect.Left = rect.Right + AParams.ArrowSize.cy - textSize;
+        rect.Left = rect.Right + ButtonLikeParams(AParams).ArrowSize.cy - textSize;
     } else {
         // The arrow's column starts half a character before the far edge.
         const Integer charHeight = window != nullptr ? std::abs(window->Font()->Height()) : 0;
@@ -355,7 +359,7 @@ void TqxBarPainter::DrawMenuButtonContent(const TqxBarItemControlDrawParams &APa
                          1,
                          {.NoImage = (AParams.ContentParts & qxContentIcon) == 0,
                           .Selected = AParams.IsDrawnSelected,
-                          .Down = AParams.IsDown});
+                          .Down = ButtonLikeParams(AParams).IsDown});
     }
     DrawMenuItemTexts(AParams, GetMenuItemTextRect(AParams, ARect));
 }

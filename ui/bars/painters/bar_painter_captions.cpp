@@ -130,7 +130,8 @@ void TqxBarPainter::CalcButtonCaptionRect(const TqxBarItemControlDrawParams &APa
         ATextRect.Top += shift;
     }
     if (!UsesMainMenuItemLook(AParams.Control)) {
-        OffsetPressedContent(AParams.IsDown, AParams.IsPressedOrOpen, ATextRect);
+        OffsetPressedContent(
+            ButtonLikeParams(AParams).IsDown, ButtonLikeParams(AParams).IsPressedOrOpen, ATextRect);
     }
 }
 
@@ -174,9 +175,9 @@ void TqxBarPainter::DrawItemCaptionText(const TqxBarItemControlDrawParams &APara
                  ARect,
                  AAlignment,
                  {.Enabled = AParams.IsEnabled,
-                  .Selected = AParams.IsHighlighted,
+                  .Selected = ButtonLikeParams(AParams).IsHighlighted,
                   .Vertical = AParams.PaintKind == 2,
-                  .Flat = AParams.ArrowInTextColor},
+                  .Flat = ButtonLikeParams(AParams).ArrowInTextColor},
                  AFormat);
 }
 

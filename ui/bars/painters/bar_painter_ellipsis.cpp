@@ -168,7 +168,7 @@ void TqxBarPainter::DrawEllipsisDots(const TqxBarItemControlDrawParams &AParams,
     dot.Bottom = ARect.Bottom - GetEllipsisDotShift(size);
     dot.Right = dot.Left + size;
     dot.Top = dot.Bottom - size;
-    OffsetPressedRect(AParams.IsPressed, dot);
+    OffsetPressedRect(AParams.IsPressedLook, dot);
     for (Integer i = 0; i < 3; ++i) {
         DrawEllipsisDot(AParams, dot);
         dot = RectOffsetXY(dot, 2 * size, 0);
@@ -181,7 +181,7 @@ void TqxBarPainter::DrawEllipsisButton(const TqxBarItemControlDrawParams &AParam
     TRect face = ARect;
     DrawEditFrame(AParams.Control,
                   ParamsDC(AParams),
-                  AParams.IsPressed,
+                  AParams.IsPressedLook,
                   AParams.IsDrawnSelected,
                   AParams.IsEnabled,
                   face);
@@ -219,7 +219,7 @@ void TqxBarXPPainter::DrawEllipsisButton(const TqxBarItemControlDrawParams &APar
         true,
         ARect,
         0,
-        {.NoImage = true, .Selected = AParams.IsDrawnSelected, .Pressed = AParams.IsPressed});
+        {.NoImage = true, .Selected = AParams.IsDrawnSelected, .Pressed = AParams.IsPressedLook});
     DrawEllipsisDots(AParams, ARect);
 }
 

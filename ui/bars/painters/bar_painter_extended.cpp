@@ -334,12 +334,12 @@ void TqxBarPainter::DrawInPlaceSubItemArrow(const TqxBarItemControlDrawParams &A
     TRect rect = ARect;
     rect.Left = ARect.Right - AInPlace.TextIndent;
     if (!AInPlace.Expanded) {
-        rect.Left += AParams.ArrowSize.cy;
+        rect.Left += ButtonLikeParams(AParams).ArrowSize.cy;
     }
     DrawArrowOfSize(ParamsDC(AParams),
                     rect,
                     ADirection,
-                    AParams.ArrowSize.cy,
+                    ButtonLikeParams(AParams).ArrowSize.cy,
                     {.Highlighted = IsInPlaceSubItemFlat(AParams),
                      .Flat = IsFlat(),
                      .Color = GetArrowColor(AParams)});
@@ -570,7 +570,8 @@ void TqxBarPainter::DrawSeparatorItem(const TqxBarItemControlDrawParams &AParams
     if (!AParams.CaptionText.isEmpty()) {
         DrawSeparatorCaption(AParams, AStatic, ARect);
         const Integer size = GetSeparatorLineSize();
-        if (!AStatic.IsFirstInList) {
+        const auto *separator = dynamic_cast<const TqxBarSeparatorControlDrawParams *>(&AStatic);
+        if (separator == nullptr || !separator->IsFirstInList) {
             DrawSeparatorLine(canvas, TRect{ARect.Left, ARect.Top, ARect.Right, ARect.Top + size});
         }
         DrawSeparatorLine(canvas,

@@ -61,7 +61,7 @@ TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind, bool A
     const bool enabled = IsControlEnabled(AControl);
     if (source.Images != nullptr && source.Images == manager->GetLargeImages()) {
         TakeDisabledList(source, manager->ImageOptions()->DisabledLargeImages(), enabled);
-    } else if (source.Images != nullptr && source.Images == AControl->GetImages()) {
+    } else if (source.Images != nullptr && source.Images == AControl->GetSmallImages()) {
         TakeDisabledList(source, manager->ImageOptions()->DisabledImages(), enabled);
     }
     return source;

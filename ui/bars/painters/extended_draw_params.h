@@ -5,22 +5,7 @@
 
 #include "platform/fw/stdctrls/std_types.h"
 #include "platform/win/gdi/gdi_types.h"
-
-enum TqxBarStaticBorderStyle : Byte { sbsNone, sbsLowered, sbsRaised, sbsEtched, sbsBump };
-
-struct TqxBarStaticLikeControlDrawParams
-{
-    virtual ~TqxBarStaticLikeControlDrawParams() = default;
-
-    TAlignment Alignment = taCenter;
-    /// The content may use the whole rectangle (no text indent when centred, the glyph anywhere).
-    bool UseWholeRect = true;
-    /// Left, top, right and bottom border widths.
-    TRect BorderWidths;
-    TqxBarStaticBorderStyle BorderStyle = sbsNone;
-    /// Separators: the link is the first shown one of its list.
-    bool IsFirstInList = false;
-};
+#include "ui/bars/windows/item_control_draw_params.h"
 
 struct TqxBarProgressControlDrawParams : TqxBarStaticLikeControlDrawParams
 {

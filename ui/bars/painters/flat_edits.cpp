@@ -120,7 +120,8 @@ void TqxBarFlatPainter::DrawEditSelection(const TqxBarItemControlDrawParams &APa
 
 bool TqxBarFlatPainter::IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const
 {
-    return AParams.PaintKind == ptMenu && (AParams.IsDrawnSelected || AParams.IsHighlighted);
+    return AParams.PaintKind == ptMenu
+           && (AParams.IsDrawnSelected || ButtonLikeParams(AParams).IsHighlighted);
 }
 
 Integer

@@ -136,7 +136,7 @@ void TqxBarFlatPainter::DrawButtonArrowBackground(const TqxBarItemControlDrawPar
     }
     DrawDropDownPartFrame(AParams.Control,
                           ParamsDC(AParams),
-                          AParams.IsDown,
+                          ButtonLikeParams(AParams).IsDown,
                           AParams.IsDrawnSelected,
                           AParams.PaintKind,
                           ABrush,

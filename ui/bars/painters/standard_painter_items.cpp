@@ -68,7 +68,7 @@ void TqxBarStandardPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &
     }
     HBRUSH background = GetBarBrush(WindowOf(AParams));
     if (AParams.IsDrawnSelected) {
-        Edge(dc, ARect, AParams.IsPressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER);
+        Edge(dc, ARect, AParams.IsPressedLook ? BDR_SUNKENOUTER : BDR_RAISEDINNER);
     } else {
         FrameRect(dc, &ARect, background);
     }
@@ -91,7 +91,8 @@ void TqxBarStandardPainter::DrawMenuItemBackground(const TqxBarItemControlDrawPa
     HBRUSH background = GetBarBrush(window);
     const bool selected = AParams.IsDrawnSelected;
     const bool noImage = !HasControlImage(AParams.Control, AParams.ImageSizeKind == 2 ? 2 : 1);
-    HBRUSH column = selected && noImage && !AParams.IsDown ? highlight : background;
+    HBRUSH column
+        = selected && noImage && !ButtonLikeParams(AParams).IsDown ? highlight : background;
     const bool opaque = selected || AParams.IsNonRecent;
     const auto fill = [&](const TRect &APiece, HBRUSH ABrush) {
         if (!APiece.IsEmpty()) {

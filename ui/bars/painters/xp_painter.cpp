@@ -143,13 +143,13 @@ Integer TqxBarXPPainter::DropDownPartThemePart(const TqxBarItemControlDrawParams
 Integer TqxBarXPPainter::DropDownPartThemeState(const TqxBarItemControlDrawParams &AParams)
 {
     const bool menu = AParams.PaintKind == ptMenu;
-    if (!AParams.IsEnabled || !AParams.IsDropDownEnabled) {
+    if (!AParams.IsEnabled || !ButtonLikeParams(AParams).IsDropDownEnabled) {
         return 4;
     }
-    if (AParams.IsDroppedDown || (AParams.IsPressed && !menu)) {
+    if (AParams.IsDroppedDown || (AParams.IsPressedLook && !menu)) {
         return 3;
     }
-    if (AParams.IsDown && !menu) {
+    if (ButtonLikeParams(AParams).IsDown && !menu) {
         return 5;
     }
     if (AParams.IsDrawnSelected) {

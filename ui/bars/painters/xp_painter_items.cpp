@@ -176,7 +176,9 @@ void TqxBarXPPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams &
     HBRUSH highlight = GetHighlightBrush(menu);
     const bool noImage = AParams.Control != nullptr && AParams.Control->GetItem() != nullptr
                          && !AParams.Control->GetItem()->HasImage();
-    HBRUSH column = noImage && AParams.IsDrawnSelected && !AParams.IsDown ? highlight : background;
+    HBRUSH column = noImage && AParams.IsDrawnSelected && !ButtonLikeParams(AParams).IsDown
+                        ? highlight
+                        : background;
     const bool opaque = AParams.IsDrawnSelected || AParams.IsNonRecent;
     const auto fill = [&](const TRect &ARectPart, HBRUSH ABrush) {
         if (!ARectPart.IsEmpty()) {

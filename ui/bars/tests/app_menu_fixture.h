@@ -30,7 +30,10 @@ public:
                            const TRect &ARect) const override
     {
         DrawnButtons.push_back(ARect);
-        DrawnParams.push_back({AParams.PaintKind, AParams.ButtonWidth});
+        DrawnParams.push_back(
+            {AParams.PaintKind,
+             dynamic_cast<const TqxBarApplicationMenuButtonControlDrawParams &>(AParams)
+                 .ButtonWidth});
     }
     void DrawExtraPaneGrip(TCustomqxBarControl *ABarWindow,
                            TCanvas *ACanvas,

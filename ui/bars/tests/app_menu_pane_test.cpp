@@ -289,7 +289,7 @@ TEST_F(AppMenuKeysTest, TheMenusLayoutRecordHoldsItsEntriesGroupLinesAndPlacedBu
     for (Integer i = 0; i < 2; ++i) {
         TqxBarItemLink *button = Window->ButtonLinks()->GetShownLink(i);
         EXPECT_EQ(record->GetItemControlViewInfo(4 + i), button->Control()->ViewInfo());
-        EXPECT_EQ(button->Control()->ViewInfo()->Bounds(), button->ItemRect());
+        EXPECT_EQ(button->Control()->ViewInfo()->GetBounds(), button->ItemRect());
     }
     // The third command begins a group: its line lies in the strip above it.
     ASSERT_EQ(record->GetSeparatorCount(), 1);

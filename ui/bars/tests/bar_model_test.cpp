@@ -171,14 +171,17 @@ TEST_F(BarModelTest, ATurnedToolbarMeasuresItsLinksAlongItsLengthAndIsAsThinAsAR
     ASSERT_GT(flat[0].cx, 2 * flat[0].cy);
     ASSERT_GT(flat[1].cx, flat[1].cy);
 
-    // At a side the bar turns: each link lies along its length, as thick as on top.
+    // At a side the bar turns: each link lies along its length, as thick as on top. The arrow
+    // part stays beside the button (the looks split a button side by side), so its room moves
+    // from the length to the thickness.
     bar->DockTo(dsLeft, nullptr);
     ASSERT_TRUE(bar->Control()->IsRotated());
     const std::vector<TSize> turned = sizes();
-    for (size_t i = 0; i < flat.size(); ++i) {
-        EXPECT_EQ(turned[i].cx, flat[i].cy) << i;
-        EXPECT_EQ(turned[i].cy, flat[i].cx) << i;
-    }
+    EXPECT_EQ(turned[0].cx, flat[0].cy);
+    EXPECT_EQ(turned[0].cy, flat[0].cx);
+    const Integer arrow = turned[1].cx - flat[1].cy;
+    EXPECT_GT(arrow, 0);
+    EXPECT_EQ(turned[1].cy, flat[1].cx - arrow);
     EXPECT_LT(bar->Control()->ClientWidth(), flat[0].cx);
 
     // Told not to turn, the links stand as they do on top: the bar is as wide as the widest.

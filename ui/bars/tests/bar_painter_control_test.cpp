@@ -33,11 +33,11 @@ protected:
     }
 
     /// Draw parameters of the button on the surface's canvas.
-    TqxBarItemControlDrawParams &Params(TCanvas &ACanvas)
+    TqxBarButtonLikeControlDrawParams &Params(TCanvas &ACanvas)
     {
         // Option and glyph changes rebuild the bar's controls.
         Control = Bar->ItemLinks()->Links(0)->Control();
-        TqxBarItemControlDrawParams &p = *Control->DrawParams();
+        auto &p = static_cast<TqxBarButtonLikeControlDrawParams &>(*Control->DrawParams());
         p.Control = Control;
         p.TargetCanvas = &ACanvas;
         p.ButtonSize = TSize{23, 22};
@@ -107,7 +107,7 @@ TEST_F(BarPainterControlTest, ToolbarCaptionStartsAfterTheIconColumn)
     TTestSurface surface(80, 22, Back);
     TCanvas canvas;
     canvas.SetHandle(surface.Dc());
-    TqxBarItemControlDrawParams &p = Params(canvas);
+    auto &p = Params(canvas);
     p.PaintKind = 0;
     p.ContentParts = qxContentIcon | qxContentText;
     p.CaptionText = QStringLiteral("Rec");
@@ -145,7 +145,7 @@ TEST_F(BarPainterControlTest, SplitArrowFillsTheRightmostArrowWidth)
         TTestSurface surface(60, 22, Back);
         TCanvas canvas;
         canvas.SetHandle(surface.Dc());
-        TqxBarItemControlDrawParams &p = Params(canvas);
+        auto &p = Params(canvas);
         p.PaintKind = 0;
         p.IsButtonControl = true;
         p.HasDropDown = true;
@@ -194,7 +194,7 @@ TEST_F(BarPainterControlTest, MenuShortcutEndsTextSizePlusFiveBeforeTheRightEdge
     canvas.SetHandle(surface.Dc());
     HFONT font = CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Sans"));
     SelectObject(surface.Dc(), font);
-    TqxBarItemControlDrawParams &p = Params(canvas);
+    auto &p = Params(canvas);
     p.PaintKind = 1;
     p.CaptionText = QStringLiteral("Open");
     p.ShortCutText = QStringLiteral("Ctrl+O");
@@ -335,7 +335,7 @@ TEST_F(BarPainterCompositeTest, MenuDescriptionTakesTwoLinesUnderABoldCaption)
     options->SetSize(misLarge);
     options->SetShowDescriptions(true);
     options->SetShowShortCuts(true);
-    TqxBarItemControlDrawParams &p = Params(Canvas);
+    auto &p = Params(Canvas);
     p.PaintKind = 1;
     p.CaptionText = QStringLiteral("Open");
     p.ShortCutText = QStringLiteral("Ctrl+O");
@@ -387,7 +387,7 @@ TEST_F(BarPainterCompositeTest, SubItemArrowsPointByBarDirection)
         {"drop-down button in a menu", 1, true, false, {3}},
     };
     for (const Case &c : cases) {
-        TqxBarItemControlDrawParams &p = Params(Canvas);
+        auto &p = Params(Canvas);
         p.PaintKind = c.PaintKind;
         p.ContentParts = qxContentText;
         p.CaptionText = QStringLiteral("Go");
@@ -485,7 +485,7 @@ TEST_F(BarPainterCompositeTest, LargeButtonCaptionIsCentredBelowItsGlyph)
 {
     ASSERT_NE(Control, nullptr);
     Item->SetGlyphLayout(glTop);
-    TqxBarItemControlDrawParams &p = Params(Canvas);
+    auto &p = Params(Canvas);
     p.PaintKind = 0;
     p.ImageSizeKind = 2;
     TRect text{0, 0, 60, 50};
@@ -498,7 +498,7 @@ TEST_F(BarPainterCompositeTest, LargeButtonCaptionIsCentredBelowItsGlyph)
 TEST_F(BarPainterCompositeTest, LargeIconsDoubleSmallGlyphsOnToolbars)
 {
     Manager->ImageOptions()->SetLargeIcons(true);
-    TqxBarItemControlDrawParams &p = Params(Canvas);
+    auto &p = Params(Canvas);
     p.ButtonSize = TSize{39, 38};
     EXPECT_EQ(Recorder.CalcSmallGlyphRect(
                   Control, TSize{16, 16}, TRect{0, 0, 39, 38}, 0, TqxGlyphState{}),

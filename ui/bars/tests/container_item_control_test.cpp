@@ -147,7 +147,7 @@ TEST_F(ContainerItemControlTest, AnOpenSubItemLooksPressedOnlyWhileTheButtonIsHe
     const TPoint centre{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
     auto pressedLook = [control] {
         control->CalcDrawParams(true);
-        return control->DrawParams()->IsPressed;
+        return control->DrawParams()->IsPressedLook;
     };
     SimulateMouse(window, WM_MOUSEMOVE, centre);
     SimulateMouse(window, WM_LBUTTONDOWN, centre);

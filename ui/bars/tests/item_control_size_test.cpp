@@ -5,6 +5,7 @@
 #include "bar_fixture.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "ui/bars/core/image_options.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
@@ -201,6 +202,73 @@ TEST_F(ItemControlSizeTest, ABarIsLaidOutAgainOnlyWhenANewPictureMayChangeTheCon
         // Laying out again makes the bar's controls anew.
         EXPECT_EQ(!alive.Alive(), c.LaidOut) << c.What;
     }
+}
+
+/// A list of ACount square images of ASize pixels.
+TOwnedPtr<TCustomImageList> MakeImageList(Integer ASize, Integer ACount)
+{
+    TOwnedPtr<TCustomImageList> images(new TCustomImageList(nullptr));
+    images->SetSize(ASize, ASize);
+    TOwnedPtr<TBitmap> strip(new TBitmap);
+    strip->SetSize(ASize * ACount, ASize);
+    images->Add(strip.get(), nullptr);
+    return images;
+}
+
+TEST_F(ItemControlSizeTest, APictureComesFromTheDisabledOrTheLargeListsWhereTheManagerHasThem)
+{
+    TOwnedPtr<TCustomImageList> small = MakeImageList(16, 3);
+    TOwnedPtr<TCustomImageList> large = MakeImageList(32, 3);
+    TOwnedPtr<TCustomImageList> disabled = MakeImageList(16, 3);
+    TOwnedPtr<TCustomImageList> disabledLarge = MakeImageList(32, 3);
+    TqxBarImageOptions *options = Manager->ImageOptions();
+    options->SetImages(small.get());
+    options->SetLargeImages(large.get());
+    options->SetDisabledImages(disabled.get());
+    options->SetDisabledLargeImages(disabledLarge.get());
+    Sub->SetImageIndex(1);
+    Sub->SetLargeImageIndex(2);
+
+    struct Case
+    {
+        const char *Name;
+        bool Enabled, LargeIcons, UseLargeForLargeIcons;
+        Integer LargeIndex, Kind;
+        TCustomImageList *Images;
+        Integer Index;
+    };
+    const Case cases[] = {
+        {"small", true, false, false, 2, 0, small.get(), 1},
+        {"small, disabled", false, false, false, 2, 0, disabled.get(), 1},
+        {"large kind", true, false, false, 2, 2, large.get(), 2},
+        {"large kind, disabled", false, false, false, 2, 2, disabledLarge.get(), 2},
+        // The large list is then indexed with the small index, when that is one of its own.
+        {"large kind without a large index", true, false, false, -1, 2, large.get(), 1},
+        {"large icons", true, true, false, 2, 1, small.get(), 1},
+        {"large icons taking the large list", true, true, true, 2, 1, large.get(), 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Sub->SetEnabled(c.Enabled);
+        Sub->SetLargeImageIndex(c.LargeIndex);
+        options->SetLargeIcons(c.LargeIcons);
+        options->SetUseLargeImagesForLargeIcons(c.UseLargeForLargeIcons);
+        ASSERT_NE(Control(), nullptr);
+        Integer index = -1;
+        TCustomImageList *images = nullptr;
+        TBitmap *glyph = nullptr;
+        EXPECT_TRUE(Control()->GetImageInfo(c.Kind, false, index, images, glyph));
+        EXPECT_EQ(images, c.Images);
+        EXPECT_EQ(index, c.Index);
+        EXPECT_EQ(glyph, nullptr);
+    }
+    Sub->SetEnabled(true);
+    options->SetLargeIcons(false);
+    options->SetUseLargeImagesForLargeIcons(false);
+    options->SetDisabledImages(nullptr);
+    options->SetDisabledLargeImages(nullptr);
+    options->SetLargeImages(nullptr);
+    options->SetImages(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "bar_fixture.h"
+#include "ui/bars/items/edit_items.h"
+#include "ui/bars/items/static_items.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
@@ -28,7 +30,7 @@ public:
     Integer CalcWidth() override
     {
         ++TLevelButton::Measured;
-        return 10 + 5 * Integer(ViewInfo()->ViewLevel());
+        return 10 + 5 * Integer(ViewInfo()->GetViewLevel());
     }
     bool CanFade() const override { return true; }
     void GetFadeImages(
@@ -69,14 +71,14 @@ TEST_F(ItemControlViewTest, WidthsPerLevelAreMeasuredOnceUntilTheGlyphChanges)
     ASSERT_NE(Control(), nullptr);
     ASSERT_EQ(Control()->ClassType(), TLevelButtonControl::StaticClass());
     TqxBarItemControlViewInfo *info = Control()->ViewInfo();
-    EXPECT_EQ(info->Bounds(), Link()->ItemRect());
-    EXPECT_EQ(info->ViewLevel(), ivlDefault);
+    EXPECT_EQ(info->GetBounds(), Link()->ItemRect());
+    EXPECT_EQ(info->GetViewLevel(), ivlDefault);
     TLevelButton::Measured = 0;
     EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
     EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
     EXPECT_EQ(info->GetWidth(ivlLargeIconWithText), 10);
     EXPECT_EQ(TLevelButton::Measured, 2);
-    EXPECT_EQ(info->ViewLevel(), ivlDefault);
+    EXPECT_EQ(info->GetViewLevel(), ivlDefault);
     // A new glyph may change every width; a new enabled state does not.
     Item->SetEnabled(false);
     EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
@@ -128,9 +130,9 @@ TEST_F(ItemControlViewTest, ViewLevelsFollowTheLinkAndRefuseWhatIsNotAllowed)
         Link()->RecreateControl();
         ASSERT_NE(Control(), nullptr);
         TqxBarItemControlViewInfo *info = Control()->ViewInfo();
-        EXPECT_EQ(info->AllowedViewLevels(), c.Expected);
+        EXPECT_EQ(info->GetAllowedViewLevels(), c.Expected);
         EXPECT_EQ(info->MostCompactPossibleLevel(), c.MostCompact);
-        EXPECT_EQ(info->ViewLevelForButtonGroup(), c.ForButtonGroup);
+        EXPECT_EQ(info->GetViewLevelForButtonGroup(), c.ForButtonGroup);
     }
     TLevelButton::Possible = {ivlSmallIcon};
     Link()->SetViewLevels({});
@@ -190,6 +192,57 @@ TEST_F(ItemControlViewTest, WhileCustomizingALinkOfAnotherManagersItemCannotBeSe
         EXPECT_EQ(theirs->CanSelect(), c.ForeignSelectable) << c.Customizing;
     }
     Manager->SetIsCustomizing(false);
+}
+
+TEST_F(ItemControlViewTest, EachKindOfControlGetsTheDrawParamsItsPainterReads)
+{
+    // The class is the control's own: a control made from a derived class (the test button
+    // here) must not end up with the plain params of the base it was built from.
+    Bar->ItemLinks()->AddItem(AddItem<TqxBarLargeButton>(QStringLiteral("Large")));
+    Bar->ItemLinks()->AddItem(AddItem<TqxBarSubItem>(QStringLiteral("More")));
+    Bar->ItemLinks()->AddItem(AddItem<TqxBarEdit>(QStringLiteral("Name")));
+    Bar->ItemLinks()->AddItem(AddItem<TqxBarStatic>(QStringLiteral("Level")));
+    const TClass expected[] = {
+        TqxBarButtonLikeControlDrawParams::StaticClass(),
+        TqxBarButtonLikeControlDrawParams::StaticClass(),
+        TqxBarButtonLikeControlDrawParams::StaticClass(),
+        TqxBarEditLikeControlDrawParams::StaticClass(),
+        TqxBarItemControlDrawParams::StaticClass(),
+    };
+    ASSERT_EQ(Bar->ItemLinks()->Count(), Integer(std::size(expected)));
+    for (Integer i = 0; i < Bar->ItemLinks()->Count(); ++i) {
+        TqxBarItemControl *control = Bar->ItemLinks()->Links(i)->Control();
+        ASSERT_NE(control, nullptr) << i;
+        SCOPED_TRACE(control->ClassName().toStdString());
+        EXPECT_EQ(control->DrawParams()->ClassType(), expected[i]);
+        // Filled in full at once: the painter may draw the control before it is measured.
+        EXPECT_EQ(control->DrawParams()->Control, control);
+        EXPECT_EQ(control->DrawParams()->CaptionText, control->GetCaption());
+    }
+}
+
+TEST_F(ItemControlViewTest, ALayoutReadsTheLinkAndKeepsItsValuesThroughTheLayoutRecord)
+{
+    ASSERT_NE(Control(), nullptr);
+    Link()->SetDistributed(false);
+    ASSERT_NE(Control(), nullptr);
+    IqxBarItemLayoutInfo *info = Control()->ViewInfo();
+    EXPECT_FALSE(info->GetLinkDistributed());
+    // The changed Distributed waits in the links' list until the layout applies it.
+    EXPECT_TRUE(info->IsLinkListed());
+    info->SetLinkFlag(true);
+    EXPECT_TRUE(Link()->Distributed());
+    EXPECT_FALSE(info->IsLinkListed());
+
+    info->SetLayoutValue(7);
+    info->SetSecondLayoutValue(-3);
+    info->SetButtonGroupPosition(2);
+    EXPECT_EQ(info->GetLayoutValue(), 7);
+    EXPECT_EQ(info->GetSecondLayoutValue(), -3);
+    EXPECT_EQ(info->GetButtonGroupPosition(), 2);
+    IqxBarItemMultiColumnInfo *columns = nullptr;
+    EXPECT_FALSE(info->IsMultiColumn(false, columns));
+    EXPECT_EQ(columns, nullptr);
 }
 
 TEST(CachedImageOptions, ValidOnlyForTheStateGlyphAndListItWasDrawnWith)

@@ -382,7 +382,7 @@ TEST_F(QuickBarTest, CheckEntriesShowTheImagesAndKeysOfTheirButtons)
     EXPECT_EQ(entry->GetGlyph(), echo->Glyph());
     EXPECT_EQ(entry->GetImageIndex(), 4);
     EXPECT_EQ(entry->GetLargeImageIndex(), 7);
-    EXPECT_EQ(entry->GetImages(), echo->GetImages());
+    EXPECT_EQ(entry->GetSmallImages(), echo->GetImages());
     EXPECT_EQ(entry->GetShortCut(), echo->ShortCut());
     EXPECT_EQ(entry->GetHint(), QStringLiteral("Repeat the sound"));
     // The entry's own item has none of these.

@@ -108,7 +108,7 @@ TEST_F(StandardItems, AnEditFrameRisesWhenHotAndSinksWhenPressed)
         TqxBarItemControlDrawParams params;
         Prepare(params);
         params.IsDrawnSelected = c.Selected;
-        params.IsPressed = c.Pressed;
+        params.IsPressedLook = c.Pressed;
         TRect rect{10, 10, 60, 30};
         Standard.DrawEditBoxFrame(params, rect);
         EXPECT_EQ(rect, (TRect{11, 11, 59, 29}));
@@ -206,7 +206,7 @@ TEST_F(StandardItems, AMenuItemHighlightsItsTextAndTheColumnOfAnImagelessGlyph)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         Surface.Fill(Back);
-        TqxBarItemControlDrawParams params;
+        TqxBarButtonLikeControlDrawParams params;
         Prepare(params);
         params.Control = control;
         params.PaintKind = ptMenu;

@@ -151,12 +151,12 @@ TEST(XPPainterStates, DropDownPartStateIsTheFirstThatApplies)
         {0, true, true, false, false, false, false, 4, 1},
     };
     for (const TCase &c : cases) {
-        TqxBarItemControlDrawParams params;
+        TqxBarButtonLikeControlDrawParams params;
         params.PaintKind = c.PaintKind;
         params.IsEnabled = c.Enabled;
         params.IsDropDownEnabled = c.DropDownEnabled;
         params.IsDroppedDown = c.DroppedDown;
-        params.IsPressed = c.Pressed;
+        params.IsPressedLook = c.Pressed;
         params.IsDown = c.Down;
         params.IsDrawnSelected = c.Selected;
         EXPECT_EQ(TqxBarXPPainter::DropDownPartThemePart(params), c.Part);

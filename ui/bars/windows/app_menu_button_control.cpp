@@ -4,6 +4,11 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 
+TqxBarItemControlDrawParamsClass TqxBarApplicationMenuButtonControl::GetDrawParamsClass() const
+{
+    return TqxBarItemControlDrawParamsClass::Of<TqxBarApplicationMenuButtonControlDrawParams>();
+}
+
 void TqxBarApplicationMenuButtonControl::ControlChanged()
 {
     if (BarControl() != nullptr) {
@@ -16,41 +21,36 @@ void TqxBarApplicationMenuButtonControl::VisualChanged()
     ControlChanged();
 }
 
+void TqxBarApplicationMenuButtonControl::RebuildParentBar()
+{
+    ControlChanged();
+}
+
+void TqxBarApplicationMenuButtonControl::RebuildParentToolbar()
+{
+    ControlChanged();
+}
+
 Byte TqxBarApplicationMenuButtonControl::GetDefaultViewStructure()
 {
     return HasControlImage(this, GetImageSizeKind()) ? qxContentIcon | qxContentText
                                                      : qxContentText;
 }
 
-Integer TqxBarApplicationMenuButtonControl::CalcWidth()
+Integer TqxBarApplicationMenuButtonControl::GetSizeAlong()
 {
     if (auto *item = dynamic_cast<TqxBarApplicationMenuButtonItem *>(GetItem());
         item != nullptr && item->ButtonWidth != 0) {
         return item->ButtonWidth;
     }
-    return ContentWidth();
-}
-
-Integer TqxBarApplicationMenuButtonControl::ContentWidth()
-{
-    TCanvas *canvas = GetCanvas();
-    TqxBarPainter *painter = Painter();
-    if (canvas == nullptr || painter == nullptr) {
-        return 0;
-    }
-    Integer width
-        = canvas->TextWidth(GetCaption().remove(u'&')) + 2 * painter->GetCaptionIndents().Left;
-    if ((GetDefaultViewStructure() & qxContentIcon) != 0) {
-        width += GetTextSize();
-    }
-    return width;
+    return TqxBarButtonLikeControl::GetSizeAlong();
 }
 
 void TqxBarApplicationMenuButtonControl::CalcOwnDrawParams(bool AFull)
 {
     TqxBarButtonLikeControl::CalcOwnDrawParams(AFull);
     if (AFull) {
-        DrawParams()->ButtonWidth = ContentWidth();
+        DrawParams()->ButtonWidth = TqxBarButtonLikeControl::GetSizeAlong();
     }
 }
 

@@ -15,14 +15,21 @@ public:
         : TqxBarButtonLikeControl(ALink)
     {}
 
+    TqxBarItemControlDrawParamsClass GetDrawParamsClass() const override;
+    TqxBarApplicationMenuButtonControlDrawParams *DrawParams() const
+    {
+        return static_cast<TqxBarApplicationMenuButtonControlDrawParams *>(
+            TqxBarItemControl::DrawParams());
+    }
+
     void ControlChanged() override;
     void VisualChanged() override;
+    void RebuildParentBar() override;
+    void RebuildParentToolbar() override;
     /// Icon and text with an image, else text.
     Byte GetDefaultViewStructure() override;
     /// The button's own width when set, else what its glyph and caption need in a row.
-    Integer CalcWidth() override;
-    /// What the glyph and the caption need in a row.
-    Integer ContentWidth();
+    Integer GetSizeAlong() override;
     /// The button stands in a row whatever window holds it.
     Integer GetPaintType() const override { return ptHorz; }
 

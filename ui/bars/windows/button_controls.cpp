@@ -77,6 +77,11 @@ TqxBarButtonLikeControl *TqxBarButtonLikeControl::PendingCloseControl()
     return g_closeControl;
 }
 
+TqxBarItemControlDrawParamsClass TqxBarButtonLikeControl::GetDrawParamsClass() const
+{
+    return TqxBarItemControlDrawParamsClass::Of<TqxBarButtonLikeControlDrawParams>();
+}
+
 Integer TqxBarButtonLikeControl::GetArrowWidth() const
 {
     TqxBarPainter *painter = Painter();
@@ -101,8 +106,9 @@ bool TqxBarButtonLikeControl::IsArrowInTextColor()
 
 void TqxBarButtonLikeControl::CalcOwnDrawParams(bool AFull)
 {
-    TqxBarItemControlDrawParams *p = DrawParams();
+    TqxBarButtonLikeControlDrawParams *p = DrawParams();
     if (AFull) {
+        p->ButtonGroupPosition = ViewInfo()->GetButtonGroupPosition();
         p->IsHighlighted = IsHighlighted();
         p->ArrowInTextColor = IsArrowInTextColor();
     }
@@ -344,14 +350,19 @@ bool TqxBarButtonControl::GetDropDownEnabled() const
     return GetButtonItem() != nullptr && GetButtonItem()->DropDownEnabled();
 }
 
-bool TqxBarButtonControl::IsCheckButton() const
+TqxBarButtonStyle TqxBarButtonControl::GetButtonStyle() const
 {
-    return GetButtonItem() != nullptr && GetButtonItem()->IsCheckedStyle();
+    return GetButtonItem() != nullptr ? GetButtonItem()->ButtonStyle() : bsDefault;
 }
 
 bool TqxBarButtonControl::IsDropDown() const
 {
-    return GetButtonItem() != nullptr && GetButtonItem()->IsDropDownStyle();
+    return (GetButtonStyle() & 2) != 0;
+}
+
+bool TqxBarButtonControl::CalcFlatDropDownOpen() const
+{
+    return Painter() != nullptr && Painter()->IsFlat() && IsDroppedDown();
 }
 
 bool TqxBarButtonControl::IsDroppedDown() const
@@ -402,7 +413,7 @@ TRect TqxBarButtonControl::GetPartRect(Integer AIndex) const
     if (painter != nullptr && IsDropDown() && !main.IsEmpty()) {
         // The painter splits the button by what the draw params say of the arrow, brought up
         // to date first: the item's style may have changed since they were gathered.
-        TqxBarItemControlDrawParams *params = DrawParams();
+        TqxBarButtonLikeControlDrawParams *params = DrawParams();
         const TSize arrowSize = params->ArrowSize;
         params->IsButtonControl = true;
         params->HasDropDown = true;
@@ -415,33 +426,21 @@ TRect TqxBarButtonControl::GetPartRect(Integer AIndex) const
 
 Integer TqxBarButtonControl::CalcWidth()
 {
-    const Integer width = TqxBarButtonLikeControl::CalcWidth();
-    return GetPaintType() == ptMenu ? width + LoweredExtra() : width;
+    Integer width = TqxBarButtonLikeControl::CalcWidth();
+    if (TqxBarPainter *painter = Painter()) {
+        // The painter adds the arrow by what the params say; measuring runs on the short form,
+        // which leaves these to painting.
+        TqxBarButtonLikeControlDrawParams *params = DrawParams();
+        params->IsButtonControl = true;
+        params->HasDropDown = IsDropDown();
+        painter->AddArrowSpace(*params, width);
+    }
+    return width + LoweredExtra();
 }
 
 Integer TqxBarButtonControl::CalcHeight()
 {
-    const Integer height = TqxBarButtonLikeControl::CalcHeight();
-    return GetPaintType() == ptMenu ? height + LoweredExtra() : height;
-}
-
-Integer TqxBarButtonControl::GetSizeAlong()
-{
-    Integer length = CalcBarContentWidth();
-    if (TqxBarPainter *painter = Painter()) {
-        TqxBarItemControlDrawParams *params = DrawParams();
-        params->IsButtonControl = true;
-        params->HasDropDown = IsDropDown();
-        params->PaintKind = GetPaintType();
-        params->ArrowSize.cx = GetArrowWidth();
-        painter->AddArrowSpace(*params, length);
-    }
-    return length + LoweredExtra();
-}
-
-Integer TqxBarButtonControl::GetSizeAcross()
-{
-    return TqxBarButtonLikeControl::GetSizeAcross() + LoweredExtra();
+    return TqxBarButtonLikeControl::CalcHeight() + LoweredExtra();
 }
 
 Integer TqxBarButtonControl::LoweredExtra() const
@@ -455,26 +454,6 @@ Integer TqxBarButtonControl::LoweredExtra() const
 bool TqxBarButtonControl::GetLowered() const
 {
     return GetButtonItem() != nullptr && GetButtonItem()->Lowered();
-}
-
-Integer TqxBarButtonControl::CalcBarContentWidth()
-{
-    TqxBarPainter *painter = Painter();
-    TqxBarManager *manager = GetBarManager();
-    TCanvas *canvas = GetCanvas();
-    if (painter == nullptr || manager == nullptr || canvas == nullptr) {
-        return TqxBarButtonLikeControl::CalcWidth();
-    }
-    // On a bar a button is as wide as what it shows: the glyph's button square, then the caption
-    // after one indent (two indents, one each side, when it shows the caption alone).
-    const Byte parts = GetViewStructure();
-    const bool icon = (parts & qxContentIcon) != 0;
-    Integer width = icon ? painter->GetButtonSizeForGlyph(manager->GetGlyphSize()).cx : 0;
-    if ((parts & qxContentText) != 0) {
-        const Integer indent = painter->GetCaptionIndents().Left;
-        width += canvas->TextWidth(GetCaption().remove(u'&')) + (icon ? indent : 2 * indent);
-    }
-    return width;
 }
 
 void TqxBarButtonControl::PressControl(bool AByMouse)
@@ -585,17 +564,18 @@ void TqxBarButtonControl::CalcOwnDrawParams(bool AFull)
     if (!AFull) {
         return;
     }
-    TqxBarItemControlDrawParams *p = DrawParams();
+    TqxBarButtonLikeControlDrawParams *p = DrawParams();
+    p->ShortCutText = GetShortCut() != 0 ? ShortCutToText(GetShortCut()) : QString();
+    p->IsPressedLook = CalcPressedLook();
     p->IsDown = IsItemDown();
-    p->IsPressedOrOpen = CalcPressedLook();
+    p->IsPressedOrOpen = p->IsPressedLook;
     p->IsDroppedDown = FDroppedDown;
-    p->HasDropDown = IsDropDown();
-    p->IsPressed = p->IsPressedOrOpen || (p->IsDown && p->PaintKind != ptMenu);
-    p->IsFlatDropDownOpen = Painter() != nullptr && Painter()->IsFlat() && IsDroppedDown();
+    p->IsFlatDropDownOpen = CalcFlatDropDownOpen();
     p->IsButtonControl = true;
     p->IsDropDownEnabled = GetDropDownEnabled();
+    p->IsGrayScaled = IsGrayScaled();
     p->IsLowered = GetLowered();
-    // Asked after the flags above: the answers read them.
+    // Asked again after the flags above: the painter's answers read them.
     p->IsHighlighted = IsHighlighted();
     p->ArrowInTextColor = IsArrowInTextColor();
 }

@@ -7,10 +7,10 @@
 // In menus a drop-down opens and closes a moment after the selection moved (so that sweeping
 // the pointer across entries does not flash their menus); in toolbars it follows presses only.
 
+#include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/windows/item_control.h"
 
-class TqxBarButton;
 class TqxBarLargeButton;
 
 class TqxBarButtonLikeControl : public TqxBarItemControl
@@ -28,6 +28,12 @@ public:
 
     /// Set when the user presses the control with the mouse; the next drop-down animates.
     bool AnimateNextOpening = false;
+
+    TqxBarItemControlDrawParamsClass GetDrawParamsClass() const override;
+    TqxBarButtonLikeControlDrawParams *DrawParams() const
+    {
+        return static_cast<TqxBarButtonLikeControlDrawParams *>(TqxBarItemControl::DrawParams());
+    }
 
     virtual Integer GetArrowWidth() const;
     virtual bool CanDropDown() const;
@@ -99,7 +105,12 @@ public:
     TqxBarButton *GetButtonItem() const;
     bool IsItemDown() const;
     bool GetDropDownEnabled() const;
-    bool IsCheckButton() const;
+    /// The item's ButtonStyle (bsDefault for other items): bit 0 a check button, bit 1 an arrow
+    /// part with a drop-down.
+    TqxBarButtonStyle GetButtonStyle() const;
+    bool IsCheckButton() const { return (GetButtonStyle() & 1) != 0; }
+    /// The open drop-down is drawn joined to the button (the flat looks).
+    bool CalcFlatDropDownOpen() const;
     /// The arrow part is hot.
     bool IsArrowHot() const { return IsDropDown() && HotPart() == 1; }
     bool IsArrowPressedByMouse() const { return IsPressedByMouse() && IsArrowHot(); }
@@ -122,13 +133,9 @@ public:
     TCustomqxBarControl *GetDropDownBarControl() const override;
     Integer GetPartCount() const override { return IsDropDown() ? 2 : 1; }
     TRect GetPartRect(Integer AIndex) const override;
+    /// With room for the arrow part, and larger by the painter's drop-down extra when Lowered.
     Integer CalcWidth() override;
     Integer CalcHeight() override;
-    /// On a bar: what it shows and its arrow along, the bar's item height across.
-    Integer GetSizeAlong() override;
-    Integer GetSizeAcross() override;
-    /// The width on a bar of what the button shows (glyph square, caption), without its arrow.
-    Integer CalcBarContentWidth();
     void PressControl(bool AByMouse) override;
     void ClickControl(bool AByMouse) override;
     /// A press on the main part of the button whose drop-down is open selects it again.
@@ -161,8 +168,9 @@ public:
         : TqxBarButtonControl(ALink)
     {}
 
-    Integer CalcWidth() override;
-    Integer CalcHeight() override;
+    /// The item's Width along and Height across the bar when set, else the measured sizes.
+    Integer GetSizeAlong() override;
+    Integer GetSizeAcross() override;
     Integer GetArrowWidth() const override;
     Byte GetDefaultViewStructure() override;
     Byte GetDefaultViewSize() const override;
@@ -179,18 +187,13 @@ public:
     void LargeGlyphChanged() override;
 
     TqxBarLargeButton *GetLargeButtonItem() const;
+    /// The item's HotGlyph (null for other items).
+    TBitmap *GetHotGlyph() const;
+    /// Gray while idle: not drawn selected, enabled, and the item asks for it (AutoGrayScale).
+    bool IsGrayScaled() const override;
     /// The item has both Width and Height set.
     bool HasFixedSize() const;
     bool IsInMenu() const { return GetPaintType() == ptMenu; }
     /// Turned with a rotated bar only when it shows its caption.
     bool IsRotated() const override;
-
-protected:
-    void CalcOwnDrawParams(bool AFull) override;
-
-private:
-    /// The large glyph's size: the image's, or 20 by 20 without one.
-    TSize LargeGlyphSize() const;
-    /// Width and height around the large glyph and the caption, by the glyph layout.
-    TSize LargeSize();
 };

@@ -126,6 +126,10 @@ public:
         : TqxBarWinControl(ALink)
     {}
 
+    TqxBarItemControlDrawParamsClass GetDrawParamsClass() const override
+    {
+        return TqxBarItemControlDrawParamsClass::Of<TqxBarEditLikeControlDrawParams>();
+    }
     /// The edit frame surrounds the caption and icon too (a toolbar look may ask for it).
     virtual bool FramesWholeItem() const { return false; }
     bool GetDrawSelected() const override;

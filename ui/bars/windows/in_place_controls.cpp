@@ -113,7 +113,7 @@ void TqxBarInPlaceSubItemControl::DrawContent(TCanvas *ACanvas,
         TqxBarSubItemControl::DrawContent(ACanvas, ARect, APaintKind);
         return;
     }
-    TqxBarItemControlDrawParams *params = DrawParams();
+    auto *params = DrawParams();
     params->TargetCanvas = ACanvas;
     if (params->ArrowSize.cx == 0) {
         params->ArrowSize = painter->GetArrowSize();

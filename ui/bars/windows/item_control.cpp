@@ -26,12 +26,11 @@
 TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
     : FLink(ALink)
     , FBarControl(ALink->BarControl())
-    , FDrawParams(new TqxBarItemControlDrawParams)
     , FGlyphCache(new TqxCachedImageOptions)
 {
-    FDrawParams->Control = this;
+    // The draw params come with their first use: only then does GetDrawParamsClass answer for
+    // the control's own class.
     CalcStyleMetrics();
-    CalcDrawParams(true);
 }
 
 TqxBarItemControl::~TqxBarItemControl()
@@ -52,6 +51,29 @@ TqxBarItemControl::~TqxBarItemControl()
         FBarControl->SetSelectedLink(nullptr);
     }
     InvalidateObjectLinks(this);
+}
+
+TqxBarItemControlDrawParams *TqxBarItemControl::DrawParams() const
+{
+    if (FDrawParams == nullptr) {
+        FDrawParams.reset(TqxBarItemControlDrawParamsClass(GetDrawParamsClass()).Create());
+        FDrawParams->Control = const_cast<TqxBarItemControl *>(this);
+        const_cast<TqxBarItemControl *>(this)->CalcDrawParams(true);
+    }
+    return FDrawParams.get();
+}
+
+TqxBarItemControlDrawParamsClass TqxBarItemControl::GetDrawParamsClass() const
+{
+    return TqxBarItemControlDrawParamsClass::Of<TqxBarItemControlDrawParams>();
+}
+
+const TqxBarButtonLikeControlDrawParams &
+ButtonLikeParams(const TqxBarItemControlDrawParams &AParams)
+{
+    static const TqxBarButtonLikeControlDrawParams plain;
+    const auto *params = dynamic_cast<const TqxBarButtonLikeControlDrawParams *>(&AParams);
+    return params != nullptr ? *params : plain;
 }
 
 TqxBarItem *TqxBarItemControl::GetItem() const
@@ -102,10 +124,14 @@ Integer TqxBarItemControl::GetImageIndex() const
     return GetItem() != nullptr ? GetItem()->ImageIndex() : -1;
 }
 
-TCustomImageList *TqxBarItemControl::GetImages() const
+TCustomImageList *TqxBarItemControl::GetSmallImages() const
 {
     TqxBarManager *manager = GetBarManager();
-    return manager != nullptr ? manager->GetImages() : nullptr;
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    TCustomImageList *disabled = manager->ImageOptions()->DisabledImages();
+    return !GetEnabled() && disabled != nullptr ? disabled : manager->GetImages();
 }
 
 TBitmap *TqxBarItemControl::GetLargeGlyph() const
@@ -118,6 +144,58 @@ Integer TqxBarItemControl::GetLargeImageIndex() const
     return GetItem() != nullptr ? GetItem()->LargeImageIndex() : -1;
 }
 
+TCustomImageList *TqxBarItemControl::GetLargeImages() const
+{
+    TqxBarManager *manager = GetBarManager();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    TCustomImageList *disabled = manager->ImageOptions()->DisabledLargeImages();
+    return !GetEnabled() && disabled != nullptr ? disabled : manager->GetLargeImages();
+}
+
+TCustomImageList *TqxBarItemControl::GetHotImages() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr ? manager->GetHotImages() : nullptr;
+}
+
+bool TqxBarItemControl::UsesLargeImages(Integer ASizeKind) const
+{
+    if (ASizeKind == 2) {
+        return true;
+    }
+    TqxBarManager *manager = GetBarManager();
+    return GetPaintType() != ptMenu && IsLargeIconsMode() && manager != nullptr
+           && manager->ImageOptions()->UseLargeImagesForLargeIcons();
+}
+
+bool TqxBarItemControl::HasLargeGlyph(Integer ASizeKind) const
+{
+    TBitmap *glyph = GetLargeGlyph();
+    return glyph != nullptr && !glyph->Empty() && UsesLargeImages(ASizeKind);
+}
+
+bool TqxBarItemControl::HasLargeImage(Integer ASizeKind) const
+{
+    TCustomImageList *large = GetLargeImages();
+    const Integer index = GetImageIndexFor(ASizeKind);
+    return UsesLargeImages(ASizeKind) && large != nullptr && index >= 0 && index < large->Count();
+}
+
+TCustomImageList *TqxBarItemControl::GetImagesFor(Integer ASizeKind) const
+{
+    return HasLargeImage(ASizeKind) ? GetLargeImages() : GetSmallImages();
+}
+
+Integer TqxBarItemControl::GetImageIndexFor(Integer ASizeKind) const
+{
+    if (UsesLargeImages(ASizeKind) && GetLargeImages() != nullptr && GetLargeImageIndex() != -1) {
+        return GetLargeImageIndex();
+    }
+    return GetImageIndex();
+}
+
 bool TqxBarItemControl::GetImageInfo(Integer ASizeKind,
                                      bool AHot,
                                      Integer &AIndex,
@@ -125,38 +203,22 @@ bool TqxBarItemControl::GetImageInfo(Integer ASizeKind,
                                      TBitmap *&AGlyph) const
 {
     Q_UNUSED(AHot)
-    AIndex = -1;
-    AImages = nullptr;
-    AGlyph = nullptr;
-    TqxBarManager *manager = GetBarManager();
-    if (GetItem() == nullptr || manager == nullptr) {
-        return false;
+    AImages = GetImagesFor(ASizeKind);
+    AIndex = GetImageIndexFor(ASizeKind);
+    if (HasLargeGlyph(ASizeKind)) {
+        AGlyph = GetLargeGlyph();
+    } else if (HasLargeImage(ASizeKind)) {
+        AGlyph = nullptr;
+    } else {
+        AGlyph = GetGlyph();
     }
-    if (ASizeKind == 2) {
-        TBitmap *large = GetLargeGlyph();
-        if (large != nullptr && !large->Empty()) {
-            AGlyph = large;
-            return true;
-        }
-        if (manager->GetLargeImages() != nullptr && GetLargeImageIndex() >= 0) {
-            AImages = manager->GetLargeImages();
-            AIndex = GetLargeImageIndex();
-            return true;
-        }
+    if (AGlyph != nullptr && AGlyph->Empty()) {
+        AGlyph = nullptr;
     }
-    TBitmap *glyph = GetGlyph();
-    TCustomImageList *images = GetImages();
-    const Integer index = GetImageIndex();
-    if (glyph != nullptr && !glyph->Empty()) {
-        AGlyph = glyph;
+    if (AGlyph != nullptr) {
         return true;
     }
-    if (images != nullptr && index >= 0 && index < images->Count()) {
-        AImages = images;
-        AIndex = index;
-        return true;
-    }
-    return false;
+    return AImages != nullptr && AIndex >= 0 && AIndex < AImages->Count();
 }
 
 Integer TqxBarItemControl::GetMenuTextMetric() const
@@ -319,8 +381,8 @@ void TqxBarItemControl::VisualChanged()
 {
     // The window lays out again only when the control's size may change: it may show other
     // levels now, or gains or loses its picture.
-    const bool levels = ViewInfo()->AllowedViewLevels() != GetViewLevels();
-    const bool icon = ((GetViewStructure() ^ FDrawParams->ContentParts) & qxContentIcon) != 0;
+    const bool levels = ViewInfo()->GetAllowedViewLevels() != GetViewLevels();
+    const bool icon = ((GetViewStructure() ^ DrawParams()->ContentParts) & qxContentIcon) != 0;
     if (levels || icon) {
         RebuildParent();
     } else {
@@ -330,10 +392,10 @@ void TqxBarItemControl::VisualChanged()
 
 void TqxBarItemControl::LargeGlyphChanged()
 {
-    if (FDrawParams->ImageSizeKind == 0) {
+    if (DrawParams()->ImageSizeKind == 0) {
         return;
     }
-    if (FDrawParams->PaintKind == ptMenu) {
+    if (DrawParams()->PaintKind == ptMenu) {
         Repaint();
     } else {
         RebuildParent();
@@ -436,7 +498,7 @@ TqxBarItemViewLevels TqxBarItemControl::GetViewLevels() const
 Integer TqxBarItemControl::MeasureWidthAtLevel(TqxBarItemViewLevel ALevel)
 {
     TqxBarItemControlViewInfo *info = ViewInfo();
-    const TqxBarItemViewLevel previous = info->ViewLevel();
+    const TqxBarItemViewLevel previous = info->GetViewLevel();
     info->SetViewLevel(ALevel);
     TFailureScope undo([&] { info->SetViewLevel(previous); });
     const Integer width = MeasureWidth();
@@ -452,7 +514,7 @@ bool TqxBarItemControl::IsFadingPainter() const
 Byte TqxBarItemControl::GetImageSizeKind()
 {
     // Not made here: this runs in the constructor, before the control's own view levels count.
-    switch (FViewInfo != nullptr ? FViewInfo->ViewLevel() : ivlDefault) {
+    switch (FViewInfo != nullptr ? FViewInfo->GetViewLevel() : ivlDefault) {
     case ivlLargeIconWithText:
         return 2;
     case ivlSmallIconWithText:
@@ -501,7 +563,7 @@ void TqxBarItemControl::GetFadeImages(
 
 void TqxBarItemControl::RefreshViewParams()
 {
-    FDrawParams->ViewParams
+    DrawParams()->ViewParams
         = GetItem() != nullptr ? GetItem()->GetStyleViewParams() : TqxBarItemViewParams();
 }
 
@@ -666,32 +728,33 @@ void TqxBarItemControl::ClickControl(bool AByMouse)
 
 void TqxBarItemControl::CalcDrawParams(bool AFull)
 {
-    TqxBarItemControlDrawParams *p = FDrawParams.get();
+    TqxBarItemControlDrawParams *p = DrawParams();
+    // The paint type does not change while the control lives, but the measurements read it.
     p->PaintKind = GetPaintType();
     if (AFull) {
         p->CaptionText = GetCaption();
         p->DescriptionText = GetItem() != nullptr ? GetItem()->Description() : QString();
-        p->ShortCutText = GetShortCut() != 0 ? ShortCutToText(GetShortCut()) : QString();
+        p->ShortCutText.clear();
         p->IsEnabled = GetEnabled();
         p->IsSelectable = CanSelect();
         p->IsDrawnSelected = GetDrawSelected();
-        p->IsSelectedByKeyboard = p->IsDrawnSelected && !SelectedByMouse;
-        p->IsPressed = FPressed;
+        p->HasDropDown = IsDropDown();
         p->HotPart = FHotPart;
         p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
+        p->IsSelectedByKeyboard = p->IsDrawnSelected && !SelectedByMouse;
         RefreshViewParams();
     }
+    p->TargetCanvas = GetCanvas();
     const Byte sizeKind = GetImageSizeKind();
     if (p->ImageSizeKind != sizeKind) {
         p->ImageSizeKind = sizeKind;
         ResetCachedImage(false);
     }
+    p->ContentParts = GetViewStructure();
     TqxBarManager *manager = GetBarManager();
     if (Painter() != nullptr && manager != nullptr) {
         p->ButtonSize = Painter()->GetButtonSizeForGlyph(manager->GetGlyphSize());
     }
-    p->ContentParts = GetViewStructure();
-    p->TargetCanvas = GetCanvas();
     CalcOwnDrawParams(AFull);
     if (AFull) {
         CalcLookParams();
@@ -702,7 +765,7 @@ Byte TqxBarItemControl::GetViewStructure()
 {
     const Byte sizeKind = GetImageSizeKind();
     const Byte icon = HasControlImage(this, sizeKind) ? qxContentIcon : 0;
-    switch (FViewInfo != nullptr ? FViewInfo->ViewLevel() : ivlDefault) {
+    switch (FViewInfo != nullptr ? FViewInfo->GetViewLevel() : ivlDefault) {
     case ivlLargeIconWithText:
     case ivlSmallIconWithText:
         return Byte(qxContentText | icon);
@@ -717,11 +780,12 @@ Byte TqxBarItemControl::GetViewStructure()
 
 void TqxBarItemControl::CalcLookParams()
 {
-    TqxBarItemControlDrawParams *p = FDrawParams.get();
+    TqxBarItemControlDrawParams *p = DrawParams();
     p->Window = MakeToolbarFrameInfo(FBarControl);
     p->OpensChildMenu = dynamic_cast<TqxBarSubItemControl *>(this) != nullptr || p->HasDropDown;
-    p->ButtonDown
-        = (p->IsButtonControl || dynamic_cast<TqxBarButtonControl *>(this) != nullptr) && p->IsDown;
+    const TqxBarButtonLikeControlDrawParams &button = ButtonLikeParams(*p);
+    p->ButtonDown = (button.IsButtonControl || dynamic_cast<TqxBarButtonControl *>(this) != nullptr)
+                    && button.IsDown;
     p->OwnerLinkRect = TRect{};
     TCustomqxBarControl *child = FBarControl != nullptr ? FBarControl->ChildBar() : nullptr;
     if (child != nullptr && p->IsDroppedDown && !child->OwnerBounds.IsEmpty()) {
@@ -767,8 +831,9 @@ void TqxBarItemControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Intege
     if (painter == nullptr) {
         return;
     }
-    const TqxBarItemControlDrawParams *p = FDrawParams.get();
-    painter->DrawItemBackground(this, ACanvas, ARect, p->IsDrawnSelected, p->IsPressed);
+    const TqxBarItemControlDrawParams *p = DrawParams();
+    painter->DrawItemBackground(
+        this, ACanvas, ARect, p->IsDrawnSelected, p->IsPressedLook || Pressed());
     TRect text = ARect;
     if (APaintKind == ptMenu) {
         text.Left

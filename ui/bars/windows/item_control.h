@@ -12,6 +12,7 @@
 #include "ui/bars/hints/bar_hint_provider.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/painters/bar_painter_types.h"
+#include "ui/bars/windows/item_control_draw_params.h"
 #include "ui/bars/windows/item_view_info.h"
 #include "ui/common/fading/fader.h"
 
@@ -19,73 +20,6 @@ class TControl;
 class TCustomqxBarControl;
 class TqxBarItemControl;
 class TqxBarPainter;
-
-/// The values a painter needs to draw one item control, gathered before each measurement and
-/// paint.
-class TqxBarItemControlDrawParams : public TObject
-{
-    FW_CLASS(TqxBarItemControlDrawParams, TObject)
-
-public:
-    TqxBarItemControlDrawParams() = default;
-
-    TqxBarItemControl *Control = nullptr;
-    QString CaptionText;
-    QString DescriptionText;
-    QString ShortCutText;
-    Integer PaintKind = 0;
-    bool IsEnabled = false;
-    bool IsSelectable = false;
-    bool IsDrawnSelected = false;
-    /// Drawn selected, and not because the mouse rests on it (the keys moved there).
-    bool IsSelectedByKeyboard = false;
-    bool IsPressed = false;
-    Integer HotPart = -1;
-    bool InCustomizing = false;
-    TSize ButtonSize;
-    /// 0 small images, 1 large icons, 2 large images.
-    Byte ImageSizeKind = 0;
-    /// The values of the item's style the control draws with.
-    TqxBarItemViewParams ViewParams;
-
-    // What the painters read besides the above; button-like controls fill the second group.
-    TCanvas *TargetCanvas = nullptr;
-    /// 1 the icon is shown, 2 the caption is shown.
-    Byte ContentParts = 0;
-    bool IsDroppedDown = false;
-    bool HasDropDown = false;
-    /// The item is one of a menu's rarely used items.
-    bool IsNonRecent = false;
-    /// The item is the first after a change between recent and non-recent items.
-    bool StartsRecentChange = false;
-    bool IsDown = false;
-    bool IsPressedOrOpen = false;
-    bool IsFlatDropDownOpen = false;
-    bool IsButtonControl = false;
-    bool IsDropDownEnabled = true;
-    bool IsHighlighted = false;
-    bool ArrowInTextColor = false;
-    bool IsGrayScaled = false;
-    bool IsLowered = false;
-    bool InMainMenu = false;
-    /// Width and height of the drop-down arrow part.
-    TSize ArrowSize;
-
-    // What the flat looks read to frame and fill the glyph area and a menu item.
-    /// The item has a background brush of its own.
-    bool HasBackgroundBrush = false;
-    /// A sub item, or a button with a drop-down menu: its open menu joins it.
-    bool OpensChildMenu = false;
-    /// A button whose button is down (not only drawn checked).
-    bool ButtonDown = false;
-    /// The strip where the open child window touches the item, in the window's coordinates;
-    /// empty when no child window is open or it does not touch.
-    TRect OwnerLinkRect;
-    /// The window the item lies on.
-    TqxToolbarFrameInfo Window;
-    /// An application menu button's own width (0: what its content needs).
-    Integer ButtonWidth = 0;
-};
 
 /// The canvas font that SelectFont replaced; RestoreFont puts it back when Active.
 struct TqxBarItemControlSavedFont
@@ -123,7 +57,11 @@ public:
     bool IsForeignInCustomizing() const;
     TqxBarPainter *Painter() const;
     TCanvas *GetCanvas() const;
-    TqxBarItemControlDrawParams *DrawParams() const { return FDrawParams.get(); }
+    /// Made on first use from GetDrawParamsClass, so that each kind of control gets its own, and
+    /// filled in full at once.
+    TqxBarItemControlDrawParams *DrawParams() const;
+    /// The class of the control's draw params.
+    virtual TqxBarItemControlDrawParamsClass GetDrawParamsClass() const;
 
     // What the control shows.
     virtual QString GetCaption() const;
@@ -131,13 +69,26 @@ public:
     virtual TShortCut GetShortCut() const;
     bool GetEnabled() const override;
     /// The images the control shows: the link's glyph and its item's image indexes and large
-    /// glyph, with the manager's image lists. A control that stands for another link answers
-    /// with that link's.
+    /// glyph, with the manager's image lists (a disabled control takes the disabled lists when
+    /// the manager has them). A control that stands for another link answers with that link's.
     virtual TBitmap *GetGlyph() const;
     virtual Integer GetImageIndex() const;
-    virtual TCustomImageList *GetImages() const;
+    virtual TCustomImageList *GetSmallImages() const;
     virtual TBitmap *GetLargeGlyph() const;
     virtual Integer GetLargeImageIndex() const;
+    virtual TCustomImageList *GetLargeImages() const;
+    virtual TCustomImageList *GetHotImages() const;
+    /// The large list when the control shows a large image at the size kind, else the small.
+    virtual TCustomImageList *GetImagesFor(Integer ASizeKind) const;
+    /// LargeImageIndex where large images are used and set, else ImageIndex.
+    virtual Integer GetImageIndexFor(Integer ASizeKind) const;
+    /// Large images are used at the large size kind, and on bars in the large icons mode when
+    /// the manager asks for them there.
+    bool UsesLargeImages(Integer ASizeKind) const;
+    /// The item's large glyph is set and large images are used.
+    bool HasLargeGlyph(Integer ASizeKind) const;
+    /// Large images are used and the index is one of the large list's.
+    bool HasLargeImage(Integer ASizeKind) const;
     /// The picture to draw at a size kind (2 large), hot or not: a bitmap, or a list and an
     /// index in it. The large kind falls back to the small picture. False when there is none.
     virtual bool GetImageInfo(Integer ASizeKind,
@@ -145,6 +96,8 @@ public:
                               Integer &AIndex,
                               TCustomImageList *&AImages,
                               TBitmap *&AGlyph) const;
+    /// The picture is drawn in gray until the pointer comes (large buttons may ask for it).
+    virtual bool IsGrayScaled() const { return false; }
     /// Where a menu entry's text side begins, from the entry's left edge (0 on toolbars).
     virtual Integer GetMenuTextMetric() const;
     TqxBarItemAlign GetAlign() const;
@@ -298,8 +251,9 @@ public:
     /// The bar window showing the control was hidden or shown again.
     virtual void ParentVisibleChanged(bool AVisible) { Q_UNUSED(AVisible) }
     void RebuildParent();
-    void RebuildParentBar();
-    void RebuildParentToolbar();
+    virtual void RebuildParentBar();
+    /// The item's width changed: a toolbar lays out again.
+    virtual void RebuildParentToolbar();
     virtual void Repaint();
     void Recalculate();
     /// Drops the drawn glyph and, with AResetWidths, the widths measured per view level.
@@ -406,7 +360,7 @@ protected:
 private:
     TqxBarItemLink *FLink;
     TCustomqxBarControl *FBarControl;
-    TOwnedPtr<TqxBarItemControlDrawParams> FDrawParams;
+    mutable TOwnedPtr<TqxBarItemControlDrawParams> FDrawParams;
     TOwnedPtr<TqxCachedImageOptions> FGlyphCache;
     TOwnedPtr<TqxBarItemControlViewInfo> FViewInfo;
     IqxFadingElementData *FFadeFrame = nullptr;

@@ -142,8 +142,8 @@ Integer TqxBarItemControl::GetCaptionWidth()
     TqxBarItemControlSavedFont saved;
     SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);
     TFinallyScope restore([&] { RestoreFont(saved); });
-    FDrawParams->TargetCanvas = GetCanvas();
-    return painter->CalcCaptionTextRect(*FDrawParams).Width();
+    DrawParams()->TargetCanvas = GetCanvas();
+    return painter->CalcCaptionTextRect(*DrawParams()).Width();
 }
 
 Integer TqxBarItemControl::GetTextHeight()
@@ -166,7 +166,7 @@ static bool IsCaptionUnderGlyph(const TqxBarItem *AItem)
 Integer TqxBarItemControl::GetLargeWidth()
 {
     const Integer glyph = GetLengthAlongBar(GetGlyphSize(2, false));
-    if ((FDrawParams->ContentParts & qxContentText) == 0) {
+    if ((DrawParams()->ContentParts & qxContentText) == 0) {
         return glyph + 10;
     }
     if (IsCaptionUnderGlyph(GetItem())) {
@@ -178,7 +178,7 @@ Integer TqxBarItemControl::GetLargeWidth()
 Integer TqxBarItemControl::GetLargeHeight()
 {
     const Integer glyph = GetLengthAcrossBar(GetGlyphSize(2, false));
-    if ((FDrawParams->ContentParts & qxContentText) == 0) {
+    if ((DrawParams()->ContentParts & qxContentText) == 0) {
         return glyph + 6;
     }
     if (IsCaptionUnderGlyph(GetItem())) {
@@ -240,7 +240,7 @@ Integer TqxBarItemControl::CalcHeight()
 
 Integer TqxBarItemControl::GetSizeAlong()
 {
-    return FDrawParams->ImageSizeKind == 2 ? GetLargeWidth() : GetNormalWidth();
+    return DrawParams()->ImageSizeKind == 2 ? GetLargeWidth() : GetNormalWidth();
 }
 
 Integer TqxBarItemControl::GetNormalWidth()
@@ -250,22 +250,22 @@ Integer TqxBarItemControl::GetNormalWidth()
 
 Integer TqxBarItemControl::GetIconAreaWidth()
 {
-    if (FDrawParams->PaintKind == ptMenu) {
+    if (DrawParams()->PaintKind == ptMenu) {
         return Painter() != nullptr ? Painter()->GetGlyphAreaWidth(GetTextSize()) : 0;
     }
-    return (FDrawParams->ContentParts & qxContentIcon) != 0
-               ? GetLengthAlongBar(FDrawParams->ButtonSize)
+    return (DrawParams()->ContentParts & qxContentIcon) != 0
+               ? GetLengthAlongBar(DrawParams()->ButtonSize)
                : 0;
 }
 
 Integer TqxBarItemControl::GetCaptionAreaWidth()
 {
     TqxBarPainter *painter = Painter();
-    if ((FDrawParams->ContentParts & qxContentText) == 0 || painter == nullptr) {
+    if ((DrawParams()->ContentParts & qxContentText) == 0 || painter == nullptr) {
         return 0;
     }
     // Shown alone the caption has room on both sides; after a picture only the look's indent.
-    if ((FDrawParams->ContentParts & qxContentIcon) == 0) {
+    if ((DrawParams()->ContentParts & qxContentIcon) == 0) {
         return GetCaptionWidth() + 2 * GetTextIndent();
     }
     return GetCaptionWidth() + painter->GetCaptionIndents().Left;
@@ -278,7 +278,7 @@ Integer TqxBarItemControl::GetTextIndent() const
 
 Integer TqxBarItemControl::GetSizeAcross()
 {
-    if (FDrawParams->ImageSizeKind == 2) {
+    if (DrawParams()->ImageSizeKind == 2) {
         return GetLargeHeight();
     }
     return FBarControl != nullptr ? FBarControl->BarItemHeight() : 0;

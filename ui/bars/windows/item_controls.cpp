@@ -143,9 +143,9 @@ void TqxBarSubItemControl::CalcOwnDrawParams(bool AFull)
 {
     TqxBarButtonLikeControl::CalcOwnDrawParams(AFull);
     if (AFull) {
-        TqxBarItemControlDrawParams *p = DrawParams();
+        auto *p = DrawParams();
         // An open sub item looks pressed only while the left button is held on it.
-        p->IsPressed = CalcSubItemPressedLook();
+        p->IsPressedLook = CalcSubItemPressedLook();
         p->IsDroppedDown = IsDroppedDown();
         p->IsPressedOrOpen = p->IsDroppedDown;
         p->HasDropDown = true;
@@ -345,7 +345,7 @@ void TqxBarSeparatorControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, I
     params->PaintKind = APaintKind;
     params->CaptionText = caption ? GetCaption() : QString();
     params->ContentParts = caption ? qxContentText : 0;
-    TqxBarStaticLikeControlDrawParams separator;
+    TqxBarSeparatorControlDrawParams separator;
     separator.Alignment = taLeftJustify;
     separator.UseWholeRect = false;
     separator.IsFirstInList = IsFirstShown(this);

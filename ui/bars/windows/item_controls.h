@@ -82,6 +82,10 @@ public:
         : TqxBarCustomStaticControl(ALink)
     {}
 
+    TqxBarItemControlDrawParamsClass GetDrawParamsClass() const override
+    {
+        return TqxBarItemControlDrawParamsClass::Of<TqxBarSeparatorControlDrawParams>();
+    }
     Integer CalcHeight() override;
 
 protected:

@@ -33,6 +33,45 @@ TqxBarButtonGroupPosition TqxBarItemControlViewInfo::GetButtonGroup() const
     return link != nullptr && FControl->CanBeInButtonGroup() ? link->ButtonGroup() : bgpNone;
 }
 
+TqxBarItemAlign TqxBarItemControlViewInfo::GetAlign() const
+{
+    return FControl->GetAlign();
+}
+
+bool TqxBarItemControlViewInfo::GetLinkDistributed() const
+{
+    return FControl->Link() != nullptr && FControl->Link()->Distributed();
+}
+
+TqxBarItemPosition TqxBarItemControlViewInfo::GetLinkPosition() const
+{
+    return FControl->Link() != nullptr ? FControl->Link()->Position() : ipContinuesRow;
+}
+
+bool TqxBarItemControlViewInfo::GetLinkBeginGroup() const
+{
+    return FControl->Link() != nullptr && FControl->Link()->GetBeginGroup();
+}
+
+bool TqxBarItemControlViewInfo::IsLinkListed() const
+{
+    return FControl->Link() != nullptr && FControl->Link()->IsDistributedPending();
+}
+
+void TqxBarItemControlViewInfo::SetLinkFlag(bool Value)
+{
+    if (FControl->Link() != nullptr) {
+        FControl->Link()->ApplyDistributed(Value);
+    }
+}
+
+bool TqxBarItemControlViewInfo::IsMultiColumn(bool ACheckCollapsed,
+                                              IqxBarItemMultiColumnInfo *&AInfo)
+{
+    AInfo = dynamic_cast<IqxBarItemMultiColumnInfo *>(this);
+    return AInfo != nullptr && (!ACheckCollapsed || !AInfo->IsCollapsed());
+}
+
 Integer TqxBarItemControlViewInfo::GetWidth(Integer ALevel)
 {
     if (ALevel < 0 || ALevel > Integer(ivlControlOnly)

@@ -22,93 +22,29 @@ Byte TqxBarLargeButtonControl::GetDefaultViewSize() const
     return GetPaintType() == ptMenu ? TqxBarButtonControl::GetDefaultViewSize() : 2;
 }
 
-void TqxBarLargeButtonControl::CalcOwnDrawParams(bool AFull)
-{
-    TqxBarButtonControl::CalcOwnDrawParams(AFull);
-    if (AFull) {
-        TqxBarLargeButton *button = GetLargeButtonItem();
-        TqxBarItemControlDrawParams *p = DrawParams();
-        p->IsGrayScaled
-            = button != nullptr && button->AutoGrayScale() && !p->IsDrawnSelected && p->IsEnabled;
-    }
-}
-
-TSize TqxBarLargeButtonControl::LargeGlyphSize() const
-{
-    TqxBarManager *manager = GetBarManager();
-    if (GetItem() == nullptr) {
-        return TSize{20, 20};
-    }
-    TBitmap *largeGlyph = GetLargeGlyph();
-    if (largeGlyph != nullptr && !largeGlyph->Empty()) {
-        return TSize{largeGlyph->Width(), largeGlyph->Height()};
-    }
-    TCustomImageList *large = manager != nullptr ? manager->GetLargeImages() : nullptr;
-    if (large != nullptr && GetLargeImageIndex() >= 0 && GetLargeImageIndex() < large->Count()) {
-        return TSize{large->Width(), large->Height()};
-    }
-    TBitmap *glyph = GetGlyph();
-    if (glyph != nullptr && !glyph->Empty()) {
-        return TSize{glyph->Width(), glyph->Height()};
-    }
-    TCustomImageList *images = GetImages();
-    if (images != nullptr && GetImageIndex() >= 0 && GetImageIndex() < images->Count()) {
-        return TSize{images->Width(), images->Height()};
-    }
-    return TSize{20, 20};
-}
-
-TSize TqxBarLargeButtonControl::LargeSize()
-{
-    const TSize glyph = LargeGlyphSize();
-    TCanvas *canvas = GetCanvas();
-    const bool text = (GetViewStructure() & qxContentText) != 0 && canvas != nullptr;
-    if (!text) {
-        return TSize{glyph.cx + 10, glyph.cy + 6};
-    }
-    const QString caption = GetCaption().remove(u'&');
-    const Integer captionWidth = canvas->TextWidth(caption);
-    const Integer textHeight
-        = canvas->TextHeight(caption.isEmpty() ? QStringLiteral("Wg") : caption);
-    const TqxBarGlyphLayout layout = GetItem() != nullptr ? GetItem()->GlyphLayout() : glTop;
-    if (layout == glTop || layout == glBottom) {
-        // The caption runs under (or over) the glyph.
-        return TSize{std::max(glyph.cx, captionWidth + 6) + 10, glyph.cy + textHeight + 7};
-    }
-    return TSize{glyph.cx + captionWidth + 16, std::max(glyph.cy, textHeight) + 6};
-}
-
-Integer TqxBarLargeButtonControl::CalcWidth()
-{
-    if (GetPaintType() == ptMenu || GetImageSizeKind() != 2) {
-        return TqxBarButtonControl::CalcWidth();
-    }
-    const bool rotated = IsRotated();
-    TqxBarLargeButton *button = GetLargeButtonItem();
-    const Integer fixedAlong = button != nullptr ? button->GetWidth() : 0;
-    const Integer fixedAcross = button != nullptr ? button->Height() : 0;
-    const TSize size = LargeSize();
-    Integer width = rotated ? (fixedAcross > 0 ? fixedAcross : size.cy)
-                            : (fixedAlong > 0 ? fixedAlong : size.cx);
-    if (IsDropDown() && !rotated) {
-        width += GetArrowWidth();
-    }
-    return width + LoweredExtra();
-}
-
-Integer TqxBarLargeButtonControl::CalcHeight()
+bool TqxBarLargeButtonControl::IsGrayScaled() const
 {
     TqxBarLargeButton *button = GetLargeButtonItem();
-    if (GetPaintType() == ptMenu || GetImageSizeKind() != 2) {
-        return TqxBarButtonControl::CalcHeight();
-    }
-    const bool rotated = IsRotated();
-    const Integer fixedAlong = button != nullptr ? button->GetWidth() : 0;
-    const Integer fixedAcross = button != nullptr ? button->Height() : 0;
-    const TSize size = LargeSize();
-    return (rotated ? (fixedAlong > 0 ? fixedAlong : size.cx)
-                    : (fixedAcross > 0 ? fixedAcross : size.cy))
-           + LoweredExtra();
+    return button != nullptr && button->AutoGrayScale() && !GetDrawSelected() && GetEnabled();
+}
+
+TBitmap *TqxBarLargeButtonControl::GetHotGlyph() const
+{
+    return GetLargeButtonItem() != nullptr ? GetLargeButtonItem()->HotGlyph() : nullptr;
+}
+
+Integer TqxBarLargeButtonControl::GetSizeAlong()
+{
+    TqxBarLargeButton *button = GetLargeButtonItem();
+    return button != nullptr && button->GetWidth() != 0 ? button->GetWidth()
+                                                        : TqxBarButtonControl::GetSizeAlong();
+}
+
+Integer TqxBarLargeButtonControl::GetSizeAcross()
+{
+    TqxBarLargeButton *button = GetLargeButtonItem();
+    return button != nullptr && button->Height() != 0 ? button->Height()
+                                                      : TqxBarButtonControl::GetSizeAcross();
 }
 
 TqxBarLargeButton *TqxBarLargeButtonControl::GetLargeButtonItem() const
@@ -159,9 +95,9 @@ bool TqxBarLargeButtonControl::GetImageInfo(Integer ASizeKind,
         return false;
     }
     const auto fromHot = [&] {
-        TCustomImageList *hot = manager->GetHotImages();
-        if (button->HotGlyph() != nullptr && !button->HotGlyph()->Empty()) {
-            AGlyph = button->HotGlyph();
+        TCustomImageList *hot = GetHotImages();
+        if (GetHotGlyph() != nullptr && !GetHotGlyph()->Empty()) {
+            AGlyph = GetHotGlyph();
         } else if (hot != nullptr && button->HotImageIndex() >= 0
                    && button->HotImageIndex() < hot->Count()) {
             AImages = hot;
@@ -170,7 +106,7 @@ bool TqxBarLargeButtonControl::GetImageInfo(Integer ASizeKind,
         return AGlyph != nullptr || AImages != nullptr;
     };
     const auto fromLarge = [&] {
-        TCustomImageList *large = manager->GetLargeImages();
+        TCustomImageList *large = GetLargeImages();
         TBitmap *glyph = GetLargeGlyph();
         if (glyph != nullptr && !glyph->Empty()) {
             AGlyph = glyph;
@@ -184,8 +120,7 @@ bool TqxBarLargeButtonControl::GetImageInfo(Integer ASizeKind,
     if (AHot ? (fromHot() || fromLarge()) : (fromLarge() || fromHot())) {
         return true;
     }
-    AImages = manager->GetLargeImages() != nullptr ? manager->GetLargeImages()
-                                                   : manager->GetHotImages();
+    AImages = GetLargeImages() != nullptr ? GetLargeImages() : GetHotImages();
     return false;
 }
 
