@@ -1,6 +1,7 @@
 #include "ui/bars/windows/bar_control.h"
 
 #include "platform/fw/scope_guards.h"
+#include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/window/input_state.h"
@@ -102,6 +103,11 @@ void TCustomqxBarControl::BeforeDestruction()
 
 TCustomqxBarControl::~TCustomqxBarControl()
 {
+    if (FMeasureCanvas) {
+        HDC dc = FMeasureCanvas->Handle();
+        FMeasureCanvas->SetHandle(nullptr);
+        DeleteDC(dc);
+    }
     ReleaseBarObjectHelper(this);
     FreeObjectLink(FResizingControl);
     DoDestroy();
@@ -222,6 +228,19 @@ void TCustomqxBarControl::DestroyWnd()
     }
     DestroyItemControls();
     TqcControl::DestroyWnd();
+}
+
+TCanvas *TCustomqxBarControl::GetPaintCanvas() const
+{
+    if (HandleAllocated()) {
+        return Canvas();
+    }
+    if (!FMeasureCanvas) {
+        FMeasureCanvas = std::make_unique<TCanvas>();
+        FMeasureCanvas->SetHandle(CreateCompatibleDC(nullptr));
+    }
+    FMeasureCanvas->Font()->Assign(Canvas()->Font());
+    return FMeasureCanvas.get();
 }
 
 void TCustomqxBarControl::CreateItemControls()

@@ -11,6 +11,8 @@
 #include "ui/bars/items/bar_item.h"
 #include "ui/common/controls/control.h"
 
+#include <memory>
+
 class TqcObjectLink;
 class TqxBarCustomHintViewInfo;
 class TqxBarScreenTip;
@@ -93,7 +95,10 @@ public:
     Integer MenuArrowHeight() const { return FMenuArrowHeight; }
     double Ratio() const { return FRatio; }
     Integer BarItemHeight() const { return FBarItemHeight; }
-    TCanvas *GetPaintCanvas() const { return Canvas(); }
+    /// The window's canvas. Before the window exists it is one on a memory context in the
+    /// window's font: controls measured then (while a menu fills its list entries in) must not
+    /// make the window in the middle of its own making.
+    TCanvas *GetPaintCanvas() const;
     bool NeedsScrollBars() const override { return false; }
 
     // Hints (bar_control_hints.cpp).
@@ -387,6 +392,8 @@ protected:
     void MarkBarDestroying() { FState |= bcsDestroying; }
 
 private:
+    /// The canvas controls are measured on before the window exists (GetPaintCanvas).
+    mutable std::unique_ptr<TCanvas> FMeasureCanvas;
     TqxBarItemLinks *FItemLinks = nullptr;
     TRect FItemsRect;
     TRect FVisibleItemsRect;
