@@ -768,7 +768,7 @@ TEST_F(EditComboTest, AnEditCanShrinkToItsBoxAlone)
     ASSERT_NE(control, nullptr);
     ASSERT_GT(control->GetCaptionAreaWidth(), 0);
     TqxBarItemControlViewInfo *info = control->ViewInfo();
-    EXPECT_TRUE(info->AllowedViewLevels().Contains(ivlControlOnly));
+    EXPECT_TRUE(info->GetAllowedViewLevels().Contains(ivlControlOnly));
     EXPECT_EQ(info->GetWidth(ivlControlOnly), control->GetExtraAreaWidth());
     EXPECT_EQ(info->GetWidth(ivlSmallIconWithText),
               control->GetCaptionAreaWidth() + control->GetExtraAreaWidth());
