@@ -219,6 +219,15 @@ void TCustomqxBarControl::CreateWnd()
     TqcControl::CreateWnd();
     CreateItemControls();
     CalcMetrics();
+    // Controls made before the window were measured on the memory canvas, perhaps before the
+    // window took its font: they measure again on the window's own.
+    if (FItemLinks != nullptr) {
+        for (Integer i = 0; i < FItemLinks->Count(); ++i) {
+            if (TqxBarItemControl *control = FItemLinks->Links(i)->Control()) {
+                control->CalcStyleMetrics();
+            }
+        }
+    }
 }
 
 void TCustomqxBarControl::DestroyWnd()
@@ -239,7 +248,7 @@ TCanvas *TCustomqxBarControl::GetPaintCanvas() const
         FMeasureCanvas = std::make_unique<TCanvas>();
         FMeasureCanvas->SetHandle(CreateCompatibleDC(nullptr));
     }
-    FMeasureCanvas->Font()->Assign(Canvas()->Font());
+    FMeasureCanvas->SetFont(Font());
     return FMeasureCanvas.get();
 }
 
