@@ -189,15 +189,36 @@ void TqxBarHintWindow::Paint()
 
 void TqxBarHintWindow::Dispatch(TMessage &Message)
 {
+    switch (Message.Msg) {
+    case WM_SIZE:
+        WMSize(Message);
+        return;
+    case WM_SHOWWINDOW:
+        WMShowWindow(Message);
+        return;
+    default:
+        TqcBaseHintWindow::Dispatch(Message);
+    }
+}
+
+void TqxBarHintWindow::WMSize(TMessage &Message)
+{
+    TControlGuard guard(this);
     TqcBaseHintWindow::Dispatch(Message);
     // A screen tip has slightly rounded corners.
-    if (Message.Msg == WM_SIZE && FScreenTipMode && HandleAllocated()) {
+    if (guard.Alive() && FScreenTipMode && HandleAllocated()) {
         SetWindowRgn(WindowHandle(),
                      CreateRoundRectRgn(0, 0, Width() + 1, Height() + 1, 2, 2),
                      IsWindowVisible(WindowHandle()));
     }
+}
+
+void TqxBarHintWindow::WMShowWindow(TMessage &Message)
+{
+    TControlGuard guard(this);
+    TqcBaseHintWindow::Dispatch(Message);
     // A hidden hint has nothing left to show: the next one measures afresh.
-    if (Message.Msg == WM_SHOWWINDOW && Message.WParam == 0) {
+    if (guard.Alive() && Message.WParam == 0) {
         FViewInfo.reset();
     }
 }

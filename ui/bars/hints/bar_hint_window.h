@@ -86,6 +86,10 @@ protected:
     virtual void RecreateHintWindow();
     void Paint() override;
     void Dispatch(TMessage &Message) override;
+    /// The normal handling; a screen tip's window is given rounded corners.
+    void WMSize(TMessage &Message);
+    /// A hidden hint frees its view: the next one is measured afresh.
+    void WMShowWindow(TMessage &Message);
 
 private:
     std::unique_ptr<TqxBarCustomHintViewInfo> FViewInfo;
