@@ -203,8 +203,10 @@ void TqxBarPainter::DrawEditCaption(const TqxBarItemControlDrawParams &AParams,
 void TqxBarPainter::DrawEditSelection(const TqxBarItemControlDrawParams &AParams,
                                       const TRect &ARect) const
 {
-    Q_UNUSED(AParams)
-    Q_UNUSED(ARect)
+    // The look's selection frame around the whole entry; the plain look's frame is empty.
+    if (HDC dc = ParamsDC(AParams)) {
+        FrameSelectedRect(dc, ARect);
+    }
 }
 
 void TqxBarPainter::DrawEditIcon(const TqxBarItemControlDrawParams &AParams,

@@ -663,14 +663,13 @@ TEST_F(FlatPainter, MenuItemPartsKeepTheItemsFramePixels)
     EXPECT_EQ(Painter.GetSubItemArrowWidth(file), 8);
 }
 
-TEST_F(FlatPainter, AMenuEditsSelectionFrameStaysAsDrawn)
+TEST_F(FlatPainter, ASelectedMenuEditIsFramedAndItsFrameStaysAsDrawn)
 {
     TqxBarItemControlDrawParams &p = Params();
     p.PaintKind = ptMenu;
     p.IsDrawnSelected = true;
     EXPECT_TRUE(Painter.IsEditIconHighlighted(p));
     const TRect box{10, 10, 40, 30};
-    FrameRect(Surface.Dc(), &box, GetSysColorBrush(COLOR_HIGHLIGHT));
     SaveDC(Surface.Dc());
     Painter.DrawEditSelection(p, box);
     FillRect(Surface.Dc(), &box, GetSysColorBrush(COLOR_WINDOW));
