@@ -11,6 +11,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
@@ -76,8 +77,11 @@ Integer TqxBarPainter::GetFloatingCaptionHeight() const
     return GetSmallCaptionHeight() + 1;
 }
 
-TSize TqxBarPainter::GetSizeGripSize() const
+TSize TqxBarPainter::GetSizeGripSize(TqxBarManager *AManager) const
 {
+    if (UsesThemeBackground() && AManager != nullptr && AManager->ThemeAvailable()) {
+        return TqxBarXPPainter::GetStatusGripSize();
+    }
     return TSize{GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL)};
 }
 

@@ -50,7 +50,9 @@ public:
     virtual Integer GetFloatingFrameWidth() const;
     virtual Integer GetFloatingFrameHeight() const;
     virtual Integer GetFloatingCaptionHeight() const;
-    virtual TSize GetSizeGripSize() const;
+    /// The theme's grip size in the looks with theme backgrounds while the manager has a theme;
+    /// else the scroll-bar metrics.
+    virtual TSize GetSizeGripSize(TqxBarManager *AManager) const;
     /// Height of "Wg" in the canvas's font plus 6.
     virtual Integer GetTextLineHeight(TCanvas *ACanvas) const;
     /// A toolbar button around a glyph of size n: n + 7 wide, n + 6 high.

@@ -11,6 +11,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/bar_control.h"
 
 void TqxBarPainter::DrawNonClientArea(TCustomqxBarControl *, HDC) const {}
@@ -56,8 +57,12 @@ void TqxBarPainter::DrawSizeGrip(TCustomqxBarControl *ABarWindow,
                                  HBRUSH ABrush,
                                  const TRect &ARect) const
 {
-    Q_UNUSED(ABarWindow)
     Q_UNUSED(ABrush)
+    TqxBarManager *manager = ABarWindow != nullptr ? ABarWindow->GetBarManager() : nullptr;
+    if (UsesThemeBackground() && manager != nullptr && manager->ThemeAvailable()) {
+        TqxBarXPPainter::DrawStatusGrip(DC, ARect);
+        return;
+    }
     DrawTransparentSizeGrip(DC, ARect);
 }
 
@@ -114,7 +119,7 @@ TRect TqxBarPainter::CalcNonClientMargins(const TqxToolbarFrameInfo &AInfo, bool
         margins.Bottom += grip.Bottom;
     }
     if (AHasSizeGrip) {
-        margins.Right += GetSizeGripSize().cx;
+        margins.Right += GetSizeGripSize(AInfo.Manager).cx;
     }
     return margins;
 }
@@ -254,7 +259,8 @@ void TqxBarPainter::DrawBottomBarSizeGrip(TCustomqxBarControl *ABarWindow,
                 ARect.Top + margins.Top,
                 ARect.Right - margins.Right,
                 ARect.Bottom - margins.Bottom};
-    const TSize grip = GetSizeGripSize();
+    const TSize grip
+        = GetSizeGripSize(ABarWindow != nullptr ? ABarWindow->GetBarManager() : nullptr);
     TRect column = inner;
     column.Left = column.Right - grip.cx;
     DrawWindowBackground(ABarWindow, DC, column, ABrush);

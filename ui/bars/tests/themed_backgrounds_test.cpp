@@ -16,6 +16,8 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/tests/fake_visual_styles.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Visual styles that draw status bars and fill toolbars with a known colour.
@@ -32,6 +34,15 @@ public:
     {
         *AColor = RGB(10, 200, 30);
         return AProperty == TMT_FILLCOLOR ? S_OK : E_FAIL;
+    }
+    /// The status bar's gripper (part 3) has a size of its own, unlike the scroll-bar metrics.
+    HRESULT GetThemePartSize(
+        HTHEME, HDC, Integer APart, Integer, const TRect *, Integer, TSize *ASize) override
+    {
+        if (APart == 3) {
+            *ASize = TSize{13, 15};
+        }
+        return S_OK;
     }
 };
 
@@ -97,6 +108,36 @@ TEST_F(ThemedBackgroundsTest, StatusBarLikeToolbarsTakeTheThemesStatusBackground
         if (!c.Themed) {
             EXPECT_EQ(GetPixel(dc, 3, 3), ColorToRGB(clHighlight));
         }
+    }
+}
+
+TEST_F(ThemedBackgroundsTest, TheSizeGripAndItsSizeComeFromTheThemeInTheLooksWithThemeBackgrounds)
+{
+    ASSERT_TRUE(Manager->ThemeAvailable());
+    // The themed look measures the theme's parts as it is made.
+    TqxBarXPPainter xp(nullptr);
+    TqxBarOffice11Painter office11(nullptr);
+    TqxBarStandardPainter standard(nullptr);
+    const TSize plain{GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL)};
+    ASSERT_NE(plain, (TSize{13, 15}));
+    struct TCase
+    {
+        TqxBarPainter *Painter;
+        bool Themed;
+    } cases[] = {{&xp, true}, {&office11, true}, {&standard, false}};
+    for (const TCase &c : cases) {
+        const std::string look = c.Painter->ClassName().toStdString();
+        const TSize expected = c.Themed ? TSize{13, 15} : plain;
+        EXPECT_EQ(c.Painter->GetSizeGripSize(Manager), expected) << look;
+        EXPECT_EQ(c.Painter->GetSizeGripSize(nullptr), plain) << look << ": no manager, no theme";
+        TBitmap target(20, 20, pf32bit);
+        Styles.Drawn.clear();
+        c.Painter->DrawSizeGrip(
+            Bar->Control(), target.Canvas()->Handle(), nullptr, TRect{0, 0, 20, 20});
+        const bool gripper
+            = std::find(Styles.Drawn.begin(), Styles.Drawn.end(), std::make_pair(3, 0))
+              != Styles.Drawn.end();
+        EXPECT_EQ(gripper, c.Themed) << look;
     }
 }
 

@@ -35,7 +35,7 @@ protected:
     TRect GripRect() const
     {
         const TRect client = Window()->ClientRect();
-        const TSize size = Window()->GetPainter()->GetSizeGripSize();
+        const TSize size = Window()->GetPainter()->GetSizeGripSize(Manager);
         return TRect{client.Right, client.Bottom - size.cy, client.Right + size.cx, client.Bottom};
     }
     /// A point inside the grip, a few pixels from its bottom-right.

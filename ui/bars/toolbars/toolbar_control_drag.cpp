@@ -84,7 +84,7 @@ TRect SizeGripRect(const TqxBarControl *AControl)
         return TRect{};
     }
     const TRect client = AControl->ClientRect();
-    const TSize grip = painter->GetSizeGripSize();
+    const TSize grip = painter->GetSizeGripSize(AControl->GetBarManager());
     return TRect{client.Right, client.Bottom - grip.cy, client.Right + grip.cx, client.Bottom};
 }
 
