@@ -304,7 +304,10 @@ void TqxBarPainter::DrawMenuItemTexts(const TqxBarItemControlDrawParams &AParams
     rect.Bottom += inflate;
     TqxBarItemLinks *links
         = control != nullptr && control->Link() != nullptr ? control->Link()->Links() : nullptr;
-    const Integer textSize = control != nullptr ? control->GetTextSize() : 0;
+    // The window's text size, not an item font's: shortcuts and descriptions of all the entries
+    // end in one column.
+    TCustomqxBarControl *window = control != nullptr ? control->BarControl() : nullptr;
+    const Integer textSize = window != nullptr ? window->TextSize() : 0;
     const bool multiLine = control != nullptr && control->IsMultiLineDescriptionMenu();
     TFont *font = canvas->Font();
     const TFontStyles oldStyle = font->Style();

@@ -365,6 +365,28 @@ TEST_F(BarPainterCompositeTest, MenuDescriptionTakesTwoLinesUnderABoldCaption)
     EXPECT_EQ(Recorder.Texts[3].Text, QStringLiteral("Ctrl+O"));
     EXPECT_EQ(Recorder.Texts[3].Alignment, 2);
     EXPECT_EQ(Recorder.Texts[3].Rect.Right, 120 - (textSize + 5));
+
+    // An entry in a larger font of its own keeps the window's columns.
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    TFont big;
+    big.SetHeight(-40);
+    style->SetFont(&big);
+    const QString description = p.DescriptionText;
+    Item->SetStyle(style.get());
+    // The style renews the bar's controls: the parameters are the new control's.
+    auto &styled = Params(Canvas);
+    styled.PaintKind = 1;
+    styled.CaptionText = QStringLiteral("Open");
+    styled.ShortCutText = QStringLiteral("Ctrl+O");
+    styled.DescriptionText = description;
+    Control->CalcStyleMetrics();
+    ASSERT_GT(Control->GetTextSize(), textSize);
+    Recorder.Texts.clear();
+    Recorder.DrawMenuItemTexts(styled, TRect{0, 0, 120, 60});
+    ASSERT_EQ(Recorder.Texts.size(), 4u);
+    EXPECT_EQ(Recorder.Texts[0].Rect.Right, 120 - textSize);
+    EXPECT_EQ(Recorder.Texts[3].Rect.Right, 120 - (textSize + 5));
+    Item->SetStyle(nullptr);
 }
 
 TEST_F(BarPainterCompositeTest, SubItemArrowsPointByBarDirection)
