@@ -77,7 +77,7 @@ void TqxStatusBarKeyStateAppearance::SetInactiveCaption(const QString &Value)
 
 // --- the notifier ---
 
-TqxStatusBarKeyboardStateNotifier::TqxStatusBarKeyboardStateNotifier(TqxStatusBar *ABar)
+TqxStatusBarKeyboardStateNotifier::TqxStatusBarKeyboardStateNotifier(TqxCustomStatusBar *ABar)
     : FBar(ABar)
     , FTimer(new TTimer(nullptr))
 {
@@ -130,7 +130,7 @@ void TqxStatusBarKeyboardStateNotifier::TimerFired(TObject *)
 
 TqxStatusBarKeyboardStatePanelStyle::TqxStatusBarKeyboardStatePanelStyle(TqxStatusBarPanel *APanel)
     : TqxStatusBarPanelStyle(APanel)
-    , FNotifier(new TqxStatusBarKeyboardStateNotifier(APanel->StatusBar()))
+    , FNotifier(new TqxStatusBarKeyboardStateNotifier(APanel->GetStatusBar()))
 {
     struct TKey
     {
@@ -272,7 +272,7 @@ Integer TqxStatusBarKeyboardStatePanelStyle::GetMinWidth()
     if (keys.empty()) {
         return 50;
     }
-    TqxStatusBar *bar = StatusBar();
+    TqxCustomStatusBar *bar = GetStatusBar();
     TqcCanvas *canvas = bar->ControlCanvas();
     canvas->SetFont(Font());
     Integer width = 0;
@@ -295,14 +295,14 @@ void TqxStatusBarKeyboardStatePanelStyle::DrawContent(TqcCanvas *ACanvas,
     Integer x = R.Left;
     for (size_t i = 0; i < keys.size(); ++i) {
         const TqxStatusBarKeyStateAppearance &key = *keys[i];
-        const bool active = !StatusBar()->IsDesigning() && (GetKeyState(key.Code()) & 0xFF) == 1;
+        const bool active = !GetStatusBar()->IsDesigning() && (GetKeyState(key.Code()) & 0xFF) == 1;
         TColor color = active ? key.ActiveFontColor() : key.InactiveFontColor();
-        APainter->AdjustTextColor(StatusBar(), color);
+        APainter->AdjustTextColor(GetStatusBar(), color);
         AdjustTextColor(color, active);
         TRect box{x, R.Top, x + GetRectWidth(ACanvas, key) + (FFullRect ? 0 : 2), R.Bottom};
         const Integer right = box.Right;
         if (!FFullRect) {
-            APainter->DrawPanelBorder(StatusBar(), Panel()->Bevel(), box, ACanvas);
+            APainter->DrawPanelBorder(GetStatusBar(), Panel()->Bevel(), box, ACanvas);
         }
         ACanvas->GetBrush()->SetStyle(bsClear);
         ACanvas->GetFont()->SetColor(color);
@@ -311,7 +311,7 @@ void TqxStatusBarKeyboardStatePanelStyle::DrawContent(TqcCanvas *ACanvas,
                             qcAlignHCenter | qcAlignVCenter | qcSingleLine);
         ACanvas->GetBrush()->SetStyle(bsSolid);
         if (i + 1 < keys.size()) {
-            x = right + APainter->GetSeparatorWidth(StatusBar());
+            x = right + APainter->GetSeparatorWidth(GetStatusBar());
         }
     }
 }

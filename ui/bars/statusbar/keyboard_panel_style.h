@@ -64,7 +64,7 @@ struct TqxStatusBarKeyboardStateWatchedKey
 class TqxStatusBarKeyboardStateNotifier
 {
 public:
-    explicit TqxStatusBarKeyboardStateNotifier(TqxStatusBar *ABar);
+    explicit TqxStatusBarKeyboardStateNotifier(TqxCustomStatusBar *ABar);
     ~TqxStatusBarKeyboardStateNotifier();
     void Watch(Integer ACode);
     void Unwatch(Integer ACode);
@@ -75,7 +75,7 @@ public:
 private:
     void TimerFired(TObject *Sender);
 
-    TqxStatusBar *FBar;
+    TqxCustomStatusBar *FBar;
     std::unique_ptr<TTimer, TObjectDeleter> FTimer;
     std::vector<TqxStatusBarKeyboardStateWatchedKey> FKeys;
 };

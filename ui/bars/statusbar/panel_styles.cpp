@@ -14,7 +14,7 @@ TqxStatusBarPanelStyle::TqxStatusBarPanelStyle(TqxStatusBarPanel *APanel)
     : FPanel(APanel)
     , FFont(new TFont)
 {
-    FFont->Assign(StatusBar()->Font());
+    FFont->Assign(GetStatusBar()->Font());
     FFont->OnChange = TNotifyEvent(this, &TqxStatusBarPanelStyle::FontChanged);
 }
 
@@ -23,9 +23,9 @@ TqxStatusBarPanelStyle::~TqxStatusBarPanelStyle()
     FFont->OnChange = nullptr;
 }
 
-TqxStatusBar *TqxStatusBarPanelStyle::StatusBar() const
+TqxCustomStatusBar *TqxStatusBarPanelStyle::GetStatusBar() const
 {
-    return FPanel->StatusBar();
+    return FPanel->GetStatusBar();
 }
 
 void TqxStatusBarPanelStyle::Assign(TPersistent *Source)
@@ -49,7 +49,7 @@ TColor TqxStatusBarPanelStyle::Color() const
 
 TColor TqxStatusBarPanelStyle::GetDefaultColor() const
 {
-    return StatusBar()->Color();
+    return GetStatusBar()->Color();
 }
 
 void TqxStatusBarPanelStyle::SetAlignment(TAlignment Value)
@@ -81,7 +81,7 @@ void TqxStatusBarPanelStyle::ParentFontChanged()
         return;
     }
     FInternalFontChange = true;
-    FFont->Assign(StatusBar()->Font());
+    FFont->Assign(GetStatusBar()->Font());
     FInternalFontChange = false;
     Changed();
 }
@@ -127,19 +127,19 @@ void TqxStatusBarPanelStyle::DrawContent(TqcCanvas *ACanvas,
                                          TRect R,
                                          const TqxStatusBarPainter *APainter)
 {
-    APainter->FillPanel(StatusBar(), FPanel, R, ACanvas);
+    APainter->FillPanel(GetStatusBar(), FPanel, R, ACanvas);
 }
 
 void TqxStatusBarPanelStyle::AdjustTextColor(TColor &AColor, bool AActive) const
 {
     if (AColor == clDefault) {
-        StatusBar()->AdjustDefaultTextColor(AColor, AActive);
+        GetStatusBar()->AdjustDefaultTextColor(AColor, AActive);
     }
 }
 
 void TqxStatusBarPanelStyle::AdjustLastPanelRect(TRect &R) const
 {
-    TqxStatusBar *bar = StatusBar();
+    TqxCustomStatusBar *bar = GetStatusBar();
     if (FPanel->Index() == bar->Panels()->Count() - 1 && bar->IsSizeGripVisible()) {
         R.Right -= bar->Painter()->GetSizeGripSize().cx;
     }
@@ -154,7 +154,7 @@ void TqxStatusBarTextPanelStyle::SetAutoHint(bool Value)
     }
     if (Value) {
         // At most one panel receives the application's hints.
-        TqxStatusBar *bar = StatusBar();
+        TqxCustomStatusBar *bar = GetStatusBar();
         for (Integer i = 0; i < bar->Panels()->Count(); ++i) {
             if (auto *text = dynamic_cast<TqxStatusBarTextPanelStyle *>(
                     bar->Panels()->GetItem(i)->PanelStyle())) {
@@ -205,7 +205,7 @@ void TqxStatusBarTextPanelStyle::DrawContent(TqcCanvas *ACanvas,
                                              const TqxStatusBarPainter *APainter)
 {
     TqxStatusBarPanelStyle::DrawContent(ACanvas, R, APainter);
-    TqxStatusBar *bar = StatusBar();
+    TqxCustomStatusBar *bar = GetStatusBar();
     TCustomImageList *images = bar->Images();
     if (images != nullptr && FImageIndex >= 0 && FImageIndex < images->Count()) {
         images->Draw(ACanvas->Canvas(),
@@ -263,7 +263,7 @@ void TqxStatusBarContainerControl::Paint()
     TqcControl::Paint();
     TqcCanvas *canvas = ControlCanvas();
     if (FStyle != nullptr) {
-        FStyle->StatusBar()->Painter()->DrawContainerControl(FStyle);
+        FStyle->GetStatusBar()->Painter()->DrawContainerControl(FStyle);
     } else {
         canvas->FillRectWithColor(ClientRect(), clBtnFace);
     }
@@ -281,7 +281,7 @@ void TqxStatusBarContainerControl::Paint()
 TqxStatusBarContainerPanelStyle::TqxStatusBarContainerPanelStyle(TqxStatusBarPanel *APanel)
     : TqxStatusBarPanelStyle(APanel)
 {
-    TqxStatusBar *bar = APanel->StatusBar();
+    TqxCustomStatusBar *bar = APanel->GetStatusBar();
     // While the bar is read or updated its containers come with it.
     if (!IsReadingOrUpdating(bar)) {
         auto *container = new TqxStatusBarContainerControl(bar->Owner());
@@ -293,7 +293,7 @@ TqxStatusBarContainerPanelStyle::TqxStatusBarContainerPanelStyle(TqxStatusBarPan
     }
 }
 
-bool TqxStatusBarContainerPanelStyle::IsReadingOrUpdating(const TqxStatusBar *ABar)
+bool TqxStatusBarContainerPanelStyle::IsReadingOrUpdating(const TqxCustomStatusBar *ABar)
 {
     const TComponentState state = ABar->ComponentState();
     return state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csUpdating);
@@ -301,7 +301,7 @@ bool TqxStatusBarContainerPanelStyle::IsReadingOrUpdating(const TqxStatusBar *AB
 
 void TqxStatusBarContainerPanelStyle::NameContainerControl(TqxStatusBarContainerControl *AControl)
 {
-    const QString stem = StatusBar()->Name() + QStringLiteral("Container");
+    const QString stem = GetStatusBar()->Name() + QStringLiteral("Container");
     for (Integer n = Panel()->ID();; ++n) {
         try {
             AControl->SetName(stem + QString::number(n));
@@ -335,7 +335,7 @@ void TqxStatusBarContainerPanelStyle::AssignFrom(const TqxStatusBarPanelStyle *A
         // The control of that name on this bar, when the bar has one.
         if (other->FContainer != nullptr && !other->FContainer->Name().isEmpty()) {
             if (TqxStatusBarContainerControl *same
-                = StatusBar()->FindContainerControl(other->FContainer->Name());
+                = GetStatusBar()->FindContainerControl(other->FContainer->Name());
                 same != nullptr && same != FContainer) {
                 // The control made with this style is not left behind, unowned, on the bar.
                 TqxStatusBarContainerControl *own = FContainer;
@@ -368,8 +368,8 @@ void TqxStatusBarContainerPanelStyle::SetContainer(TqxStatusBarContainerControl 
     FContainer = Value;
     if (FContainer != nullptr) {
         FContainer->FStyle = this;
-    } else if (old != nullptr && !IsReadingOrUpdating(StatusBar())
-               && !StatusBar()->IsDestroying()) {
+    } else if (old != nullptr && !IsReadingOrUpdating(GetStatusBar())
+               && !GetStatusBar()->IsDestroying()) {
         // Let go of, the control is not left on the bar.
         old->Free();
     }
@@ -388,7 +388,7 @@ void TqxStatusBarContainerPanelStyle::DrawContent(TqcCanvas *ACanvas,
         AdjustLastPanelRect(R);
     }
     FContainer->SetBoundsRect(R);
-    if (FAlignControl && !StatusBar()->IsDesigning()) {
+    if (FAlignControl && !GetStatusBar()->IsDesigning()) {
         for (Integer i = 0; i < FContainer->ControlCount(); ++i) {
             FContainer->Controls(i)->SetBounds(0, 0, FContainer->Width(), FContainer->Height());
         }

@@ -14,7 +14,7 @@
 #include <vector>
 
 class TqcCanvas;
-class TqxStatusBar;
+class TqxCustomStatusBar;
 class TqxStatusBarPanel;
 class TqxStatusBarPainter;
 
@@ -34,7 +34,7 @@ public:
     void Assign(TPersistent *Source) override;
 
     TqxStatusBarPanel *Panel() const { return FPanel; }
-    TqxStatusBar *StatusBar() const;
+    TqxCustomStatusBar *GetStatusBar() const;
     /// The own colour when one was set, else the default one.
     TColor Color() const;
     void SetColor(TColor Value);
@@ -159,7 +159,7 @@ public:
 
 private:
     friend class TqxStatusBarContainerControl;
-    static bool IsReadingOrUpdating(const TqxStatusBar *ABar);
+    static bool IsReadingOrUpdating(const TqxCustomStatusBar *ABar);
     /// Designing, the control is named after the bar: "<bar>Container<n>", n from the panel's
     /// ID up to the first free name.
     void NameContainerControl(TqxStatusBarContainerControl *AControl);

@@ -47,8 +47,8 @@ void TqxStatusBarViewInfo::FillAutoWidth(TqcAutoWidthObject &AWidths) const
         item->PreferredWidth = panel->GetLayoutWidth();
         const bool last = i + 1 == FPanels.size();
         // With every panel fixed the last one takes up what is left.
-        item->KeepsWidth = panel->Fixed() && !(last && !anyFlexible);
-        anyFlexible = anyFlexible || !panel->Fixed();
+        item->KeepsWidth = panel->GetFixed() && !(last && !anyFlexible);
+        anyFlexible = anyFlexible || !panel->GetFixed();
         if (!last) {
             TqcAutoWidthItem *gap = AWidths.AddItem();
             gap->MinimalWidth = separator;
@@ -99,7 +99,7 @@ TqxStatusBarPanel *TqxStatusBarViewInfo::HitTest(const TRect &R, Integer X, Inte
 
 // --- status bar ---
 
-TqxStatusBar::TqxStatusBar(TComponent *AOwner)
+TqxCustomStatusBar::TqxCustomStatusBar(TComponent *AOwner)
     : TqcControl(AOwner)
 {
     TControlStyle style = ControlStyle();
@@ -112,14 +112,14 @@ TqxStatusBar::TqxStatusBar(TComponent *AOwner)
     SetParentFont(false);
     FPanels.reset(CreatePanels());
     FImagesChangeLink.reset(new TChangeLink);
-    FImagesChangeLink->OnChange = TNotifyEvent(this, &TqxStatusBar::ImagesChanged);
+    FImagesChangeLink->OnChange = TNotifyEvent(this, &TqxCustomStatusBar::ImagesChanged);
     FThemeChangedNotificator = std::make_unique<TqxThemeChangedNotificator>();
     FThemeChangedNotificator->OnThemeChanged = [this] { ThemeChanged(); };
     UpdatePainter();
     AddOffice11ColorsRef();
 }
 
-TqxStatusBar::~TqxStatusBar()
+TqxCustomStatusBar::~TqxCustomStatusBar()
 {
     FDestroying = true;
     // Panels now go whatever their styles say.
@@ -132,46 +132,46 @@ TqxStatusBar::~TqxStatusBar()
     FPanels.reset();
 }
 
-TqxStatusBarPanels *TqxStatusBar::CreatePanels()
+TqxStatusBarPanels *TqxCustomStatusBar::CreatePanels()
 {
     return new TqxStatusBarPanels(this);
 }
 
-void TqxStatusBar::SetPanels(TqxStatusBarPanels *AValue)
+void TqxCustomStatusBar::SetPanels(TqxStatusBarPanels *AValue)
 {
     FPanels->Assign(AValue);
 }
 
-TqxStatusBarPanel *TqxStatusBar::AddPanel()
+TqxStatusBarPanel *TqxCustomStatusBar::AddPanel()
 {
     return GetPanelClass()->Create<TqxStatusBarPanel>(FPanels.get());
 }
 
-const TqxStatusBarPanelStyleClass *TqxStatusBar::GetDefaultPanelStyleClass() const
+const TqxStatusBarPanelStyleClass *TqxCustomStatusBar::GetDefaultPanelStyleClass() const
 {
     return FindPanelStyleClass(TqxStatusBarTextPanelStyle::StaticClass()->ClassName());
 }
 
-bool TqxStatusBar::CanAcceptPanelStyleClass(const TqxStatusBarPanelStyleClass *AClass) const
+bool TqxCustomStatusBar::CanAcceptPanelStyleClass(const TqxStatusBarPanelStyleClass *AClass) const
 {
     return AClass == nullptr || !AClass->RefusesStatusBar();
 }
 
-void TqxStatusBar::AdjustDefaultTextColor(TColor &, bool) const {}
+void TqxCustomStatusBar::AdjustDefaultTextColor(TColor &, bool) const {}
 
-void TqxStatusBar::Loaded()
+void TqxCustomStatusBar::Loaded()
 {
     TqcControl::Loaded();
     FPanels->NotifyStylesLoaded();
     CalculateIfReady();
 }
 
-void TqxStatusBar::ImagesChanged(TObject *)
+void TqxCustomStatusBar::ImagesChanged(TObject *)
 {
     UpdatePanels();
 }
 
-void TqxStatusBar::SetBorderWidth(Integer Value)
+void TqxCustomStatusBar::SetBorderWidth(Integer Value)
 {
     Value = std::max(Value, 0);
     if (Value != FBorderWidth) {
@@ -180,7 +180,7 @@ void TqxStatusBar::SetBorderWidth(Integer Value)
     }
 }
 
-void TqxStatusBar::SetPaintStyle(TqxStatusBarPaintStyle Value)
+void TqxCustomStatusBar::SetPaintStyle(TqxStatusBarPaintStyle Value)
 {
     if (Value != FPaintStyle) {
         FPaintStyle = Value;
@@ -188,7 +188,7 @@ void TqxStatusBar::SetPaintStyle(TqxStatusBarPaintStyle Value)
     }
 }
 
-void TqxStatusBar::SetSizeGrip(bool Value)
+void TqxCustomStatusBar::SetSizeGrip(bool Value)
 {
     if (Value != FSizeGrip) {
         FSizeGrip = Value;
@@ -196,7 +196,7 @@ void TqxStatusBar::SetSizeGrip(bool Value)
     }
 }
 
-TqxStatusBarPaintStyle TqxStatusBar::GetEffectivePaintStyle() const
+TqxStatusBarPaintStyle TqxCustomStatusBar::GetEffectivePaintStyle() const
 {
     if (FPaintStyle != stpsUseLookAndFeel) {
         return FPaintStyle;
@@ -214,7 +214,7 @@ TqxStatusBarPaintStyle TqxStatusBar::GetEffectivePaintStyle() const
     }
 }
 
-const TqxStatusBarPainter *TqxStatusBar::GetPainterClass() const
+const TqxStatusBarPainter *TqxCustomStatusBar::GetPainterClass() const
 {
     // The visual-style painter only while the platform's theme draws status bars; otherwise
     // that style draws with the standard painter.
@@ -231,42 +231,42 @@ const TqxStatusBarPainter *TqxStatusBar::GetPainterClass() const
     }
 }
 
-void TqxStatusBar::UpdatePainterClass()
+void TqxCustomStatusBar::UpdatePainterClass()
 {
     FThemesAvailable = CanUseVisualStyleOf(totStatus);
     FPainterClass = GetPainterClass();
 }
 
-void TqxStatusBar::UpdatePainter()
+void TqxCustomStatusBar::UpdatePainter()
 {
     UpdatePainterClass();
     UpdatePanels();
 }
 
-void TqxStatusBar::LookAndFeelChanged(TqcLookAndFeel *, TqcLookAndFeelValues)
+void TqxCustomStatusBar::LookAndFeelChanged(TqcLookAndFeel *, TqcLookAndFeelValues)
 {
     UpdatePainter();
 }
 
-void TqxStatusBar::Calculate()
+void TqxCustomStatusBar::Calculate()
 {
     FViewInfo.Calculate(GetClientBounds());
 }
 
-void TqxStatusBar::CalculateIfReady()
+void TqxCustomStatusBar::CalculateIfReady()
 {
     if (!FDestroying && FPanels && FPainterClass != nullptr) {
         Calculate();
     }
 }
 
-void TqxStatusBar::UpdatePanels()
+void TqxCustomStatusBar::UpdatePanels()
 {
     CalculateIfReady();
     Invalidate();
 }
 
-void TqxStatusBar::SetBiDiMode(TBiDiMode Value)
+void TqxCustomStatusBar::SetBiDiMode(TBiDiMode Value)
 {
     if (Value != FBiDiMode) {
         FBiDiMode = Value;
@@ -274,7 +274,7 @@ void TqxStatusBar::SetBiDiMode(TBiDiMode Value)
     }
 }
 
-void TqxStatusBar::FontChanged()
+void TqxCustomStatusBar::FontChanged()
 {
     TqcControl::FontChanged();
     if (!FPanels) {
@@ -288,7 +288,7 @@ void TqxStatusBar::FontChanged()
     }
 }
 
-TPoint TqxStatusBar::ClientToParentPoint(TPoint P, const TWinControl *AParent) const
+TPoint TqxCustomStatusBar::ClientToParentPoint(TPoint P, const TWinControl *AParent) const
 {
     const TWinControl *parent = Parent();
     if (parent == nullptr) {
@@ -310,7 +310,7 @@ TPoint TqxStatusBar::ClientToParentPoint(TPoint P, const TWinControl *AParent) c
     return P;
 }
 
-TqxStatusBarContainerControl *TqxStatusBar::FindContainerControl(const QString &AName) const
+TqxStatusBarContainerControl *TqxCustomStatusBar::FindContainerControl(const QString &AName) const
 {
     for (Integer i = 0; i < ControlCount(); ++i) {
         auto *container = dynamic_cast<TqxStatusBarContainerControl *>(Controls(i));
@@ -321,13 +321,13 @@ TqxStatusBarContainerControl *TqxStatusBar::FindContainerControl(const QString &
     return nullptr;
 }
 
-void TqxStatusBar::Resize()
+void TqxCustomStatusBar::Resize()
 {
     TqcControl::Resize();
     UpdatePanels();
 }
 
-bool TqxStatusBar::IsSizeGripVisible() const
+bool TqxCustomStatusBar::IsSizeGripVisible() const
 {
     if (!FSizeGrip || Parent() == nullptr) {
         return false;
@@ -342,7 +342,7 @@ bool TqxStatusBar::IsSizeGripVisible() const
     return corner.X == form->ClientWidth() && corner.Y >= form->ClientHeight();
 }
 
-TRect TqxStatusBar::GetPanelsRect() const
+TRect TqxCustomStatusBar::GetPanelsRect() const
 {
     const TRect margins = FPainterClass->GetBorderMargins(this);
     const TRect bounds = GetClientBounds();
@@ -352,12 +352,12 @@ TRect TqxStatusBar::GetPanelsRect() const
                  bounds.Bottom - margins.Bottom};
 }
 
-TqxStatusBarPanel *TqxStatusBar::GetPanelAt(Integer X, Integer Y) const
+TqxStatusBarPanel *TqxCustomStatusBar::GetPanelAt(Integer X, Integer Y) const
 {
     return FViewInfo.HitTest(GetPanelsRect(), X, Y);
 }
 
-bool TqxStatusBar::IsSizeGripAt(Integer X, Integer Y) const
+bool TqxCustomStatusBar::IsSizeGripAt(Integer X, Integer Y) const
 {
     if (IsDesigning() || !IsSizeGripVisible()) {
         return false;
@@ -368,14 +368,14 @@ bool TqxStatusBar::IsSizeGripAt(Integer X, Integer Y) const
            && Y < bounds.Bottom;
 }
 
-void TqxStatusBar::DrawSizeGripIfVisible(const TRect &R, bool AOverlapped)
+void TqxCustomStatusBar::DrawSizeGripIfVisible(const TRect &R, bool AOverlapped)
 {
     if (IsSizeGripVisible()) {
         FPainterClass->DrawSizeGrip(this, ControlCanvas(), AOverlapped, R);
     }
 }
 
-void TqxStatusBar::DrawPanels(const TRect &R)
+void TqxCustomStatusBar::DrawPanels(const TRect &R)
 {
     TqcCanvas *canvas = ControlCanvas();
     if (FViewInfo.GetPanelCount() == 0) {
@@ -396,7 +396,7 @@ void TqxStatusBar::DrawPanels(const TRect &R)
     }
 }
 
-void TqxStatusBar::Paint()
+void TqxCustomStatusBar::Paint()
 {
     TqcControl::Paint();
     TqcCanvas *canvas = ControlCanvas();
@@ -416,7 +416,7 @@ void TqxStatusBar::Paint()
     canvas->PopClipRegion();
 }
 
-void TqxStatusBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+void TqxCustomStatusBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope self(this);
     TqcControl::MouseDown(Button, Shift, X, Y);
@@ -430,7 +430,7 @@ void TqxStatusBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
     }
 }
 
-void TqxStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+void TqxCustomStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope self(this);
     TqcControl::MouseUp(Button, Shift, X, Y);
@@ -444,7 +444,7 @@ void TqxStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
     }
 }
 
-void TqxStatusBar::SetImages(TCustomImageList *Value)
+void TqxCustomStatusBar::SetImages(TCustomImageList *Value)
 {
     if (FImages == Value) {
         return;
@@ -461,7 +461,7 @@ void TqxStatusBar::SetImages(TCustomImageList *Value)
     UpdatePanels();
 }
 
-void TqxStatusBar::Notification(TComponent *AComponent, TOperation Operation)
+void TqxCustomStatusBar::Notification(TComponent *AComponent, TOperation Operation)
 {
     TqcControl::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FImages) {
@@ -470,7 +470,7 @@ void TqxStatusBar::Notification(TComponent *AComponent, TOperation Operation)
     }
 }
 
-bool TqxStatusBar::DoHint()
+bool TqxCustomStatusBar::DoHint()
 {
     if (!OnHint.Assigned()) {
         return false;
@@ -479,7 +479,7 @@ bool TqxStatusBar::DoHint()
     return true;
 }
 
-bool TqxStatusBar::ExecuteAction(TBasicAction *AAction)
+bool TqxCustomStatusBar::ExecuteAction(TBasicAction *AAction)
 {
     TqxStatusBarPanel *hintPanel = nullptr;
     for (Integer i = FPanels->Count() - 1; i >= 0 && hintPanel == nullptr; --i) {
@@ -496,7 +496,7 @@ bool TqxStatusBar::ExecuteAction(TBasicAction *AAction)
     return false;
 }
 
-void TqxStatusBar::CMBiDiModeChanged(TMessage &Message)
+void TqxCustomStatusBar::CMBiDiModeChanged(TMessage &Message)
 {
     TqcControl::WndProc(Message);
     {
@@ -508,31 +508,31 @@ void TqxStatusBar::CMBiDiModeChanged(TMessage &Message)
     UpdatePanels();
 }
 
-void TqxStatusBar::CMColorChanged(TMessage &Message)
+void TqxCustomStatusBar::CMColorChanged(TMessage &Message)
 {
     TqcControl::WndProc(Message);
     UpdatePanels();
 }
 
-void TqxStatusBar::CMParentFontChanged(TMessage &Message)
+void TqxCustomStatusBar::CMParentFontChanged(TMessage &Message)
 {
     TqcControl::WndProc(Message);
     UpdatePanels();
 }
 
-void TqxStatusBar::CMWinIniChange(TMessage &Message)
+void TqxCustomStatusBar::CMWinIniChange(TMessage &Message)
 {
     TqcControl::WndProc(Message);
     UpdatePanels();
 }
 
-void TqxStatusBar::CMEnabledChanged(TMessage &Message)
+void TqxCustomStatusBar::CMEnabledChanged(TMessage &Message)
 {
     TqcControl::WndProc(Message);
     Invalidate();
 }
 
-void TqxStatusBar::CMSysColorChange(TMessage &Message)
+void TqxCustomStatusBar::CMSysColorChange(TMessage &Message)
 {
     // The Office 2003 colours are mixed from the system's.
     TqcControl::WndProc(Message);
@@ -540,7 +540,7 @@ void TqxStatusBar::CMSysColorChange(TMessage &Message)
     UpdatePanels();
 }
 
-void TqxStatusBar::WndProc(TMessage &Message)
+void TqxCustomStatusBar::WndProc(TMessage &Message)
 {
     if (Message.Msg == CM_ACTIONEXECUTE) {
         // The application's hint, offered to the forms' controls.

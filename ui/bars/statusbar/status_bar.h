@@ -34,7 +34,7 @@ class TqxThemeChangedNotificator;
 class TqxStatusBarViewInfo
 {
 public:
-    explicit TqxStatusBarViewInfo(TqxStatusBar *AStatusBar)
+    explicit TqxStatusBarViewInfo(TqxCustomStatusBar *AStatusBar)
         : FStatusBar(AStatusBar)
     {}
     /// Lays the visible panels out over R: 2n - 1 widths (panel, separator, ..., panel).
@@ -52,19 +52,20 @@ private:
     /// One item per visible panel (its layout widths) with a separator item between two.
     void FillAutoWidth(TqcAutoWidthObject &AWidths) const;
 
-    TqxStatusBar *FStatusBar;
+    TqxCustomStatusBar *FStatusBar;
     std::vector<TqxStatusBarPanel *> FPanels;
     std::vector<Integer> FWidths;
     bool FPanelsFillWidth = false;
 };
 
-class TqxStatusBar : public TqcControl
+/// The status bar's behaviour: panels, layout, painting and input.
+class TqxCustomStatusBar : public TqcControl
 {
-    FW_CLASS(TqxStatusBar, TqcControl)
+    FW_CLASS(TqxCustomStatusBar, TqcControl)
 
 public:
-    explicit TqxStatusBar(TComponent *AOwner);
-    ~TqxStatusBar() override;
+    explicit TqxCustomStatusBar(TComponent *AOwner);
+    ~TqxCustomStatusBar() override;
 
     TqxStatusBarPanels *Panels() const { return FPanels.get(); }
     /// Replaces the panels by copies of AValue's.
@@ -176,4 +177,13 @@ private:
     TCustomImageList *FImages = nullptr;
     bool FThemesAvailable = false;
     TBiDiMode FBiDiMode = bdLeftToRight;
+};
+
+/// The status bar as it is placed on forms: the bar above with nothing added.
+class TqxStatusBar : public TqxCustomStatusBar
+{
+    FW_CLASS(TqxStatusBar, TqxCustomStatusBar)
+
+public:
+    using TqxCustomStatusBar::TqxCustomStatusBar;
 };

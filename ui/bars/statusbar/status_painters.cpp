@@ -14,20 +14,22 @@
 
 // --- base ---
 
-TRect TqxStatusBarPainter::GetBorderMargins(const TqxStatusBar *ABar) const
+TRect TqxStatusBarPainter::GetBorderMargins(const TqxCustomStatusBar *ABar) const
 {
     const Integer w = ABar->BorderWidth();
     return TRect{w, GetTopBorderHeight() + w, w, w};
 }
 
-void TqxStatusBarPainter::DrawTopBorder(const TqxStatusBar *ABar,
+void TqxStatusBarPainter::DrawTopBorder(const TqxCustomStatusBar *ABar,
                                         TqcCanvas *ACanvas,
                                         const TRect &R) const
 {
     ACanvas->FillRectWithColor(R, ABar->Color());
 }
 
-void TqxStatusBarPainter::DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const
+void TqxStatusBarPainter::DrawBorder(const TqxCustomStatusBar *ABar,
+                                     TqcCanvas *ACanvas,
+                                     TRect &R) const
 {
     const TColor color = ABar->Color();
     DrawTopBorder(ABar, ACanvas, TRect{R.Left, R.Top, R.Right, R.Top + GetTopBorderHeight()});
@@ -45,15 +47,18 @@ void TqxStatusBarPainter::DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanva
     }
 }
 
-void TqxStatusBarPainter::DrawPanelBorder(const TqxStatusBar *,
+void TqxStatusBarPainter::DrawPanelBorder(const TqxCustomStatusBar *,
                                           TqxStatusBarPanelBevel,
                                           TRect &,
                                           TqcCanvas *) const
 {}
 
-void TqxStatusBarPainter::DrawSeparator(const TqxStatusBar *, TqcCanvas *, const TRect &) const {}
+void TqxStatusBarPainter::DrawSeparator(const TqxCustomStatusBar *,
+                                        TqcCanvas *,
+                                        const TRect &) const
+{}
 
-void TqxStatusBarPainter::DrawSizeGrip(const TqxStatusBar *ABar,
+void TqxStatusBarPainter::DrawSizeGrip(const TqxCustomStatusBar *ABar,
                                        TqcCanvas *ACanvas,
                                        bool AOverlapped,
                                        const TRect &R) const
@@ -136,13 +141,13 @@ void TqxStatusBarPainter::DrawStatusTransparentSizeGrip(HDC DC, const TRect &R)
     BitBlt(DC, R.Left, R.Top, w, h, background.DC(), 0, 0, SRCCOPY);
 }
 
-void TqxStatusBarPainter::FillPanel(const TqxStatusBar *,
+void TqxStatusBarPainter::FillPanel(const TqxCustomStatusBar *,
                                     const TqxStatusBarPanel *,
                                     const TRect &,
                                     TqcCanvas *) const
 {}
 
-void TqxStatusBarPainter::DrawEmptyPanel(const TqxStatusBar *ABar,
+void TqxStatusBarPainter::DrawEmptyPanel(const TqxCustomStatusBar *ABar,
                                          TqcCanvas *ACanvas,
                                          TRect R) const
 {
@@ -161,7 +166,7 @@ bool TqxStatusBarPainter::DoDrawPanelEvent(const TqxStatusBarPanel *APanel,
     return done;
 }
 
-void TqxStatusBarPainter::DrawPanel(const TqxStatusBar *ABar,
+void TqxStatusBarPainter::DrawPanel(const TqxCustomStatusBar *ABar,
                                     const TqxStatusBarPanel *APanel,
                                     TRect R,
                                     TqcCanvas *ACanvas) const
@@ -189,7 +194,7 @@ void TqxStatusBarPainter::DrawContainerControl(const TqxStatusBarContainerPanelS
     // The bar's background runs on into the container: the bar's rectangle as the container
     // sees it.
     TqxStatusBarContainerControl *container = AStyle->Container();
-    TqxStatusBar *bar = AStyle->StatusBar();
+    TqxCustomStatusBar *bar = AStyle->GetStatusBar();
     TqcCanvas *canvas = container->ControlCanvas();
     const TRect bounds = bar->GetClientBounds();
     TRect r{bounds.Left - container->Left(),
@@ -202,7 +207,7 @@ void TqxStatusBarPainter::DrawContainerControl(const TqxStatusBarContainerPanelS
 
 // --- standard ---
 
-void TqxStatusBarStandardPainter::DrawPanelBorder(const TqxStatusBar *,
+void TqxStatusBarStandardPainter::DrawPanelBorder(const TqxCustomStatusBar *,
                                                   TqxStatusBarPanelBevel ABevel,
                                                   TRect &R,
                                                   TqcCanvas *ACanvas) const
@@ -216,14 +221,14 @@ void TqxStatusBarStandardPainter::DrawPanelBorder(const TqxStatusBar *,
              BF_RECT | BF_ADJUST);
 }
 
-void TqxStatusBarStandardPainter::DrawSeparator(const TqxStatusBar *ABar,
+void TqxStatusBarStandardPainter::DrawSeparator(const TqxCustomStatusBar *ABar,
                                                 TqcCanvas *ACanvas,
                                                 const TRect &R) const
 {
     ACanvas->FillRectWithColor(R, ABar->Color());
 }
 
-void TqxStatusBarStandardPainter::FillPanel(const TqxStatusBar *ABar,
+void TqxStatusBarStandardPainter::FillPanel(const TqxCustomStatusBar *ABar,
                                             const TqxStatusBarPanel *APanel,
                                             const TRect &R,
                                             TqcCanvas *ACanvas) const
@@ -233,7 +238,7 @@ void TqxStatusBarStandardPainter::FillPanel(const TqxStatusBar *ABar,
 
 // --- flat ---
 
-void TqxStatusBarFlatPainter::DrawPanelBorder(const TqxStatusBar *,
+void TqxStatusBarFlatPainter::DrawPanelBorder(const TqxCustomStatusBar *,
                                               TqxStatusBarPanelBevel ABevel,
                                               TRect &R,
                                               TqcCanvas *ACanvas) const
@@ -247,12 +252,12 @@ void TqxStatusBarFlatPainter::DrawPanelBorder(const TqxStatusBar *,
 
 // --- Office 2003 ---
 
-TRect TqxStatusBarOffice11Painter::GetBorderMargins(const TqxStatusBar *) const
+TRect TqxStatusBarOffice11Painter::GetBorderMargins(const TqxCustomStatusBar *) const
 {
     return TRect{1, 1, 1, 1};
 }
 
-void TqxStatusBarOffice11Painter::DrawBorder(const TqxStatusBar *,
+void TqxStatusBarOffice11Painter::DrawBorder(const TqxCustomStatusBar *,
                                              TqcCanvas *ACanvas,
                                              TRect &R) const
 {
@@ -267,7 +272,7 @@ TColor TqxStatusBarOffice11Painter::PanelFrameColor()
     return MixWithBlack(Office11Colors().Office11BarColor2, 10);
 }
 
-void TqxStatusBarOffice11Painter::DrawPanelBorder(const TqxStatusBar *,
+void TqxStatusBarOffice11Painter::DrawPanelBorder(const TqxCustomStatusBar *,
                                                   TqxStatusBarPanelBevel ABevel,
                                                   TRect &R,
                                                   TqcCanvas *ACanvas) const
@@ -279,7 +284,7 @@ void TqxStatusBarOffice11Painter::DrawPanelBorder(const TqxStatusBar *,
     R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
 }
 
-void TqxStatusBarOffice11Painter::DrawSizeGrip(const TqxStatusBar *,
+void TqxStatusBarOffice11Painter::DrawSizeGrip(const TqxCustomStatusBar *,
                                                TqcCanvas *ACanvas,
                                                bool AOverlapped,
                                                const TRect &R) const
@@ -307,7 +312,8 @@ TqxStatusBarPanelBevel TqxStatusBarPainter::GetPanelBevel(const TqxStatusBarPane
     return APanel->Bevel();
 }
 
-TColor TqxStatusBarPainter::GetPanelColor(const TqxStatusBar *ABar, const TqxStatusBarPanel *APanel)
+TColor TqxStatusBarPainter::GetPanelColor(const TqxCustomStatusBar *ABar,
+                                          const TqxStatusBarPanel *APanel)
 {
     return APanel != nullptr && APanel->PanelStyle() != nullptr ? APanel->PanelStyle()->Color()
                                                                 : ABar->Color();
@@ -336,7 +342,7 @@ TSize ThemePartSize(Integer APart, TSize AFallback)
 
 } // namespace
 
-TRect TqxStatusBarXPPainter::GetBorderMargins(const TqxStatusBar *) const
+TRect TqxStatusBarXPPainter::GetBorderMargins(const TqxCustomStatusBar *) const
 {
     return TRect{0, GetTopBorderHeight(), 0, 0};
 }
@@ -351,14 +357,16 @@ Integer TqxStatusBarXPPainter::GetSeparatorBaseWidth() const
     return ThemePartSize(StatusPanePart, TSize{2, 2}).cx;
 }
 
-void TqxStatusBarXPPainter::DrawBorder(const TqxStatusBar *, TqcCanvas *ACanvas, TRect &R) const
+void TqxStatusBarXPPainter::DrawBorder(const TqxCustomStatusBar *,
+                                       TqcCanvas *ACanvas,
+                                       TRect &R) const
 {
     UxDrawThemeBackground(
         OpenThemeForType(totStatus), ACanvas->GetHandle(), StatusBackgroundPart, 0, &R, nullptr);
     R.Top += GetTopBorderHeight();
 }
 
-void TqxStatusBarXPPainter::DrawSeparator(const TqxStatusBar *,
+void TqxStatusBarXPPainter::DrawSeparator(const TqxCustomStatusBar *,
                                           TqcCanvas *ACanvas,
                                           const TRect &R) const
 {
@@ -366,7 +374,7 @@ void TqxStatusBarXPPainter::DrawSeparator(const TqxStatusBar *,
         OpenThemeForType(totStatus), ACanvas->GetHandle(), StatusPanePart, 0, &R, nullptr);
 }
 
-void TqxStatusBarXPPainter::DrawSizeGrip(const TqxStatusBar *,
+void TqxStatusBarXPPainter::DrawSizeGrip(const TqxCustomStatusBar *,
                                          TqcCanvas *ACanvas,
                                          bool AOverlapped,
                                          const TRect &R) const

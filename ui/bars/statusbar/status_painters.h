@@ -6,7 +6,7 @@
 
 #include "ui/common/graphics/canvas.h"
 
-class TqxStatusBar;
+class TqxCustomStatusBar;
 class TqxStatusBarPanel;
 class TqxStatusBarContainerPanelStyle;
 
@@ -23,53 +23,55 @@ public:
     /// room itself).
     virtual bool PanelsExtendUnderSizeGrip() const { return true; }
     /// A look may change the colour panel texts are written in.
-    virtual void AdjustTextColor(const TqxStatusBar *, TColor &) const {}
+    virtual void AdjustTextColor(const TqxCustomStatusBar *, TColor &) const {}
     /// Left, top, right and bottom insets of the panel area.
-    virtual TRect GetBorderMargins(const TqxStatusBar *ABar) const;
+    virtual TRect GetBorderMargins(const TqxCustomStatusBar *ABar) const;
     /// Whether the grip is drawn (and kept out of the clip) before the panels.
     virtual bool PaintsSizeGripFirst() const { return true; }
     virtual TSize GetSizeGripSize() const { return TSize{16, 16}; }
     /// The strips right of and below the grip that are kept in the bar's colour.
     virtual TSize GetSizeGripFillSize() const { return TSize{12, 12}; }
     virtual Integer GetSeparatorBaseWidth() const { return 2; }
-    virtual Integer GetSeparatorWidth(const TqxStatusBar *) const
+    virtual Integer GetSeparatorWidth(const TqxCustomStatusBar *) const
     {
         return GetSeparatorBaseWidth();
     }
     virtual Integer GetTopBorderHeight() const { return 2; }
 
     /// Paints the frame and background and shrinks R to the panel area.
-    virtual void DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const;
+    virtual void DrawBorder(const TqxCustomStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const;
     /// R as one lowered panel without content (a bar with no visible panel).
-    virtual void DrawEmptyPanel(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect R) const;
-    virtual void DrawPanel(const TqxStatusBar *ABar,
+    virtual void DrawEmptyPanel(const TqxCustomStatusBar *ABar, TqcCanvas *ACanvas, TRect R) const;
+    virtual void DrawPanel(const TqxCustomStatusBar *ABar,
                            const TqxStatusBarPanel *APanel,
                            TRect R,
                            TqcCanvas *ACanvas) const;
     /// Frames R as ABevel asks and shrinks R to the inside.
-    virtual void DrawPanelBorder(const TqxStatusBar *ABar,
+    virtual void DrawPanelBorder(const TqxCustomStatusBar *ABar,
                                  TqxStatusBarPanelBevel ABevel,
                                  TRect &R,
                                  TqcCanvas *ACanvas) const;
-    virtual void DrawSeparator(const TqxStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const;
+    virtual void
+    DrawSeparator(const TqxCustomStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const;
     /// Draws the grip in the corner of R and excludes it from the clip.
-    virtual void DrawSizeGrip(const TqxStatusBar *ABar,
+    virtual void DrawSizeGrip(const TqxCustomStatusBar *ABar,
                               TqcCanvas *ACanvas,
                               bool AOverlapped,
                               const TRect &R) const;
     /// The strip above the panels.
-    virtual void DrawTopBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const;
-    virtual void FillPanel(const TqxStatusBar *ABar,
+    virtual void
+    DrawTopBorder(const TqxCustomStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const;
+    virtual void FillPanel(const TqxCustomStatusBar *ABar,
                            const TqxStatusBarPanel *APanel,
                            const TRect &R,
                            TqcCanvas *ACanvas) const;
     /// Lowered without a panel; none when the panel's style draws its own borders.
     static TqxStatusBarPanelBevel GetPanelBevel(const TqxStatusBarPanel *APanel);
     /// The panel style's colour; the bar's without a panel or style.
-    static TColor GetPanelColor(const TqxStatusBar *ABar, const TqxStatusBarPanel *APanel);
+    static TColor GetPanelColor(const TqxCustomStatusBar *ABar, const TqxStatusBarPanel *APanel);
     /// Where a panel's text goes inside R.
     virtual TRect
-    GetPanelTextRect(const TqxStatusBar *, const TqxStatusBarPanel *, const TRect &R) const
+    GetPanelTextRect(const TqxCustomStatusBar *, const TqxStatusBarPanel *, const TRect &R) const
     {
         return R;
     }
@@ -85,12 +87,14 @@ public:
 class TqxStatusBarStandardPainter : public TqxStatusBarPainter
 {
 public:
-    void DrawPanelBorder(const TqxStatusBar *ABar,
+    void DrawPanelBorder(const TqxCustomStatusBar *ABar,
                          TqxStatusBarPanelBevel ABevel,
                          TRect &R,
                          TqcCanvas *ACanvas) const override;
-    void DrawSeparator(const TqxStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const override;
-    void FillPanel(const TqxStatusBar *ABar,
+    void DrawSeparator(const TqxCustomStatusBar *ABar,
+                       TqcCanvas *ACanvas,
+                       const TRect &R) const override;
+    void FillPanel(const TqxCustomStatusBar *ABar,
                    const TqxStatusBarPanel *APanel,
                    const TRect &R,
                    TqcCanvas *ACanvas) const override;
@@ -99,7 +103,7 @@ public:
 class TqxStatusBarFlatPainter : public TqxStatusBarStandardPainter
 {
 public:
-    void DrawPanelBorder(const TqxStatusBar *ABar,
+    void DrawPanelBorder(const TqxCustomStatusBar *ABar,
                          TqxStatusBarPanelBevel ABevel,
                          TRect &R,
                          TqcCanvas *ACanvas) const override;
@@ -108,13 +112,13 @@ public:
 class TqxStatusBarOffice11Painter : public TqxStatusBarPainter
 {
 public:
-    TRect GetBorderMargins(const TqxStatusBar *ABar) const override;
-    void DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const override;
-    void DrawPanelBorder(const TqxStatusBar *ABar,
+    TRect GetBorderMargins(const TqxCustomStatusBar *ABar) const override;
+    void DrawBorder(const TqxCustomStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const override;
+    void DrawPanelBorder(const TqxCustomStatusBar *ABar,
                          TqxStatusBarPanelBevel ABevel,
                          TRect &R,
                          TqcCanvas *ACanvas) const override;
-    void DrawSizeGrip(const TqxStatusBar *ABar,
+    void DrawSizeGrip(const TqxCustomStatusBar *ABar,
                       TqcCanvas *ACanvas,
                       bool AOverlapped,
                       const TRect &R) const override;
@@ -127,12 +131,14 @@ public:
 class TqxStatusBarXPPainter : public TqxStatusBarPainter
 {
 public:
-    TRect GetBorderMargins(const TqxStatusBar *ABar) const override;
+    TRect GetBorderMargins(const TqxCustomStatusBar *ABar) const override;
     TSize GetSizeGripSize() const override;
     Integer GetSeparatorBaseWidth() const override;
-    void DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const override;
-    void DrawSeparator(const TqxStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const override;
-    void DrawSizeGrip(const TqxStatusBar *ABar,
+    void DrawBorder(const TqxCustomStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const override;
+    void DrawSeparator(const TqxCustomStatusBar *ABar,
+                       TqcCanvas *ACanvas,
+                       const TRect &R) const override;
+    void DrawSizeGrip(const TqxCustomStatusBar *ABar,
                       TqcCanvas *ACanvas,
                       bool AOverlapped,
                       const TRect &R) const override;

@@ -25,7 +25,7 @@ TqxStatusBarPanels *PanelsOf(TCollection *ACollection)
 TqxStatusBarPanel::TqxStatusBarPanel(TCollection *ACollection)
     : TCollectionItem(nullptr)
 {
-    FBar = PanelsOf(ACollection)->StatusBar();
+    FBar = PanelsOf(ACollection)->GetStatusBar();
     FBiDiMode = FBar->BiDiMode();
     TCollectionItem::SetCollection(ACollection);
     // A bar being read gets its panels' styles from what it reads.
@@ -59,7 +59,7 @@ void TqxStatusBarPanel::CheckStyleCanBeDeleted() const
 
 void TqxStatusBarPanel::SetCollection(TCollection *Value)
 {
-    TqxStatusBar *bar = PanelsOf(Value)->StatusBar();
+    TqxCustomStatusBar *bar = PanelsOf(Value)->GetStatusBar();
     TCollectionItem::SetCollection(Value);
     FBar = bar;
     ParentBiDiModeChanged();
@@ -123,7 +123,7 @@ void TqxStatusBarPanel::Assign(TPersistent *Source)
     }
     TUpdateScope scope(*Collection());
     RestoreDefaults();
-    SetPanelStyleClassName(source->PanelStyleClassName());
+    SetPanelStyleClassName(source->GetPanelStyleClassName());
     SetPanelStyle(source->PanelStyle());
     SetVisible(source->FVisible);
     SetBevel(source->FBevel);
@@ -149,7 +149,7 @@ void TqxStatusBarPanel::SetPanelStyle(TqxStatusBarPanelStyle *AStyle)
     }
 }
 
-QString TqxStatusBarPanel::PanelStyleClassName() const
+QString TqxStatusBarPanel::GetPanelStyleClassName() const
 {
     return FStyle ? FStyle->ClassName() : QString();
 }
@@ -228,7 +228,7 @@ Integer TqxStatusBarPanel::MinWidth() const
     return FMinWidthAssigned && StyleSizedByUser() ? FMinWidth : GetDefaultMinWidth();
 }
 
-bool TqxStatusBarPanel::Fixed() const
+bool TqxStatusBarPanel::GetFixed() const
 {
     return StyleSizedByUser() ? FFixed : true;
 }
@@ -306,7 +306,7 @@ void TqxStatusBarPanel::DrawContent(TqcCanvas *ACanvas,
 
 // --- the panels of a bar ---
 
-TqxStatusBarPanels::TqxStatusBarPanels(TqxStatusBar *AStatusBar)
+TqxStatusBarPanels::TqxStatusBarPanels(TqxCustomStatusBar *AStatusBar)
     : TCollection(TqxStatusBarPanel::StaticClass())
     , FStatusBar(AStatusBar)
 {}

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class TqxStatusBar;
+class TqxCustomStatusBar;
 class TqxStatusBarPanel;
 class TqxStatusBarPanelStyle;
 struct TqxStatusBarPanelStyleClass;
@@ -41,11 +41,11 @@ public:
     /// A new style of that class when the bar accepts it; null: no style.
     void SetPanelStyleClass(const TqxStatusBarPanelStyleClass *AClass);
     /// The style's class name; empty without style.
-    QString PanelStyleClassName() const;
+    QString GetPanelStyleClassName() const;
     /// The registered style of that name; a name that names none leaves the panel without style.
     void SetPanelStyleClassName(const QString &Value);
 
-    TqxStatusBar *StatusBar() const { return FBar; }
+    TqxCustomStatusBar *GetStatusBar() const { return FBar; }
     QString Text() const { return FText; }
     void SetText(const QString &Value);
     /// The stored width, never below MinWidth; a content-sized style gives its own.
@@ -55,7 +55,7 @@ public:
     /// Not negative; raises Width when it is below.
     void SetMinWidth(Integer Value);
     /// Always true for a content-sized style.
-    bool Fixed() const;
+    bool GetFixed() const;
     void SetFixed(bool Value);
     TqxStatusBarPanelBevel Bevel() const { return FBevel; }
     void SetBevel(TqxStatusBarPanelBevel Value);
@@ -115,7 +115,7 @@ private:
     bool StyleSizedByUser() const;
     void CheckStyleCanBeDeleted() const;
 
-    TqxStatusBar *FBar = nullptr;
+    TqxCustomStatusBar *FBar = nullptr;
     QString FText;
     Integer FWidth = 50;
     Integer FMinWidth = 20;
@@ -136,8 +136,8 @@ class TqxStatusBarPanels : public TCollection
     FW_CLASS(TqxStatusBarPanels, TCollection)
 
 public:
-    explicit TqxStatusBarPanels(TqxStatusBar *AStatusBar);
-    TqxStatusBar *StatusBar() const { return FStatusBar; }
+    explicit TqxStatusBarPanels(TqxCustomStatusBar *AStatusBar);
+    TqxCustomStatusBar *GetStatusBar() const { return FStatusBar; }
     TPersistent *GetOwner() const override;
     TqxStatusBarPanel *GetItem(Integer Index) const
     {
@@ -152,5 +152,5 @@ protected:
     void Update(TCollectionItem *Item) override;
 
 private:
-    TqxStatusBar *FStatusBar;
+    TqxCustomStatusBar *FStatusBar;
 };

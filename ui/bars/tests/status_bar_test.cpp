@@ -100,7 +100,7 @@ TEST_F(StatusBarTest, PanelWidthLimits)
     TqxStatusBarPanel *panel = Bar->AddPanel();
     EXPECT_EQ(panel->Width(), 50);
     EXPECT_EQ(panel->MinWidth(), 20);
-    EXPECT_TRUE(panel->Fixed());
+    EXPECT_TRUE(panel->GetFixed());
     EXPECT_EQ(panel->Bevel(), qxpbLowered);
     panel->SetMinWidth(80);
     EXPECT_EQ(panel->Width(), 80);
@@ -393,7 +393,7 @@ TEST_F(StatusBarTest, PanelsAreTheBarsCollectionOfItsPanelClass)
     ASSERT_EQ(Bar->Panels()->Count(), 2);
     EXPECT_EQ(Bar->Panels()->GetItem(0)->Text(), QStringLiteral("Position"));
     EXPECT_EQ(Bar->Panels()->GetItem(0)->Width(), 70);
-    EXPECT_EQ(Bar->Panels()->GetItem(0)->StatusBar(), Bar);
+    EXPECT_EQ(Bar->Panels()->GetItem(0)->GetStatusBar(), Bar);
     EXPECT_NE(Bar->Panels()->GetItem(0), tagged);
 
     // A panel goes only into a status bar's panels.
@@ -401,7 +401,7 @@ TEST_F(StatusBarTest, PanelsAreTheBarsCollectionOfItsPanelClass)
     EXPECT_THROW(tagged->SetCollection(&foreign), EInvalidOperation);
     EXPECT_EQ(tagged->Collection(), other->Panels());
     tagged->SetCollection(Bar->Panels());
-    EXPECT_EQ(tagged->StatusBar(), Bar);
+    EXPECT_EQ(tagged->GetStatusBar(), Bar);
     EXPECT_EQ(Bar->Panels()->Count(), 3);
 }
 

@@ -27,9 +27,13 @@ namespace {
 class TMovedTextPainter : public TqxStatusBarStandardPainter
 {
 public:
-    void AdjustTextColor(const TqxStatusBar *, TColor &AColor) const override { AColor = clLime; }
-    TRect
-    GetPanelTextRect(const TqxStatusBar *, const TqxStatusBarPanel *, const TRect &R) const override
+    void AdjustTextColor(const TqxCustomStatusBar *, TColor &AColor) const override
+    {
+        AColor = clLime;
+    }
+    TRect GetPanelTextRect(const TqxCustomStatusBar *,
+                           const TqxStatusBarPanel *,
+                           const TRect &R) const override
     {
         return TRect{R.Left + 20, R.Top, R.Right, R.Bottom};
     }
@@ -206,7 +210,7 @@ TEST_F(StatusLookTest, AStyleClassThatRefusesStatusBarsIsNotTaken)
     EXPECT_FALSE(Bar->CanAcceptPanelStyleClass(&refusing));
     EXPECT_TRUE(Bar->CanAcceptPanelStyleClass(nullptr));
     panel->SetPanelStyleClass(&refusing);
-    EXPECT_EQ(panel->PanelStyleClassName(), QStringLiteral("TqxStatusBarTextPanelStyle"));
+    EXPECT_EQ(panel->GetPanelStyleClassName(), QStringLiteral("TqxStatusBarTextPanelStyle"));
     panel->SetPanelStyleClass(nullptr);
     EXPECT_EQ(panel->PanelStyle(), nullptr);
 }

@@ -107,13 +107,14 @@ TEST_F(StatusPanelStyleTest, TheRegistryMakesEachStyleByName)
         EXPECT_EQ(GetPanelStyleRegistry()[i].Description, QString::fromLatin1(expected[i].second));
         TqxStatusBarPanel *panel = AddStyled(expected[i].first);
         ASSERT_NE(panel->PanelStyle(), nullptr);
-        EXPECT_EQ(panel->PanelStyleClassName(), QString::fromLatin1(expected[i].first));
+        EXPECT_EQ(panel->GetPanelStyleClassName(), QString::fromLatin1(expected[i].first));
     }
-    EXPECT_EQ(Bar->AddPanel()->PanelStyleClassName(), QStringLiteral("TqxStatusBarTextPanelStyle"));
+    EXPECT_EQ(Bar->AddPanel()->GetPanelStyleClassName(),
+              QStringLiteral("TqxStatusBarTextPanelStyle"));
     // An unknown name leaves the panel without style: an empty background, no bevel allowance.
     TqxStatusBarPanel *bare = AddStyled("TNoSuchStyle");
     EXPECT_EQ(bare->PanelStyle(), nullptr);
-    EXPECT_EQ(bare->PanelStyleClassName(), QString());
+    EXPECT_EQ(bare->GetPanelStyleClassName(), QString());
     EXPECT_EQ(bare->GetLayoutWidth(), 50);
 }
 
@@ -129,7 +130,7 @@ TEST_F(StatusPanelStyleTest, ContentSizedStylesGiveTheirWidthAndStayFixed)
     lamps->SetFixed(false);
     lamps->SetWidth(300);
     EXPECT_EQ(lamps->Width(), 4 + 3 * (17 + 4));
-    EXPECT_TRUE(lamps->Fixed());
+    EXPECT_TRUE(lamps->GetFixed());
     EXPECT_EQ(lamps->GetLayoutWidth(), 67 + 2);
 
     TqxStatusBarPanel *keys = AddStyled("TqxStatusBarKeyboardStatePanelStyle");
@@ -148,7 +149,7 @@ TEST_F(StatusPanelStyleTest, ContentSizedStylesGiveTheirWidthAndStayFixed)
                   - widthOf({qxksNumLock}, true),
               Bar->Painter()->GetSeparatorWidth(Bar));
     widthOf(all, false);
-    EXPECT_TRUE(keys->Fixed());
+    EXPECT_TRUE(keys->GetFixed());
     Bar->SetSizeGrip(false);
     EXPECT_EQ(keys->GetLayoutWidth(), keys->Width()) << "the keys draw their own borders";
     keyboard->SetKeyboardStates({});
@@ -404,7 +405,8 @@ TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetT
     copy->SetWidth(120);
     copy->SetMinWidth(30);
     copy->Assign(source);
-    EXPECT_EQ(copy->PanelStyleClassName(), QStringLiteral("TqxStatusBarStateIndicatorPanelStyle"));
+    EXPECT_EQ(copy->GetPanelStyleClassName(),
+              QStringLiteral("TqxStatusBarStateIndicatorPanelStyle"));
     auto *copied = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(copy->PanelStyle());
     EXPECT_EQ(copied->Spacing(), 6);
     EXPECT_EQ(copied->Indicators()->GetItem(0)->IndicatorType(), sitRed);
@@ -432,7 +434,7 @@ TEST_F(StatusPanelStyleTest, APanelCopiesAnotherWithItsStyleAndOnlyTheWidthsSetT
 
     text->RestoreDefaults();
     EXPECT_EQ(text->Width(), 50);
-    EXPECT_TRUE(text->Fixed());
+    EXPECT_TRUE(text->GetFixed());
     EXPECT_EQ(text->Bevel(), qxpbLowered);
 }
 
