@@ -34,6 +34,16 @@ bool TqxBarPainter::NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const
     return SuppressesPressedOffset() && (toolbar == nullptr || !toolbar->IsDocked());
 }
 
+bool TqxBarPainter::NeedsOwnerLink(const TCustomqxBarControl *ABarWindow) const
+{
+    if (!NeedsOwnerFrame(ABarWindow)) {
+        return false;
+    }
+    const TCustomqxBarControl *owner = ABarWindow != nullptr ? ABarWindow->ParentBar() : nullptr;
+    const auto *toolbar = dynamic_cast<const TqxBarControl *>(owner);
+    return owner == nullptr || (toolbar != nullptr && toolbar->IsDocked());
+}
+
 Integer TqxBarPainter::GetSubMenuBorderWidth() const
 {
     return GetSubMenuOuterBorder() + GetSubMenuInnerBorder();

@@ -69,10 +69,12 @@ public:
     virtual bool IsFlat() const { return false; }
     /// Whether the look supplies fade pictures for hot items (none of the looks here does).
     virtual bool SupportsFading() const { return false; }
-    virtual bool AllowsQuickCustomizing() const { return false; }
+    virtual bool AllowsQuickCustomizing() const { return true; }
     /// Undocked windows cast shadows in the looks that keep pressed content in place.
     virtual bool NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const;
-    virtual bool NeedsOwnerLink() const { return false; }
+    /// Whether the shadow takes in the owner's rectangle too: a shadowed window with no owner
+    /// window, or one whose owner is a docked toolbar.
+    virtual bool NeedsOwnerLink(const TCustomqxBarControl *ABarWindow) const;
     virtual bool AlignQuickBarLeft() const { return false; }
 
     // Plain drawing (the looks draw their own). The short forms hand over to the full

@@ -17,8 +17,6 @@ public:
     using TqxBarPainter::TqxBarPainter;
 
     bool IsFlat() const override { return true; }
-    bool AllowsQuickCustomizing() const override { return true; }
-    bool NeedsOwnerLink() const override { return true; }
     bool AlignQuickBarLeft() const override { return true; }
     bool DrawsHotGlyphRaised() const override { return true; }
     bool DrawsGlyphShadow() const override { return true; }

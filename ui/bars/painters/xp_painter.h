@@ -62,7 +62,6 @@ public:
     /// The theme's toolbar fill.
     HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
 
-    bool AllowsQuickCustomizing() const override { return true; }
     bool AlignQuickBarLeft() const override { return true; }
 
     // Metrics.

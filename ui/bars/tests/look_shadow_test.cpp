@@ -54,4 +54,39 @@ TEST_F(LookShadowTest, MenusCastShadowsInTheFlatLooksFloatingToolbarsNotInOffice
     }
 }
 
+TEST_F(LookShadowTest, AMenuShadowTakesInItsOwnerOnlyWhenTheOwnerIsADockedToolbar)
+{
+    auto *floating = dynamic_cast<TqxBarControl *>(Floating->Control());
+    auto *docked = dynamic_cast<TqxBarControl *>(Docked->Control());
+    ASSERT_NE(floating, nullptr);
+    ASSERT_NE(docked, nullptr);
+    struct TCase
+    {
+        TqxBarManagerStyle Style;
+        TCustomqxBarControl *Owner;
+        bool Linked;
+    } cases[] = {
+        {bmsFlat, nullptr, true},
+        {bmsFlat, docked, true},
+        {bmsFlat, floating, false},
+        {bmsOffice11, docked, true},
+        // No shadow, nothing to link.
+        {bmsStandard, nullptr, false},
+    };
+    for (const TCase &c : cases) {
+        Manager->SetStyle(c.Style);
+        TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+        ASSERT_NE(menu, nullptr) << c.Style;
+        TCustomqxBarControl *before = menu->ParentBar();
+        menu->SetParentBar(c.Owner);
+        EXPECT_EQ(menu->GetPainter()->NeedsOwnerLink(menu), c.Linked)
+            << c.Style
+            << (c.Owner == docked    ? " docked"
+                : c.Owner == nullptr ? " none"
+                                     : " floating");
+        menu->SetParentBar(before);
+        Popup->ClosePopup();
+    }
+}
+
 } // namespace
