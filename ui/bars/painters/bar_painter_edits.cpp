@@ -279,10 +279,10 @@ TRect TqxBarPainter::GetEditPartMargins(const TqxBarItemControlDrawParams &APara
         if (InMenu(AParams)) {
             return GetMenuEditMargins(AParams);
         }
-        Integer glyph = 0;
-        if (AParams.Control != nullptr && AParams.Control->GetBarManager() != nullptr) {
-            glyph = AParams.Control->GetBarManager()->GetGlyphSize();
-        }
+        // The control's own glyph is centred in the button-wide column, whatever its size.
+        const Integer glyph = AParams.Control != nullptr
+                                  ? AParams.Control->GetGlyphSize(AParams.ImageSizeKind, false).cx
+                                  : 0;
         return TRect{(AParams.ButtonSize.cx - glyph) / 2, 0, GetCaptionIndents().Left, 0};
     }
     return TRect{};

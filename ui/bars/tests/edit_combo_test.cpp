@@ -326,6 +326,32 @@ TEST_F(EditComboTest, AnEditShowsItsIconOnlyWhereTheLookCentresItsCaptionBesideI
     }
 }
 
+TEST_F(EditComboTest, AToolbarEditCentresItsOwnGlyphInTheIconColumn)
+{
+    struct TCase
+    {
+        Integer Glyph; // 0: none, the manager's glyph size stands in
+        Integer Left;
+    } cases[] = {{0, (23 - 16) / 2}, {10, (23 - 10) / 2}, {20, (23 - 20) / 2}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Glyph);
+        TOwnedPtr<TBitmap> glyph(new TBitmap);
+        if (c.Glyph > 0) {
+            glyph->SetSize(c.Glyph, c.Glyph);
+        }
+        Edit->SetGlyph(glyph.get());
+        TqxBarEditControl *control = EditControl();
+        ASSERT_NE(control, nullptr);
+        TqxBarItemControlDrawParams &p = *control->DrawParams();
+        p.PaintKind = ptHorz;
+        p.ImageSizeKind = 0;
+        p.ButtonSize = TSize{23, 22};
+        const TRect margins = control->Painter()->GetEditPartMargins(p, epIcon);
+        EXPECT_EQ(margins.Left, c.Left);
+        EXPECT_EQ(margins.Right, 4);
+    }
+}
+
 TEST_F(EditComboTest, ARightPressInTheEditIsTheBarWindows)
 {
     EnterAndType(QStringLiteral("typed"));
