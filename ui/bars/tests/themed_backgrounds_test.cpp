@@ -12,6 +12,7 @@
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/tests/fake_visual_styles.h"
@@ -139,6 +140,19 @@ TEST_F(ThemedBackgroundsTest, TheSizeGripAndItsSizeComeFromTheThemeInTheLooksWit
               != Styles.Drawn.end();
         EXPECT_EQ(gripper, c.Themed) << look;
     }
+}
+
+TEST_F(ThemedBackgroundsTest, ABottomBarMeasuresTheThemesGripBeforeItHasAWindow)
+{
+    ASSERT_TRUE(Manager->ThemeAvailable());
+    TqxBarXPPainter xp(nullptr);
+    TqxBar *bottom = AddBar(QStringLiteral("Bottom"));
+    bottom->SetBorderStyle(bbsNone);
+    bottom->SetWholeRow(true);
+    ASSERT_EQ(bottom->Control(), nullptr);
+    // Measured for the bottom edge before its window is made: the theme's grip, as it will be
+    // with the window.
+    EXPECT_EQ(CalcBarNonClientMargins(&xp, bottom, dsBottom, true).Right, 13);
 }
 
 } // namespace

@@ -20,8 +20,8 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TqxBar *ABar, TqxBarDockingStyle AStyle
     info.MainMenu = ABar != nullptr && ABar->IsMainMenu();
     // Only a window can show a grip; a bar without one is measured with the plain indent.
     info.ShowsGrip = window != nullptr;
+    info.Manager = ABar != nullptr ? ABar->BarManager() : nullptr;
     if (window != nullptr) {
-        info.Manager = window->GetBarManager();
         info.ClientSize = TSize{window->ClientWidth(), window->ClientHeight()};
     }
     return info;
