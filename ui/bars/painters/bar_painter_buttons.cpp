@@ -63,15 +63,18 @@ bool TqxBarPainter::ArrowsUseTextColor(const TqxBarItemControlDrawParams &) cons
 void TqxBarPainter::AddArrowSpace(const TqxBarItemControlDrawParams &AParams,
                                   Integer &ALength) const
 {
-    if (AParams.PaintKind == 1) {
-        return;
-    }
     if (ButtonLikeParams(AParams).IsButtonControl) {
-        if (AParams.HasDropDown) {
+        // A button's arrow part exists only on bars; in menus its menu opens to the side.
+        if (AParams.HasDropDown && AParams.PaintKind != 1) {
             ALength += GetCaptionIndents().Right + ButtonLikeParams(AParams).ArrowSize.cx;
         }
-    } else if (!ButtonLikeParams(AParams).InMainMenu && AParams.Control != nullptr) {
-        ALength += AParams.Control->GetTextSize() / 2;
+        return;
+    }
+    // Sub items keep room for their arrow everywhere but on the main menu bar.
+    TCustomqxBarControl *window
+        = AParams.Control != nullptr ? AParams.Control->BarControl() : nullptr;
+    if (!ButtonLikeParams(AParams).InMainMenu && window != nullptr) {
+        ALength += window->TextSize() / 2;
     }
 }
 

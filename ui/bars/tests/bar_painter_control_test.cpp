@@ -1,6 +1,7 @@
 #include "bar_fixture.h"
 #include "bar_painter_test_support.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_controls.h"
 
 #include <map>
@@ -180,6 +181,43 @@ TEST_F(BarPainterControlTest, SplitArrowFillsTheRightmostArrowWidth)
             EXPECT_LE(std::abs((arrow.Left - (60 - c.ArrowWidth)) - (60 - arrow.Right)), 1)
                 << c.ArrowWidth;
         }
+    }
+}
+
+TEST_F(BarPainterControlTest, ArrowSpaceOfButtonsAndSubItemsByWhereTheyStand)
+{
+    ASSERT_NE(Control, nullptr);
+    TTestSurface surface(20, 20, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    const Integer half = Control->BarControl()->TextSize() / 2;
+    ASSERT_GT(half, 0);
+    struct TCase
+    {
+        const char *Name;
+        bool Button;
+        bool DropDown;
+        Integer PaintKind;
+        bool MainMenu;
+        Integer Added;
+    } cases[] = {
+        {"button with a menu on a bar", true, true, 0, false, 11},
+        {"button with a menu in a menu", true, true, 1, false, 0},
+        {"plain button", true, false, 0, false, 0},
+        {"sub item on a bar", false, true, 0, false, half},
+        {"sub item in a menu", false, true, 1, false, half},
+        {"sub item on the main menu bar", false, true, 0, true, 0},
+    };
+    for (const TCase &c : cases) {
+        auto &p = Params(canvas);
+        p.IsButtonControl = c.Button;
+        p.HasDropDown = c.DropDown;
+        p.PaintKind = c.PaintKind;
+        p.InMainMenu = c.MainMenu;
+        p.ArrowSize = TSize{11, 3};
+        Integer length = 40;
+        Painter.AddArrowSpace(p, length);
+        EXPECT_EQ(length, 40 + c.Added) << c.Name;
     }
 }
 
