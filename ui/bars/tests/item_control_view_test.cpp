@@ -207,7 +207,7 @@ TEST_F(ItemControlViewTest, EachKindOfControlGetsTheDrawParamsItsPainterReads)
         TqxBarButtonLikeControlDrawParams::StaticClass(),
         TqxBarButtonLikeControlDrawParams::StaticClass(),
         TqxBarEditLikeControlDrawParams::StaticClass(),
-        TqxBarItemControlDrawParams::StaticClass(),
+        TqxBarStaticLikeControlDrawParams::StaticClass(),
     };
     ASSERT_EQ(Bar->ItemLinks()->Count(), Integer(std::size(expected)));
     for (Integer i = 0; i < Bar->ItemLinks()->Count(); ++i) {

@@ -685,7 +685,9 @@ void TqxBarItemControl::PressAndClick(bool AByMouse)
 void TqxBarItemControl::ClickControl(bool AByMouse)
 {
     Q_UNUSED(AByMouse)
-    if (IsClickable() && FBarControl != nullptr && FBarControl->GetBarControlKind() == bckSubMenu) {
+    // Only buttons sound in a menu: a clickable label or edit there runs silently.
+    if (InheritsFrom(TqxBarButtonControl::StaticClass()) && FBarControl != nullptr
+        && FBarControl->GetBarControlKind() == bckSubMenu) {
         PlayBarSound(bsMenuCommand);
     }
     TqxBarItemLink *sourceLink = FLink != nullptr ? FLink->GetOriginalLink() : nullptr;
