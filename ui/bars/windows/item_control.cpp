@@ -829,26 +829,8 @@ void TqxBarItemControl::DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integ
 
 void TqxBarItemControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
 {
-    TqxBarPainter *painter = Painter();
-    if (painter == nullptr) {
-        return;
-    }
-    const TqxBarItemControlDrawParams *p = DrawParams();
-    painter->DrawItemBackground(
-        this, ACanvas, ARect, p->IsDrawnSelected, p->IsPressedLook || Pressed());
-    TRect text = ARect;
-    if (APaintKind == ptMenu) {
-        text.Left
-            += painter->GetGlyphAreaWidth(GetTextSize()) + painter->GetItemContentMargins().Left;
-        painter->DrawItemText(
-            this, ACanvas, p->CaptionText, text, DT_LEFT, p->IsEnabled, p->IsDrawnSelected);
-        if (!p->ShortCutText.isEmpty() && FLink->Links()->GetShowShortCuts()) {
-            text.Right -= painter->GetSubMenuArrowWidth(GetTextSize());
-            painter->DrawItemText(
-                this, ACanvas, p->ShortCutText, text, DT_RIGHT, p->IsEnabled, p->IsDrawnSelected);
-        }
-    } else {
-        painter->DrawItemText(
-            this, ACanvas, p->CaptionText, text, DT_CENTER, p->IsEnabled, p->IsDrawnSelected);
-    }
+    // Each kind of control draws itself through the look; a bare control shows nothing.
+    Q_UNUSED(ACanvas)
+    Q_UNUSED(ARect)
+    Q_UNUSED(APaintKind)
 }
