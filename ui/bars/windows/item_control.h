@@ -308,7 +308,7 @@ public:
     /// The room a menu entry keeps left and right of its caption (the look's margins).
     virtual TRect GetContentOffsets(Integer APart);
     /// Half the bar window's font size: the space either side of a caption shown alone.
-    Integer GetTextIndent() const;
+    virtual Integer GetTextIndent() const;
     /// The large form's sizes: the large glyph with the caption beside or under it.
     virtual Integer GetLargeWidth();
     virtual Integer GetLargeHeight();

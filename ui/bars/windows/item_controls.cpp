@@ -141,6 +141,25 @@ Byte TqxBarSubItemControl::GetDefaultViewStructure()
     return Byte((text ? qxContentText : 0) | (icon ? qxContentIcon : 0));
 }
 
+Integer TqxBarSubItemControl::GetNormalWidth()
+{
+    Integer caption = GetCaptionAreaWidth();
+    if (TqxBarPainter *painter = Painter()) {
+        // Measuring runs on the short params, which leave the main-menu mark to painting.
+        DrawParams()->InMainMenu = IsInMainMenu();
+        painter->AddArrowSpace(*DrawParams(), caption);
+    }
+    return GetIconAreaWidth() + caption + GetExtraAreaWidth();
+}
+
+Integer TqxBarSubItemControl::GetTextIndent() const
+{
+    TqxBarPainter *painter = Painter();
+    return painter != nullptr
+               ? painter->GetSubItemArrowWidth(const_cast<TqxBarSubItemControl *>(this))
+               : TqxBarButtonLikeControl::GetTextIndent();
+}
+
 TqxBarItemViewLevels TqxBarSubItemControl::GetPossibleViewLevels() const
 {
     return TqxBarButtonLikeControl::GetPossibleViewLevels()

@@ -46,6 +46,10 @@ public:
     bool IsHighlighted() override;
     bool IsArrowInTextColor() override;
     Byte GetDefaultViewStructure() override;
+    /// On a bar the look keeps room for the arrow after the caption (not on the main menu).
+    Integer GetNormalWidth() override;
+    /// The room either side of a caption shown alone: the look's sub-item arrow width.
+    Integer GetTextIndent() const override;
     /// A sub item may also show its large picture with its caption.
     TqxBarItemViewLevels GetPossibleViewLevels() const override;
     /// The menu is open and the left button is held on the control.
