@@ -194,6 +194,9 @@ TEST_F(ItemControlViewTest, WhileCustomizingALinkOfAnotherManagersItemCannotBeSe
         EXPECT_EQ(theirs->GetItemBarManager(), foreign->GetBarManager());
         EXPECT_EQ(own->CanSelect(), c.OwnSelectable) << c.Customizing;
         EXPECT_EQ(theirs->CanSelect(), c.ForeignSelectable) << c.Customizing;
+        // Customizing never changes the other manager's link, whether it runs or not.
+        EXPECT_TRUE(own->CanCustomize());
+        EXPECT_FALSE(theirs->CanCustomize());
     }
     Manager->SetIsCustomizing(false);
 }

@@ -237,11 +237,16 @@ TqxBarManager *TqxBarItemControl::GetItemBarManager() const
     return GetItem() != nullptr ? GetItem()->GetBarManager() : nullptr;
 }
 
-bool TqxBarItemControl::IsForeignInCustomizing() const
+bool TqxBarItemControl::CanCustomize() const
 {
     TqxBarManager *manager = GetBarManager();
-    return FBarControl != nullptr && FBarControl->IsCustomizing() && manager != GetItemBarManager()
-           && (manager == nullptr || !manager->ComponentState().Contains(csAncestor));
+    return manager == GetItemBarManager()
+           || (manager != nullptr && manager->ComponentState().Contains(csAncestor));
+}
+
+bool TqxBarItemControl::IsForeignInCustomizing() const
+{
+    return FBarControl != nullptr && FBarControl->IsCustomizing() && !CanCustomize();
 }
 
 bool TqxBarItemControl::IsSelected() const

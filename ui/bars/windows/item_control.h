@@ -55,6 +55,9 @@ public:
     /// While customizing, a link of another manager's item (unless the link's manager is an
     /// inherited one) can be neither selected nor customized here.
     bool IsForeignInCustomizing() const;
+    /// The link's manager is the item's own, or an inherited one: only then may the bars'
+    /// customizing change the link.
+    virtual bool CanCustomize() const;
     TqxBarPainter *Painter() const;
     TCanvas *GetCanvas() const;
     /// Made on first use from GetDrawParamsClass, so that each kind of control gets its own, and
