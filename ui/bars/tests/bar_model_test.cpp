@@ -171,15 +171,19 @@ TEST_F(BarModelTest, ATurnedToolbarMeasuresItsLinksAlongItsLengthAndIsAsThinAsAR
     ASSERT_GT(flat[0].cx, 2 * flat[0].cy);
     ASSERT_GT(flat[1].cx, flat[1].cy);
 
-    // At a side the bar turns: each link lies along its length, as thick as on top. The arrow
-    // part stays beside the button (the looks split a button side by side), so its room moves
-    // from the length to the thickness.
+    // At a side the bar turns: each link lies along its length. A caption is as thick as the
+    // buttons around it, and the button turns with the bar: its width now lies across. The
+    // arrow part stays beside the button (the looks split a button side by side), so its room
+    // moves from the length to the thickness.
+    const TSize button = bar->ItemLinks()->Links(0)->Control()->DrawParams()->ButtonSize;
+    ASSERT_NE(button.cx, button.cy) << "the button's turn would not show";
+    EXPECT_EQ(flat[0].cy, button.cy);
     bar->DockTo(dsLeft, nullptr);
     ASSERT_TRUE(bar->Control()->IsRotated());
     const std::vector<TSize> turned = sizes();
-    EXPECT_EQ(turned[0].cx, flat[0].cy);
+    EXPECT_EQ(turned[0].cx, button.cx);
     EXPECT_EQ(turned[0].cy, flat[0].cx);
-    const Integer arrow = turned[1].cx - flat[1].cy;
+    const Integer arrow = turned[1].cx - button.cx;
     EXPECT_GT(arrow, 0);
     EXPECT_EQ(turned[1].cy, flat[1].cx - arrow);
     EXPECT_LT(bar->Control()->ClientWidth(), flat[0].cx);

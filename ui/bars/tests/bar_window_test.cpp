@@ -109,7 +109,8 @@ TEST_F(BarWindowTest, TheMainMenuShowsOneControlPerShownLinkInARow)
     const TRect play = BarLink(1)->ItemRect();
     EXPECT_FALSE(file.IsEmpty());
     EXPECT_LE(file.Right, play.Left);
-    EXPECT_EQ(file.Top, play.Top);
+    // One row: the caption-only title is thinner than the button and lies centred beside it.
+    EXPECT_EQ(file.Top + file.Bottom, play.Top + play.Bottom);
     EXPECT_GE(window->Height(), file.Bottom);
     // Hiding an item takes its control away and closes the gap.
     Play->SetVisible(ivNever);

@@ -6,6 +6,7 @@
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "ui/bars/core/image_options.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
@@ -138,6 +139,8 @@ TEST_F(ItemControlSizeTest, OnABarThePictureCountsAndACaptionAloneHasHalfTheFont
 {
     TOwnedPtr<TBitmap> glyph(new TBitmap);
     glyph->SetSize(16, 16);
+    auto *button = AddItem(QStringLiteral("&Effects"));
+    Bar->ItemLinks()->AddItem(button);
     struct TCase
     {
         const char *What;
@@ -150,23 +153,51 @@ TEST_F(ItemControlSizeTest, OnABarThePictureCountsAndACaptionAloneHasHalfTheFont
         SCOPED_TRACE(c.What);
         Manager->Font()->SetSize(c.FontSize);
         TOwnedPtr<TBitmap> none(new TBitmap);
-        Sub->SetGlyph(c.Picture ? glyph.get() : none.get());
-        TqxBarItemControl *control = Control();
+        button->SetGlyph(c.Picture ? glyph.get() : none.get());
+        button->SetPaintStyle(c.Picture ? psCaptionGlyph : psCaption);
+        TqxBarItemControl *control = Bar->ItemLinks()->Links(1)->Control();
         ASSERT_NE(control, nullptr);
         ASSERT_EQ(control->BarControl()->Font()->Size(), c.FontSize);
         const Integer caption = Canvas()->TextWidth(QStringLiteral("Effects"));
         const Integer width = control->MeasureWidth();
         if (c.Picture) {
             EXPECT_EQ(width, control->DrawParams()->ButtonSize.cx + caption + 4);
-            EXPECT_EQ(
-                control->GetPossibleViewLevels(),
-                (TqxBarItemViewLevels{ivlLargeIconWithText, ivlSmallIconWithText, ivlSmallIcon}));
+            EXPECT_EQ(control->GetPossibleViewLevels(),
+                      (TqxBarItemViewLevels{ivlSmallIconWithText, ivlSmallIcon}));
         } else {
             EXPECT_EQ(width, caption + 2 * (c.FontSize / 2));
-            EXPECT_EQ(control->GetPossibleViewLevels(),
-                      (TqxBarItemViewLevels{ivlLargeIconWithText, ivlSmallIconWithText}));
+            EXPECT_EQ(control->GetPossibleViewLevels(), TqxBarItemViewLevels{ivlSmallIconWithText});
         }
         EXPECT_THROW(control->ViewInfo()->GetWidth(ivlControlOnly), EqxException);
+    }
+}
+
+TEST_F(ItemControlSizeTest, ASubItemKeepsTheLooksArrowRoomBesideItsCaptionExceptOnTheMainMenu)
+{
+    // The flat look's sub-item arrow room differs on the main menu.
+    Manager->SetStyle(bmsOffice11);
+    TqxBar *mainMenu = AddBar(QStringLiteral("Menu"));
+    mainMenu->SetIsMainMenu(true);
+    auto *file = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+    mainMenu->ItemLinks()->AddItem(file);
+    mainMenu->Show();
+    struct TCase
+    {
+        const char *What;
+        TqxBarItemLink *Link;
+        bool MainMenu;
+    };
+    for (const TCase &c : {TCase{"on a toolbar", Bar->ItemLinks()->Links(0), false},
+                           TCase{"on the main menu", mainMenu->ItemLinks()->Links(0), true}}) {
+        SCOPED_TRACE(c.What);
+        TqxBarItemControl *control = c.Link->Control();
+        ASSERT_NE(control, nullptr);
+        TqxBarPainter *painter = control->Painter();
+        const Integer caption
+            = control->GetCanvas()->TextWidth(c.Link->Item()->Caption().remove(u'&'));
+        const Integer side = painter->GetSubItemArrowWidth(control);
+        const Integer arrow = c.MainMenu ? 0 : control->GetTextSize() / 2;
+        EXPECT_EQ(control->MeasureWidth(), caption + 2 * side + arrow);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "bar_fixture.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/items/static_items.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
@@ -18,6 +19,7 @@ public:
     using TqxBarButton::TqxBarButton;
     static inline TqxBarItemViewLevels Possible = ivlAll;
     static inline Integer Measured = 0;
+    static inline bool Transparent = false;
 };
 
 class TLevelButtonControl : public TqxBarButtonControl
@@ -33,6 +35,7 @@ public:
         return 10 + 5 * Integer(ViewInfo()->GetViewLevel());
     }
     bool CanFade() const override { return true; }
+    bool IsTransparentInCustomizing() const override { return TLevelButton::Transparent; }
     void GetFadeImages(
         TBitmap *&AOut, TBitmap *&AIn, Integer &, Integer &, Integer &, Integer &) override
     {
@@ -51,6 +54,7 @@ protected:
         RegisterBarItem(TLevelButton::StaticClass(), TLevelButtonControl::StaticClass(), false);
         TLevelButton::Possible = ivlAll;
         TLevelButton::Measured = 0;
+        TLevelButton::Transparent = false;
         Form->Show();
         Item = AddItem<TLevelButton>(QStringLiteral("&Record"));
         Bar = AddBar(QStringLiteral("Transport"));
@@ -190,6 +194,40 @@ TEST_F(ItemControlViewTest, WhileCustomizingALinkOfAnotherManagersItemCannotBeSe
         EXPECT_EQ(theirs->GetItemBarManager(), foreign->GetBarManager());
         EXPECT_EQ(own->CanSelect(), c.OwnSelectable) << c.Customizing;
         EXPECT_EQ(theirs->CanSelect(), c.ForeignSelectable) << c.Customizing;
+        // Customizing never changes the other manager's link, whether it runs or not.
+        EXPECT_TRUE(own->CanCustomize());
+        EXPECT_FALSE(theirs->CanCustomize());
+    }
+    Manager->SetIsCustomizing(false);
+}
+
+TEST_F(ItemControlViewTest, WhileCustomizingAControlMayLetThePointerFindNothingOnIt)
+{
+    Bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Stop")));
+    TCustomqxBarControl *window = Control()->BarControl();
+    ASSERT_NE(window, nullptr);
+    auto centre = [](const TRect &R) {
+        return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    };
+    struct TCase
+    {
+        const char *What;
+        bool Transparent;
+        bool Customizing;
+        bool Found;
+    };
+    for (const TCase &c : {TCase{"a plain control while customizing", false, true, true},
+                           TCase{"a see-through control outside customizing", true, false, true},
+                           TCase{"a see-through control while customizing", true, true, false}}) {
+        SCOPED_TRACE(c.What);
+        TLevelButton::Transparent = c.Transparent;
+        Manager->SetIsCustomizing(c.Customizing);
+        ASSERT_NE(Control(), nullptr);
+        EXPECT_EQ(window->GetControlAtPos(centre(Link()->ItemRect())),
+                  c.Found ? Control() : nullptr);
+        // The other control is found as ever.
+        TqxBarItemLink *other = Bar->ItemLinks()->Links(1);
+        EXPECT_EQ(window->GetControlAtPos(centre(other->ItemRect())), other->Control());
     }
     Manager->SetIsCustomizing(false);
 }
@@ -207,7 +245,7 @@ TEST_F(ItemControlViewTest, EachKindOfControlGetsTheDrawParamsItsPainterReads)
         TqxBarButtonLikeControlDrawParams::StaticClass(),
         TqxBarButtonLikeControlDrawParams::StaticClass(),
         TqxBarEditLikeControlDrawParams::StaticClass(),
-        TqxBarItemControlDrawParams::StaticClass(),
+        TqxBarStaticLikeControlDrawParams::StaticClass(),
     };
     ASSERT_EQ(Bar->ItemLinks()->Count(), Integer(std::size(expected)));
     for (Integer i = 0; i < Bar->ItemLinks()->Count(); ++i) {

@@ -364,6 +364,9 @@ TqxBarItemControl *TCustomqxBarControl::GetControlAtPos(TPoint APoint) const
     for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
         TqxBarItemLink *link = FItemLinks->GetShownLink(i);
         if (link->Control() != nullptr && PointInRect(link->ItemRect(), APoint)) {
+            if (IsCustomizing() && link->Control()->IsTransparentInCustomizing()) {
+                return nullptr;
+            }
             return link->Control();
         }
     }

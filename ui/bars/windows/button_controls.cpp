@@ -443,6 +443,16 @@ Integer TqxBarButtonControl::CalcHeight()
     return TqxBarButtonLikeControl::CalcHeight() + LoweredExtra();
 }
 
+Integer TqxBarButtonControl::GetNormalHeight()
+{
+    // A caption-only button is still as thick as the buttons with pictures beside it.
+    Integer height = TqxBarButtonLikeControl::GetNormalHeight();
+    if ((DrawParams()->ContentParts & qxContentText) != 0) {
+        height = std::max(height, GetLengthAcrossBar(DrawParams()->ButtonSize));
+    }
+    return height;
+}
+
 Integer TqxBarButtonControl::LoweredExtra() const
 {
     TqxBarPainter *painter = Painter();

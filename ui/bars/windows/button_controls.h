@@ -136,6 +136,8 @@ public:
     /// With room for the arrow part, and larger by the painter's drop-down extra when Lowered.
     Integer CalcWidth() override;
     Integer CalcHeight() override;
+    /// At least the picture's button across, also with the caption alone.
+    Integer GetNormalHeight() override;
     void PressControl(bool AByMouse) override;
     void ClickControl(bool AByMouse) override;
     /// A press on the main part of the button whose drop-down is open selects it again.

@@ -114,113 +114,6 @@ TShortCut TqxBarItemControl::GetShortCut() const
     return GetItem() != nullptr ? GetItem()->ShortCut() : TShortCut(0);
 }
 
-TBitmap *TqxBarItemControl::GetGlyph() const
-{
-    return FLink != nullptr ? FLink->GetDisplayGlyph() : nullptr;
-}
-
-Integer TqxBarItemControl::GetImageIndex() const
-{
-    return GetItem() != nullptr ? GetItem()->ImageIndex() : -1;
-}
-
-TCustomImageList *TqxBarItemControl::GetSmallImages() const
-{
-    TqxBarManager *manager = GetBarManager();
-    if (manager == nullptr) {
-        return nullptr;
-    }
-    TCustomImageList *disabled = manager->ImageOptions()->DisabledImages();
-    return !GetEnabled() && disabled != nullptr ? disabled : manager->GetImages();
-}
-
-TBitmap *TqxBarItemControl::GetLargeGlyph() const
-{
-    return GetItem() != nullptr ? GetItem()->LargeGlyph() : nullptr;
-}
-
-Integer TqxBarItemControl::GetLargeImageIndex() const
-{
-    return GetItem() != nullptr ? GetItem()->LargeImageIndex() : -1;
-}
-
-TCustomImageList *TqxBarItemControl::GetLargeImages() const
-{
-    TqxBarManager *manager = GetBarManager();
-    if (manager == nullptr) {
-        return nullptr;
-    }
-    TCustomImageList *disabled = manager->ImageOptions()->DisabledLargeImages();
-    return !GetEnabled() && disabled != nullptr ? disabled : manager->GetLargeImages();
-}
-
-TCustomImageList *TqxBarItemControl::GetHotImages() const
-{
-    TqxBarManager *manager = GetBarManager();
-    return manager != nullptr ? manager->GetHotImages() : nullptr;
-}
-
-bool TqxBarItemControl::UsesLargeImages(Integer ASizeKind) const
-{
-    if (ASizeKind == 2) {
-        return true;
-    }
-    TqxBarManager *manager = GetBarManager();
-    return GetPaintType() != ptMenu && IsLargeIconsMode() && manager != nullptr
-           && manager->ImageOptions()->UseLargeImagesForLargeIcons();
-}
-
-bool TqxBarItemControl::HasLargeGlyph(Integer ASizeKind) const
-{
-    TBitmap *glyph = GetLargeGlyph();
-    return glyph != nullptr && !glyph->Empty() && UsesLargeImages(ASizeKind);
-}
-
-bool TqxBarItemControl::HasLargeImage(Integer ASizeKind) const
-{
-    TCustomImageList *large = GetLargeImages();
-    const Integer index = GetImageIndexFor(ASizeKind);
-    return UsesLargeImages(ASizeKind) && large != nullptr && index >= 0 && index < large->Count();
-}
-
-TCustomImageList *TqxBarItemControl::GetImagesFor(Integer ASizeKind) const
-{
-    return HasLargeImage(ASizeKind) ? GetLargeImages() : GetSmallImages();
-}
-
-Integer TqxBarItemControl::GetImageIndexFor(Integer ASizeKind) const
-{
-    if (UsesLargeImages(ASizeKind) && GetLargeImages() != nullptr && GetLargeImageIndex() != -1) {
-        return GetLargeImageIndex();
-    }
-    return GetImageIndex();
-}
-
-bool TqxBarItemControl::GetImageInfo(Integer ASizeKind,
-                                     bool AHot,
-                                     Integer &AIndex,
-                                     TCustomImageList *&AImages,
-                                     TBitmap *&AGlyph) const
-{
-    Q_UNUSED(AHot)
-    AImages = GetImagesFor(ASizeKind);
-    AIndex = GetImageIndexFor(ASizeKind);
-    if (HasLargeGlyph(ASizeKind)) {
-        AGlyph = GetLargeGlyph();
-    } else if (HasLargeImage(ASizeKind)) {
-        AGlyph = nullptr;
-    } else {
-        AGlyph = GetGlyph();
-    }
-    if (AGlyph != nullptr && AGlyph->Empty()) {
-        AGlyph = nullptr;
-    }
-    if (AGlyph != nullptr) {
-        return true;
-    }
-    return AImages != nullptr && AIndex >= 0 && AIndex < AImages->Count();
-}
-
 Integer TqxBarItemControl::GetMenuTextMetric() const
 {
     TqxBarPainter *painter = Painter();
@@ -344,11 +237,16 @@ TqxBarManager *TqxBarItemControl::GetItemBarManager() const
     return GetItem() != nullptr ? GetItem()->GetBarManager() : nullptr;
 }
 
-bool TqxBarItemControl::IsForeignInCustomizing() const
+bool TqxBarItemControl::CanCustomize() const
 {
     TqxBarManager *manager = GetBarManager();
-    return FBarControl != nullptr && FBarControl->IsCustomizing() && manager != GetItemBarManager()
-           && (manager == nullptr || !manager->ComponentState().Contains(csAncestor));
+    return manager == GetItemBarManager()
+           || (manager != nullptr && manager->ComponentState().Contains(csAncestor));
+}
+
+bool TqxBarItemControl::IsForeignInCustomizing() const
+{
+    return FBarControl != nullptr && FBarControl->IsCustomizing() && !CanCustomize();
 }
 
 bool TqxBarItemControl::IsSelected() const
@@ -685,7 +583,9 @@ void TqxBarItemControl::PressAndClick(bool AByMouse)
 void TqxBarItemControl::ClickControl(bool AByMouse)
 {
     Q_UNUSED(AByMouse)
-    if (IsClickable() && FBarControl != nullptr && FBarControl->GetBarControlKind() == bckSubMenu) {
+    // Only buttons sound in a menu: a clickable label or edit there runs silently.
+    if (InheritsFrom(TqxBarButtonControl::StaticClass()) && FBarControl != nullptr
+        && FBarControl->GetBarControlKind() == bckSubMenu) {
         PlayBarSound(bsMenuCommand);
     }
     TqxBarItemLink *sourceLink = FLink != nullptr ? FLink->GetOriginalLink() : nullptr;
@@ -827,26 +727,8 @@ void TqxBarItemControl::DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integ
 
 void TqxBarItemControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
 {
-    TqxBarPainter *painter = Painter();
-    if (painter == nullptr) {
-        return;
-    }
-    const TqxBarItemControlDrawParams *p = DrawParams();
-    painter->DrawItemBackground(
-        this, ACanvas, ARect, p->IsDrawnSelected, p->IsPressedLook || Pressed());
-    TRect text = ARect;
-    if (APaintKind == ptMenu) {
-        text.Left
-            += painter->GetGlyphAreaWidth(GetTextSize()) + painter->GetItemContentMargins().Left;
-        painter->DrawItemText(
-            this, ACanvas, p->CaptionText, text, DT_LEFT, p->IsEnabled, p->IsDrawnSelected);
-        if (!p->ShortCutText.isEmpty() && FLink->Links()->GetShowShortCuts()) {
-            text.Right -= painter->GetSubMenuArrowWidth(GetTextSize());
-            painter->DrawItemText(
-                this, ACanvas, p->ShortCutText, text, DT_RIGHT, p->IsEnabled, p->IsDrawnSelected);
-        }
-    } else {
-        painter->DrawItemText(
-            this, ACanvas, p->CaptionText, text, DT_CENTER, p->IsEnabled, p->IsDrawnSelected);
-    }
+    // Each kind of control draws itself through the look; a bare control shows nothing.
+    Q_UNUSED(ACanvas)
+    Q_UNUSED(ARect)
+    Q_UNUSED(APaintKind)
 }

@@ -55,6 +55,9 @@ public:
     /// While customizing, a link of another manager's item (unless the link's manager is an
     /// inherited one) can be neither selected nor customized here.
     bool IsForeignInCustomizing() const;
+    /// The link's manager is the item's own, or an inherited one: only then may the bars'
+    /// customizing change the link.
+    virtual bool CanCustomize() const;
     TqxBarPainter *Painter() const;
     TCanvas *GetCanvas() const;
     /// Made on first use from GetDrawParamsClass, so that each kind of control gets its own, and
@@ -106,6 +109,12 @@ public:
     virtual bool IsRotated() const;
     bool IsOnToolbar() const;
     TRect GetItemRect() const;
+    /// The window draws its items flat (the flat looks' bars; a menu's entries never are), so
+    /// that an opened menu is drawn joined to its opener.
+    bool IsDrawnFlat() const;
+    /// While the bars are customized, whether the pointer finds nothing on this control rather
+    /// than the control itself.
+    virtual bool IsTransparentInCustomizing() const { return false; }
 
     // Hints (IqxBarItemHintProvider).
     /// The short part of the hint and the shortcut suffix, while the window shows hints and the
@@ -147,7 +156,7 @@ public:
     virtual Byte GetDefaultViewSize() const;
     /// The size of the links' entries (TqxBarMenuItemSize): misLarge in menus that show their
     /// items large.
-    Byte GetItemSize() const;
+    virtual Byte GetItemSize() const;
     /// The manager shows large icons and the painter can draw them.
     bool IsLargeIconsMode() const;
     /// The links show their items large with a description under each caption.
@@ -270,8 +279,15 @@ public:
     /// The length along the bar and the thickness across it, as if the bar lay flat.
     virtual Integer GetSizeAlong();
     virtual Integer GetSizeAcross();
-    virtual Integer GetMinWidth() { return 0; }
-    virtual Integer GetMinHeight() { return 0; }
+    /// The least a control may be given: a client-aligned control on a bar that stretches it
+    /// takes this much at first.
+    virtual Integer GetMinWidth() { return 1; }
+    virtual Integer GetMinHeight() { return 1; }
+    /// The thickness on a bar: the text line with a caption, the picture's button with a
+    /// picture, the larger of the two with both.
+    virtual Integer GetNormalHeight();
+    /// The height of an entry in a menu: the menu's row text size, which the look may raise.
+    virtual Integer GetMenuHeight();
     /// Width resizing while customizing (edit controls do it): the point lies on an edge that
     /// drags the width; the drag starts, follows the pointer and ends, applied or not.
     virtual bool IsSizingZone(TPoint APoint) const
@@ -292,8 +308,10 @@ public:
     Integer GetExtraAreaWidth() { return 0; }
     /// The width of an entry in a menu: glyph column, caption, shortcut and arrow column.
     virtual Integer GetMenuWidth();
+    /// The room a menu entry keeps left and right of its caption (the look's margins).
+    virtual TRect GetContentOffsets(Integer APart);
     /// Half the bar window's font size: the space either side of a caption shown alone.
-    Integer GetTextIndent() const;
+    virtual Integer GetTextIndent() const;
     /// The large form's sizes: the large glyph with the caption beside or under it.
     virtual Integer GetLargeWidth();
     virtual Integer GetLargeHeight();
@@ -313,8 +331,8 @@ public:
     /// when the style assigns a font, the style's font turned as that one is, so that an item
     /// with a font of its own reads along a turned bar too. Nothing changes (ASaved inactive)
     /// without either.
-    void SelectFont(HFONT AFont, TqcStyle *AStyle, TqxBarItemControlSavedFont &ASaved);
-    void RestoreFont(const TqxBarItemControlSavedFont &ASaved);
+    virtual void SelectFont(HFONT AFont, TqcStyle *AStyle, TqxBarItemControlSavedFont &ASaved);
+    virtual void RestoreFont(const TqxBarItemControlSavedFont &ASaved);
     /// Measures what the item's style font needs (DoCalcStyleMetrics) with that font selected.
     void CalcStyleMetrics();
 

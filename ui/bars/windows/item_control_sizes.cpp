@@ -203,7 +203,7 @@ Integer TqxBarItemControl::GetMenuWidth()
         return 0;
     }
     const Integer caption = canvas->TextWidth(GetCaption().remove(u'&'));
-    const TRect margins = painter->GetItemContentMargins();
+    const TRect margins = GetContentOffsets(1);
     {
         Integer width
             = painter->GetGlyphAreaWidth(GetTextSize()) + margins.Left + caption + margins.Right;
@@ -233,9 +233,21 @@ Integer TqxBarItemControl::CalcHeight()
         return 0;
     }
     if (FBarControl->GetBarControlKind() == bckSubMenu) {
-        return std::max(FBarControl->GetItemTextSize(this), Painter()->GetMinSubMenuItemHeight());
+        return GetMenuHeight();
     }
     return IsRotated() ? GetSizeAlong() : GetSizeAcross();
+}
+
+Integer TqxBarItemControl::GetMenuHeight()
+{
+    if (FBarControl == nullptr) {
+        return 0;
+    }
+    Integer height = FBarControl->GetItemTextSize(this);
+    if (TqxBarPainter *painter = Painter()) {
+        painter->AdjustItemHeight(height);
+    }
+    return height;
 }
 
 Integer TqxBarItemControl::GetSizeAlong()
@@ -271,6 +283,19 @@ Integer TqxBarItemControl::GetCaptionAreaWidth()
     return GetCaptionWidth() + painter->GetCaptionIndents().Left;
 }
 
+TRect TqxBarItemControl::GetContentOffsets(Integer APart)
+{
+    Q_UNUSED(APart)
+    return Painter() != nullptr ? Painter()->GetItemContentMargins() : TRect{};
+}
+
+bool TqxBarItemControl::IsDrawnFlat() const
+{
+    TqxBarPainter *painter = Painter();
+    return FBarControl != nullptr && painter != nullptr
+           && FBarControl->GetBarControlKind() != bckSubMenu && painter->HasFlatItems(FBarControl);
+}
+
 Integer TqxBarItemControl::GetTextIndent() const
 {
     return FBarControl != nullptr ? FBarControl->Font()->Size() / 2 : 0;
@@ -278,8 +303,18 @@ Integer TqxBarItemControl::GetTextIndent() const
 
 Integer TqxBarItemControl::GetSizeAcross()
 {
-    if (DrawParams()->ImageSizeKind == 2) {
-        return GetLargeHeight();
+    return DrawParams()->ImageSizeKind == 2 ? GetLargeHeight() : GetNormalHeight();
+}
+
+Integer TqxBarItemControl::GetNormalHeight()
+{
+    const Byte parts = DrawParams()->ContentParts;
+    Integer height = 0;
+    if ((parts & qxContentText) != 0) {
+        height = GetTextSize();
     }
-    return FBarControl != nullptr ? FBarControl->BarItemHeight() : 0;
+    if ((parts & qxContentIcon) != 0) {
+        height = std::max(height, GetLengthAcrossBar(DrawParams()->ButtonSize));
+    }
+    return height;
 }

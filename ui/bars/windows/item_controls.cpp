@@ -98,6 +98,14 @@ void TqxBarSubItemControl::PressControl(bool AByMouse)
     }
 }
 
+bool TqxBarSubItemControl::CanDropDown() const
+{
+    // The designer's own sub items never open while disabled, not even at design time.
+    auto *subItem = dynamic_cast<TCustomqxBarSubItem *>(GetItem());
+    const bool internal = subItem != nullptr && subItem->Internal();
+    return TqxBarButtonLikeControl::CanDropDown() && !(internal && !GetEnabled());
+}
+
 bool TqxBarSubItemControl::IsInMainMenu() const
 {
     auto *toolbar = dynamic_cast<TqxBarControl *>(BarControl());
@@ -131,6 +139,25 @@ Byte TqxBarSubItemControl::GetDefaultViewStructure()
     const bool text = GetPaintType() == ptMenu || (item != nullptr && item->ShowCaption());
     const bool icon = HasControlImage(this, GetImageSizeKind()) || !text;
     return Byte((text ? qxContentText : 0) | (icon ? qxContentIcon : 0));
+}
+
+Integer TqxBarSubItemControl::GetNormalWidth()
+{
+    Integer caption = GetCaptionAreaWidth();
+    if (TqxBarPainter *painter = Painter()) {
+        // Measuring runs on the short params, which leave the main-menu mark to painting.
+        DrawParams()->InMainMenu = IsInMainMenu();
+        painter->AddArrowSpace(*DrawParams(), caption);
+    }
+    return GetIconAreaWidth() + caption + GetExtraAreaWidth();
+}
+
+Integer TqxBarSubItemControl::GetTextIndent() const
+{
+    TqxBarPainter *painter = Painter();
+    return painter != nullptr
+               ? painter->GetSubItemArrowWidth(const_cast<TqxBarSubItemControl *>(this))
+               : TqxBarButtonLikeControl::GetTextIndent();
 }
 
 TqxBarItemViewLevels TqxBarSubItemControl::GetPossibleViewLevels() const
@@ -216,8 +243,11 @@ TqxBarSubMenuControl *TqxBarSubItemControl::PrepareChildBar()
         return menu;
     }
     menu->SetOwnerSubItemControl(this);
-    // The menu knows where its opener lies on the screen: its placement keeps clear of it and
-    // the flat looks join the two.
+    if (!IsDrawnFlat() || !IsDroppedDown()) {
+        menu->OwnerBounds = TRect{};
+        return menu;
+    }
+    // The flat looks join the menu to its opener: the menu knows where that lies on the screen.
     const TRect rect = GetItemRect();
     const TPoint topLeft = window->ClientToScreen(rect.TopLeft());
     menu->OwnerBounds = TRect{topLeft.X,
@@ -304,59 +334,126 @@ bool TqxBarCustomStaticControl::CanSelect() const
            && manager->IsCustomizingOrDesigning();
 }
 
-namespace {
-
-/// In a menu a separator may show its item's caption.
-bool SeparatorShowsCaption(const TqxBarItemControl *AControl)
+Byte TqxBarCustomStaticControl::GetDefaultViewStructure()
 {
-    return AControl->GetPaintType() == ptMenu && AControl->GetItem() != nullptr
-           && AControl->GetItem()->ShowCaption();
+    TqxBarItem *item = GetItem();
+    const bool text = item != nullptr && item->ShowCaption();
+    const bool icon = HasImage(GetImageSizeKind());
+    return Byte((text ? qxContentText : 0) | (icon ? qxContentIcon : 0));
 }
 
-bool IsFirstShown(const TqxBarItemControl *AControl)
+void TqxBarCustomStaticControl::DrawContent(TCanvas *ACanvas,
+                                            const TRect &ARect,
+                                            Integer APaintKind)
 {
-    return AControl->Link() != nullptr && AControl->Link()->GetShownIndex() == 0;
+    Q_UNUSED(APaintKind)
+    TqxBarPainter *painter = Painter();
+    auto *params = static_cast<TqxBarStaticLikeControlDrawParams *>(DrawParams());
+    if (painter == nullptr || ACanvas == nullptr) {
+        return;
+    }
+    params->TargetCanvas = ACanvas;
+    painter->DrawStaticItem(*params, *params, ARect);
+}
+
+// --- separators ---
+
+Byte TqxBarSeparatorControl::GetDefaultViewStructure()
+{
+    return GetPaintType() == ptMenu && GetItem() != nullptr && GetItem()->ShowCaption()
+               ? qxContentText
+               : 0;
+}
+
+void TqxBarSeparatorControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarCustomStaticControl::CalcOwnDrawParams(AFull);
+    TqxBarSeparatorControlDrawParams *p = DrawParams();
+    p->IsFirstInList = Link() != nullptr && Link()->GetShownIndex() == 0;
+    if (AFull) {
+        // The looks draw a caption with its lines when there is one to draw, so a separator
+        // that does not show its caption hands them none.
+        if ((p->ContentParts & qxContentText) == 0) {
+            p->CaptionText.clear();
+        }
+        p->Alignment = taLeftJustify;
+        p->UseWholeRect = false;
+    }
+}
+
+TRect TqxBarSeparatorControl::GetContentOffsets(Integer APart)
+{
+    Q_UNUSED(APart)
+    return Painter() != nullptr ? Painter()->GetSeparatorMargins() : TRect{};
+}
+
+namespace {
+
+/// The gap a window leaves between two groups of links: a toolbar's separator, a menu's group
+/// line.
+Integer BeginGroupSize(const TCustomqxBarControl *AWindow, const TqxBarPainter *APainter)
+{
+    if (const auto *toolbar = dynamic_cast<const TqxBarControl *>(AWindow)) {
+        return toolbar->GetBeginGroupSize();
+    }
+    return APainter != nullptr ? APainter->GetMenuSeparatorHeight() : 0;
 }
 
 } // namespace
 
-Integer TqxBarSeparatorControl::CalcHeight()
+Integer TqxBarSeparatorControl::GetMenuHeight()
 {
-    if (Painter() == nullptr) {
-        return 0;
+    TqxBarPainter *painter = Painter();
+    if ((DrawParams()->ContentParts & qxContentText) == 0 || painter == nullptr) {
+        return BeginGroupSize(BarControl(), painter);
     }
-    if (!SeparatorShowsCaption(this)) {
-        return Painter()->GetMenuSeparatorHeight();
+    const Integer lines = DrawParams()->IsFirstInList ? 1 : 2;
+    return painter->GetSeparatorLineSize() * lines + TqxBarCustomStaticControl::GetMenuHeight();
+}
+
+Integer TqxBarSeparatorControl::GetMinWidth()
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || DrawParams()->PaintKind != ptMenu) {
+        return TqxBarCustomStaticControl::GetMinWidth();
     }
-    // A caption line between a line above (none for the first entry) and one below.
-    const Integer lines = IsFirstShown(this) ? 1 : 2;
-    return Painter()->GetSeparatorLineSize() * lines + TqxBarCustomStaticControl::CalcHeight();
+    return painter->GetItemGlyphAreaWidth(*DrawParams())
+           + painter->GetGlyphAreaWidth(GetTextSize());
+}
+
+Integer TqxBarSeparatorControl::GetSizeAlong()
+{
+    return BeginGroupSize(BarControl(), Painter());
+}
+
+void TqxBarSeparatorControl::SelectFont(HFONT AFont,
+                                        TqcStyle *AStyle,
+                                        TqxBarItemControlSavedFont &ASaved)
+{
+    Q_UNUSED(AFont)
+    Q_UNUSED(AStyle)
+    ASaved.Active = false;
+    if (TCanvas *canvas = GetCanvas()) {
+        canvas->Font()->SetStyle(TFontStyles{fsBold});
+    }
+}
+
+void TqxBarSeparatorControl::RestoreFont(const TqxBarItemControlSavedFont &ASaved)
+{
+    Q_UNUSED(ASaved)
+    if (TCanvas *canvas = GetCanvas()) {
+        canvas->Font()->SetStyle(TFontStyles());
+    }
 }
 
 void TqxBarSeparatorControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
 {
+    Q_UNUSED(APaintKind)
     TqxBarPainter *painter = Painter();
-    if (painter == nullptr) {
+    if (painter == nullptr || ACanvas == nullptr) {
         return;
     }
-    TqxBarItemControlDrawParams *params = DrawParams();
-    const bool caption = APaintKind == ptMenu && SeparatorShowsCaption(this);
+    TqxBarSeparatorControlDrawParams *params = DrawParams();
     params->TargetCanvas = ACanvas;
-    params->PaintKind = APaintKind;
-    params->CaptionText = caption ? GetCaption() : QString();
-    params->ContentParts = caption ? qxContentText : 0;
-    TqxBarSeparatorControlDrawParams separator;
-    separator.Alignment = taLeftJustify;
-    separator.UseWholeRect = false;
-    separator.IsFirstInList = IsFirstShown(this);
-    TRect rect = ARect;
-    if (caption) {
-        // The caption stands between its lines, in bold.
-        ACanvas->Font()->SetStyle(TFontStyles{fsBold});
-        painter->DrawSeparatorItem(*params, separator, rect);
-        ACanvas->Font()->SetStyle(TFontStyles());
-    } else {
-        painter->DrawSeparatorItem(*params, separator, rect);
-    }
-    params->TargetCanvas = nullptr;
+    painter->DrawSeparatorItem(*params, *params, ARect);
 }

@@ -23,6 +23,7 @@ public:
     bool IsDropDown() const override { return true; }
     bool CanExpand() const override { return true; }
     bool IsDroppedDown() const override;
+    bool CanDropDown() const override;
     bool WantsKey(Word AKey) const override;
     void OpenByKey() override;
     TCustomqxBarControl *GetDropDownBarControl() const override;
@@ -45,6 +46,10 @@ public:
     bool IsHighlighted() override;
     bool IsArrowInTextColor() override;
     Byte GetDefaultViewStructure() override;
+    /// On a bar the look keeps room for the arrow after the caption (not on the main menu).
+    Integer GetNormalWidth() override;
+    /// The room either side of a caption shown alone: the look's sub-item arrow width.
+    Integer GetTextIndent() const override;
     /// A sub item may also show its large picture with its caption.
     TqxBarItemViewLevels GetPossibleViewLevels() const override;
     /// The menu is open and the left button is held on the control.
@@ -71,6 +76,15 @@ public:
     bool IsClickable() const override { return false; }
     /// Statics can be selected only while the bars are customized.
     bool CanSelect() const override;
+    /// The caption when the item shows it, and the picture when it has one.
+    Byte GetDefaultViewStructure() override;
+    TqxBarItemControlDrawParamsClass GetDrawParamsClass() const override
+    {
+        return TqxBarItemControlDrawParamsClass::Of<TqxBarStaticLikeControlDrawParams>();
+    }
+
+protected:
+    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
 };
 
 class TqxBarSeparatorControl : public TqxBarCustomStaticControl
@@ -86,8 +100,27 @@ public:
     {
         return TqxBarItemControlDrawParamsClass::Of<TqxBarSeparatorControlDrawParams>();
     }
-    Integer CalcHeight() override;
+    TqxBarSeparatorControlDrawParams *DrawParams() const
+    {
+        return static_cast<TqxBarSeparatorControlDrawParams *>(TqxBarItemControl::DrawParams());
+    }
+    /// The caption only in a menu, and only when the item shows it.
+    Byte GetDefaultViewStructure() override;
+    /// Never a large entry: a separator keeps its own height in a menu of large items.
+    Byte GetItemSize() const override { return 0; }
+    TRect GetContentOffsets(Integer APart) override;
+    /// With its caption, a text line between a line above (none for the first entry) and one
+    /// below; without, the window's gap between groups.
+    Integer GetMenuHeight() override;
+    /// In a menu, as wide as the glyph column and the icon area at least.
+    Integer GetMinWidth() override;
+    Integer GetSizeAcross() override { return GetTextSize(); }
+    Integer GetSizeAlong() override;
+    /// The caption is drawn in bold in the window's font, whatever the item's style says.
+    void SelectFont(HFONT AFont, TqcStyle *AStyle, TqxBarItemControlSavedFont &ASaved) override;
+    void RestoreFont(const TqxBarItemControlSavedFont &ASaved) override;
 
 protected:
+    void CalcOwnDrawParams(bool AFull) override;
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
 };

@@ -1,0 +1,103 @@
+// A sub item's control as it opens its menu: which bars join the menu to its opener, and when a
+// disabled sub item may still open.
+
+#include "menu_fixture.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/item_controls.h"
+
+namespace {
+
+class SubItemControlTest : public TMenuFixture
+{
+protected:
+    SubItemControlTest()
+    {
+        Effects = AddItem<TqxBarSubItem>(QStringLiteral("Effects"));
+        More = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+        Effects->ItemLinks()->AddItem(Command(QStringLiteral("Normalize")));
+        Effects->ItemLinks()->AddItem(More);
+        More->ItemLinks()->AddItem(Command(QStringLiteral("Reverse")));
+        Tools = AddBar(QStringLiteral("Tools"));
+        Tools->ItemLinks()->AddItem(Effects);
+        Tools->SetDockingStyle(dsTop);
+        Tools->SetVisible(true);
+    }
+
+    static auto *SubItemControl(TqxBarItemLink *ALink)
+    {
+        return dynamic_cast<TqxBarSubItemControl *>(ALink->Control());
+    }
+
+    TqxBarSubItem *Effects = nullptr;
+    TqxBarSubItem *More = nullptr;
+    TqxBar *Tools = nullptr;
+};
+
+TEST_F(SubItemControlTest, OnlyAFlatBarJoinsTheMenuItOpensToItsOpener)
+{
+    struct TCase
+    {
+        const char *What;
+        TqxBarManagerStyle Style;
+        bool Joined;
+    };
+    for (const TCase &c :
+         {TCase{"a flat look", bmsOffice11, true}, TCase{"a raised look", bmsStandard, false}}) {
+        SCOPED_TRACE(c.What);
+        Manager->SetStyle(c.Style);
+        ASSERT_EQ(Tools->Control()->GetPainter()->HasFlatItems(Tools->Control()), c.Joined);
+        TqxBarItemLink *opener = Tools->ItemLinks()->Links(0);
+        ClickLink(opener);
+        TCustomqxBarControl *menu = Effects->ItemLinks()->BarControl();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(SubItemControl(opener)->IsDroppedDown());
+        const TRect item = opener->ItemRect();
+        const TPoint origin = Tools->Control()->ClientToScreen(item.TopLeft());
+        const TRect onScreen{origin.X, origin.Y, origin.X + item.Width(), origin.Y + item.Height()};
+        EXPECT_EQ(menu->OwnerBounds, c.Joined ? onScreen : TRect{});
+
+        // A menu's entries are never drawn flat: what opens from them stands apart.
+        TqxBarItemLink *inner = Effects->ItemLinks()->Links(1);
+        ASSERT_NE(SubItemControl(inner), nullptr);
+        SubItemControl(inner)->ActivateControl(true);
+        TCustomqxBarControl *next = More->ItemLinks()->BarControl();
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->OwnerBounds.IsEmpty());
+        CloseActiveBarControl();
+    }
+}
+
+TEST_F(SubItemControlTest, ADisabledSubItemOpensOnlyAtDesignTimeAndNeverOneOfTheDesignersOwn)
+{
+    struct TCase
+    {
+        const char *What;
+        bool Enabled;
+        bool Designing;
+        bool DesignersOwn;
+        bool Opens;
+    };
+    const TCase cases[] = {
+        {"enabled", true, false, false, true},
+        {"disabled", false, false, false, false},
+        {"disabled at design time", false, true, false, true},
+        {"the designer's own, disabled at design time", false, true, true, false},
+        {"the designer's own, enabled", true, true, true, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        Effects->SetInternal(c.DesignersOwn);
+        Effects->SetEnabled(c.Enabled);
+        Manager->SetDesigning(c.Designing, false);
+        auto *control = SubItemControl(Tools->ItemLinks()->Links(0));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->CanDropDown(), c.Opens);
+    }
+    Manager->SetDesigning(false, false);
+    Effects->SetInternal(false);
+    Effects->SetEnabled(true);
+}
+
+} // namespace
