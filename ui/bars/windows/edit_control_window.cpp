@@ -188,6 +188,11 @@ bool TqxBarEditControl::IsTextPainted() const
     return !(Focused() && GetEnabled());
 }
 
+void TqxBarEditControl::GetTextFieldRect(TRect &ARect) const
+{
+    ARect = IsTextPainted() ? TRect{} : GetPartRect(epText);
+}
+
 void TqxBarEditControl::DrawTextField()
 {
     if (GetEnabled()) {

@@ -32,33 +32,6 @@ bool IsDown(Integer AKey)
 
 } // namespace
 
-namespace {
-
-bool IsToolbarWindow(HWND AWindow)
-{
-    return AWindow != nullptr && dynamic_cast<TqxBarControl *>(FindControl(AWindow)) != nullptr;
-}
-
-/// The bar is a toolbar window and the focus is now in none of its windows: the focused window,
-/// else its parent, and one parent further when that is no toolbar window.
-bool FocusLeftToolbar(TCustomqxBarControl *ABar)
-{
-    if (dynamic_cast<TqxBarControl *>(ABar) == nullptr || !ABar->HandleAllocated()) {
-        return false;
-    }
-    const HWND focus = GetFocus();
-    HWND holder = focus;
-    if (focus != ABar->WindowHandle() && focus != nullptr) {
-        holder = GetParent(focus);
-        if (!IsToolbarWindow(holder) && holder != nullptr) {
-            holder = GetParent(holder);
-        }
-    }
-    return holder != ABar->WindowHandle();
-}
-
-} // namespace
-
 // --- window control ---
 
 TqxBarWindowItem *TqxBarWinControl::WindowItem() const
@@ -315,18 +288,6 @@ void TqxBarWinControl::SetFocused(bool Value)
     }
 }
 
-bool TqxBarWinControl::IsSpecialKeyDown(Word AKey, TShiftState AShift) const
-{
-    Q_UNUSED(AShift)
-    return AKey == VK_MENU || AKey == VK_F10;
-}
-
-bool TqxBarWinControl::IsSpecialKeyUp(Word AKey, TShiftState AShift) const
-{
-    Q_UNUSED(AShift)
-    return AKey == VK_MENU || AKey == VK_F10;
-}
-
 void TqxBarWinControl::LoadText()
 {
     if (TqxBarWindowItem *item = WindowItem()) {
@@ -339,291 +300,6 @@ void TqxBarWinControl::SaveText()
     TqxBarWindowItem *item = WindowItem();
     if (item != nullptr && GetInnerWindow() != nullptr) {
         item->SetText(GetInnerText());
-    }
-}
-
-void TqxBarWinControl::HandleSpecialKeyDown(Word &AKey, TShiftState AShift)
-{
-    ++FKeysPressedInside;
-    if (AKey == VK_MENU) {
-        AKey = 0;
-    } else if (AKey == VK_F10) {
-        FKeysPressedInside = 0;
-        TqcObjectLinkScope self(this);
-        if (BarControl() != nullptr) {
-            BarControl()->HideAll();
-        }
-        if (AShift.Contains(ssShift) || CallBarKeyboardHook(VK_F10, 1)) {
-            AKey = 0;
-        }
-    }
-}
-
-void TqxBarWinControl::HandleSpecialKeyUp(Word &AKey)
-{
-    if (FKeysPressedInside == 0) {
-        // Alt was a modifier of another key: its release is no menu request.
-        AKey = 0;
-        return;
-    }
-    FKeysPressedInside = 0;
-    if (AKey != VK_MENU) {
-        return;
-    }
-    if (BarControl() != nullptr) {
-        BarControl()->HideAll();
-    }
-    SetBarHookAltPending();
-    if (CallBarKeyboardHook(VK_MENU, LPARAM(0x80000001))) {
-        AKey = 0;
-    }
-}
-
-void TqxBarWinControl::EditKeyDown(Word &AKey, TShiftState AShift)
-{
-    if (IsSpecialKeyDown(AKey, AShift)) {
-        HandleSpecialKeyDown(AKey, AShift);
-        return;
-    }
-    TqcObjectLinkScope self(this);
-    if (TqxBarWindowItem *item = WindowItem()) {
-        item->KeyDown(AKey, AShift);
-    }
-    if (!self.Alive() || GetInnerWindow() == nullptr) {
-        AKey = 0;
-        return;
-    }
-    switch (AKey) {
-    case VK_TAB:
-        AKey = 0;
-        TabPressed(AShift);
-        break;
-    case VK_RETURN:
-        AKey = 0;
-        EnterPressed();
-        break;
-    case VK_ESCAPE:
-        AKey = 0;
-        EscapePressed();
-        break;
-    default:
-        break;
-    }
-}
-
-void TqxBarWinControl::EditKeyUp(Word &AKey, TShiftState AShift)
-{
-    if (IsSpecialKeyUp(AKey, AShift)) {
-        HandleSpecialKeyUp(AKey);
-        return;
-    }
-    if (AShift.Contains(ssAlt)) {
-        FKeysPressedInside = 0;
-    }
-    if (TqxBarWindowItem *item = WindowItem()) {
-        item->KeyUp(AKey, AShift);
-    }
-}
-
-void TqxBarWinControl::EditKeyPress(QChar &AKey)
-{
-    if (TqxBarWindowItem *item = WindowItem()) {
-        item->KeyPress(AKey);
-    }
-}
-
-void TqxBarWinControl::TabPressed(TShiftState AShift)
-{
-    Q_UNUSED(AShift)
-    TqcObjectLinkScope self(this);
-    SaveText();
-    if (!self.Alive() || GetInnerWindow() == nullptr || !GetInnerWindow()->Visible()) {
-        return;
-    }
-    DiscardPendingChars();
-    // The bar window's keys move the selection on (backwards with Shift).
-    if (TCustomqxBarControl *bar = BarControl()) {
-        bar->Perform(WM_KEYDOWN, VK_TAB, 0);
-    }
-}
-
-void TqxBarWinControl::EnterPressed()
-{
-    TqcObjectLinkScope self(this);
-    if (Link() != nullptr) {
-        Link()->GetOriginalLink()->NoteUsage(true);
-    }
-    SaveText();
-    if (!self.Alive() || GetInnerWindow() == nullptr || !GetInnerWindow()->Visible()) {
-        return;
-    }
-    TCustomqxBarControl *bar = BarControl();
-    TqcObjectLinkScope barAlive(bar);
-    bar->SetSelectedControl(nullptr);
-    if (self.Alive()) {
-        DiscardPendingChars();
-    }
-    if (barAlive.Alive()) {
-        bar->HideAll();
-    }
-}
-
-void TqxBarWinControl::EscapePressed()
-{
-    TqcObjectLinkScope self(this);
-    TCustomqxBarControl *bar = BarControl();
-    TqcObjectLinkScope barAlive(bar);
-    FEscaping = true;
-    if (bar != nullptr) {
-        bar->SetSelectedControl(nullptr);
-    }
-    if (self.Alive()) {
-        FEscaping = false;
-        // A deselection that did not leave the edit leaves it now, without its text.
-        if (FFocused) {
-            FEscaping = true;
-            SetFocused(false);
-            if (self.Alive()) {
-                FEscaping = false;
-            }
-        }
-    }
-    if (self.Alive()) {
-        DiscardPendingChars();
-    }
-    // The window decides what is selected now: this control again, or nothing as it closes.
-    if (self.Alive() && bar != nullptr && barAlive.Alive() && BarControl() == bar) {
-        bar->EditControlEscaped(this);
-    }
-}
-
-void TqxBarWinControl::DiscardPendingChars()
-{
-    TWinControl *inner = GetInnerWindow();
-    if (inner == nullptr || !inner->HandleAllocated()) {
-        return;
-    }
-    MSG message{};
-    while (PeekMessage(&message, inner->WindowHandle(), WM_CHAR, WM_CHAR, PM_REMOVE)) {
-    }
-}
-
-bool TqxBarWinControl::IsOnControlOutsideInnerWindow(const TMessage &Message) const
-{
-    TWinControl *inner = GetInnerWindow();
-    TCustomqxBarControl *bar = BarControl();
-    if (inner == nullptr || !inner->HandleAllocated() || bar == nullptr || !bar->HandleAllocated()
-        || ::GetCapture() == inner->WindowHandle()) {
-        return false;
-    }
-    TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
-    if (Message.Msg != WM_MOUSEWHEEL) {
-        ClientToScreen(inner->WindowHandle(), &point);
-    }
-    point = bar->ScreenToClient(point);
-    return !PointInRect(GetWindowRectOrEmpty(), point) && PointInRect(GetItemRect(), point);
-}
-
-void TqxBarWinControl::InnerWndProc(TMessage &Message)
-{
-    TqcObjectLinkScope self(this);
-    TqxBarWindowItem *item = WindowItem();
-    switch (Message.Msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        Word key = Word(Message.WParam);
-        EditKeyDown(key, KeyDataToShiftState(Message.LParam));
-        if (!self.Alive() || key == 0) {
-            Message.Result = 0;
-            return;
-        }
-        Message.WParam = key;
-        break;
-    }
-    case WM_KEYUP:
-    case WM_SYSKEYUP: {
-        Word key = Word(Message.WParam);
-        EditKeyUp(key, KeyDataToShiftState(Message.LParam));
-        if (!self.Alive() || key == 0) {
-            Message.Result = 0;
-            return;
-        }
-        Message.WParam = key;
-        break;
-    }
-    case WM_CHAR: {
-        QChar key(char16_t(Message.WParam));
-        EditKeyPress(key);
-        if (!self.Alive() || key.isNull()) {
-            Message.Result = 0;
-            return;
-        }
-        Message.WParam = key.unicode();
-        break;
-    }
-    case WM_SETFOCUS:
-        if (item != nullptr) {
-            item->DoEnter();
-        }
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-    case WM_MOUSEWHEEL:
-        // A press passed on from the caption or icon area is not the edit's to take, unless the
-        // edit holds the mouse (a selection being dragged).
-        if (IsOnControlOutsideInnerWindow(Message)) {
-            Message.Result = 0;
-            return;
-        }
-        break;
-    case WM_RBUTTONDOWN:
-        // The press is the bar window's (its customizing popup), never the inner window's.
-        if (TCustomqxBarControl *bar = BarControl(); bar != nullptr && bar->HandleAllocated()) {
-            TqcObjectLinkScope barAlive(bar);
-            const TPoint point = bar->ScreenToClient(GetInnerWindow()->ClientToScreen(
-                TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}));
-            MouseDown(mbRight, point);
-            if (barAlive.Alive() && bar->HandleAllocated()) {
-                SendMessage(bar->WindowHandle(),
-                            WM_RBUTTONDOWN,
-                            Message.WParam,
-                            MAKELPARAM(Word(point.X), Word(point.Y)));
-            }
-            Message.Result = 0;
-            return;
-        }
-        break;
-    case WM_KILLFOCUS: {
-        TqcObjectLinkScope itemAlive(item);
-        FocusLeaving(FindControl(reinterpret_cast<HWND>(Message.WParam)));
-        if (!self.Alive()) {
-            return;
-        }
-        const bool focused = FFocused;
-        CallInnerDefault(Message);
-        TCustomqxBarControl *bar = self.Alive() ? BarControl() : nullptr;
-        // Leaving while editing ends the chain. An edit already left (Escape, Enter) ends it only
-        // on a toolbar the focus has left: an open menu stays open with its selection.
-        if (bar != nullptr && (focused || FocusLeftToolbar(bar))) {
-            DiscardPendingChars();
-            bar->HideAll();
-        }
-        if (itemAlive.Alive() && item != nullptr) {
-            item->DoExit();
-        }
-        return;
-    }
-    default:
-        break;
-    }
-    if (self.Alive()) {
-        CallInnerDefault(Message);
     }
 }
 
@@ -767,18 +443,8 @@ TFont *TqxBarCustomEditControl::GetFont() const
             return font;
         }
     }
-    // A popup menu with a font of its own gives its edits that font too.
-    TCustomqxBarControl *window = BarControl();
-    if (window != nullptr && window->ItemLinks() != nullptr) {
-        auto *popup = dynamic_cast<TqxBarPopupMenu *>(window->ItemLinks()->LinksOwner());
-        if (popup != nullptr && popup->UseOwnFont()) {
-            return popup->ItemEditFont();
-        }
-        // So does a toolbar.
-        auto *bar = dynamic_cast<TqxBar *>(window->ItemLinks()->LinksOwner());
-        if (bar != nullptr && bar->UseOwnFont()) {
-            return bar->EditFont();
-        }
+    if (BarControl() != nullptr) {
+        return BarControl()->GetEditFont();
     }
     return GetBarManager() != nullptr ? GetBarManager()->EditFont() : nullptr;
 }
@@ -804,6 +470,22 @@ TColor TqxBarCustomEditControl::GetEditBackColor() const
     params.Control = const_cast<TqxBarCustomEditControl *>(this);
     params.IsEnabled = GetEnabled();
     return Painter()->GetEditBoxBackColor(params);
+}
+
+void TqxBarCustomEditControl::GetEditBrush(HBRUSH &ABrush)
+{
+    if (!FEditBrush) {
+        FEditBrush.reset(new TBrush);
+    }
+    FEditBrush->SetColor(GetEditBackColor());
+    ABrush = FEditBrush->Handle();
+}
+
+HBRUSH TqxBarCustomEditControl::GetEditBrushHandle()
+{
+    HBRUSH brush = nullptr;
+    GetEditBrush(brush);
+    return brush;
 }
 
 TSize TqxBarCustomEditControl::EditTextExtent(const QString &AText) const
