@@ -7,6 +7,8 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/text.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/items/sub_items.h"
@@ -127,6 +129,84 @@ TEST_F(EditComboTest, TheInnerWindowIsFilledWithTheControlsOwnBrushInTheEditBoxC
     EXPECT_EQ(info.lbColor, ColorToRGB(control->GetEditBackColor()));
     EXPECT_EQ(colourMessage(), brush) << "one brush, kept";
     ReleaseDC(inner, dc);
+}
+
+/// A field of the form that has the focus, and the times it got it since.
+class FocusedField
+{
+public:
+    explicit FocusedField(TForm *AForm)
+        : Edit(new TEdit(AForm))
+    {
+        Edit->SetParent(AForm);
+        Edit->SetBounds(10, 200, 80, 20);
+        FSavedProc = Edit->WindowProc();
+        Edit->SetWindowProc([this](TMessage &Message) {
+            if (Message.Msg == WM_SETFOCUS) {
+                ++Entered;
+            }
+            FSavedProc(Message);
+        });
+        ::SetFocus(Edit->Handle());
+        Entered = 0;
+    }
+    ~FocusedField() { Edit->SetWindowProc(FSavedProc); }
+    FocusedField(const FocusedField &) = delete;
+    FocusedField &operator=(const FocusedField &) = delete;
+
+    TEdit *Edit;
+    Integer Entered = 0;
+
+private:
+    TWndMethod FSavedProc;
+};
+
+TEST_F(EditComboTest, TabMovesTheSelectionOnWithoutTheFocusVisitingTheWindowItCameFrom)
+{
+    FocusedField field(Form.get());
+    ASSERT_EQ(GetFocus(), field.Edit->Handle());
+    TqxBarEditControl *edit = EditControl();
+    EnterAndType(QStringLiteral("typed"));
+    // The focus had come from the field.
+    Manager->RememberFocusedWindow(field.Edit);
+    Key(edit->InnerEdit(), VK_TAB);
+    TqxBarComboControl *combo = ComboControl();
+    EXPECT_FALSE(edit->Focused());
+    EXPECT_EQ(Edit->Text(), QStringLiteral("typed"));
+    EXPECT_EQ(Bar->Control()->GetSelectedControl(), combo);
+    EXPECT_FALSE(combo->Focused()) << "selected, not entered";
+    EXPECT_EQ(field.Entered, 0) << "the focus went back to the field on the way";
+
+    // Enter goes into the selected combo; leaving it gives the focus back to the field.
+    SendMessage(Bar->Control()->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    Key(combo->InnerEdit(), VK_ESCAPE);
+    EXPECT_EQ(GetFocus(), field.Edit->Handle());
+    EXPECT_EQ(field.Entered, 1);
+}
+
+TEST_F(EditComboTest, AnEditLeftWhileBarsAreShownAgainLeavesTheFocusAlone)
+{
+    FocusedField field(Form.get());
+    TqxBar *later = AddBar(QStringLiteral("Later"));
+    later->ItemLinks()->AddItem(AddItem(QStringLiteral("Go")));
+    TqxBarEditControl *edit = EditControl();
+    Press(edit, Centre(edit->GetPartRect(epText)));
+    ASSERT_TRUE(edit->Focused());
+    Manager->RememberFocusedWindow(field.Edit);
+    Manager->BeginBarRestoring();
+    ASSERT_TRUE(Manager->AddBarToRestore(later));
+    bool showingAgain = false;
+    Manager->OnBarVisibleChange = [&](TqxBarManager *, TqxBar *ABar) {
+        if (ABar == later && later->Visible()) {
+            showingAgain = Manager->IsShowingRestoredBars();
+            EditControl()->SetFocused(false);
+        }
+    };
+    Manager->ShowBarsToRestore(later->GetEffectiveDockControl());
+    Manager->OnBarVisibleChange = nullptr;
+    ASSERT_TRUE(showingAgain);
+    EXPECT_FALSE(edit->Focused());
+    EXPECT_EQ(field.Entered, 0);
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_drawing.h"
@@ -29,6 +32,60 @@ bool IsDown(Integer AKey)
 {
     return GetAsyncKeyState(AKey) < 0;
 }
+
+} // namespace
+
+namespace {
+
+/// The customizing popup's window while the Customize dialog is open and the window is one of
+/// the dialog's; else null.
+HWND CustomizingPopupOver(TWinControl *AWindow)
+{
+    TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+    TqxBarDesignController *controller = BarDesignController();
+    if (AWindow == nullptr || dialog == nullptr || controller == nullptr
+        || !AWindow->HandleAllocated() || !dialog->HandleAllocated()) {
+        return nullptr;
+    }
+    const HWND window = AWindow->WindowHandle();
+    if (window != dialog->WindowHandle() && !IsChild(dialog->WindowHandle(), window)) {
+        return nullptr;
+    }
+    TqxBarPopupMenu *popup = controller->CustomizingPopup();
+    TCustomqxBarControl *popupWindow
+        = popup != nullptr ? popup->ItemLinks()->BarControl() : nullptr;
+    return popupWindow != nullptr && popupWindow->HandleAllocated() ? popupWindow->WindowHandle()
+                                                                    : nullptr;
+}
+
+/// Puts a window at the top of the always-on-top windows for the scope, and takes it out of
+/// them again after when it was not one of them.
+class TPopupKeptOnTop
+{
+public:
+    explicit TPopupKeptOnTop(HWND AWindow)
+        : FWindow(AWindow)
+    {
+        if (FWindow == nullptr) {
+            return;
+        }
+        FWasTopmost = (GetWindowLong(FWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        SetWindowPos(FWindow, HWND_TOPMOST, 0, 0, 0, 0, Flags);
+    }
+    ~TPopupKeptOnTop()
+    {
+        if (FWindow != nullptr && !FWasTopmost && IsWindow(FWindow)) {
+            SetWindowPos(FWindow, HWND_NOTOPMOST, 0, 0, 0, 0, Flags);
+        }
+    }
+    TPopupKeptOnTop(const TPopupKeptOnTop &) = delete;
+    TPopupKeptOnTop &operator=(const TPopupKeptOnTop &) = delete;
+
+private:
+    static constexpr UINT Flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    HWND FWindow;
+    bool FWasTopmost = false;
+};
 
 } // namespace
 
@@ -242,8 +299,11 @@ void TqxBarWinControl::SetFocused(bool Value)
     TqxBarManager *manager = GetBarManager();
     FFocused = Value;
     if (Value) {
-        if (manager != nullptr) {
-            manager->RememberFocusedWindow(FindControl(GetFocus()));
+        // A hidden window still holding the focus (the inner window of an edit that Tab left)
+        // could never take it back: the window remembered before it stays.
+        const HWND focus = GetFocus();
+        if (manager != nullptr && (focus == nullptr || IsWindowVisible(focus))) {
+            manager->RememberFocusedWindow(FindControl(focus));
         }
         if (!Active()) {
             ActivateControl(true);
@@ -269,12 +329,16 @@ void TqxBarWinControl::SetFocused(bool Value)
         return;
     }
     // The focus goes back where it was before the edit took it, unless the keyboard selection
-    // only moves on to another object of the manager.
-    if (manager->IsFocusChangeLocked()) {
+    // only moves on to another object of the manager, or the manager is showing again the bars
+    // whose windows went (they take their places first).
+    if (manager->IsFocusChangeLocked() || manager->IsShowingRestoredBars()) {
         return;
     }
     TWinControl *before = manager->TakeRememberedFocusedWindow();
     auto *form = dynamic_cast<TCustomForm *>(manager->Owner());
+    // Going back into the Customize dialog activates it: the customizing popup the edit may sit
+    // in stays above everything meanwhile.
+    TPopupKeptOnTop popupOnTop(CustomizingPopupOver(before));
     if (before != nullptr && before->IsVisible() && before->HandleAllocated()) {
         ::SetFocus(before->WindowHandle());
     } else if (form != nullptr && form->HandleAllocated()) {

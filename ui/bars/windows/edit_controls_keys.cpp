@@ -12,6 +12,7 @@
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
@@ -149,16 +150,26 @@ void TqxBarWinControl::EditKeyPress(QChar &AKey)
 
 void TqxBarWinControl::TabPressed(TShiftState AShift)
 {
-    Q_UNUSED(AShift)
     TqcObjectLinkScope self(this);
     SaveText();
     if (!self.Alive() || GetInnerWindow() == nullptr || !GetInnerWindow()->Visible()) {
         return;
     }
     DiscardPendingChars();
-    // The bar window's keys move the selection on (backwards with Shift).
-    if (TCustomqxBarControl *bar = BarControl()) {
-        bar->Perform(WM_KEYDOWN, VK_TAB, 0);
+    // Keyboard navigation moves the selection on (backwards with Shift), as Tab does anywhere
+    // on the bars.
+    if (TqxBarNavigationController *navigation = BarNavigationController()) {
+        Byte shift = 0;
+        if (AShift.Contains(ssShift)) {
+            shift |= AccelShift;
+        }
+        if (AShift.Contains(ssAlt)) {
+            shift |= AccelAlt;
+        }
+        if (AShift.Contains(ssCtrl)) {
+            shift |= AccelCtrl;
+        }
+        navigation->ProcessKey(VK_TAB, shift);
     }
 }
 
