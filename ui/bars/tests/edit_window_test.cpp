@@ -3,6 +3,7 @@
 // edit is left.
 
 #include "edit_combo_fixture.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_objects.h"
@@ -11,9 +12,11 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/styles/styles.h"
@@ -207,6 +210,53 @@ TEST_F(EditComboTest, AnEditLeftWhileBarsAreShownAgainLeavesTheFocusAlone)
     ASSERT_TRUE(showingAgain);
     EXPECT_FALSE(edit->Focused());
     EXPECT_EQ(field.Entered, 0);
+}
+
+/// The colour a solid brush paints.
+COLORREF BrushColour(HBRUSH ABrush)
+{
+    LOGBRUSH info{};
+    GetObject(ABrush, &info);
+    return info.lbColor;
+}
+
+TEST_F(EditComboTest, TheButtonOfAnOpenListIsDrawnPressed)
+{
+    TqxBarFlatPainter flat(nullptr);
+    TCustomqxBarControl *window = Bar->Control();
+    window->SetOwnPainter(&flat);
+    TqxBarComboControl *control = ComboControl();
+    const TRect button = control->GetPartRect(epDropDown);
+    Press(control, Centre(button));
+    ASSERT_TRUE(control->IsDroppedDown());
+    auto buttonFace = [&] {
+        TTestSurface surface(window->Width(), window->Height());
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        control->DrawOnCanvas(&canvas, control->GetItemRect(), ptHorz);
+        return surface.Color(button.Left + 2, button.Top + 2);
+    };
+    ASSERT_NE(BrushColour(flat.GetSelectedBrush(window)),
+              BrushColour(flat.GetHighlightBrush(window)));
+    EXPECT_EQ(buttonFace(), BrushColour(flat.GetSelectedBrush(window)));
+    control->SetDroppedDown(false);
+    ASSERT_TRUE(control->GetDrawSelected());
+    EXPECT_EQ(buttonFace(), BrushColour(flat.GetHighlightBrush(window)));
+    window->SetOwnPainter(nullptr);
+}
+
+TEST_F(EditComboTest, TheCaptionAreaIsMeasuredInTheItemsOwnFont)
+{
+    Edit->SetShowCaption(true);
+    const Integer plain = EditControl()->GetCaptionAreaWidth();
+    ASSERT_GT(plain, 0);
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    style->Font()->SetHeight(-30);
+    Edit->SetStyle(style.get());
+    // The style's change makes the controls anew.
+    TqxBarEditControl *control = EditControl();
+    EXPECT_GT(control->GetCaptionAreaWidth(), plain);
+    Edit->SetStyle(nullptr);
 }
 
 } // namespace

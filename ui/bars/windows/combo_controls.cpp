@@ -78,6 +78,14 @@ void TCustomqxBarComboControl::CalcParts()
     SetParts(parts);
 }
 
+void TCustomqxBarComboControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarEditControl::CalcOwnDrawParams(AFull);
+    if (AFull) {
+        DrawParams()->IsDroppedDown = FDroppedDown;
+    }
+}
+
 void TCustomqxBarComboControl::EnabledChanged()
 {
     SetDroppedDown(false);

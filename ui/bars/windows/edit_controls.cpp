@@ -415,7 +415,7 @@ Integer TqxBarCustomEditControl::GetCaptionAreaWidth() const
     params.PaintKind = GetPaintType();
     params.ContentParts = 2;
     const TRect margins = Painter()->GetEditPartMargins(params, epCaption);
-    const Integer width = GetCanvas()->TextWidth(GetCaption().remove(u'&'));
+    const Integer width = self->GetCaptionWidth();
     return margins.Left + width + (width != 0 ? margins.Right : 0);
 }
 
@@ -591,6 +591,16 @@ void TqxBarCustomEditControl::DrawEditFrame()
         Painter()->DrawEditBoxFrame(*params, content);
         // The box's content (the combo's button among it) is drawn inside the frame only.
         ExcludeFrameFromClip(params->TargetCanvas, frame, content);
+    }
+}
+
+void TqxBarCustomEditControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarWinControl::CalcOwnDrawParams(AFull);
+    auto *params = dynamic_cast<TqxBarEditLikeControlDrawParams *>(DrawParams());
+    if (AFull && params != nullptr) {
+        params->FramesWholeItem = FramesWholeItem();
+        params->IsFocused = Focused();
     }
 }
 

@@ -183,6 +183,8 @@ public:
 
 protected:
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+    /// Whether the edit has the focus and whether its frame takes in the whole item.
+    void CalcOwnDrawParams(bool AFull) override;
 
     void SetParts(const TqxBarEditPartRects &AParts) { FParts = AParts; }
 
