@@ -259,4 +259,23 @@ TEST_F(EditComboTest, TheCaptionAreaIsMeasuredInTheItemsOwnFont)
     Edit->SetStyle(nullptr);
 }
 
+TEST_F(EditComboTest, AnEditMadeWhileItsToolbarMovesGetsItsWindowWhenTheMoveEnds)
+{
+    auto *toolbar = dynamic_cast<TqxBarControl *>(Bar->Control());
+    ASSERT_NE(toolbar, nullptr);
+    toolbar->SetMoving(true);
+    // The move made the controls anew in the window it swapped in.
+    ASSERT_NE(EditControl(), nullptr);
+    EXPECT_EQ(EditControl()->InnerEdit(), nullptr);
+    EXPECT_EQ(ComboControl()->InnerEdit(), nullptr);
+    toolbar->SetMoving(false);
+    TqxBarEditControl *control = EditControl();
+    ASSERT_NE(control->InnerEdit(), nullptr);
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    control->InnerEdit()->SetText(QStringLiteral("moved"));
+    Key(control->InnerEdit(), VK_RETURN);
+    EXPECT_EQ(Edit->Text(), QStringLiteral("moved"));
+}
+
 } // namespace
