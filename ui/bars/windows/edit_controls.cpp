@@ -469,6 +469,13 @@ void TqxBarCustomEditControl::GetEditRect(TRect &ARect) const
     if (ARect.IsEmpty()) {
         return;
     }
+    // A window that does not lay its client-aligned edits out by their parts keeps their box
+    // at its own width against the right edge.
+    TCustomqxBarControl *window = BarControl();
+    if (GetAlign() == iaClient && window != nullptr && (window->GetBehaviorFlags() & 16) == 0) {
+        ARect.Left = ARect.Right - GetExtraAreaWidth();
+        return;
+    }
     ARect.Left += GetCaptionAreaWidth() + GetIconAreaWidth();
 }
 
