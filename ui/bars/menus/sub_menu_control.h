@@ -347,4 +347,8 @@ private:
     HWND FParentWnd = nullptr;
     TNotifyEvent FOnMenuClosed;
     TNotifyEvent FOnMenuShown;
+
+public:
+    // Edit metrics (windows/edit_controls_metrics.cpp).
+    TFont *GetEditFont() const override;
 };

@@ -21,6 +21,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
 #include "testing/support/recording_message_box.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
@@ -38,6 +39,7 @@
 #include "ui/bars/windows/edit_controls.h"
 
 #include <functional>
+#include <vector>
 
 namespace customize_testing {
 
@@ -128,6 +130,19 @@ inline QStringList ToolbarLinkEntries()
                  "Text &Only (in Menus)",
                  "Image &and Text",
                  "Begin a &Group"});
+}
+
+/// AUpper is above ALower among the top-level windows.
+inline bool IsAbove(HWND AUpper, HWND ALower)
+{
+    std::vector<HWND> order;
+    EnumWindows([&](HWND AWindow) {
+        if (AWindow == AUpper || AWindow == ALower) {
+            order.push_back(AWindow);
+        }
+        return true;
+    });
+    return order.size() == 2 && order.front() == AUpper;
 }
 
 /// A click on a check box: setting its state from code clicks it as the user does.

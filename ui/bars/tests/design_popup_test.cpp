@@ -590,16 +590,7 @@ TEST_F(DesignPopupTest, TheCustomizePopupAndTheLinksWindowsStayAboveAnAlwaysOnTo
     onTop->Show();
     auto topmost
         = [](HWND AWindow) { return (GetWindowLong(AWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
-    auto above = [](HWND AUpper, HWND ALower) {
-        std::vector<HWND> order;
-        EnumWindows([&](HWND AWindow) {
-            if (AWindow == AUpper || AWindow == ALower) {
-                order.push_back(AWindow);
-            }
-            return true;
-        });
-        return order.size() == 2 && order.front() == AUpper;
-    };
+    const auto above = &customize_testing::IsAbove;
     bool popupAbove = false;
     bool menuAbove = false;
     bool popupOverMenu = false;

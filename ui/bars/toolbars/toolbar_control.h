@@ -449,4 +449,8 @@ private:
     // bar window before this one.
     HWND FFocusWndBeforeActivation = nullptr;
     TqcObjectLink *FPrevFocusedBar = nullptr;
+
+public:
+    // Edit metrics (windows/edit_controls_metrics.cpp).
+    TFont *GetEditFont() const override;
 };

@@ -189,6 +189,7 @@ void TCustomqxBarControl::CalcMetrics()
     FRatio = std::max(1.0, double(FTextSize) / double(GetReferenceTextSize()));
     FMenuArrowHeight = std::max(FTextSize / 5, 4);
     FBarItemHeight = painter->GetBarItemHeight(this);
+    CalcEditMetrics();
 }
 
 Integer TCustomqxBarControl::GetReferenceTextSize() const

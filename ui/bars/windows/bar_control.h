@@ -420,6 +420,23 @@ private:
     TPoint FDragPoint;
     TqxBarItemLink *FDraggingLink = nullptr;
     TqcObjectLink *FResizingControl = nullptr;
+
+    // Edit metrics (edit_controls_metrics.cpp): the font of the window's edits and the sizes
+    // measured in it, taken with the window's other metrics.
+public:
+    /// The manager's edit font; a toolbar or menu with a font of its own gives its own.
+    virtual TFont *GetEditFont() const;
+    HFONT GetEditFontHandle() const;
+    /// The height of an edit box and the width of a combo's drop-down button.
+    Integer EditTextSize() const { return FEditTextSize; }
+    Integer ComboBoxArrowWidth() const { return FComboBoxArrowWidth; }
+
+protected:
+    void CalcEditMetrics();
+
+private:
+    Integer FEditTextSize = 0;
+    Integer FComboBoxArrowWidth = 0;
 };
 
 /// Enter on a control: ends the keyboard's wait for key tips (or the key tips shown), then

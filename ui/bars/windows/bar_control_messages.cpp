@@ -119,10 +119,7 @@ bool TCustomqxBarControl::BaseMessage(TMessage &Message)
         auto *dc = reinterpret_cast<HDC>(Message.WParam);
         SetTextColor(dc, ColorToRGB(text));
         SetBkColor(dc, ColorToRGB(back));
-        // The edit window's own brush, in the painter's colour, fills what it does not draw.
-        TBrush *brush = edit->GetInnerWindow()->Brush();
-        brush->SetColor(back);
-        Message.Result = reinterpret_cast<LRESULT>(brush->Handle());
+        Message.Result = reinterpret_cast<LRESULT>(edit->GetEditBrushHandle());
         return true;
     }
     default:

@@ -66,16 +66,24 @@ void TCustomqxBarComboControl::CalcParts()
 {
     TqxBarEditControl::CalcParts();
     TqxBarPainter *painter = Painter();
-    if (painter == nullptr) {
+    if (painter == nullptr || BarControl() == nullptr) {
         return;
     }
-    const Integer digitWidth = EditTextExtent(QStringLiteral("0")).cx;
     TRect edit;
     GetEditRect(edit);
     auto parts = Parts();
-    painter->CalcComboParts(
-        *DrawParams(), parts.data(), edit, painter->GetComboArrowWidth(digitWidth));
+    // The button is as wide as the window's edit font makes it, whatever font the item's own
+    // edit style gives the text.
+    painter->CalcComboParts(*DrawParams(), parts.data(), edit, BarControl()->ComboBoxArrowWidth());
     SetParts(parts);
+}
+
+void TCustomqxBarComboControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarEditControl::CalcOwnDrawParams(AFull);
+    if (AFull) {
+        DrawParams()->IsDroppedDown = FDroppedDown;
+    }
 }
 
 void TCustomqxBarComboControl::EnabledChanged()

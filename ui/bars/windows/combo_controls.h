@@ -37,6 +37,8 @@ public:
     bool OwnsWindow(HWND AWindow) const override;
 
 protected:
+    /// The look draws the button of an open list pressed.
+    void CalcOwnDrawParams(bool AFull) override;
     bool IsSpecialKeyDown(Word AKey, TShiftState AShift) const override;
     bool IsSpecialKeyUp(Word AKey, TShiftState AShift) const override;
     void HandleSpecialKeyDown(Word &AKey, TShiftState AShift) override;

@@ -8,6 +8,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/common/core/object_links.h"
@@ -17,7 +18,12 @@
 TqxBarEditControl::TqxBarEditControl(TqxBarItemLink *ALink)
     : TqxBarCustomEditControl(ALink)
 {
-    AttachInnerWindow();
+    // A toolbar being moved makes its controls in the window it swaps in and gives them their
+    // edit windows when the move ends.
+    auto *toolbar = dynamic_cast<TqxBarControl *>(BarControl());
+    if (toolbar == nullptr || !toolbar->Moving()) {
+        AttachInnerWindow();
+    }
 }
 
 TqxBarEditControl::~TqxBarEditControl()
@@ -186,6 +192,11 @@ void TqxBarEditControl::ShowInnerWindow()
 bool TqxBarEditControl::IsTextPainted() const
 {
     return !(Focused() && GetEnabled());
+}
+
+void TqxBarEditControl::GetTextFieldRect(TRect &ARect) const
+{
+    ARect = IsTextPainted() ? TRect{} : GetPartRect(epText);
 }
 
 void TqxBarEditControl::DrawTextField()

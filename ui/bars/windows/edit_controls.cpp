@@ -8,10 +8,13 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_drawing.h"
@@ -34,28 +37,55 @@ bool IsDown(Integer AKey)
 
 namespace {
 
-bool IsToolbarWindow(HWND AWindow)
+/// The customizing popup's window while the Customize dialog is open and the window is one of
+/// the dialog's; else null.
+HWND CustomizingPopupOver(TWinControl *AWindow)
 {
-    return AWindow != nullptr && dynamic_cast<TqxBarControl *>(FindControl(AWindow)) != nullptr;
+    TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+    TqxBarDesignController *controller = BarDesignController();
+    if (AWindow == nullptr || dialog == nullptr || controller == nullptr
+        || !AWindow->HandleAllocated() || !dialog->HandleAllocated()) {
+        return nullptr;
+    }
+    const HWND window = AWindow->WindowHandle();
+    if (window != dialog->WindowHandle() && !IsChild(dialog->WindowHandle(), window)) {
+        return nullptr;
+    }
+    TqxBarPopupMenu *popup = controller->CustomizingPopup();
+    TCustomqxBarControl *popupWindow
+        = popup != nullptr ? popup->ItemLinks()->BarControl() : nullptr;
+    return popupWindow != nullptr && popupWindow->HandleAllocated() ? popupWindow->WindowHandle()
+                                                                    : nullptr;
 }
 
-/// The bar is a toolbar window and the focus is now in none of its windows: the focused window,
-/// else its parent, and one parent further when that is no toolbar window.
-bool FocusLeftToolbar(TCustomqxBarControl *ABar)
+/// Puts a window at the top of the always-on-top windows for the scope, and takes it out of
+/// them again after when it was not one of them.
+class TPopupKeptOnTop
 {
-    if (dynamic_cast<TqxBarControl *>(ABar) == nullptr || !ABar->HandleAllocated()) {
-        return false;
+public:
+    explicit TPopupKeptOnTop(HWND AWindow)
+        : FWindow(AWindow)
+    {
+        if (FWindow == nullptr) {
+            return;
+        }
+        FWasTopmost = (GetWindowLong(FWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        SetWindowPos(FWindow, HWND_TOPMOST, 0, 0, 0, 0, Flags);
     }
-    const HWND focus = GetFocus();
-    HWND holder = focus;
-    if (focus != ABar->WindowHandle() && focus != nullptr) {
-        holder = GetParent(focus);
-        if (!IsToolbarWindow(holder) && holder != nullptr) {
-            holder = GetParent(holder);
+    ~TPopupKeptOnTop()
+    {
+        if (FWindow != nullptr && !FWasTopmost && IsWindow(FWindow)) {
+            SetWindowPos(FWindow, HWND_NOTOPMOST, 0, 0, 0, 0, Flags);
         }
     }
-    return holder != ABar->WindowHandle();
-}
+    TPopupKeptOnTop(const TPopupKeptOnTop &) = delete;
+    TPopupKeptOnTop &operator=(const TPopupKeptOnTop &) = delete;
+
+private:
+    static constexpr UINT Flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    HWND FWindow;
+    bool FWasTopmost = false;
+};
 
 } // namespace
 
@@ -269,8 +299,11 @@ void TqxBarWinControl::SetFocused(bool Value)
     TqxBarManager *manager = GetBarManager();
     FFocused = Value;
     if (Value) {
-        if (manager != nullptr) {
-            manager->RememberFocusedWindow(FindControl(GetFocus()));
+        // A hidden window still holding the focus (the inner window of an edit that Tab left)
+        // could never take it back: the window remembered before it stays.
+        const HWND focus = GetFocus();
+        if (manager != nullptr && (focus == nullptr || IsWindowVisible(focus))) {
+            manager->RememberFocusedWindow(FindControl(focus));
         }
         if (!Active()) {
             ActivateControl(true);
@@ -296,12 +329,16 @@ void TqxBarWinControl::SetFocused(bool Value)
         return;
     }
     // The focus goes back where it was before the edit took it, unless the keyboard selection
-    // only moves on to another object of the manager.
-    if (manager->IsFocusChangeLocked()) {
+    // only moves on to another object of the manager, or the manager is showing again the bars
+    // whose windows went (they take their places first).
+    if (manager->IsFocusChangeLocked() || manager->IsShowingRestoredBars()) {
         return;
     }
     TWinControl *before = manager->TakeRememberedFocusedWindow();
     auto *form = dynamic_cast<TCustomForm *>(manager->Owner());
+    // Going back into the Customize dialog activates it: the customizing popup the edit may sit
+    // in stays above everything meanwhile.
+    TPopupKeptOnTop popupOnTop(CustomizingPopupOver(before));
     if (before != nullptr && before->IsVisible() && before->HandleAllocated()) {
         ::SetFocus(before->WindowHandle());
     } else if (form != nullptr && form->HandleAllocated()) {
@@ -313,18 +350,6 @@ void TqxBarWinControl::SetFocused(bool Value)
             ::SetFocus(next);
         }
     }
-}
-
-bool TqxBarWinControl::IsSpecialKeyDown(Word AKey, TShiftState AShift) const
-{
-    Q_UNUSED(AShift)
-    return AKey == VK_MENU || AKey == VK_F10;
-}
-
-bool TqxBarWinControl::IsSpecialKeyUp(Word AKey, TShiftState AShift) const
-{
-    Q_UNUSED(AShift)
-    return AKey == VK_MENU || AKey == VK_F10;
 }
 
 void TqxBarWinControl::LoadText()
@@ -339,291 +364,6 @@ void TqxBarWinControl::SaveText()
     TqxBarWindowItem *item = WindowItem();
     if (item != nullptr && GetInnerWindow() != nullptr) {
         item->SetText(GetInnerText());
-    }
-}
-
-void TqxBarWinControl::HandleSpecialKeyDown(Word &AKey, TShiftState AShift)
-{
-    ++FKeysPressedInside;
-    if (AKey == VK_MENU) {
-        AKey = 0;
-    } else if (AKey == VK_F10) {
-        FKeysPressedInside = 0;
-        TqcObjectLinkScope self(this);
-        if (BarControl() != nullptr) {
-            BarControl()->HideAll();
-        }
-        if (AShift.Contains(ssShift) || CallBarKeyboardHook(VK_F10, 1)) {
-            AKey = 0;
-        }
-    }
-}
-
-void TqxBarWinControl::HandleSpecialKeyUp(Word &AKey)
-{
-    if (FKeysPressedInside == 0) {
-        // Alt was a modifier of another key: its release is no menu request.
-        AKey = 0;
-        return;
-    }
-    FKeysPressedInside = 0;
-    if (AKey != VK_MENU) {
-        return;
-    }
-    if (BarControl() != nullptr) {
-        BarControl()->HideAll();
-    }
-    SetBarHookAltPending();
-    if (CallBarKeyboardHook(VK_MENU, LPARAM(0x80000001))) {
-        AKey = 0;
-    }
-}
-
-void TqxBarWinControl::EditKeyDown(Word &AKey, TShiftState AShift)
-{
-    if (IsSpecialKeyDown(AKey, AShift)) {
-        HandleSpecialKeyDown(AKey, AShift);
-        return;
-    }
-    TqcObjectLinkScope self(this);
-    if (TqxBarWindowItem *item = WindowItem()) {
-        item->KeyDown(AKey, AShift);
-    }
-    if (!self.Alive() || GetInnerWindow() == nullptr) {
-        AKey = 0;
-        return;
-    }
-    switch (AKey) {
-    case VK_TAB:
-        AKey = 0;
-        TabPressed(AShift);
-        break;
-    case VK_RETURN:
-        AKey = 0;
-        EnterPressed();
-        break;
-    case VK_ESCAPE:
-        AKey = 0;
-        EscapePressed();
-        break;
-    default:
-        break;
-    }
-}
-
-void TqxBarWinControl::EditKeyUp(Word &AKey, TShiftState AShift)
-{
-    if (IsSpecialKeyUp(AKey, AShift)) {
-        HandleSpecialKeyUp(AKey);
-        return;
-    }
-    if (AShift.Contains(ssAlt)) {
-        FKeysPressedInside = 0;
-    }
-    if (TqxBarWindowItem *item = WindowItem()) {
-        item->KeyUp(AKey, AShift);
-    }
-}
-
-void TqxBarWinControl::EditKeyPress(QChar &AKey)
-{
-    if (TqxBarWindowItem *item = WindowItem()) {
-        item->KeyPress(AKey);
-    }
-}
-
-void TqxBarWinControl::TabPressed(TShiftState AShift)
-{
-    Q_UNUSED(AShift)
-    TqcObjectLinkScope self(this);
-    SaveText();
-    if (!self.Alive() || GetInnerWindow() == nullptr || !GetInnerWindow()->Visible()) {
-        return;
-    }
-    DiscardPendingChars();
-    // The bar window's keys move the selection on (backwards with Shift).
-    if (TCustomqxBarControl *bar = BarControl()) {
-        bar->Perform(WM_KEYDOWN, VK_TAB, 0);
-    }
-}
-
-void TqxBarWinControl::EnterPressed()
-{
-    TqcObjectLinkScope self(this);
-    if (Link() != nullptr) {
-        Link()->GetOriginalLink()->NoteUsage(true);
-    }
-    SaveText();
-    if (!self.Alive() || GetInnerWindow() == nullptr || !GetInnerWindow()->Visible()) {
-        return;
-    }
-    TCustomqxBarControl *bar = BarControl();
-    TqcObjectLinkScope barAlive(bar);
-    bar->SetSelectedControl(nullptr);
-    if (self.Alive()) {
-        DiscardPendingChars();
-    }
-    if (barAlive.Alive()) {
-        bar->HideAll();
-    }
-}
-
-void TqxBarWinControl::EscapePressed()
-{
-    TqcObjectLinkScope self(this);
-    TCustomqxBarControl *bar = BarControl();
-    TqcObjectLinkScope barAlive(bar);
-    FEscaping = true;
-    if (bar != nullptr) {
-        bar->SetSelectedControl(nullptr);
-    }
-    if (self.Alive()) {
-        FEscaping = false;
-        // A deselection that did not leave the edit leaves it now, without its text.
-        if (FFocused) {
-            FEscaping = true;
-            SetFocused(false);
-            if (self.Alive()) {
-                FEscaping = false;
-            }
-        }
-    }
-    if (self.Alive()) {
-        DiscardPendingChars();
-    }
-    // The window decides what is selected now: this control again, or nothing as it closes.
-    if (self.Alive() && bar != nullptr && barAlive.Alive() && BarControl() == bar) {
-        bar->EditControlEscaped(this);
-    }
-}
-
-void TqxBarWinControl::DiscardPendingChars()
-{
-    TWinControl *inner = GetInnerWindow();
-    if (inner == nullptr || !inner->HandleAllocated()) {
-        return;
-    }
-    MSG message{};
-    while (PeekMessage(&message, inner->WindowHandle(), WM_CHAR, WM_CHAR, PM_REMOVE)) {
-    }
-}
-
-bool TqxBarWinControl::IsOnControlOutsideInnerWindow(const TMessage &Message) const
-{
-    TWinControl *inner = GetInnerWindow();
-    TCustomqxBarControl *bar = BarControl();
-    if (inner == nullptr || !inner->HandleAllocated() || bar == nullptr || !bar->HandleAllocated()
-        || ::GetCapture() == inner->WindowHandle()) {
-        return false;
-    }
-    TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
-    if (Message.Msg != WM_MOUSEWHEEL) {
-        ClientToScreen(inner->WindowHandle(), &point);
-    }
-    point = bar->ScreenToClient(point);
-    return !PointInRect(GetWindowRectOrEmpty(), point) && PointInRect(GetItemRect(), point);
-}
-
-void TqxBarWinControl::InnerWndProc(TMessage &Message)
-{
-    TqcObjectLinkScope self(this);
-    TqxBarWindowItem *item = WindowItem();
-    switch (Message.Msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        Word key = Word(Message.WParam);
-        EditKeyDown(key, KeyDataToShiftState(Message.LParam));
-        if (!self.Alive() || key == 0) {
-            Message.Result = 0;
-            return;
-        }
-        Message.WParam = key;
-        break;
-    }
-    case WM_KEYUP:
-    case WM_SYSKEYUP: {
-        Word key = Word(Message.WParam);
-        EditKeyUp(key, KeyDataToShiftState(Message.LParam));
-        if (!self.Alive() || key == 0) {
-            Message.Result = 0;
-            return;
-        }
-        Message.WParam = key;
-        break;
-    }
-    case WM_CHAR: {
-        QChar key(char16_t(Message.WParam));
-        EditKeyPress(key);
-        if (!self.Alive() || key.isNull()) {
-            Message.Result = 0;
-            return;
-        }
-        Message.WParam = key.unicode();
-        break;
-    }
-    case WM_SETFOCUS:
-        if (item != nullptr) {
-            item->DoEnter();
-        }
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-    case WM_MOUSEWHEEL:
-        // A press passed on from the caption or icon area is not the edit's to take, unless the
-        // edit holds the mouse (a selection being dragged).
-        if (IsOnControlOutsideInnerWindow(Message)) {
-            Message.Result = 0;
-            return;
-        }
-        break;
-    case WM_RBUTTONDOWN:
-        // The press is the bar window's (its customizing popup), never the inner window's.
-        if (TCustomqxBarControl *bar = BarControl(); bar != nullptr && bar->HandleAllocated()) {
-            TqcObjectLinkScope barAlive(bar);
-            const TPoint point = bar->ScreenToClient(GetInnerWindow()->ClientToScreen(
-                TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}));
-            MouseDown(mbRight, point);
-            if (barAlive.Alive() && bar->HandleAllocated()) {
-                SendMessage(bar->WindowHandle(),
-                            WM_RBUTTONDOWN,
-                            Message.WParam,
-                            MAKELPARAM(Word(point.X), Word(point.Y)));
-            }
-            Message.Result = 0;
-            return;
-        }
-        break;
-    case WM_KILLFOCUS: {
-        TqcObjectLinkScope itemAlive(item);
-        FocusLeaving(FindControl(reinterpret_cast<HWND>(Message.WParam)));
-        if (!self.Alive()) {
-            return;
-        }
-        const bool focused = FFocused;
-        CallInnerDefault(Message);
-        TCustomqxBarControl *bar = self.Alive() ? BarControl() : nullptr;
-        // Leaving while editing ends the chain. An edit already left (Escape, Enter) ends it only
-        // on a toolbar the focus has left: an open menu stays open with its selection.
-        if (bar != nullptr && (focused || FocusLeftToolbar(bar))) {
-            DiscardPendingChars();
-            bar->HideAll();
-        }
-        if (itemAlive.Alive() && item != nullptr) {
-            item->DoExit();
-        }
-        return;
-    }
-    default:
-        break;
-    }
-    if (self.Alive()) {
-        CallInnerDefault(Message);
     }
 }
 
@@ -675,7 +415,7 @@ Integer TqxBarCustomEditControl::GetCaptionAreaWidth() const
     params.PaintKind = GetPaintType();
     params.ContentParts = 2;
     const TRect margins = Painter()->GetEditPartMargins(params, epCaption);
-    const Integer width = GetCanvas()->TextWidth(GetCaption().remove(u'&'));
+    const Integer width = self->GetCaptionWidth();
     return margins.Left + width + (width != 0 ? margins.Right : 0);
 }
 
@@ -729,6 +469,13 @@ void TqxBarCustomEditControl::GetEditRect(TRect &ARect) const
     if (ARect.IsEmpty()) {
         return;
     }
+    // A window that does not lay its client-aligned edits out by their parts keeps their box
+    // at its own width against the right edge.
+    TCustomqxBarControl *window = BarControl();
+    if (GetAlign() == iaClient && window != nullptr && (window->GetBehaviorFlags() & 16) == 0) {
+        ARect.Left = ARect.Right - GetExtraAreaWidth();
+        return;
+    }
     ARect.Left += GetCaptionAreaWidth() + GetIconAreaWidth();
 }
 
@@ -767,18 +514,8 @@ TFont *TqxBarCustomEditControl::GetFont() const
             return font;
         }
     }
-    // A popup menu with a font of its own gives its edits that font too.
-    TCustomqxBarControl *window = BarControl();
-    if (window != nullptr && window->ItemLinks() != nullptr) {
-        auto *popup = dynamic_cast<TqxBarPopupMenu *>(window->ItemLinks()->LinksOwner());
-        if (popup != nullptr && popup->UseOwnFont()) {
-            return popup->ItemEditFont();
-        }
-        // So does a toolbar.
-        auto *bar = dynamic_cast<TqxBar *>(window->ItemLinks()->LinksOwner());
-        if (bar != nullptr && bar->UseOwnFont()) {
-            return bar->EditFont();
-        }
+    if (BarControl() != nullptr) {
+        return BarControl()->GetEditFont();
     }
     return GetBarManager() != nullptr ? GetBarManager()->EditFont() : nullptr;
 }
@@ -804,6 +541,22 @@ TColor TqxBarCustomEditControl::GetEditBackColor() const
     params.Control = const_cast<TqxBarCustomEditControl *>(this);
     params.IsEnabled = GetEnabled();
     return Painter()->GetEditBoxBackColor(params);
+}
+
+void TqxBarCustomEditControl::GetEditBrush(HBRUSH &ABrush)
+{
+    if (!FEditBrush) {
+        FEditBrush.reset(new TBrush);
+    }
+    FEditBrush->SetColor(GetEditBackColor());
+    ABrush = FEditBrush->Handle();
+}
+
+HBRUSH TqxBarCustomEditControl::GetEditBrushHandle()
+{
+    HBRUSH brush = nullptr;
+    GetEditBrush(brush);
+    return brush;
 }
 
 TSize TqxBarCustomEditControl::EditTextExtent(const QString &AText) const
@@ -845,6 +598,16 @@ void TqxBarCustomEditControl::DrawEditFrame()
         Painter()->DrawEditBoxFrame(*params, content);
         // The box's content (the combo's button among it) is drawn inside the frame only.
         ExcludeFrameFromClip(params->TargetCanvas, frame, content);
+    }
+}
+
+void TqxBarCustomEditControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarWinControl::CalcOwnDrawParams(AFull);
+    auto *params = dynamic_cast<TqxBarEditLikeControlDrawParams *>(DrawParams());
+    if (AFull && params != nullptr) {
+        params->FramesWholeItem = FramesWholeItem();
+        params->IsFocused = Focused();
     }
 }
 

@@ -159,6 +159,10 @@ public:
     virtual void PrepareDrawParams() = 0;
     /// The background colour the inner window and the painted value use.
     TColor GetEditBackColor() const;
+    /// The brush the inner window fills its background with: the control's own, made on first
+    /// use, in the edit box's colour now.
+    virtual void GetEditBrush(HBRUSH &ABrush);
+    HBRUSH GetEditBrushHandle();
     /// The font of the edit: the item's edit style font, else the manager's edit font.
     TFont *GetFont() const;
     HBRUSH GetEditAreaBrush() const;
@@ -179,6 +183,8 @@ public:
 
 protected:
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+    /// Whether the edit has the focus and whether its frame takes in the whole item.
+    void CalcOwnDrawParams(bool AFull) override;
 
     void SetParts(const TqxBarEditPartRects &AParts) { FParts = AParts; }
 
@@ -187,6 +193,7 @@ private:
     void DrawSizingFrame(Integer AWidth) const;
 
     TqxBarEditPartRects FParts{};
+    TOwnedPtr<TBrush> FEditBrush;
     bool FSizingRightBorder = false;
     Integer FResizeWidth = 0;
 };
@@ -211,6 +218,9 @@ public:
     void InnerWndProc(TMessage &Message) override;
     /// The painter draws the value (the inner window does not show it).
     virtual bool IsTextPainted() const;
+    bool HasNoInnerEdit() const override { return false; }
+    /// The edit box while the inner window shows the text there, else empty.
+    void GetTextFieldRect(TRect &ARect) const override;
 
 protected:
     void AttachInnerWindow() override;

@@ -208,6 +208,10 @@ public:
     virtual bool AcceptsMouse() const { return true; }
     /// The control shows a window of its own inside the bar window (an edit's).
     virtual bool HasInnerWindow() const { return false; }
+    /// No edit of the control's own takes typed text (edit controls have one), and so no
+    /// rectangle in the bar window where the text is typed.
+    virtual bool HasNoInnerEdit() const { return true; }
+    virtual void GetTextFieldRect(TRect &ARect) const { ARect = TRect{}; }
     /// A press on the control while its bar window already holds menu mode. The control may
     /// take the press itself (AHandled); by default the window's pressed-down state ends and
     /// the control becomes the selected one.

@@ -1,0 +1,88 @@
+#pragma once
+
+// A toolbar with an edit and a string combo, and the presses and keys the edit tests give them.
+
+#include "bar_fixture.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/input_simulation.h"
+#include "ui/bars/items/combo_items.h"
+#include "ui/bars/items/edit_items.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/combo_controls.h"
+
+namespace edit_testing {
+
+inline TPoint Centre(const TRect &R)
+{
+    return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+}
+
+constexpr LPARAM AltKeyData = LPARAM(1) << 29;
+
+/// A toolbar with one edit item and one string combo, in the plain look.
+class EditComboTest : public TBarFixture
+{
+protected:
+    EditComboTest()
+    {
+        Form->Show();
+        Manager->SetStyle(bmsStandard);
+        Edit = AddItem<TqxBarEdit>(QStringLiteral("Find"));
+        Edit->SetText(QStringLiteral("stored"));
+        Edit->OnChange = [this](TObject *) { ++Changes; };
+        Combo = AddItem<TqxBarCombo>(QStringLiteral("Zoom"));
+        for (const char *text : {"Apple", "Apricot", "Banana"}) {
+            Combo->Items()->Add(QString::fromLatin1(text));
+        }
+        Combo->OnChange = [this](TObject *) { ++Changes; };
+        Bar = AddBar(QStringLiteral("Tools"));
+        Bar->ItemLinks()->AddItem(Edit);
+        Bar->ItemLinks()->AddItem(Combo);
+        Bar->Show();
+    }
+
+    TqxBarEditControl *EditControl() const
+    {
+        return dynamic_cast<TqxBarEditControl *>(Bar->ItemLinks()->Links(0)->Control());
+    }
+    TqxBarComboControl *ComboControl() const
+    {
+        return dynamic_cast<TqxBarComboControl *>(Bar->ItemLinks()->Links(1)->Control());
+    }
+
+    /// Presses the left button on a point of the control and releases it there.
+    static void Press(TqxBarItemControl *AControl, TPoint APoint, bool ARelease = true)
+    {
+        HWND window = AControl->BarControl()->Handle();
+        SimulateMouse(window, WM_MOUSEMOVE, APoint);
+        SimulateMouse(window, WM_LBUTTONDOWN, APoint);
+        if (ARelease) {
+            SimulateMouse(window, WM_LBUTTONUP, APoint);
+        }
+    }
+
+    /// Enters the edit with a click on its box and types a new text into its inner window.
+    void EnterAndType(const QString &AText)
+    {
+        TqxBarEditControl *control = EditControl();
+        ASSERT_NE(control, nullptr);
+        Press(control, Centre(control->GetPartRect(epText)));
+        ASSERT_TRUE(control->Focused());
+        control->InnerEdit()->SetText(AText);
+    }
+
+    static LRESULT Key(TWinControl *AInner, Word AKey, LPARAM AData = 0)
+    {
+        return AInner->Perform(WM_KEYDOWN, AKey, AData);
+    }
+
+    TqxBarEdit *Edit = nullptr;
+    TqxBarCombo *Combo = nullptr;
+    TqxBar *Bar = nullptr;
+    Integer Changes = 0;
+};
+
+} // namespace edit_testing
