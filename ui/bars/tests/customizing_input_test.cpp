@@ -419,6 +419,17 @@ TEST_F(CustomizingInputTest, AToolbarLeavingMenuModeLetsGoOfItsSelectionAndTheFo
     EXPECT_EQ(BarDesignController()->LastSelected(), play);
 }
 
+TEST_F(CustomizingInputTest, APressOffTheLinksSelectsTheBarAndEndsItsMenuMode)
+{
+    ClickLink(TransportBar->ItemLinks()->Links(1));
+    TqxBarControl *window = TransportBar->Control();
+    ASSERT_TRUE(window->IsActive());
+    window->SelectInDesign(nullptr, mbLeft, TShiftState());
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_EQ(window->GetSelectedControl(), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), TransportBar);
+}
+
 TEST_F(CustomizingInputTest, ALinkThatTakesNoSelectionOnlyFollowsTheDraggedPointer)
 {
     auto *find = new TqxBarEdit(Form.get());

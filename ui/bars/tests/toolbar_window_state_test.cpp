@@ -1,8 +1,10 @@
-// A toolbar window hidden on its own (its bar stays visible, the selected control hears of it)
-// and repainted while the manager holds its updates back.
+// A toolbar window hidden on its own (its bar stays visible, the selected control hears of it),
+// repainted while the manager holds its updates back or once the queued messages are handled,
+// and given a new font.
 
 #include "dock_fixture.h"
 #include "platform/fw/forms/app_forms.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -132,6 +134,52 @@ TEST_F(ToolbarWindowStateTest, ChangedControlsRedrawTheFrameOnlyOverABackgroundO
     Window()->ItemControlsChanged(false);
     EXPECT_EQ(frames, 1);
     SetWindowProc(window, previous);
+}
+
+TEST_F(ToolbarWindowStateTest, ARepaintLaterIsQueuedOnlyForADockedWindowInAnOwnLook)
+{
+    struct Case
+    {
+        TqxBarManagerStyle Style;
+        TqxBarDockingStyle Docking;
+        bool Queued;
+    };
+    for (const Case &c : {Case{bmsOffice11, dsTop, true},
+                          Case{bmsOffice11, dsNone, false},
+                          Case{bmsStandard, dsTop, false}}) {
+        Manager->SetStyle(c.Style);
+        Bar->SetDockingStyle(c.Docking);
+        Application->ProcessMessages();
+        ASSERT_NE(Window(), nullptr);
+        const HWND window = Window()->Handle();
+        Window()->RepaintBarLater();
+        MSG msg{};
+        EXPECT_EQ(PeekMessage(&msg, window, qxWM_REPAINTBAR, qxWM_REPAINTBAR, PM_REMOVE) != 0,
+                  c.Queued)
+            << int(c.Style) << " " << int(c.Docking);
+    }
+}
+
+TEST_F(ToolbarWindowStateTest, ANewFontDropsWhatThePointerLitUnlessTheWindowIsBeingMadeAgain)
+{
+    ASSERT_NE(Window(), nullptr);
+    TqxBarItemControl *control = Bar->ItemLinks()->Links(1)->Control();
+    // Held-back updates keep the controls, so the selection is seen to go by itself.
+    Manager->BeginUpdate();
+    Window()->TrackControl(control);
+    ASSERT_EQ(Window()->GetSelectedControl(), control);
+    Bar->Font()->SetSize(Bar->Font()->Size() + 4);
+    EXPECT_EQ(Window()->Font()->Size(), Bar->Font()->Size());
+    EXPECT_EQ(Window()->GetSelectedControl(), nullptr);
+    EXPECT_EQ(Manager->SelectedItemControl(), nullptr);
+
+    Window()->TrackControl(control);
+    Window()->BeginInternalChange();
+    Bar->Font()->SetSize(Bar->Font()->Size() + 2);
+    Window()->EndInternalChange();
+    EXPECT_EQ(Window()->Font()->Size(), Bar->Font()->Size());
+    EXPECT_EQ(Window()->GetSelectedControl(), control);
+    Manager->EndUpdate();
 }
 
 } // namespace

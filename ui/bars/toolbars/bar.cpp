@@ -109,9 +109,7 @@ void TqxBar::FontChanged(TObject *Sender)
         CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), false);
     }
     if (FControl != nullptr) {
-        FControl->Font()->Assign(FFont.get());
-        FControl->CalcMetrics();
-        FControl->RepaintBar();
+        FControl->RefreshFont();
     }
 }
 

@@ -576,6 +576,9 @@ void TqxBarControl::WndProc(TMessage &Message)
     case WM_DESTROY:
         WMDestroy(Message);
         return;
+    case CM_FONTCHANGED:
+        CMFontChanged(Message);
+        return;
     case WM_TIMER:
         if (Message.WParam == MarkHintTimerID) {
             MarkHintTimerTick();

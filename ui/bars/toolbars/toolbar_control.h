@@ -111,6 +111,9 @@ public:
     /// Menu mode ending any way (a click elsewhere, a command run) also gives the focus back
     /// when this window took it.
     void SetIsActive(bool Value) override;
+    /// A press off the links while customizing also ends the window's menu mode.
+    void
+    SelectInDesign(TqxBarItemControl *AControl, TMouseButton Button, TShiftState Shift) override;
     /// Hides the window alone (its bar stays visible) and tells the selected control.
     void Hide() override;
     /// While the manager's update is locked, the bar is only marked for the refresh that
@@ -119,6 +122,15 @@ public:
     /// A colour or picture of the bar's own, the manager's or the dock site's, or a frame
     /// the look paints itself.
     bool HasOwnBackground() const override;
+
+    // Deferred repaints and the bar's font (toolbar_refresh.cpp).
+    /// Only a docked window in a look other than the standard one repaints once the queued
+    /// messages are handled.
+    void RepaintBarLater() override;
+    /// The font the window shows its links in: its bar's.
+    TFont *GetBarFont() const;
+    /// The window takes its bar's font and measures its links again.
+    void RefreshFont();
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }
@@ -370,6 +382,9 @@ private:
     /// The window is destroyed: a toolbar whose window goes with its dock site's is recorded
     /// with the manager and hidden, to be shown again when the site has a window anew.
     void WMDestroy(TMessage &Message);
+    /// A new font: the window measures again and, outside an internal change, drops the
+    /// pointer's selection and lays out anew.
+    void CMFontChanged(TMessage &Message);
     /// While moving inside an internal change the stored window of the docking is taken
     /// again; otherwise a new one is made.
     void TakeOrCreateWindowHandle(const TCreateParams &Params);

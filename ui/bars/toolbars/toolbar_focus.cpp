@@ -180,6 +180,20 @@ void TqxBarControl::SetIsActive(bool Value)
     }
 }
 
+void TqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
+                                   TMouseButton Button,
+                                   TShiftState Shift)
+{
+    if (AControl == nullptr) {
+        TqcObjectLinkScope self(this);
+        ChangeActive(false);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    TCustomqxBarControl::SelectInDesign(AControl, Button, Shift);
+}
+
 void TqxBarControl::Hide()
 {
     if (HandleAllocated()) {
