@@ -4,8 +4,11 @@
 
 #include "dock_fixture.h"
 #include "platform/fw/forms/app_forms.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -21,6 +24,8 @@ class TWatchedButton : public TSizedButton
 public:
     using TSizedButton::TSizedButton;
     std::vector<bool> ParentVisibility;
+    /// The control paints red well beyond its bounds.
+    bool Spills = false;
 };
 
 class TWatchedButtonControl : public TSizedButtonControl
@@ -32,6 +37,19 @@ public:
     void ParentVisibleChanged(bool AVisible) override
     {
         static_cast<TWatchedButton *>(GetItem())->ParentVisibility.push_back(AVisible);
+    }
+
+protected:
+    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override
+    {
+        if (!static_cast<TWatchedButton *>(GetItem())->Spills) {
+            TSizedButtonControl::DrawContent(ACanvas, ARect, APaintKind);
+            return;
+        }
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        const TRect spill{ARect.Left - 6, ARect.Top - 6, ARect.Right + 6, ARect.Bottom + 6};
+        FillRect(ACanvas->Handle(), &spill, red);
+        DeleteObject(red);
     }
 };
 
@@ -180,6 +198,25 @@ TEST_F(ToolbarWindowStateTest, ANewFontDropsWhatThePointerLitUnlessTheWindowIsBe
     EXPECT_EQ(Window()->Font()->Size(), Bar->Font()->Size());
     EXPECT_EQ(Window()->GetSelectedControl(), control);
     Manager->EndUpdate();
+}
+
+TEST_F(ToolbarWindowStateTest, AControlPaintsOnlyInsideItsOwnRectangle)
+{
+    ASSERT_NE(Window(), nullptr);
+    Watched->Spills = true;
+    const TRect own = Bar->ItemLinks()->Links(1)->ItemRect();
+    const TRect before = Bar->ItemLinks()->Links(0)->ItemRect();
+    ASSERT_FALSE(own.IsEmpty());
+    const HWND window = Window()->Handle();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    HDC dc = GetDC(window);
+    const Integer middle = (own.Top + own.Bottom) / 2;
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(GetPixel(dc, own.Left + 2, middle), red);
+    // Neither the button before it nor the background after it.
+    EXPECT_NE(GetPixel(dc, before.Right - 2, middle), red);
+    EXPECT_NE(GetPixel(dc, own.Right + 2, middle), red);
+    ReleaseDC(window, dc);
 }
 
 } // namespace

@@ -370,7 +370,6 @@ protected:
     /// The client area: background, item controls, separators, the child-window buttons and a
     /// docked window's mark. Controls of links not shown first give back what they host.
     void PaintBar();
-    void DrawItemControls(TCanvas *ACanvas);
     void DrawSeparators(TCanvas *ACanvas);
     /// One group separator the view info recorded.
     virtual void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator);
