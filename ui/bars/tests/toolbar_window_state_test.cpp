@@ -219,4 +219,12 @@ TEST_F(ToolbarWindowStateTest, AControlPaintsOnlyInsideItsOwnRectangle)
     ReleaseDC(window, dc);
 }
 
+TEST_F(ToolbarWindowStateTest, ARenamedBarRenamesItsWindow)
+{
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_EQ(GetWindowText(Window()->Handle()), Bar->Caption());
+    Bar->SetCaption(QStringLiteral("Renamed"));
+    EXPECT_EQ(GetWindowText(Window()->Handle()), QStringLiteral("Renamed"));
+}
+
 } // namespace

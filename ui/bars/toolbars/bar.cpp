@@ -139,7 +139,7 @@ void TqxBar::ManagerFontChanged()
     }
 }
 
-bool TqxBar::CanClose() const
+bool TqxBar::CanCloseBar() const
 {
     return FAllowClose && !FIsMainMenu && (FControl == nullptr || FControl->HasFloatingCaption());
 }
@@ -163,7 +163,7 @@ void TqxBar::SetCaption(const QString &Value)
     }
     FCaption = Value;
     if (FControl != nullptr) {
-        FControl->RefreshFrame();
+        FControl->UpdateCaption();
     }
     MarkChanged();
     if (TqxBars *bars = GetBars()) {

@@ -196,7 +196,7 @@ bool TqxBarControl::IsMarkVisible() const
 
 bool TqxBarControl::HasCloseButton() const
 {
-    return !IsDocked() && !IsPopup() && FBar != nullptr && FBar->CanClose();
+    return !IsDocked() && !IsPopup() && FBar != nullptr && FBar->CanCloseBar();
 }
 
 Integer TqxBarControl::GetBeginGroupSize() const
@@ -471,6 +471,12 @@ void TqxBarControl::ItemControlsChanged(bool ARecreate)
     } else if (HasOwnBackground()) {
         SendMessage(WindowHandle(), WM_NCPAINT, 0, 0);
     }
+}
+
+TPoint TqxBarControl::GetFrameOrigin() const
+{
+    const TRect m = GetNonClientMargins();
+    return TPoint{m.Left, m.Top};
 }
 
 TRect TqxBarControl::GetNonClientMargins() const

@@ -131,6 +131,10 @@ public:
     TFont *GetBarFont() const;
     /// The window takes its bar's font and measures its links again.
     void RefreshFont();
+    /// The bar's caption, which names the window and shows in its floating caption.
+    QString GetCaption() const;
+    /// The window's name and its caption follow the bar's caption.
+    void UpdateCaption();
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }
@@ -164,6 +168,9 @@ public:
     /// A point (client coordinates) that drags the window: no item control that takes the
     /// mouse, not the mark and not the floating close button.
     bool IsDragPoint(const TPoint &AClientPoint) const;
+    /// While customizing: the point (client coordinates) lies on the sizing edge of the
+    /// selected edit, where a press changes its width.
+    bool IsPointInItemSizingEdge(const TPoint &APoint) const;
     /// The frame zone (client coordinates, left of or above the client area) in which the
     /// pointer shows the move cursor; empty while floating and without a border.
     TRect GetGripRect() const;
@@ -237,6 +244,8 @@ public:
     Integer GetLinkRowHeight(const TqxBarItemLink *ALink) const;
     /// The frame widths the painter gives the window now.
     virtual TRect GetNonClientMargins() const;
+    /// Where the client area begins inside the window's frame (window coordinates).
+    TPoint GetFrameOrigin() const;
     void UpdateNonClientFrame();
     void RefreshFrame();
     /// A floating window casts the shadow its painter asks for.
@@ -320,6 +329,8 @@ public:
     /// A floating window's mark, drawn as its caption's menu button into a window DC.
     void DrawFloatingMark(HDC DC);
     QString GetMarkHint() const;
+    /// The pointer lies on the mark.
+    bool IsCursorInMark() const;
     void StartMoreButtonsHintTimer();
     void StopMoreButtonsHintTimer();
     bool MoreButtonsHintTimerRunning() const { return FMarkHintTimer; }

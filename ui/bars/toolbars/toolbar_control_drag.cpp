@@ -139,8 +139,8 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         return true;
     }
     // The caption's own buttons are pressed, not dragged.
-    const TRect m = GetNonClientMargins();
-    const TPoint w{AClientPoint.X + m.Left, AClientPoint.Y + m.Top};
+    const TPoint origin = GetFrameOrigin();
+    const TPoint w{AClientPoint.X + origin.X, AClientPoint.Y + origin.Y};
     if (PointInRect(GetCloseButtonWindowRect(), w)) {
         return false;
     }
@@ -210,8 +210,8 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
     }
     if (Button == mbLeft && !IsDocked() && !IsCustomizing() && FBar != nullptr
         && !PointInRect(ClientRect(), APoint)) {
-        const TRect m = GetNonClientMargins();
-        if (PressCaptionButton(TPoint{APoint.X + m.Left, APoint.Y + m.Top})) {
+        const TPoint origin = GetFrameOrigin();
+        if (PressCaptionButton(TPoint{APoint.X + origin.X, APoint.Y + origin.Y})) {
             return;
         }
     }
@@ -221,9 +221,15 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
         return;
     }
     // The press itself starts the drag: there is no distance to cover first.
-    const TRect m = GetNonClientMargins();
-    SetGrabPoint(TPoint{APoint.X + m.Left, APoint.Y + m.Top}, TPoint{Width(), Height()});
+    const TPoint origin = GetFrameOrigin();
+    SetGrabPoint(TPoint{APoint.X + origin.X, APoint.Y + origin.Y}, TPoint{Width(), Height()});
     FBar->GetBars()->DragBarControl(this);
+}
+
+bool TqxBarControl::IsPointInItemSizingEdge(const TPoint &APoint) const
+{
+    TqxBarItemControl *selected = IsCustomizing() ? GetLastSelectedControl() : nullptr;
+    return selected != nullptr && selected->IsSizingZone(APoint);
 }
 
 TRect TqxBarControl::GetGripRect() const
@@ -316,8 +322,7 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
         GetCursorPos(&cursor);
         const TPoint point = ScreenToClient(cursor);
         // On the sizing edge of the selected edit, and while its width follows the pointer.
-        TqxBarItemControl *selected = IsCustomizing() ? GetLastSelectedControl() : nullptr;
-        if (IsItemResizing() || (selected != nullptr && selected->IsSizingZone(point))) {
+        if (IsItemResizing() || IsPointInItemSizingEdge(point)) {
             ::SetCursor(BarEditSizingCursor());
             Message.Result = 1;
             return true;

@@ -1,7 +1,9 @@
-// A toolbar window's deferred repaint and its font: the window shows its links in its bar's
-// font and measures them again whenever that font changes.
+// A toolbar window's deferred repaint, its font and its caption: the window shows its links in
+// its bar's font and measures them again whenever that font changes, and is named after its bar.
 
 #include "platform/fw/framework_messages.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -31,6 +33,20 @@ void TqxBarControl::RefreshFont()
     if (self.Alive()) {
         Perform(CM_FONTCHANGED, 0, 0);
     }
+}
+
+QString TqxBarControl::GetCaption() const
+{
+    return FBar != nullptr ? FBar->Caption() : QString();
+}
+
+void TqxBarControl::UpdateCaption()
+{
+    if (!HandleAllocated()) {
+        return;
+    }
+    SetWindowText(WindowHandle(), GetCaption());
+    Perform(WM_NCPAINT, 0, 0);
 }
 
 void TqxBarControl::CMFontChanged(TMessage &Message)
