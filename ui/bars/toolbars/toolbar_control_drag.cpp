@@ -6,6 +6,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
@@ -190,6 +191,9 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
     // A left press on a floating toolbar is a step in its form: the form comes forward,
     // unless the form's floating toolbars hide while it is in the background (then the press
     // could only come while the form is active).
+    if (Button == mbRight && HandleAllocated() && GetCapture() == WindowHandle()) {
+        ReleaseCapture();
+    }
     TqxBarManager *manager = GetBarManager();
     if (Button == mbLeft && !IsDocked() && !IsInQuickPopupChain()
         && (manager == nullptr || !manager->HideFloatingBarsWhenInactive())) {
@@ -220,7 +224,13 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
         TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);
         return;
     }
-    // The press itself starts the drag: there is no distance to cover first.
+    // The press goes to the bar window first (it ends menu mode), and then itself starts the
+    // drag: there is no distance to cover first.
+    TqcObjectLinkScope self(this);
+    TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);
+    if (!self.Alive() || FBar == nullptr || FBar->GetBars() == nullptr) {
+        return;
+    }
     const TPoint origin = GetFrameOrigin();
     SetGrabPoint(TPoint{APoint.X + origin.X, APoint.Y + origin.Y}, TPoint{Width(), Height()});
     FBar->GetBars()->DragBarControl(this);
