@@ -190,8 +190,12 @@ bool TqxBarControl::IsMarkVisible() const
     }
     TqxBarPainter *painter = GetPainter();
     return FTruncated
-           || (painter != nullptr && painter->AllowsQuickCustomizing()
-               && FBar->AllowQuickCustomizing());
+           || (painter != nullptr && painter->AllowsQuickCustomizing() && CanQuickCustomize());
+}
+
+bool TqxBarControl::CanQuickCustomize() const
+{
+    return FBar != nullptr && FBar->AllowQuickCustomizing();
 }
 
 bool TqxBarControl::HasCloseButton() const

@@ -188,6 +188,8 @@ public:
     // Sizes.
     bool IsMultiRow() const;
     bool IsMarkVisible() const override;
+    /// The bar lets the user add and remove its buttons from its mark's popup.
+    bool CanQuickCustomize() const;
     bool IsCustomizable() const override;
     TObject *GetSelectableOwner() const override;
     /// The mark's size while the mark is shown, else 0.
