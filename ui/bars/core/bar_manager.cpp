@@ -244,8 +244,12 @@ void TqxBarManager::Loaded()
         if (IsDesigning()) {
             SortItemsByCategory();
         }
-        for (Integer i = 0; i < GetItemCount(); ++i) {
-            GetItem(i)->SetVisible(GetItem(i)->LoadedVisible());
+        {
+            // The sites leave their rows alone until the stored layout is in place.
+            const TFlagScope applying(FApplyingLoadedLayout);
+            for (Integer i = 0; i < GetItemCount(); ++i) {
+                GetItem(i)->SetVisible(GetItem(i)->LoadedVisible());
+            }
         }
         TUpdateScope update(*this);
         for (Integer i = 0; i < FCategories->Count(); ++i) {
@@ -256,7 +260,10 @@ void TqxBarManager::Loaded()
             }
         }
     }
-    LoadedLayout();
+    {
+        const TFlagScope applying(FApplyingLoadedLayout);
+        LoadedLayout();
+    }
     if (IsDesigning()) {
         CheckBrokenLinks();
     }

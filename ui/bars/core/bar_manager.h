@@ -534,6 +534,8 @@ public:
     /// Shows again the recorded bars of the site (the others stay recorded).
     void ShowBarsToRestore(TqxDockControl *ADockControl);
     bool IsShowingRestoredBars() const { return FShowingRestoredBars; }
+    /// The stored layout is being given to the bars and items: the sites wait for its end.
+    bool IsApplyingLoadedLayout() const { return FApplyingLoadedLayout; }
     bool IsRecordingBarsToRestore() const { return FRecordingBarsToRestore; }
     const std::vector<TqxBar *> &RecordedBarsToRestore() const { return FBarsToRestore; }
     /// The toolbar window that took the keyboard's menu mode last (null when none holds it).
@@ -544,6 +546,7 @@ private:
     std::vector<TqxBar *> FBarsToRestore;
     bool FRecordingBarsToRestore = false;
     bool FShowingRestoredBars = false;
+    bool FApplyingLoadedLayout = false;
     TCustomqxBarControl *FFocusedBarControl = nullptr;
     void UpdateDockControls(bool AFrames);
     /// The sites registered with the manager; they forget it when it goes.

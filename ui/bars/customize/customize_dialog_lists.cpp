@@ -227,7 +227,7 @@ void TqxBarCustomizationForm::ToggleBarVisible(Integer AIndex)
     if (bar == nullptr) {
         return;
     }
-    if (bar->CanClose()) {
+    if (bar->CanCloseBar()) {
         bar->SetVisible(!bar->Visible());
         lbBarsList->Invalidate();
     } else {
@@ -249,7 +249,7 @@ void TqxBarCustomizationForm::lbBarsListDrawItem(TWinControl *,
     canvas->Brush()->SetColor(selected ? clHighlight : lbBarsList->Color());
     canvas->FillRect(Rect);
     const TRect square{Rect.Left, Rect.Top, Rect.Left + Rect.Height(), Rect.Bottom};
-    ListPainter()->DrawToolbarCheckBox(canvas, square, bar->Visible(), bar->CanClose());
+    ListPainter()->DrawToolbarCheckBox(canvas, square, bar->Visible(), bar->CanCloseBar());
     // The caption keeps 2 pixels from the square on the side it is read from.
     TRect text = Rect;
     text.Left = square.Right;

@@ -50,5 +50,5 @@ bool IsBarDeletable(const TqxBar *ABar)
     if (ABar == nullptr || ABar->BarManager() == nullptr) {
         return false;
     }
-    return ABar->BarManager()->IsDesigning() || (!IsPredefinedBar(ABar) && ABar->CanClose());
+    return ABar->BarManager()->IsDesigning() || (!IsPredefinedBar(ABar) && ABar->CanCloseBar());
 }

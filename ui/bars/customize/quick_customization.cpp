@@ -166,7 +166,7 @@ TqxBarQuickAccessItem *FillQuickPopup(TqxBarItemLinks *APopupLinks, TqxBarContro
     }
     TqxBarPainter *painter = AToolbar->GetPainter();
     const bool quick
-        = painter != nullptr && painter->AllowsQuickCustomizing() && bar->AllowQuickCustomizing();
+        = painter != nullptr && painter->AllowsQuickCustomizing() && AToolbar->CanQuickCustomize();
     TqxBarQuickAccessItem *access = nullptr;
     APopupLinks->BeginUpdate();
     for (const TqxQuickEntry &entry : BuildQuickPopupEntries(AToolbar, quick)) {

@@ -224,7 +224,7 @@ void TqxBarDesignController::FillToolbarsPopup(TqxBarItemLinks *ALinks)
     }
     for (Integer i = 0; i < manager->Bars()->Count(); ++i) {
         TqxBar *bar = manager->Bars()->Items(i);
-        if (!bar->CanClose() || bar->Hidden() || bar->MergeData()->MergedInto != nullptr) {
+        if (!bar->CanCloseBar() || bar->Hidden() || bar->MergeData()->MergedInto != nullptr) {
             continue;
         }
         TqxBarItemLink *link = AddInternalButton(

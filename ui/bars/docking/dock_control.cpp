@@ -12,6 +12,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -651,14 +652,20 @@ void TqxDockControl::UpdateLayout()
 
 void TqxDockControl::RealignBars()
 {
-    if (FRows.empty() || FBarManager == nullptr || FBarManager->IsDestroying()) {
+    if (FRows.empty() || FBarManager == nullptr || FBarManager->IsApplyingLoadedLayout()
+        || FBarManager->IsDestroying()) {
         return;
+    }
+    // Toolbars are never covered by the form's other children.
+    if (!FBarManager->IsDesigning() && HandleAllocated()) {
+        SetWindowZOrder(Handle(), HWND_TOP, false);
     }
     DisableAlign();
     {
         const TFinallyScope enable([this] { EnableAlign(); });
         ArrangeRows();
     }
+    // Painted with the next paint, not at once: a layout pass must not paint on its own.
     Invalidate();
 }
 
@@ -704,7 +711,7 @@ void TqxDockControl::AdjustSize()
 
 bool TqxDockControl::IsLoadingLayout() const
 {
-    return IsLoading();
+    return IsLoading() || (FBarManager != nullptr && FBarManager->IsApplyingLoadedLayout());
 }
 
 void TqxDockControl::AlignControls(TControl *AControl, TRect &Rect)
@@ -714,13 +721,6 @@ void TqxDockControl::AlignControls(TControl *AControl, TRect &Rect)
         return;
     }
     TqcControl::AlignControls(AControl, Rect);
-}
-
-void TqxDockControl::Resize()
-{
-    ClearBackgroundCache();
-    TqcControl::Resize();
-    UpdateLayout();
 }
 
 void TqxDockControl::WndProc(TMessage &Message)
@@ -754,6 +754,14 @@ void TqxDockControl::WndProc(TMessage &Message)
         TqcControl::WndProc(Message);
         Invalidate();
         return;
+    case WM_SIZE: {
+        // The rows are laid out once, when the alignment held back meanwhile runs.
+        DisableAlign();
+        const TFinallyScope enable([this] { EnableAlign(); });
+        ClearBackgroundCache();
+        TqcControl::WndProc(Message);
+        return;
+    }
     case WM_MOUSEACTIVATE:
         WMMouseActivate(Message);
         return;

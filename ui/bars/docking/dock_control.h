@@ -179,7 +179,6 @@ protected:
     /// manager may be customized and none is open.
     void StartCustomizing(TqxBarManager *AManager);
     void Paint() override;
-    void Resize() override;
     void AlignControls(TControl *AControl, TRect &Rect) override;
     bool NeedsScrollBars() const override { return false; }
     void BackgroundChanged(TObject *Sender);

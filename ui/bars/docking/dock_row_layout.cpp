@@ -121,7 +121,7 @@ Integer ArrangeDockRow(std::vector<TqxDockRowEntry> &AEntries,
 
 // --- drag zones ---
 
-void GetDockRowZone(
+void GetRowZone(
     const TqxDockRowZoneSpans &ASpans, Integer ARowIndex, Integer APart, Integer &ALo, Integer &AHi)
 {
     const Integer Z = ASpans.ZoneSize;
@@ -172,7 +172,7 @@ Integer GetDockRowIndexAt(const TqxDockRowZoneSpans &ASpans, Integer AAcross, bo
         for (Integer part = 0; part < 3; ++part) {
             Integer lo = 0;
             Integer hi = 0;
-            GetDockRowZone(ASpans, row, part, lo, hi);
+            GetRowZone(ASpans, row, part, lo, hi);
             if (AAcross >= lo && AAcross < hi) {
                 result = row + (part > 0 ? 1 : 0);
                 AOneOnRow = part == 1;
@@ -200,12 +200,12 @@ Integer SnapToDockRowBoundary(const TqxDockRowZoneSpans &ASpans, Integer ARowInd
     Integer lo = 0;
     Integer hi = 0;
     if (AOneOnRow) {
-        GetDockRowZone(ASpans, ARowIndex - 1, 1, lo, hi);
+        GetRowZone(ASpans, ARowIndex - 1, 1, lo, hi);
     } else {
         Integer unused = 0;
-        GetDockRowZone(ASpans, ARowIndex - 1, 2, lo, unused);
+        GetRowZone(ASpans, ARowIndex - 1, 2, lo, unused);
         Integer zeroLo = 0;
-        GetDockRowZone(ASpans, ARowIndex, 0, zeroLo, hi);
+        GetRowZone(ASpans, ARowIndex, 0, zeroLo, hi);
         const Integer length = hi - zeroLo;
         Integer rowStart = zeroLo;
         if (ARowIndex >= 0 && ARowIndex < rows) {

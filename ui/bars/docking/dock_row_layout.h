@@ -67,11 +67,11 @@ struct TqxDockRowZoneSpans
 };
 
 /// The part (0, 1, 2) of a row's zone as a half-open range [Lo, Hi).
-void GetDockRowZone(const TqxDockRowZoneSpans &ASpans,
-                    Integer ARowIndex,
-                    Integer APart,
-                    Integer &ALo,
-                    Integer &AHi);
+void GetRowZone(const TqxDockRowZoneSpans &ASpans,
+                Integer ARowIndex,
+                Integer APart,
+                Integer &ALo,
+                Integer &AHi);
 /// The row a point across the site joins; AOneOnRow tells that it opens a new row there.
 Integer GetDockRowIndexAt(const TqxDockRowZoneSpans &ASpans, Integer AAcross, bool &AOneOnRow);
 /// The across coordinate that puts a dragged toolbar in the middle of the zone that keeps it in

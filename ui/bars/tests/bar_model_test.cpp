@@ -64,7 +64,7 @@ TEST_F(BarModelTest, OneMainMenuThatSpansItsRowAndWrapsItsTitles)
     EXPECT_EQ(Manager->GetMainMenuBar(), second);
     second->SetMultiLine(false);
     EXPECT_TRUE(second->MultiLine());
-    EXPECT_FALSE(second->CanClose());
+    EXPECT_FALSE(second->CanCloseBar());
 }
 
 TEST_F(BarModelTest, PositionsCaptionsAndDockingRefusals)

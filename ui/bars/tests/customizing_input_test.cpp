@@ -401,6 +401,35 @@ TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged
     EXPECT_EQ(BarDesignController()->LastSelected(), file);
 }
 
+TEST_F(CustomizingInputTest, AToolbarLeavingMenuModeLetsGoOfItsSelectionAndTheFocus)
+{
+    TqxBarItemLink *play = TransportBar->ItemLinks()->Links(1);
+    ClickLink(play);
+    TqxBarControl *window = TransportBar->Control();
+    ASSERT_TRUE(window->IsActive());
+    ASSERT_EQ(Manager->SelectedItemControl(), play->Control());
+    ASSERT_EQ(Manager->FocusedBarControl(), window);
+    window->HideAll();
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_EQ(window->GetSelectedControl(), nullptr);
+    // The manager no longer counts the button as selected, nor the window as holding the keys;
+    // the item stays selected for the Customize dialog.
+    EXPECT_EQ(Manager->SelectedItemControl(), nullptr);
+    EXPECT_EQ(Manager->FocusedBarControl(), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), play);
+}
+
+TEST_F(CustomizingInputTest, APressOffTheLinksSelectsTheBarAndEndsItsMenuMode)
+{
+    ClickLink(TransportBar->ItemLinks()->Links(1));
+    TqxBarControl *window = TransportBar->Control();
+    ASSERT_TRUE(window->IsActive());
+    window->SelectInDesign(nullptr, mbLeft, TShiftState());
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_EQ(window->GetSelectedControl(), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), TransportBar);
+}
+
 TEST_F(CustomizingInputTest, ALinkThatTakesNoSelectionOnlyFollowsTheDraggedPointer)
 {
     auto *find = new TqxBarEdit(Form.get());

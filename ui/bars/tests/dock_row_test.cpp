@@ -178,12 +178,12 @@ TEST(DockRowZones, TheFarSideMeasuresItsStripsFromTheFarEdge)
     spans.FarSide = true;
     Integer lo = 0;
     Integer hi = 0;
-    GetDockRowZone(spans, 0, 1, lo, hi);
+    GetRowZone(spans, 0, 1, lo, hi);
     EXPECT_EQ(lo, 74 - 9 - 5);
     EXPECT_EQ(hi, 74 - 9);
-    GetDockRowZone(spans, -1, 0, lo, hi);
+    GetRowZone(spans, -1, 0, lo, hi);
     EXPECT_EQ(lo, 100 - 52 - 23);
-    GetDockRowZone(spans, 2, 2, lo, hi);
+    GetRowZone(spans, 2, 2, lo, hi);
     EXPECT_EQ(hi, 123);
 }
 

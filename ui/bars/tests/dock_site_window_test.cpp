@@ -1,11 +1,13 @@
 // A dock site's window: toolbars whose windows go with the site's are recorded and hidden while
 // it goes, and shown again once a placed site has a window anew; a press on a site brings its
 // main form forward; at idle the site has the shown bars' items follow their actions; while
-// designed, a placed site shows where it is.
+// designed, a placed site shows where it is; a site laying out its rows comes above the form's
+// other children, and a resized site lays them out once.
 
 #include "dock_fixture.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
+#include "platform/fw/controls/custom_control.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/win/gdi/drawing.h"
@@ -21,6 +23,18 @@
 using namespace dock_test;
 
 namespace {
+
+class TCountingSite : public TqxBarDockControl
+{
+public:
+    using TqxBarDockControl::TqxBarDockControl;
+    void ArrangeRows() override
+    {
+        ++Arranged;
+        TqxBarDockControl::ArrangeRows();
+    }
+    Integer Arranged = 0;
+};
 
 class DockSiteWindowTest : public DockFixture
 {
@@ -251,6 +265,48 @@ TEST_F(DockSiteWindowTest, WhileDesignedAPlacedSiteShowsADottedFrame)
     EXPECT_LT(drawn, Site->ClientHeight()) << "dotted, not solid";
     Site->SetDesigning(false, false);
     EXPECT_EQ(framePixels(), 0);
+}
+
+TEST_F(DockSiteWindowTest, ASiteLayingOutItsRowsComesAboveTheFormsOtherChildren)
+{
+    auto *panel = new TCustomControl(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetBounds(0, 0, 200, 60);
+    // Whether the site lies above the panel among the form's children.
+    const auto above = [this, panel] {
+        for (HWND w = GetWindow(Form->Handle(), GW_CHILD); w != nullptr;
+             w = GetWindow(w, GW_HWNDNEXT)) {
+            if (w == Site->Handle() || w == panel->Handle()) {
+                return w == Site->Handle();
+            }
+        }
+        return false;
+    };
+    panel->BringToFront();
+    ASSERT_FALSE(above());
+    Site->UpdateLayout();
+    EXPECT_TRUE(above());
+    // In the designer the form's children keep the order they were given.
+    panel->BringToFront();
+    Manager->SetDesigning(true, false);
+    Site->UpdateLayout();
+    EXPECT_FALSE(above());
+    Manager->SetDesigning(false, false);
+}
+
+TEST_F(DockSiteWindowTest, AResizedSiteLaysItsRowsOutOnce)
+{
+    auto *site = new TCountingSite(Form.get());
+    site->SetParent(Form.get());
+    site->SetBarManager(Manager);
+    Placed->SetDockControl(site);
+    Application->ProcessMessages();
+    ASSERT_EQ(Placed->Control()->DockControl(), site);
+    site->Arranged = 0;
+    const Integer width = site->Width();
+    Form->SetClientWidth(Form->ClientWidth() - 40);
+    ASSERT_EQ(site->Width(), width - 40);
+    EXPECT_EQ(site->Arranged, 1);
 }
 
 } // namespace

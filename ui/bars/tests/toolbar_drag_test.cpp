@@ -1,7 +1,9 @@
 #include "ui/bars/toolbars/toolbar_drag.h"
 
 #include "dock_fixture.h"
+#include "platform/fw/application.h"
 #include "platform/fw/stdctrls/panels.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
@@ -408,6 +410,47 @@ TEST_F(ToolbarDragMachineTest, APressOnAFloatingToolbarBringsItsFormForward)
     SimulateMouse(Window()->Handle(), WM_LBUTTONDOWN, point);
     SimulateMouse(Window()->Handle(), WM_LBUTTONUP, point);
     EXPECT_EQ(GetActiveWindow(), Form->Handle());
+}
+
+TEST_F(ToolbarDragMachineTest, APressThatDragsTheToolbarFirstEndsItsMenuMode)
+{
+    Window()->BarGetFocus(nullptr);
+    ASSERT_TRUE(Window()->IsActive());
+    // The grip, left of the client area: the press drags at once, the release ends the drag.
+    SimulateMouse(Form->Handle(), WM_LBUTTONUP, TPoint{120, 110}, 0, TInputDelivery::Post);
+    SimulateMouse(Window()->Handle(), WM_LBUTTONDOWN, TPoint{-2, 5});
+    EXPECT_FALSE(Manager->Bars()->IsMoving());
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_FALSE(Window()->IsActive());
+    EXPECT_EQ(Manager->FocusedBarControl(), nullptr);
+}
+
+TEST_F(ToolbarDragMachineTest, ARightPressLetsGoOfTheMouse)
+{
+    // The press opens the toolbars popup; while its loop runs, the toolbar must no longer hold
+    // the mouse. Escape then closes the popup.
+    constexpr UINT WM_LOOK = WM_APP + 77;
+    bool heldByBar = true;
+    bool looked = false;
+    TWndMethod saved = Form->WindowProc();
+    Form->SetWindowProc([&](TMessage &M) {
+        if (M.Msg == WM_LOOK) {
+            looked = true;
+            heldByBar = GetCapture() == Window()->Handle();
+            SimulateKey(Form->Handle(), VK_ESCAPE, true, TInputDelivery::Post);
+            return;
+        }
+        saved(M);
+    });
+    PostMessage(Form->Handle(), WM_LOOK, 0, 0);
+    SetCapture(Window()->Handle());
+    const TPoint point = CentreOf(Bar->ItemLinks()->Links(0)->ItemRect());
+    SimulateMouse(Window()->Handle(), WM_RBUTTONDOWN, point);
+    Application->ProcessMessages();
+    Form->SetWindowProc(saved);
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(heldByBar);
+    ReleaseCapture();
 }
 
 TEST_F(ToolbarDragMachineTest, AClickOnAFloatingToolbarBehindAnotherBringsItForward)

@@ -109,9 +109,7 @@ void TqxBar::FontChanged(TObject *Sender)
         CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), false);
     }
     if (FControl != nullptr) {
-        FControl->Font()->Assign(FFont.get());
-        FControl->CalcMetrics();
-        FControl->RepaintBar();
+        FControl->RefreshFont();
     }
 }
 
@@ -141,7 +139,7 @@ void TqxBar::ManagerFontChanged()
     }
 }
 
-bool TqxBar::CanClose() const
+bool TqxBar::CanCloseBar() const
 {
     return FAllowClose && !FIsMainMenu && (FControl == nullptr || FControl->HasFloatingCaption());
 }
@@ -165,7 +163,7 @@ void TqxBar::SetCaption(const QString &Value)
     }
     FCaption = Value;
     if (FControl != nullptr) {
-        FControl->RefreshFrame();
+        FControl->UpdateCaption();
     }
     MarkChanged();
     if (TqxBars *bars = GetBars()) {

@@ -128,7 +128,7 @@ public:
     bool IsStatusBarLike() const;
     bool HasSizeGrip() const;
     /// AllowClose, not the main menu, and the window (when any) shows a floating caption.
-    bool CanClose() const;
+    bool CanCloseBar() const;
 
     // Docking, rows and position.
     TqxDockControl *DockControl() const { return FDockControl; }

@@ -11,7 +11,7 @@
 bool TqxBar::IsDeletable(bool AFinal)
 {
     Q_UNUSED(AFinal)
-    return FBarManager != nullptr && (FBarManager->IsDesigning() || CanClose())
+    return FBarManager != nullptr && (FBarManager->IsDesigning() || CanCloseBar())
            && FBarManager->DesignerCanDelete(this);
 }
 

@@ -206,8 +206,9 @@ void TqxBarControl::TrackCaptionButtons(const TMessage &Message)
     // coordinates. A pointer that left the window leaves every button normal.
     TPoint point{-1, -1};
     if (Message.Msg == WM_MOUSEMOVE) {
-        const TRect m = GetNonClientMargins();
-        point = TPoint{GET_X_LPARAM(Message.LParam) + m.Left, GET_Y_LPARAM(Message.LParam) + m.Top};
+        const TPoint origin = GetFrameOrigin();
+        point = TPoint{GET_X_LPARAM(Message.LParam) + origin.X,
+                       GET_Y_LPARAM(Message.LParam) + origin.Y};
         if (!PointInRect(TRect{0, 0, Width(), Height()}, point)) {
             point = TPoint{-1, -1};
         }

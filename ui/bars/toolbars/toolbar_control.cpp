@@ -3,6 +3,8 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/mouse_capture.h"
@@ -188,13 +190,17 @@ bool TqxBarControl::IsMarkVisible() const
     }
     TqxBarPainter *painter = GetPainter();
     return FTruncated
-           || (painter != nullptr && painter->AllowsQuickCustomizing()
-               && FBar->AllowQuickCustomizing());
+           || (painter != nullptr && painter->AllowsQuickCustomizing() && CanQuickCustomize());
+}
+
+bool TqxBarControl::CanQuickCustomize() const
+{
+    return FBar != nullptr && FBar->AllowQuickCustomizing();
 }
 
 bool TqxBarControl::HasCloseButton() const
 {
-    return !IsDocked() && !IsPopup() && FBar != nullptr && FBar->CanClose();
+    return !IsDocked() && !IsPopup() && FBar != nullptr && FBar->CanCloseBar();
 }
 
 Integer TqxBarControl::GetBeginGroupSize() const
@@ -471,6 +477,12 @@ void TqxBarControl::ItemControlsChanged(bool ARecreate)
     }
 }
 
+TPoint TqxBarControl::GetFrameOrigin() const
+{
+    const TRect m = GetNonClientMargins();
+    return TPoint{m.Left, m.Top};
+}
+
 TRect TqxBarControl::GetNonClientMargins() const
 {
     TqxBarPainter *painter = GetPainter();
@@ -575,6 +587,9 @@ void TqxBarControl::WndProc(TMessage &Message)
         return;
     case WM_DESTROY:
         WMDestroy(Message);
+        return;
+    case CM_FONTCHANGED:
+        CMFontChanged(Message);
         return;
     case WM_TIMER:
         if (Message.WParam == MarkHintTimerID) {
@@ -690,10 +705,20 @@ void TqxBarControl::PaintBar()
     }
     TCanvas *canvas = Canvas();
     canvas->SetFont(Font());
+    // The background goes first, whole: the controls draw over it. Each control is then left
+    // out of the clip, so the separators, buttons and mark only fill what they leave; the clip
+    // comes back for whatever paints after.
     DrawBackground(canvas, ClientRect());
     if (ItemLinks() == nullptr || IsUpdateLocked()) {
         return;
     }
+    HDC dc = canvas->Handle();
+    HRGN saved = CreateRectRgn(0, 0, 0, 0);
+    const bool clipped = GetClipRgn(dc, saved) == 1;
+    TFinallyScope restore([&] {
+        SelectClipRgn(dc, clipped ? saved : nullptr);
+        DeleteObject(saved);
+    });
     DrawItemControls(canvas);
     TqxBarPainter *painter = GetPainter();
     if (painter == nullptr) {
@@ -733,21 +758,6 @@ void TqxBarControl::ReleaseHiddenLinkControls()
             && links->GetShownIndexOf(link) < 0) {
             item->ReleaseFromControl(link->Control());
         }
-    }
-}
-
-void TqxBarControl::DrawItemControls(TCanvas *ACanvas)
-{
-    TqxBarItemLinks *links = ItemLinks();
-    for (Integer i = 0; i < links->GetShownCount(); ++i) {
-        TqxBarItemLink *link = links->GetShownLink(i);
-        TqxBarItemControl *control = link->Control();
-        if (control == nullptr || link->Item() == nullptr || link->Item()->IsDestroying()
-            || link->ItemRect().IsEmpty()) {
-            continue;
-        }
-        control->DrawOnCanvas(ACanvas, link->ItemRect(), GetPaintType());
-        DrawDesignSelection(ACanvas, control, link->ItemRect());
     }
 }
 

@@ -111,6 +111,9 @@ public:
     /// Menu mode ending any way (a click elsewhere, a command run) also gives the focus back
     /// when this window took it.
     void SetIsActive(bool Value) override;
+    /// A press off the links while customizing also ends the window's menu mode.
+    void
+    SelectInDesign(TqxBarItemControl *AControl, TMouseButton Button, TShiftState Shift) override;
     /// Hides the window alone (its bar stays visible) and tells the selected control.
     void Hide() override;
     /// While the manager's update is locked, the bar is only marked for the refresh that
@@ -119,6 +122,19 @@ public:
     /// A colour or picture of the bar's own, the manager's or the dock site's, or a frame
     /// the look paints itself.
     bool HasOwnBackground() const override;
+
+    // Deferred repaints and the bar's font (toolbar_refresh.cpp).
+    /// Only a docked window in a look other than the standard one repaints once the queued
+    /// messages are handled.
+    void RepaintBarLater() override;
+    /// The font the window shows its links in: its bar's.
+    TFont *GetBarFont() const;
+    /// The window takes its bar's font and measures its links again.
+    void RefreshFont();
+    /// The bar's caption, which names the window and shows in its floating caption.
+    QString GetCaption() const;
+    /// The window's name and its caption follow the bar's caption.
+    void UpdateCaption();
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }
@@ -152,6 +168,9 @@ public:
     /// A point (client coordinates) that drags the window: no item control that takes the
     /// mouse, not the mark and not the floating close button.
     bool IsDragPoint(const TPoint &AClientPoint) const;
+    /// While customizing: the point (client coordinates) lies on the sizing edge of the
+    /// selected edit, where a press changes its width.
+    bool IsPointInItemSizingEdge(const TPoint &APoint) const;
     /// The frame zone (client coordinates, left of or above the client area) in which the
     /// pointer shows the move cursor; empty while floating and without a border.
     TRect GetGripRect() const;
@@ -169,6 +188,8 @@ public:
     // Sizes.
     bool IsMultiRow() const;
     bool IsMarkVisible() const override;
+    /// The bar lets the user add and remove its buttons from its mark's popup.
+    bool CanQuickCustomize() const;
     bool IsCustomizable() const override;
     TObject *GetSelectableOwner() const override;
     /// The mark's size while the mark is shown, else 0.
@@ -225,6 +246,8 @@ public:
     Integer GetLinkRowHeight(const TqxBarItemLink *ALink) const;
     /// The frame widths the painter gives the window now.
     virtual TRect GetNonClientMargins() const;
+    /// Where the client area begins inside the window's frame (window coordinates).
+    TPoint GetFrameOrigin() const;
     void UpdateNonClientFrame();
     void RefreshFrame();
     /// A floating window casts the shadow its painter asks for.
@@ -308,6 +331,8 @@ public:
     /// A floating window's mark, drawn as its caption's menu button into a window DC.
     void DrawFloatingMark(HDC DC);
     QString GetMarkHint() const;
+    /// The pointer lies on the mark.
+    bool IsCursorInMark() const;
     void StartMoreButtonsHintTimer();
     void StopMoreButtonsHintTimer();
     bool MoreButtonsHintTimerRunning() const { return FMarkHintTimer; }
@@ -358,7 +383,6 @@ protected:
     /// The client area: background, item controls, separators, the child-window buttons and a
     /// docked window's mark. Controls of links not shown first give back what they host.
     void PaintBar();
-    void DrawItemControls(TCanvas *ACanvas);
     void DrawSeparators(TCanvas *ACanvas);
     /// One group separator the view info recorded.
     virtual void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator);
@@ -370,6 +394,9 @@ private:
     /// The window is destroyed: a toolbar whose window goes with its dock site's is recorded
     /// with the manager and hidden, to be shown again when the site has a window anew.
     void WMDestroy(TMessage &Message);
+    /// A new font: the window measures again and, outside an internal change, drops the
+    /// pointer's selection and lays out anew.
+    void CMFontChanged(TMessage &Message);
     /// While moving inside an internal change the stored window of the docking is taken
     /// again; otherwise a new one is made.
     void TakeOrCreateWindowHandle(const TCreateParams &Params);

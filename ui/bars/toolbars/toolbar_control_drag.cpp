@@ -6,6 +6,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
@@ -139,8 +140,8 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         return true;
     }
     // The caption's own buttons are pressed, not dragged.
-    const TRect m = GetNonClientMargins();
-    const TPoint w{AClientPoint.X + m.Left, AClientPoint.Y + m.Top};
+    const TPoint origin = GetFrameOrigin();
+    const TPoint w{AClientPoint.X + origin.X, AClientPoint.Y + origin.Y};
     if (PointInRect(GetCloseButtonWindowRect(), w)) {
         return false;
     }
@@ -190,6 +191,9 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
     // A left press on a floating toolbar is a step in its form: the form comes forward,
     // unless the form's floating toolbars hide while it is in the background (then the press
     // could only come while the form is active).
+    if (Button == mbRight && HandleAllocated() && GetCapture() == WindowHandle()) {
+        ReleaseCapture();
+    }
     TqxBarManager *manager = GetBarManager();
     if (Button == mbLeft && !IsDocked() && !IsInQuickPopupChain()
         && (manager == nullptr || !manager->HideFloatingBarsWhenInactive())) {
@@ -210,8 +214,8 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
     }
     if (Button == mbLeft && !IsDocked() && !IsCustomizing() && FBar != nullptr
         && !PointInRect(ClientRect(), APoint)) {
-        const TRect m = GetNonClientMargins();
-        if (PressCaptionButton(TPoint{APoint.X + m.Left, APoint.Y + m.Top})) {
+        const TPoint origin = GetFrameOrigin();
+        if (PressCaptionButton(TPoint{APoint.X + origin.X, APoint.Y + origin.Y})) {
             return;
         }
     }
@@ -220,10 +224,22 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
         TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);
         return;
     }
-    // The press itself starts the drag: there is no distance to cover first.
-    const TRect m = GetNonClientMargins();
-    SetGrabPoint(TPoint{APoint.X + m.Left, APoint.Y + m.Top}, TPoint{Width(), Height()});
+    // The press goes to the bar window first (it ends menu mode), and then itself starts the
+    // drag: there is no distance to cover first.
+    TqcObjectLinkScope self(this);
+    TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);
+    if (!self.Alive() || FBar == nullptr || FBar->GetBars() == nullptr) {
+        return;
+    }
+    const TPoint origin = GetFrameOrigin();
+    SetGrabPoint(TPoint{APoint.X + origin.X, APoint.Y + origin.Y}, TPoint{Width(), Height()});
     FBar->GetBars()->DragBarControl(this);
+}
+
+bool TqxBarControl::IsPointInItemSizingEdge(const TPoint &APoint) const
+{
+    TqxBarItemControl *selected = IsCustomizing() ? GetLastSelectedControl() : nullptr;
+    return selected != nullptr && selected->IsSizingZone(APoint);
 }
 
 TRect TqxBarControl::GetGripRect() const
@@ -316,8 +332,7 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
         GetCursorPos(&cursor);
         const TPoint point = ScreenToClient(cursor);
         // On the sizing edge of the selected edit, and while its width follows the pointer.
-        TqxBarItemControl *selected = IsCustomizing() ? GetLastSelectedControl() : nullptr;
-        if (IsItemResizing() || (selected != nullptr && selected->IsSizingZone(point))) {
+        if (IsItemResizing() || IsPointInItemSizingEdge(point)) {
             ::SetCursor(BarEditSizingCursor());
             Message.Result = 1;
             return true;

@@ -18,6 +18,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
@@ -137,16 +138,60 @@ void TqxBarControl::BarLostFocus()
 
 void TqxBarControl::SetIsActive(bool Value)
 {
-    TqxBarManager *manager = GetBarManager();
-    if (!Value && !IsCustomizing() && manager != nullptr && manager->FocusedBarControl() == this) {
-        TqcObjectLinkScope self(this);
-        // Leaving the mode runs the deactivation itself.
-        BarLostFocus();
-        if (!self.Alive() || !IsActive()) {
-            return;
+    TqcObjectLinkScope self(this);
+    // Only the window the manager records as holding the focus gives it back here: the mode
+    // entered by keys through the hooks or by a press is held by the active chain, which this
+    // very change is updating.
+    auto releaseFocus = [this] {
+        if (TqxBarManager *manager = GetBarManager();
+            manager != nullptr && manager->FocusedBarControl() == this) {
+            BarLostFocus();
+        }
+    };
+    if (!Value) {
+        // While customizing the selection goes through the pointer's path, so the manager and
+        // the control's look let go of it too; a menu a press opened stays for a drop into it
+        // (the press that opened it closes it).
+        if (TqxBarItemControl *selected = GetSelectedControl();
+            IsCustomizing() && selected != nullptr && !selected->IsDroppedDown()) {
+            TrackControl(nullptr);
+            if (!self.Alive()) {
+                return;
+            }
+        }
+        if (auto *button = dynamic_cast<TqxBarButtonControl *>(GetSelectedControl());
+            IsActive() && button != nullptr && button->IsDroppedDown()) {
+            button->DeactivateControl(true);
+            if (!self.Alive()) {
+                return;
+            }
+        }
+        SetIsDowned(false);
+        if (!IsCustomizing()) {
+            releaseFocus();
+            if (!self.Alive()) {
+                return;
+            }
         }
     }
     TCustomqxBarControl::SetIsActive(Value);
+    if (self.Alive()) {
+        releaseFocus();
+    }
+}
+
+void TqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
+                                   TMouseButton Button,
+                                   TShiftState Shift)
+{
+    if (AControl == nullptr) {
+        TqcObjectLinkScope self(this);
+        ChangeActive(false);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    TCustomqxBarControl::SelectInDesign(AControl, Button, Shift);
 }
 
 void TqxBarControl::Hide()

@@ -65,8 +65,8 @@ TRect TqxBarControl::GetMarkRect() const
     if (IsDocked() || mark.IsEmpty()) {
         return mark;
     }
-    const TRect m = GetNonClientMargins();
-    return RectOffsetXY(mark, -m.Left, -m.Top);
+    const TPoint origin = GetFrameOrigin();
+    return RectOffsetXY(mark, -origin.X, -origin.Y);
 }
 
 TRect TqxBarControl::GetMarkScreenRect() const
@@ -81,8 +81,8 @@ TRect TqxBarControl::GetMarkScreenRect() const
 
 TRect TqxBarControl::GetMarkWindowRect() const
 {
-    const TRect m = GetNonClientMargins();
-    return RectOffsetXY(GetMarkRect(), m.Left, m.Top);
+    const TPoint origin = GetFrameOrigin();
+    return RectOffsetXY(GetMarkRect(), origin.X, origin.Y);
 }
 
 void TqxBarControl::DrawFloatingMark(HDC DC)
@@ -201,12 +201,17 @@ void TqxBarControl::StopMoreButtonsHintTimer()
     }
 }
 
+bool TqxBarControl::IsCursorInMark() const
+{
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return PointInRect(GetMarkScreenRect(), cursor);
+}
+
 void TqxBarControl::MarkHintTimerTick()
 {
     // A floating mark lies in the caption, where no pointer-leave notice arrives.
-    TPoint cursor;
-    GetCursorPos(&cursor);
-    if (!IsVisible() || !PointInRect(GetMarkScreenRect(), cursor)) {
+    if (!IsVisible() || !IsCursorInMark()) {
         StopMoreButtonsHintTimer();
     }
 }

@@ -93,7 +93,7 @@ void TqxBarControl::CreateWindowHandle(const TCreateParams &Params)
     TakeOrCreateWindowHandle(Params);
     // The window is named after its bar, and its frame draws active.
     if (HandleAllocated()) {
-        SetWindowText(WindowHandle(), FBar != nullptr ? FBar->Caption() : QString());
+        SetWindowText(WindowHandle(), GetCaption());
         SendMessage(WindowHandle(), WM_NCACTIVATE, 1, 0);
         DockingStyleChanged();
     }
@@ -138,7 +138,7 @@ void TqxBarControl::SwapMovingWindow()
     HandleNeeded();
     UpdateControlState();
     if (HandleAllocated()) {
-        SetWindowText(WindowHandle(), FBar != nullptr ? FBar->Caption() : QString());
+        SetWindowText(WindowHandle(), GetCaption());
     }
 }
 

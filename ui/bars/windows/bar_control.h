@@ -364,7 +364,8 @@ protected:
     // Customizing with the mouse (defined with the design controller): a press selects the
     // link under the pointer, a sub item's menu opens or closes with it, and a move past the
     // drag threshold drags the selected link.
-    void SelectInDesign(TqxBarItemControl *AControl, TMouseButton Button, TShiftState Shift);
+    virtual void
+    SelectInDesign(TqxBarItemControl *AControl, TMouseButton Button, TShiftState Shift);
     /// How a press changes the design selection: the right button keeps a selected object
     /// (alone when shared items are selected) and selects any other alone; Shift without Ctrl
     /// adds the object or takes it out again; any other press selects it alone.
