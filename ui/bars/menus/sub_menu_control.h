@@ -56,6 +56,12 @@ public:
     void SetIsActive(bool Value) override;
     void ChangeSelectedControl(TqxBarItemControl *AControl) override;
     void MakeItemControlVisible(TqxBarItemControl *AControl) override;
+    /// Draws the one control at once: composed over the background in a buffer when the look
+    /// paints items over the window's background, else straight on the window.
+    void RepaintItemControl(TqxBarItemControl *AControl) override;
+    /// The look lays the entries over the menu's background (a picture or gradient) rather
+    /// than filling their rectangles itself.
+    bool PaintsItemsOnBackground() const;
     void ProcessKey(TMessage &Message) override;
     void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
     bool IsMarkVisible() const override;

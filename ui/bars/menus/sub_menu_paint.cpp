@@ -17,7 +17,9 @@
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_view_info.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_drawing.h"
 
 #include <algorithm>
@@ -232,6 +234,75 @@ void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
     TFinallyScope drawn([&] { FDrawingNonRecentItem = false; });
     AControl->DrawOnCanvas(ACanvas, ARect, GetPaintType());
     DrawDesignSelection(ACanvas, AControl, ARect);
+}
+
+// --- one entry at once ---
+
+bool TqxBarSubMenuControl::PaintsItemsOnBackground() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr && painter->UsesThemeBackground();
+}
+
+void TqxBarSubMenuControl::RepaintItemControl(TqxBarItemControl *AControl)
+{
+    // Only what the last layout recorded is drawn: an entry under a scroll button or scrolled
+    // away waits for the next paint of the window, and so does everything while the menu
+    // unfolds or slides.
+    if (!HandleAllocated() || IsAnimating() || !CanDrawItemControl(AControl) || FViewInfo == nullptr
+        || !FViewInfo->HasItemControlViewInfo(AControl)) {
+        return;
+    }
+    HWND window = Handle();
+    HDC dc = GetDC(window);
+    TFinallyScope release([&] { ReleaseDC(window, dc); });
+    if (!PaintsItemsOnBackground()) {
+        // The look fills the entry's rectangle itself: drawn where it stands.
+        TCanvas canvas;
+        canvas.SetHandle(dc);
+        canvas.SetFont(Font());
+        DrawItemControlWithBrush(&canvas, AControl);
+        canvas.SetHandle(nullptr);
+        return;
+    }
+    // The entry shows through to the background below it: the background and the entry (with
+    // the group line above it) are composed off the screen and put on the window in one copy,
+    // so the old highlight never shows through and nothing flickers.
+    TRect area = GetItemControlBounds(AControl);
+    Integer separator = -1;
+    if (FViewInfo->FindSeparatorOfControl(AControl, separator)) {
+        area = RectUnionOf(area, FViewInfo->Separator(separator).Bounds);
+    }
+    if (area.IsEmpty()) {
+        return;
+    }
+    HDC buffer = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, area.Width(), area.Height());
+    HGDIOBJ previous = SelectObject(buffer, bitmap);
+    TFinallyScope freeBuffer([&] {
+        SelectObject(buffer, previous);
+        DeleteObject(bitmap);
+        DeleteDC(buffer);
+    });
+    // The buffer takes the window's coordinates, so pictures and gradients line up.
+    SetWindowOrgEx(buffer, area.Left, area.Top, nullptr);
+    {
+        TCanvas canvas;
+        canvas.SetHandle(buffer);
+        canvas.SetFont(Font());
+        DrawBackground(&canvas, area);
+        DrawItemControlWithBrush(&canvas, AControl);
+        canvas.SetHandle(nullptr);
+    }
+    SetWindowOrgEx(buffer, 0, 0, nullptr);
+    // An edit's own window sits over its entry and draws itself.
+    if (auto *windowed = dynamic_cast<TqxBarWinControl *>(AControl)) {
+        const TRect inner = windowed->GetWindowRectOrEmpty();
+        if (!inner.IsEmpty()) {
+            ExcludeClipRect(dc, inner.Left, inner.Top, inner.Right, inner.Bottom);
+        }
+    }
+    BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), buffer, 0, 0, SRCCOPY);
 }
 
 void TqxBarSubMenuControl::DrawFrame(TCanvas *ACanvas, const TRect &ARect)
