@@ -355,6 +355,14 @@ void TqxBarSubMenuControl::DoMouseMove(TShiftState Shift,
         Invalidate();
     }
     TCustomqxBarControl::DoMouseMove(Shift, APoint, AControl);
+    // A hint goes as soon as the pointer moves on (the move counts: the pointer left the
+    // position stored last, or this handler had returned at the top).
+    if (self.Alive()) {
+        TqxBarManager *manager = GetBarManager();
+        if (manager != nullptr && manager->IsHintShowing()) {
+            manager->HideHint();
+        }
+    }
 }
 
 void TqxBarSubMenuControl::DoMouseDown(TMouseButton Button,
