@@ -139,6 +139,8 @@ public:
     }
     /// Places and sizes the window against the work area of the monitor at its anchor.
     void CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY);
+    /// The look's frame width on every side; with the flag, the detach caption's band too.
+    TRect GetFrameMargins(bool AWithDetachCaption) const;
     virtual TRect GetItemsMargins() const;
     /// The client rectangle inside the item margins, less the expand button row.
     virtual TRect GetItemsRect() const;

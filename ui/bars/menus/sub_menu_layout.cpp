@@ -35,6 +35,17 @@ TRect GetWorkAreaAt(TPoint APoint)
 
 // --- size and placement ---
 
+TRect TqxBarSubMenuControl::GetFrameMargins(bool AWithDetachCaption) const
+{
+    TqxBarPainter *painter = GetPainter();
+    const Integer border = painter != nullptr ? painter->GetSubMenuOuterBorder() : 0;
+    TRect margins{border, border, border, border};
+    if (AWithDetachCaption) {
+        margins.Top += GetDetachCaptionAreaHeight();
+    }
+    return margins;
+}
+
 TRect TqxBarSubMenuControl::GetItemsMargins() const
 {
     const Integer border = GetItemIndent();

@@ -130,6 +130,15 @@ void TqxBarSubMenuControl::Paint()
     canvas->SetFont(Font());
     const TRect client = ClientRect();
     DrawBackground(canvas, client);
+    // Inside the frame (drawn last, over the client area): the look's ring around the items.
+    TqxBarPainter *painter = GetPainter();
+    const TRect frame = GetFrameMargins(true);
+    const TRect inner{client.Left + frame.Left,
+                      client.Top + frame.Top,
+                      client.Right - frame.Right,
+                      client.Bottom - frame.Bottom};
+    painter->DrawSubMenuClientBorder(
+        MakePaintInfo(), canvas->Handle(), painter->GetBarBrush(this), inner);
     PaintMenu(canvas);
     DrawSideBar(canvas);
     DrawFrame(canvas, client);

@@ -6,6 +6,7 @@
 #include "case_names.h"
 #include "menu_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/window/window_painting.h"
@@ -121,10 +122,35 @@ INSTANTIATE_TEST_SUITE_P(Looks,
                                          TLookCase{"Office11 picture", bmsOffice11, true}),
                          TCaseName());
 
-class MenuPaintScrollTest : public TMenuFixture
+class MenuPaintPartsTest : public TMenuFixture
 {};
 
-TEST_F(MenuPaintScrollTest, AnEntryUnderAScrollButtonLeavesTheButtonAlone)
+TEST_F(MenuPaintPartsTest, TheClassicLooksRaiseTheRingInsideTheFrame)
+{
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->ItemLinks()->AddItem(Command(QStringLiteral("Cut")));
+    for (const TqxBarManagerStyle style : {bmsStandard, bmsEnhanced}) {
+        SCOPED_TRACE(int(style));
+        Manager->SetStyle(style);
+        TqxBarSubMenuControl *menu = OpenAt(popup, 100, 100);
+        ASSERT_NE(menu, nullptr);
+        HWND window = menu->Handle();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        // One pixel in from the window's edge: light at the top and left, dark at the right
+        // and bottom.
+        const Integer w = menu->Width();
+        const Integer h = menu->Height();
+        HDC dc = GetDC(window);
+        EXPECT_EQ(GetPixel(dc, w / 2, 1), ColorToRGB(clBtnHighlight));
+        EXPECT_EQ(GetPixel(dc, 1, h / 2), ColorToRGB(clBtnHighlight));
+        EXPECT_EQ(GetPixel(dc, w - 2, h / 2), ColorToRGB(clBtnShadow));
+        EXPECT_EQ(GetPixel(dc, w / 2, h - 2), ColorToRGB(clBtnShadow));
+        ReleaseDC(window, dc);
+        popup->ClosePopup();
+    }
+}
+
+TEST_F(MenuPaintPartsTest, AnEntryUnderAScrollButtonLeavesTheButtonAlone)
 {
     auto *popup = new TqxBarPopupMenu(Form.get());
     for (Integer i = 0; i < 60; ++i) {
