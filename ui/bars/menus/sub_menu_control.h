@@ -158,6 +158,8 @@ public:
     /// The width of the side bar strip the links' owner asks for.
     Integer GetBarSize() const;
     Integer GetMarkSize() const { return FMarkSize; }
+    /// The size of the expand button's chevrons: the look's check sign for the mark size.
+    Integer GetMarkGlyphSize() const;
     /// What the painter needs to know of this window to draw its border and buttons.
     TqxSubMenuPaintInfo MakePaintInfo() const;
     TRect GetMarkRect() const;
@@ -226,6 +228,9 @@ public:
     /// when it shows one, else in its manager's.
     void UpdateFont();
 
+    /// A right-clicked entry's popup: at run time the one of its own link; while customizing
+    /// the window's (an empty menu's is that of the entry that opened it).
+    void ShowCustomizingPopup(TqxBarItemControl *AControl) override;
     /// Hints of the menu's entries show when its behaviour allows them (flag 4).
     bool CanShowHints() const override;
     /// Gives the keyboard focus back: to the window that owns the menu when there is one.

@@ -15,6 +15,7 @@
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -196,6 +197,28 @@ void TqxBarSubMenuControl::RestoreFocus()
     if (FParentWnd != nullptr && IsWindow(FParentWnd)) {
         ::SetFocus(FParentWnd);
     }
+}
+
+void TqxBarSubMenuControl::ShowCustomizingPopup(TqxBarItemControl *AControl)
+{
+    TqxBarManager *manager = GetBarManager();
+    const bool linked = AControl != nullptr && AControl->Link() != nullptr;
+    if (manager != nullptr && !manager->IsCustomizingOrDesigning() && linked) {
+        // At run time a right-clicked entry gets the popup of its own link.
+        if (BarDesignController() != nullptr) {
+            BarDesignController()->ShowCustomizingPopup(this, AControl->Link());
+        }
+        return;
+    }
+    TqxBarItemLinks *links = ItemLinks();
+    TCustomqxBarControl *parent = ParentBar();
+    if (!linked && parent != nullptr && IsBarControlAlive(parent)
+        && (links == nullptr || links->GetShownCount() == 0)) {
+        // An empty menu stands for the entry that opened it.
+        parent->ShowControlCustomizingPopup(parent->GetSelectedControl());
+        return;
+    }
+    TCustomqxBarControl::ShowCustomizingPopup(AControl);
 }
 
 bool TqxBarSubMenuControl::CanShowHints() const

@@ -35,6 +35,12 @@ TRect GetWorkAreaAt(TPoint APoint)
 
 // --- size and placement ---
 
+Integer TqxBarSubMenuControl::GetMarkGlyphSize() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr ? painter->GetCheckSignSize(FMarkSize) : 0;
+}
+
 TRect TqxBarSubMenuControl::GetFrameMargins(bool AWithDetachCaption) const
 {
     TqxBarPainter *painter = GetPainter();
