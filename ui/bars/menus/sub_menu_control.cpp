@@ -429,8 +429,12 @@ void TqxBarSubMenuControl::MarkRecentGroups()
             continue;
         }
         control->NonRecent = expanded && link->GetRecentIndex() >= recentCount;
+        // A run starts where the mark changes; the top entry starts one under a detach
+        // caption when it is non-recent.
         control->StartsRecentGroup
-            = expanded && i > FScrollIndex && control->NonRecent != previousNonRecent;
+            = expanded
+              && (i > FScrollIndex ? control->NonRecent != previousNonRecent
+                                   : HasDetachCaption() && control->NonRecent);
         previousNonRecent = control->NonRecent;
     }
 }

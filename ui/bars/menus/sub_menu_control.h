@@ -270,6 +270,8 @@ protected:
     /// The look fills that part of the menu's background.
     virtual void
     DrawBackgroundPart(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush);
+    /// The group line's height above an entry that begins a group.
+    Integer GetBeginGroupSize() const;
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
     /// Shows the placed window: faded in, unfolded or slid open by a worker that puts it on the
     /// screen with its first frame, or at once.

@@ -120,14 +120,26 @@ TRect TqxBarSubMenuControl::GetMarkRect() const
         client.Left + margins.Left, bottom - FMarkSize, client.Right - margins.Right, bottom};
 }
 
+Integer TqxBarSubMenuControl::GetBeginGroupSize() const
+{
+    return GetPainter() != nullptr ? GetPainter()->GetMenuSeparatorHeight() : 0;
+}
+
 Integer TqxBarSubMenuControl::GetLinkSpaceBefore(TqxBarItemLink *ALink) const
 {
-    const Integer index = ALink->GetShownIndex();
-    if (!ALink->GetBeginGroup() || index == FScrollIndex
-        || (IsTopScrollButtonVisible() && index == FScrollIndex + 1)) {
-        return 0;
+    Integer space = 0;
+    // Looks that move the first entry of a run of (non-)recent links down a pixel.
+    TqxBarItemControl *control = ALink->Control();
+    if (control != nullptr && control->StartsRecentGroup && GetPainter() != nullptr
+        && GetPainter()->OffsetsRecentGroup()) {
+        space = 1;
     }
-    return GetPainter() != nullptr ? GetPainter()->GetMenuSeparatorHeight() : 0;
+    const Integer index = ALink->GetShownIndex();
+    if (ALink->GetBeginGroup() && index != FScrollIndex
+        && !(IsTopScrollButtonVisible() && index == FScrollIndex + 1)) {
+        space += GetBeginGroupSize();
+    }
+    return space;
 }
 
 TSize TqxBarSubMenuControl::CalcItemsSize()
