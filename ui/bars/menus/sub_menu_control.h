@@ -198,6 +198,11 @@ public:
     TqxBarItemControl *GetLastVisibleItemControl() const;
     /// Repaints the items rectangle (the layout follows with the paint).
     void InvalidateItems();
+    /// The picture behind the entries: a popup menu's own, else the manager's for all menus;
+    /// null for none.
+    TBitmap *GetBackgroundBitmap() const;
+    /// A picture lies behind the entries, or the look paints the background itself.
+    bool HasOwnBackground() const override;
     /// The brush of the menu's background below its last item.
     HBRUSH GetMenuBackgroundBrush() const;
 

@@ -2,6 +2,7 @@
 // of the links that were hidden until the menu expanded, the scroll and expand buttons, the side
 // bar and the border.
 
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/colors.h"
@@ -14,11 +15,13 @@
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_drawing.h"
 
@@ -82,6 +85,34 @@ void TqxBarSubMenuControl::RestoreDefaultPalette(HDC DC) const
 }
 
 // --- painting ---
+
+namespace {
+
+bool HasPicture(const TBitmap *ABitmap)
+{
+    return ABitmap != nullptr && !ABitmap->Empty();
+}
+
+} // namespace
+
+TBitmap *TqxBarSubMenuControl::GetBackgroundBitmap() const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    auto *popup = links != nullptr ? dynamic_cast<TqxBarPopupMenu *>(links->LinksOwner()) : nullptr;
+    if (popup != nullptr && HasPicture(popup->BackgroundBitmap())) {
+        return popup->BackgroundBitmap();
+    }
+    TqxBarManager *manager = GetBarManager();
+    TBitmap *shared = manager != nullptr ? manager->Backgrounds()->SubMenu() : nullptr;
+    return HasPicture(shared) ? shared : nullptr;
+}
+
+bool TqxBarSubMenuControl::HasOwnBackground() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return GetBackgroundBitmap() != nullptr
+           || (painter != nullptr && painter->PaintsNonClientArea());
+}
 
 HBRUSH TqxBarSubMenuControl::GetMenuBackgroundBrush() const
 {

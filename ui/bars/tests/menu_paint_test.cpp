@@ -11,6 +11,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/bar_painter.h"
 
 #include <memory>
@@ -169,6 +170,38 @@ TEST_F(MenuPaintPartsTest, AnEntryUnderAScrollButtonLeavesTheButtonAlone)
 
     covered->Control()->Repaint();
     EXPECT_EQ(Pixels(window, button), before);
+}
+
+TEST_F(MenuPaintPartsTest, APictureBehindTheEntriesIsTheMenusOwnBackground)
+{
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->ItemLinks()->AddItem(Command(QStringLiteral("Cut")));
+    const auto shared = StripedPicture();
+    const auto own = StripedPicture();
+    struct TCase
+    {
+        const char *What;
+        TBitmap *Manager;
+        TBitmap *Popup;
+        TBitmap *Shown; // the picture the menu shows: the popup's before the manager's
+    };
+    const TCase cases[] = {
+        {"no picture", nullptr, nullptr, nullptr},
+        {"the manager's", shared.get(), nullptr, Manager->Backgrounds()->SubMenu()},
+        {"the popup's first", shared.get(), own.get(), popup->BackgroundBitmap()},
+        {"the popup's alone", nullptr, own.get(), popup->BackgroundBitmap()},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        Manager->Backgrounds()->SetSubMenu(c.Manager);
+        popup->SetBackgroundBitmap(c.Popup);
+        TqxBarSubMenuControl *menu = OpenAt(popup, 100, 100);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetBackgroundBitmap(), c.Shown);
+        EXPECT_EQ(menu->HasOwnBackground(), c.Shown != nullptr);
+        popup->ClosePopup();
+    }
+    Manager->Backgrounds()->SetSubMenu(nullptr);
 }
 
 } // namespace
