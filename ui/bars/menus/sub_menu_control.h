@@ -297,6 +297,8 @@ protected:
     virtual Integer ScreenBitsPerPixel() const;
     /// The window's border, drawn last over the client area.
     virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
+    /// The frame over the whole window.
+    void PaintNonClientArea(TCanvas *ACanvas);
     /// The look gives menus a drop shadow and no unfolding or sliding show runs.
     bool IsShadowVisible() const;
     /// Where the drop shadow follows the window (shown, moved or hidden).

@@ -172,7 +172,14 @@ void TqxBarSubMenuControl::Paint()
         MakePaintInfo(), canvas->Handle(), painter->GetBarBrush(this), inner);
     PaintMenu(canvas);
     DrawSideBar(canvas);
-    DrawFrame(canvas, client);
+    PaintNonClientArea(canvas);
+}
+
+void TqxBarSubMenuControl::PaintNonClientArea(TCanvas *ACanvas)
+{
+    // The window has no non-client part: its frame is drawn over the edge of the client area,
+    // after everything inside it.
+    DrawFrame(ACanvas, TRect{0, 0, Width(), Height()});
 }
 
 void TqxBarSubMenuControl::PaintMenu(TCanvas *ACanvas)
