@@ -158,4 +158,26 @@ TEST_F(MenuMessagesTest, AtRunTimeARightClickedEntryGetsThePopupOfItsOwnLink)
     EXPECT_EQ(Popup->GetBarControl(), menu) << "the menu stays open";
 }
 
+TEST_F(MenuMessagesTest, WhileDesignedAnEmptyMenusPopupIsThatOfTheEntryThatOpenedIt)
+{
+    auto *tools = AddItem<TqxBarSubItem>(QStringLiteral("&Tools"));
+    MainMenu->ItemLinks()->AddItem(tools);
+    Manager->SetDesigning(true, false);
+    TqxBarItemLink *entry = MainMenu->ItemLinks()->Links(1);
+    ClickLink(entry);
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(tools->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(entry->BarControl()->GetSelectedControl(), entry->Control());
+    TqxBarItemLink *customized = nullptr;
+    Manager->OnShowCustomizingPopup = [&](TqxBarManager *, TqxBarItemLinks *ALinks) {
+        customized = BarDesignController()->CustomizingLink();
+        ALinks->Clear();
+    };
+    // A right click on the empty menu: nothing in it has a link.
+    menu->ShowCustomizingPopup(nullptr);
+    CloseActiveBarControl();
+    Manager->SetDesigning(false, false);
+    EXPECT_EQ(customized, entry);
+}
+
 } // namespace
