@@ -192,6 +192,9 @@ public:
     Integer GetFirstVisibleIndex() const;
     Integer GetLastVisibleIndex() const;
     bool IsScrolling() const { return FAutoScrollTimer != 0; }
+    /// The client point is on a shown scroll button or on the visible expand button, which
+    /// cover entries: a dragged link has no drop target there.
+    bool IsOnMenuButton(TPoint APoint) const;
     /// The control of the link at the top index, and of the last link drawn whole between the
     /// scroll buttons (null when there is none).
     TqxBarItemControl *GetTopItemControl() const;

@@ -453,6 +453,13 @@ void TqxBarSubMenuControl::StopScrollTimer()
     }
 }
 
+bool TqxBarSubMenuControl::IsOnMenuButton(TPoint APoint) const
+{
+    return (IsTopScrollButtonVisible() && PointInRect(GetTopScrollButtonRect(), APoint))
+           || (IsBottomScrollButtonVisible() && PointInRect(GetBottomScrollButtonRect(), APoint))
+           || (IsMarkVisible() && PointInRect(GetMarkRect(), APoint));
+}
+
 void TqxBarSubMenuControl::EndScrolling()
 {
     StopScrollTimer();
