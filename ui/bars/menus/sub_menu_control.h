@@ -75,6 +75,9 @@ public:
     /// A large entry is twice the text size high, two and a half times with descriptions.
     Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
     bool IsCustomizable() const override;
+    /// Locked, the menu has the manager remember it for the refresh at the end of the block,
+    /// unless the manager remembers a menu outside this one's chain below it.
+    bool IsUpdateLocked() const override;
     TObject *GetSelectableOwner() const override;
     void SetMarkState(Integer Value) override;
 

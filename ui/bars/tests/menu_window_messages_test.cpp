@@ -134,6 +134,23 @@ TEST_F(MenuMessagesTest, WhileTheFormIsDesignedTheSideBarIsAGradientNotTheOwners
     EXPECT_LT(GetRValue(bottom) + GetGValue(bottom), 30);
 }
 
+TEST_F(MenuMessagesTest, AnEntryAddedToAnOpenMenuInsideAnUpdateBlockShowsAtItsEnd)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    const Integer height = menu->Height();
+    Manager->BeginUpdate();
+    Popup->ItemLinks()->AddItem(Command(QStringLiteral("&Paste")));
+    EXPECT_EQ(menu->Height(), height) << "nothing changes inside the block";
+    Manager->EndUpdate();
+
+    TqxBarItemLink *paste = Popup->ItemLinks()->Links(2);
+    ASSERT_NE(paste->Control(), nullptr);
+    EXPECT_FALSE(paste->ItemRect().IsEmpty());
+    EXPECT_GT(menu->Height(), height);
+    EXPECT_EQ(Manager->ChangedSubMenu(), nullptr);
+}
+
 TEST_F(MenuMessagesTest, AtRunTimeARightClickedEntryGetsThePopupOfItsOwnLink)
 {
     TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
