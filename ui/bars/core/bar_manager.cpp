@@ -591,6 +591,11 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
     }
     if (AUnlocking && ARefresh) {
         ++FBarsRefreshCount;
+        // An open menu that changed meanwhile is built anew (it forgets itself when freed).
+        if (TCustomqxBarControl *menu = FChangedSubMenu) {
+            FChangedSubMenu = nullptr;
+            menu->UpdateBar(true);
+        }
         // A floating toolbar is laid out on its own, so it is always built anew; a docked one
         // only when it changed inside a full block.
         const auto needsFull = [&](TqxBar *ABar) {

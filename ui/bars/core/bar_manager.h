@@ -195,6 +195,10 @@ public:
     Integer UpdateLockCount() const { return FLockUpdate; }
     /// How often the outermost end of an update block has refreshed the bars.
     Integer BarsRefreshCount() const { return FBarsRefreshCount; }
+    /// The open menu window that changed inside the update block: rebuilt by the refresh at
+    /// its end (null for none).
+    TCustomqxBarControl *ChangedSubMenu() const { return FChangedSubMenu; }
+    void SetChangedSubMenu(TCustomqxBarControl *Value) { FChangedSubMenu = Value; }
 
     /// At design time, once loaded: the commands are grouped by category, keeping their order
     /// within one (ui/bars/design/).
@@ -330,6 +334,7 @@ private:
     bool FScaled = true;
     Integer FLockUpdate = 0;
     Integer FBarsRefreshCount = 0;
+    TCustomqxBarControl *FChangedSubMenu = nullptr;
     Integer FDesignerLock = 0;
     bool FDesignerNotificationPending = false;
     bool FModified = false;

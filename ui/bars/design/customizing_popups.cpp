@@ -24,8 +24,16 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
                                                       TqxBarItemLink *ALink)
 {
     TqxBarManager *manager = ALink != nullptr ? ALink->GetBarManager() : nullptr;
-    if (AWindow == nullptr || manager == nullptr || !manager->IsCustomizingOrDesigning()
-        || HasCustomizingPopup()) {
+    if (manager != nullptr && manager->IsCustomizingOrDesigning()) {
+        ShowCustomizingPopup(AWindow, ALink);
+    }
+}
+
+void TqxBarDesignController::ShowCustomizingPopup(TCustomqxBarControl *AWindow,
+                                                  TqxBarItemLink *ALink)
+{
+    TqxBarManager *manager = ALink != nullptr ? ALink->GetBarManager() : nullptr;
+    if (AWindow == nullptr || manager == nullptr || HasCustomizingPopup()) {
         return;
     }
     ClearInternalItems();

@@ -84,6 +84,9 @@ public:
     /// changed on it (its entries depend on the kind of bar window); returns once the popup
     /// closed. An empty popup is not shown.
     void ShowLinkCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink);
+    /// The same popup whether or not the manager customizes (a menu's entry right-clicked at
+    /// run time): its entries are what the link allows then.
+    void ShowCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink);
     /// The link's popup while it is shown, else null.
     TqxBarPopupMenu *CustomizingPopup() const { return FCustomizingPopup; }
     /// The link the popup was opened for, while it is open and the link lives.

@@ -22,6 +22,7 @@
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
@@ -393,6 +394,12 @@ void TqxBarDragInfo::FindTargetLink(const TPoint &AScreenPoint)
     }
     FVertical = window->IsVertical() || links->IsMenuList();
     const TPoint p = window->ScreenToClient(AScreenPoint);
+    // A menu's scroll and expand buttons cover entries: nothing is dropped there.
+    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(window)) {
+        if (menu->IsOnMenuButton(p)) {
+            return;
+        }
+    }
     const Integer separator = SeparatorSizeOf(window);
     for (Integer i = 0; i < links->GetShownCount(); ++i) {
         TqxBarItemLink *link = links->GetShownLink(i);

@@ -8,6 +8,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/app_menu_items.h"
@@ -698,6 +699,18 @@ void TqxBarApplicationMenuControl::Paint()
         if (link->Control() != nullptr && !link->ItemRect().IsEmpty()) {
             link->Control()->DrawOnCanvas(Canvas(), link->ItemRect(), 0);
         }
+    }
+}
+
+void TqxBarApplicationMenuControl::RepaintItemControl(TqxBarItemControl *AControl)
+{
+    if (AControl == nullptr || !FButtonLinks->HasItemControl(AControl)) {
+        TqxBarSubMenuControl::RepaintItemControl(AControl);
+        return;
+    }
+    const TRect rect = AControl->Link() != nullptr ? AControl->Link()->ItemRect() : TRect{};
+    if (HandleAllocated() && !rect.IsEmpty()) {
+        InvalidateRect(Handle(), &rect, false);
     }
 }
 

@@ -158,6 +158,9 @@ protected:
     void CalcItemRects(Integer APaintType, Integer ATopIndex) override;
     /// The entries, then the application menu's background round them.
     void PaintMenu(TCanvas *ACanvas) override;
+    /// A bottom button is drawn by the next paint over the band, as a button; the menu's own
+    /// entries at once.
+    void RepaintItemControl(TqxBarItemControl *AControl) override;
     void
     DrawBackgroundPart(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush) override;
     void DrawFrame(TCanvas *ACanvas, const TRect &ARect) override;

@@ -56,6 +56,10 @@ TqxBarSubMenuControl::TqxBarSubMenuControl(TqxBarManager *AOwner)
 
 TqxBarSubMenuControl::~TqxBarSubMenuControl()
 {
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->ChangedSubMenu() == this) {
+        manager->SetChangedSubMenu(nullptr);
+    }
     FreeObjectLink(FOwnerSubItemControl);
     FreeObjectLink(FOwnerButtonControl);
     DestroyNonRecentBrush();
@@ -66,6 +70,24 @@ void TqxBarSubMenuControl::BeforeDestruction()
     // A menu freed with its parent closes as if it had been hidden.
     FinishClose();
     TCustomqxBarControl::BeforeDestruction();
+}
+
+bool TqxBarSubMenuControl::IsUpdateLocked() const
+{
+    if (!TCustomqxBarControl::IsUpdateLocked()) {
+        return false;
+    }
+    TqxBarManager *manager = GetBarManager();
+    TCustomqxBarControl *remembered = manager->ChangedSubMenu();
+    // A remembered menu further down this one's chain gives way to this one.
+    bool below = false;
+    for (TCustomqxBarControl *bar = remembered; bar != nullptr && !below; bar = bar->ParentBar()) {
+        below = bar == this;
+    }
+    if (remembered == nullptr || below) {
+        manager->SetChangedSubMenu(const_cast<TqxBarSubMenuControl *>(this));
+    }
+    return true;
 }
 
 void TqxBarSubMenuControl::CreateParams(TCreateParams &Params)
@@ -429,8 +451,12 @@ void TqxBarSubMenuControl::MarkRecentGroups()
             continue;
         }
         control->NonRecent = expanded && link->GetRecentIndex() >= recentCount;
+        // A run starts where the mark changes; the top entry starts one under a detach
+        // caption when it is non-recent.
         control->StartsRecentGroup
-            = expanded && i > FScrollIndex && control->NonRecent != previousNonRecent;
+            = expanded
+              && (i > FScrollIndex ? control->NonRecent != previousNonRecent
+                                   : HasDetachCaption() && control->NonRecent);
         previousNonRecent = control->NonRecent;
     }
 }

@@ -56,6 +56,12 @@ public:
     void SetIsActive(bool Value) override;
     void ChangeSelectedControl(TqxBarItemControl *AControl) override;
     void MakeItemControlVisible(TqxBarItemControl *AControl) override;
+    /// Draws the one control at once: composed over the background in a buffer when the look
+    /// paints items over the window's background, else straight on the window.
+    void RepaintItemControl(TqxBarItemControl *AControl) override;
+    /// The look lays the entries over the menu's background (a picture or gradient) rather
+    /// than filling their rectangles itself.
+    bool PaintsItemsOnBackground() const;
     void ProcessKey(TMessage &Message) override;
     void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
     bool IsMarkVisible() const override;
@@ -69,6 +75,9 @@ public:
     /// A large entry is twice the text size high, two and a half times with descriptions.
     Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
     bool IsCustomizable() const override;
+    /// Locked, the menu has the manager remember it for the refresh at the end of the block,
+    /// unless the manager remembers a menu outside this one's chain below it.
+    bool IsUpdateLocked() const override;
     TObject *GetSelectableOwner() const override;
     void SetMarkState(Integer Value) override;
 
@@ -133,6 +142,8 @@ public:
     }
     /// Places and sizes the window against the work area of the monitor at its anchor.
     void CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY);
+    /// The look's frame width on every side; with the flag, the detach caption's band too.
+    TRect GetFrameMargins(bool AWithDetachCaption) const;
     virtual TRect GetItemsMargins() const;
     /// The client rectangle inside the item margins, less the expand button row.
     virtual TRect GetItemsRect() const;
@@ -150,6 +161,8 @@ public:
     /// The width of the side bar strip the links' owner asks for.
     Integer GetBarSize() const;
     Integer GetMarkSize() const { return FMarkSize; }
+    /// The size of the expand button's chevrons: the look's check sign for the mark size.
+    Integer GetMarkGlyphSize() const;
     /// What the painter needs to know of this window to draw its border and buttons.
     TqxSubMenuPaintInfo MakePaintInfo() const;
     TRect GetMarkRect() const;
@@ -182,12 +195,20 @@ public:
     Integer GetFirstVisibleIndex() const;
     Integer GetLastVisibleIndex() const;
     bool IsScrolling() const { return FAutoScrollTimer != 0; }
+    /// The client point is on a shown scroll button or on the visible expand button, which
+    /// cover entries: a dragged link has no drop target there.
+    bool IsOnMenuButton(TPoint APoint) const;
     /// The control of the link at the top index, and of the last link drawn whole between the
     /// scroll buttons (null when there is none).
     TqxBarItemControl *GetTopItemControl() const;
     TqxBarItemControl *GetLastVisibleItemControl() const;
     /// Repaints the items rectangle (the layout follows with the paint).
     void InvalidateItems();
+    /// The picture behind the entries: a popup menu's own, else the manager's for all menus;
+    /// null for none.
+    TBitmap *GetBackgroundBitmap() const;
+    /// A picture lies behind the entries, or the look paints the background itself.
+    bool HasOwnBackground() const override;
     /// The brush of the menu's background below its last item.
     HBRUSH GetMenuBackgroundBrush() const;
 
@@ -218,6 +239,9 @@ public:
     /// when it shows one, else in its manager's.
     void UpdateFont();
 
+    /// A right-clicked entry's popup: at run time the one of its own link; while customizing
+    /// the window's (an empty menu's is that of the entry that opened it).
+    void ShowCustomizingPopup(TqxBarItemControl *AControl) override;
     /// Hints of the menu's entries show when its behaviour allows them (flag 4).
     bool CanShowHints() const override;
     /// Gives the keyboard focus back: to the window that owns the menu when there is one.
@@ -257,6 +281,8 @@ protected:
     /// The look fills that part of the menu's background.
     virtual void
     DrawBackgroundPart(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush);
+    /// The group line's height above an entry that begins a group.
+    Integer GetBeginGroupSize() const;
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
     /// Shows the placed window: faded in, unfolded or slid open by a worker that puts it on the
     /// screen with its first frame, or at once.
@@ -277,6 +303,8 @@ protected:
     virtual Integer ScreenBitsPerPixel() const;
     /// The window's border, drawn last over the client area.
     virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
+    /// The frame over the whole window.
+    void PaintNonClientArea(TCanvas *ACanvas);
     /// The look gives menus a drop shadow and no unfolding or sliding show runs.
     bool IsShadowVisible() const;
     /// Where the drop shadow follows the window (shown, moved or hidden).

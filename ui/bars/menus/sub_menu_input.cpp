@@ -15,6 +15,7 @@
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -198,6 +199,28 @@ void TqxBarSubMenuControl::RestoreFocus()
     }
 }
 
+void TqxBarSubMenuControl::ShowCustomizingPopup(TqxBarItemControl *AControl)
+{
+    TqxBarManager *manager = GetBarManager();
+    const bool linked = AControl != nullptr && AControl->Link() != nullptr;
+    if (manager != nullptr && !manager->IsCustomizingOrDesigning() && linked) {
+        // At run time a right-clicked entry gets the popup of its own link.
+        if (BarDesignController() != nullptr) {
+            BarDesignController()->ShowCustomizingPopup(this, AControl->Link());
+        }
+        return;
+    }
+    TqxBarItemLinks *links = ItemLinks();
+    TCustomqxBarControl *parent = ParentBar();
+    if (!linked && parent != nullptr && IsBarControlAlive(parent)
+        && (links == nullptr || links->GetShownCount() == 0)) {
+        // An empty menu stands for the entry that opened it.
+        parent->ShowControlCustomizingPopup(parent->GetSelectedControl());
+        return;
+    }
+    TCustomqxBarControl::ShowCustomizingPopup(AControl);
+}
+
 bool TqxBarSubMenuControl::CanShowHints() const
 {
     return (GetBehaviorFlags() & 4) != 0;
@@ -355,6 +378,14 @@ void TqxBarSubMenuControl::DoMouseMove(TShiftState Shift,
         Invalidate();
     }
     TCustomqxBarControl::DoMouseMove(Shift, APoint, AControl);
+    // A hint goes as soon as the pointer moves on (the move counts: the pointer left the
+    // position stored last, or this handler had returned at the top).
+    if (self.Alive()) {
+        TqxBarManager *manager = GetBarManager();
+        if (manager != nullptr && manager->IsHintShowing()) {
+            manager->HideHint();
+        }
+    }
 }
 
 void TqxBarSubMenuControl::DoMouseDown(TMouseButton Button,

@@ -35,6 +35,23 @@ TRect GetWorkAreaAt(TPoint APoint)
 
 // --- size and placement ---
 
+Integer TqxBarSubMenuControl::GetMarkGlyphSize() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr ? painter->GetCheckSignSize(FMarkSize) : 0;
+}
+
+TRect TqxBarSubMenuControl::GetFrameMargins(bool AWithDetachCaption) const
+{
+    TqxBarPainter *painter = GetPainter();
+    const Integer border = painter != nullptr ? painter->GetSubMenuOuterBorder() : 0;
+    TRect margins{border, border, border, border};
+    if (AWithDetachCaption) {
+        margins.Top += GetDetachCaptionAreaHeight();
+    }
+    return margins;
+}
+
 TRect TqxBarSubMenuControl::GetItemsMargins() const
 {
     const Integer border = GetItemIndent();
@@ -103,14 +120,26 @@ TRect TqxBarSubMenuControl::GetMarkRect() const
         client.Left + margins.Left, bottom - FMarkSize, client.Right - margins.Right, bottom};
 }
 
+Integer TqxBarSubMenuControl::GetBeginGroupSize() const
+{
+    return GetPainter() != nullptr ? GetPainter()->GetMenuSeparatorHeight() : 0;
+}
+
 Integer TqxBarSubMenuControl::GetLinkSpaceBefore(TqxBarItemLink *ALink) const
 {
-    const Integer index = ALink->GetShownIndex();
-    if (!ALink->GetBeginGroup() || index == FScrollIndex
-        || (IsTopScrollButtonVisible() && index == FScrollIndex + 1)) {
-        return 0;
+    Integer space = 0;
+    // Looks that move the first entry of a run of (non-)recent links down a pixel.
+    TqxBarItemControl *control = ALink->Control();
+    if (control != nullptr && control->StartsRecentGroup && GetPainter() != nullptr
+        && GetPainter()->OffsetsRecentGroup()) {
+        space = 1;
     }
-    return GetPainter() != nullptr ? GetPainter()->GetMenuSeparatorHeight() : 0;
+    const Integer index = ALink->GetShownIndex();
+    if (ALink->GetBeginGroup() && index != FScrollIndex
+        && !(IsTopScrollButtonVisible() && index == FScrollIndex + 1)) {
+        space += GetBeginGroupSize();
+    }
+    return space;
 }
 
 TSize TqxBarSubMenuControl::CalcItemsSize()
@@ -422,6 +451,13 @@ void TqxBarSubMenuControl::StopScrollTimer()
         }
         FAutoScrollTimer = 0;
     }
+}
+
+bool TqxBarSubMenuControl::IsOnMenuButton(TPoint APoint) const
+{
+    return (IsTopScrollButtonVisible() && PointInRect(GetTopScrollButtonRect(), APoint))
+           || (IsBottomScrollButtonVisible() && PointInRect(GetBottomScrollButtonRect(), APoint))
+           || (IsMarkVisible() && PointInRect(GetMarkRect(), APoint));
 }
 
 void TqxBarSubMenuControl::EndScrolling()

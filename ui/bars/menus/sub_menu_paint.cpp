@@ -2,6 +2,7 @@
 // of the links that were hidden until the menu expanded, the scroll and expand buttons, the side
 // bar and the border.
 
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/colors.h"
@@ -14,10 +15,14 @@
 #include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_view_info.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_drawing.h"
 
 #include <algorithm>
@@ -81,6 +86,34 @@ void TqxBarSubMenuControl::RestoreDefaultPalette(HDC DC) const
 
 // --- painting ---
 
+namespace {
+
+bool HasPicture(const TBitmap *ABitmap)
+{
+    return ABitmap != nullptr && !ABitmap->Empty();
+}
+
+} // namespace
+
+TBitmap *TqxBarSubMenuControl::GetBackgroundBitmap() const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    auto *popup = links != nullptr ? dynamic_cast<TqxBarPopupMenu *>(links->LinksOwner()) : nullptr;
+    if (popup != nullptr && HasPicture(popup->BackgroundBitmap())) {
+        return popup->BackgroundBitmap();
+    }
+    TqxBarManager *manager = GetBarManager();
+    TBitmap *shared = manager != nullptr ? manager->Backgrounds()->SubMenu() : nullptr;
+    return HasPicture(shared) ? shared : nullptr;
+}
+
+bool TqxBarSubMenuControl::HasOwnBackground() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return GetBackgroundBitmap() != nullptr
+           || (painter != nullptr && painter->PaintsNonClientArea());
+}
+
 HBRUSH TqxBarSubMenuControl::GetMenuBackgroundBrush() const
 {
     TqxBarPainter *painter = GetPainter();
@@ -128,9 +161,25 @@ void TqxBarSubMenuControl::Paint()
     canvas->SetFont(Font());
     const TRect client = ClientRect();
     DrawBackground(canvas, client);
+    // Inside the frame (drawn last, over the client area): the look's ring around the items.
+    TqxBarPainter *painter = GetPainter();
+    const TRect frame = GetFrameMargins(true);
+    const TRect inner{client.Left + frame.Left,
+                      client.Top + frame.Top,
+                      client.Right - frame.Right,
+                      client.Bottom - frame.Bottom};
+    painter->DrawSubMenuClientBorder(
+        MakePaintInfo(), canvas->Handle(), painter->GetBarBrush(this), inner);
     PaintMenu(canvas);
     DrawSideBar(canvas);
-    DrawFrame(canvas, client);
+    PaintNonClientArea(canvas);
+}
+
+void TqxBarSubMenuControl::PaintNonClientArea(TCanvas *ACanvas)
+{
+    // The window has no non-client part: its frame is drawn over the edge of the client area,
+    // after everything inside it.
+    DrawFrame(ACanvas, TRect{0, 0, Width(), Height()});
 }
 
 void TqxBarSubMenuControl::PaintMenu(TCanvas *ACanvas)
@@ -232,6 +281,75 @@ void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
     TFinallyScope drawn([&] { FDrawingNonRecentItem = false; });
     AControl->DrawOnCanvas(ACanvas, ARect, GetPaintType());
     DrawDesignSelection(ACanvas, AControl, ARect);
+}
+
+// --- one entry at once ---
+
+bool TqxBarSubMenuControl::PaintsItemsOnBackground() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr && painter->UsesThemeBackground();
+}
+
+void TqxBarSubMenuControl::RepaintItemControl(TqxBarItemControl *AControl)
+{
+    // Only what the last layout recorded is drawn: an entry under a scroll button or scrolled
+    // away waits for the next paint of the window, and so does everything while the menu
+    // unfolds or slides.
+    if (!HandleAllocated() || IsAnimating() || !CanDrawItemControl(AControl) || FViewInfo == nullptr
+        || !FViewInfo->HasItemControlViewInfo(AControl)) {
+        return;
+    }
+    HWND window = Handle();
+    HDC dc = GetDC(window);
+    TFinallyScope release([&] { ReleaseDC(window, dc); });
+    if (!PaintsItemsOnBackground()) {
+        // The look fills the entry's rectangle itself: drawn where it stands.
+        TCanvas canvas;
+        canvas.SetHandle(dc);
+        canvas.SetFont(Font());
+        DrawItemControlWithBrush(&canvas, AControl);
+        canvas.SetHandle(nullptr);
+        return;
+    }
+    // The entry shows through to the background below it: the background and the entry (with
+    // the group line above it) are composed off the screen and put on the window in one copy,
+    // so the old highlight never shows through and nothing flickers.
+    TRect area = GetItemControlBounds(AControl);
+    Integer separator = -1;
+    if (FViewInfo->FindSeparatorOfControl(AControl, separator)) {
+        area = RectUnionOf(area, FViewInfo->Separator(separator).Bounds);
+    }
+    if (area.IsEmpty()) {
+        return;
+    }
+    HDC buffer = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, area.Width(), area.Height());
+    HGDIOBJ previous = SelectObject(buffer, bitmap);
+    TFinallyScope freeBuffer([&] {
+        SelectObject(buffer, previous);
+        DeleteObject(bitmap);
+        DeleteDC(buffer);
+    });
+    // The buffer takes the window's coordinates, so pictures and gradients line up.
+    SetWindowOrgEx(buffer, area.Left, area.Top, nullptr);
+    {
+        TCanvas canvas;
+        canvas.SetHandle(buffer);
+        canvas.SetFont(Font());
+        DrawBackground(&canvas, area);
+        DrawItemControlWithBrush(&canvas, AControl);
+        canvas.SetHandle(nullptr);
+    }
+    SetWindowOrgEx(buffer, 0, 0, nullptr);
+    // An edit's own window sits over its entry and draws itself.
+    if (auto *windowed = dynamic_cast<TqxBarWinControl *>(AControl)) {
+        const TRect inner = windowed->GetWindowRectOrEmpty();
+        if (!inner.IsEmpty()) {
+            ExcludeClipRect(dc, inner.Left, inner.Top, inner.Right, inner.Bottom);
+        }
+    }
+    BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), buffer, 0, 0, SRCCOPY);
 }
 
 void TqxBarSubMenuControl::DrawFrame(TCanvas *ACanvas, const TRect &ARect)

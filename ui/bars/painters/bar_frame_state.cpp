@@ -29,18 +29,11 @@ bool ToolbarHasBackgroundBitmap(const TqxBarControl *AToolbar)
            || (manager != nullptr && HasPicture(manager->Backgrounds()->Bar()));
 }
 
-/// A popup menu's own picture, else the manager's picture for all menus; none when neither
-/// is set.
+/// The menu's background picture (a popup menu's own, else the manager's for all menus).
 TBitmap *SubMenuBackgroundBitmap(TCustomqxBarControl *AMenu)
 {
-    TqxBarItemLinks *links = AMenu->ItemLinks();
-    auto *popup = links != nullptr ? dynamic_cast<TqxBarPopupMenu *>(links->LinksOwner()) : nullptr;
-    if (popup != nullptr && HasPicture(popup->BackgroundBitmap())) {
-        return popup->BackgroundBitmap();
-    }
-    TqxBarManager *manager = AMenu->GetBarManager();
-    TBitmap *shared = manager != nullptr ? manager->Backgrounds()->SubMenu() : nullptr;
-    return HasPicture(shared) ? shared : nullptr;
+    const auto *menu = dynamic_cast<const TqxBarSubMenuControl *>(AMenu);
+    return menu != nullptr ? menu->GetBackgroundBitmap() : nullptr;
 }
 
 } // namespace

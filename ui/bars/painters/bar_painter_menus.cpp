@@ -9,6 +9,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
@@ -130,7 +131,8 @@ void TqxBarPainter::DrawExpandButtonGlyph(const TqxSubMenuPaintInfo &AMenu,
                                           bool ASelected,
                                           const TRect &ARect) const
 {
-    const Integer n = GetCheckSignSize(AMenu.MarkSize);
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(AMenu.Window);
+    const Integer n = menu != nullptr ? menu->GetMarkGlyphSize() : GetCheckSignSize(AMenu.MarkSize);
     if (n <= 0) {
         return;
     }

@@ -48,6 +48,17 @@ public:
     /// The paint kind and the content width each button was drawn with.
     mutable std::vector<std::pair<Integer, Integer>> DrawnParams;
     mutable std::vector<std::pair<TRect, bool>> Grips;
+    /// The controls drawn with a menu item's frame part.
+    mutable std::vector<const TqxBarItemControl *> MenuItemFrames;
+    void DrawMenuItemFrame(const TqxSubMenuPaintInfo &AMenu,
+                           TqxBarItemControl *AControl,
+                           Integer AIndex,
+                           const TRect &ARect,
+                           HDC DC) const override
+    {
+        MenuItemFrames.push_back(AControl);
+        TqxBarStandardPainter::DrawMenuItemFrame(AMenu, AControl, AIndex, ARect, DC);
+    }
 };
 
 /// An application menu component of the test: it owns the menu's links, opens the

@@ -3,6 +3,7 @@
 #include "app_menu_fixture.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/design/link_editors.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -397,6 +399,23 @@ TEST_F(AppMenuButtonsTest, AButtonIsDrawnInARowWithTheWidthItsContentNeeds)
     // Drawn as in a row, not as a menu item, with the width its caption needs.
     EXPECT_EQ(Painter.DrawnParams[1], (std::pair<Integer, Integer>{ptHorz, natural}));
     EXPECT_EQ(Painter.DrawnParams[0].first, ptHorz);
+}
+
+TEST_F(AppMenuButtonsTest, AButtonTheSelectionReachesIsDrawnAsAButtonNeverAsAMenuEntry)
+{
+    HWND window = Window->Handle();
+    UpdateWindow(window);
+    Painter.DrawnButtons.clear();
+    Painter.MenuItemFrames.clear();
+    HoverLink(ButtonLink(1));
+    ASSERT_EQ(SelectedCaption(Window), "E&xit");
+    UpdateWindow(window);
+    const TqxBarItemControl *exit = ButtonLink(1)->Control();
+    EXPECT_EQ(std::count(Painter.MenuItemFrames.begin(), Painter.MenuItemFrames.end(), exit), 0);
+    EXPECT_EQ(std::count(Painter.DrawnButtons.begin(),
+                         Painter.DrawnButtons.end(),
+                         ButtonLink(1)->ItemRect()),
+              1);
 }
 
 TEST_F(AppMenuButtonsTest, ButtonsAreTheMenusOwnControlsForThePointerAndEnter)

@@ -15,6 +15,7 @@
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -428,6 +429,26 @@ TEST_F(CustomizingInputTest, APressOffTheLinksSelectsTheBarAndEndsItsMenuMode)
     EXPECT_FALSE(window->IsActive());
     EXPECT_EQ(window->GetSelectedControl(), nullptr);
     EXPECT_EQ(BarDesignController()->LastSelected(), TransportBar);
+}
+
+TEST_F(CustomizingInputTest, ALinkDraggedOntoAMenusScrollButtonIsNotDroppedUnderIt)
+{
+    for (Integer i = 0; i < 40; ++i) {
+        auto *entry = new TqxBarButton(Form.get());
+        entry->SetName(QStringLiteral("Entry%1").arg(i));
+        entry->SetCaption(QStringLiteral("Entry %1").arg(i));
+        File->ItemLinks()->AddItem(entry);
+    }
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsBottomScrollButtonVisible());
+    const Integer count = File->ItemLinks()->Count();
+    const TRect button = menu->GetBottomScrollButtonRect();
+    const TPoint centre = Centre(button);
+
+    DragWithMouse(TransportBar->ItemLinks()->Links(2), menu->ClientToScreen(centre));
+    EXPECT_EQ(File->ItemLinks()->Count(), count) << "dropped under the button";
 }
 
 TEST_F(CustomizingInputTest, ALinkThatTakesNoSelectionOnlyFollowsTheDraggedPointer)

@@ -84,6 +84,25 @@ TEST_F(MenuDelayTest, AMoveToTheSamePointChangesNothing)
     EXPECT_EQ(SelectedCaption(Menu), "&C");
 }
 
+TEST_F(MenuDelayTest, AShownHintGoesOnceThePointerMovesOn)
+{
+    ASSERT_NE(Menu, nullptr);
+    HoverLink(Entry(1));
+    Manager->ShowItemHint(true, QStringLiteral("Paste the clipboard"), nullptr);
+    Clock.Advance(1000);
+    ASSERT_TRUE(Manager->IsHintShowing());
+    HWND window = Menu->Handle();
+    const TPoint point = Centre(Entry(1)->ItemRect());
+
+    // A report of the pointer where it was is no move.
+    SimulateMouse(window, WM_MOUSEMOVE, point);
+    EXPECT_TRUE(Manager->IsHintShowing());
+    // Within the same entry: the selection stays, the hint goes.
+    SimulateMouse(window, WM_MOUSEMOVE, TPoint{point.X + 2, point.Y});
+    EXPECT_EQ(SelectedCaption(Menu), "&B");
+    EXPECT_FALSE(Manager->IsHintShowing());
+}
+
 TEST_F(MenuDelayTest, ClosingTheSubItemCancelsItsPendingOpening)
 {
     HoverLink(Entry(0));

@@ -8,9 +8,13 @@
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +132,69 @@ TEST_F(MenuMessagesTest, WhileTheFormIsDesignedTheSideBarIsAGradientNotTheOwners
     EXPECT_LT(GetRValue(top) + GetGValue(top) + GetBValue(top), 30);
     EXPECT_GT(GetBValue(bottom), 200);
     EXPECT_LT(GetRValue(bottom) + GetGValue(bottom), 30);
+}
+
+TEST_F(MenuMessagesTest, AnEntryAddedToAnOpenMenuInsideAnUpdateBlockShowsAtItsEnd)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    const Integer height = menu->Height();
+    Manager->BeginUpdate();
+    Popup->ItemLinks()->AddItem(Command(QStringLiteral("&Paste")));
+    EXPECT_EQ(menu->Height(), height) << "nothing changes inside the block";
+    Manager->EndUpdate();
+
+    TqxBarItemLink *paste = Popup->ItemLinks()->Links(2);
+    ASSERT_NE(paste->Control(), nullptr);
+    EXPECT_FALSE(paste->ItemRect().IsEmpty());
+    EXPECT_GT(menu->Height(), height);
+    EXPECT_EQ(Manager->ChangedSubMenu(), nullptr);
+}
+
+TEST_F(MenuMessagesTest, AtRunTimeARightClickedEntryGetsThePopupOfItsOwnLink)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(Manager->IsCustomizingOrDesigning());
+    std::vector<std::string> entries;
+    TqxBarItemLink *customized = nullptr;
+    Manager->OnShowCustomizingPopup = [&](TqxBarManager *, TqxBarItemLinks *ALinks) {
+        customized = BarDesignController()->CustomizingLink();
+        for (Integer i = 0; i < ALinks->Count(); ++i) {
+            entries.push_back(ALinks->Links(i)->Item()->Caption().toStdString());
+        }
+        // Emptied, the popup is not shown: the test needs no loop of its own.
+        ALinks->Clear();
+    };
+    TqxBarItemLink *copy = Popup->ItemLinks()->Links(1);
+    menu->ShowCustomizingPopup(copy->Control());
+
+    EXPECT_EQ(customized, copy);
+    // What a link allows at run time, in the order of the actions.
+    EXPECT_EQ(entries, (std::vector<std::string>{"&Reset", "&Delete", "&Name:", "Begin a &Group"}));
+    EXPECT_EQ(Popup->GetBarControl(), menu) << "the menu stays open";
+}
+
+TEST_F(MenuMessagesTest, WhileDesignedAnEmptyMenusPopupIsThatOfTheEntryThatOpenedIt)
+{
+    auto *tools = AddItem<TqxBarSubItem>(QStringLiteral("&Tools"));
+    MainMenu->ItemLinks()->AddItem(tools);
+    Manager->SetDesigning(true, false);
+    TqxBarItemLink *entry = MainMenu->ItemLinks()->Links(1);
+    ClickLink(entry);
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(tools->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(entry->BarControl()->GetSelectedControl(), entry->Control());
+    TqxBarItemLink *customized = nullptr;
+    Manager->OnShowCustomizingPopup = [&](TqxBarManager *, TqxBarItemLinks *ALinks) {
+        customized = BarDesignController()->CustomizingLink();
+        ALinks->Clear();
+    };
+    // A right click on the empty menu: nothing in it has a link.
+    menu->ShowCustomizingPopup(nullptr);
+    CloseActiveBarControl();
+    Manager->SetDesigning(false, false);
+    EXPECT_EQ(customized, entry);
 }
 
 } // namespace

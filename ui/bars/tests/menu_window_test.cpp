@@ -494,6 +494,29 @@ TEST_F(MenuRecentTest, EveryTriggerExpandsTheMenuInPlace)
     }
 }
 
+TEST_F(MenuRecentTest, LooksThatOffsetARunOfRecentLinksLeaveAPixelAboveItsFirstEntry)
+{
+    // Expanded, the marks run {recent, non-recent, recent, non-recent, non-recent}: Open, Save
+    // and Export start runs, Quit does not.
+    for (const auto &[style, gap] : {std::pair{bmsEnhanced, 1}, std::pair{bmsOffice11, 0}}) {
+        SCOPED_TRACE(int(style));
+        Manager->SetStyle(style);
+        TqxBarSubMenuControl *menu = OpenFile();
+        ASSERT_NE(menu, nullptr);
+        menu->ExpandMenu();
+        menu->CalcLayout();
+        TqxBarItemLinks *links = File->ItemLinks();
+        ASSERT_EQ(links->GetShownCount(), 5);
+        std::vector<Integer> gaps;
+        for (Integer i = 1; i < 5; ++i) {
+            gaps.push_back(links->Links(i)->ItemRect().Top
+                           - links->Links(i - 1)->ItemRect().Bottom);
+        }
+        EXPECT_EQ(gaps, (std::vector<Integer>{gap, gap, gap, 0}));
+        CloseActiveBarControl();
+    }
+}
+
 TEST_F(MenuRecentTest, AnAccessKeyOfAHiddenLinkExpandsFirstAndRunsIt)
 {
     TqxBarSubMenuControl *menu = OpenFile();

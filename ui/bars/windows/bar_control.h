@@ -75,7 +75,7 @@ public:
     /// Whether the window shows a background of its own (a colour, a picture, a frame the
     /// look paints itself) instead of the look's plain fill.
     virtual bool HasOwnBackground() const { return false; }
-    bool IsUpdateLocked() const;
+    virtual bool IsUpdateLocked() const;
     Word State() const { return FState; }
     bool IsBarDestroying() const { return (FState & bcsDestroying) != 0 || IsDestroying(); }
 
