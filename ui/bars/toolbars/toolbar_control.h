@@ -160,7 +160,7 @@ public:
     bool IsMouseOutside(bool ACheckMove) const override;
     /// The window's bounds on the screen; a docked window's only as far as its site's client
     /// area shows them.
-    TRect GetBoundsRect() const;
+    TRect GetBoundsRect() const override;
     /// Whether an open quick-customization bar of this kind keeps the pointer from the others.
     virtual bool LocksOtherBars() const { return true; }
     /// Writes the window's place into its bar.

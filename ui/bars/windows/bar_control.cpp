@@ -109,9 +109,12 @@ TCustomqxBarControl::~TCustomqxBarControl()
         DeleteDC(dc);
     }
     ReleaseBarObjectHelper(this);
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr) {
+        manager->StopMouseTracking(this);
+    }
     FreeObjectLink(FResizingControl);
     DoDestroy();
-    TqxBarManager *manager = GetBarManager();
     if (manager != nullptr) {
         TqxBarItemControl *selected = manager->SelectedItemControl();
         if (selected != nullptr && selected->BarControl() == this) {

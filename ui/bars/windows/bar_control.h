@@ -10,6 +10,7 @@
 
 #include "ui/bars/items/bar_item.h"
 #include "ui/common/controls/control.h"
+#include "ui/common/windows/message_windows.h"
 
 #include <memory>
 
@@ -37,7 +38,9 @@ enum TqxBarControlStateFlag : Word {
 /// Posted to a bar window: repaint it once the queue gets to it.
 constexpr UINT qxWM_REPAINTBAR = 0x8065;
 
-class TCustomqxBarControl : public TqcControl
+class TCustomqxBarControl
+    : public TqcControl
+    , public IqcMouseTrackingCaller2
 {
     FW_CLASS(TCustomqxBarControl, TqcControl)
     // The painter fills item backgrounds with the window's own background.
@@ -244,8 +247,16 @@ public:
     /// The bar window under the cursor is told the pointer anew (a fresh move from nowhere), so
     /// that it lights what lies under it after this window's state changed.
     static void ResendMouseMove();
-    /// The pointer left the window (also asked by the manager's tracking).
-    void MouseTrackingLeave();
+    /// The pointer left the window: told by the manager's watch over the pointer (started when
+    /// the pointer enters), and by a pointer move that finds the cursor outside.
+    void MouseTrackingLeave() override;
+    /// Asked by the manager's watch: whether the pointer (at a client point) is still over the
+    /// window. While the window holds menu mode its whole bounds count; otherwise the window
+    /// itself must be under the pointer, or one of its controls must lie there (an inner edit
+    /// window over the bar is still the bar).
+    bool IsTrackedPointInside(const TPoint &APoint) override;
+    /// The window's rectangle on the screen (empty before the window exists).
+    virtual TRect GetBoundsRect() const;
     /// While customizing: a press on a link waits for the pointer to leave the drag threshold
     /// before the link is dragged.
     bool DragPending() const { return FDragPending; }
@@ -296,7 +307,6 @@ protected:
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void Dispatch(TMessage &Message) override;
-    void DoMouseLeaveControl(TControl *AControl) override;
     virtual void WMKeyDown(TMessage &Message);
     /// The window messages of every bar window that are not input (bar_control_messages.cpp);
     /// true when the message was handled.
