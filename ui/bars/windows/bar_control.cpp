@@ -11,6 +11,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/item_view_info.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -359,15 +360,31 @@ void TCustomqxBarControl::ItemControlsChanged(bool ARecreate)
     Invalidate();
 }
 
+TqxBarControlViewInfoClass TCustomqxBarControl::GetViewInfoClass() const
+{
+    return TqxBarControlViewInfoClass::Of<TCustomqxBarControlViewInfo>();
+}
+
+// A descendant names its record's class through a virtual operation, which the constructor
+// cannot reach: the record is made when first asked for.
+TCustomqxBarControlViewInfo *TCustomqxBarControl::ViewInfo() const
+{
+    if (FViewInfo == nullptr) {
+        FViewInfo.reset(GetViewInfoClass().Create(const_cast<TCustomqxBarControl *>(this)));
+    }
+    return FViewInfo.get();
+}
+
 TqxBarItemControl *TCustomqxBarControl::GetControlAtPos(TPoint APoint) const
 {
-    if (FItemLinks == nullptr || (IsCustomizing() && !IsCustomizable())) {
+    if (IsCustomizing() && !IsCustomizable()) {
         return nullptr;
     }
-    for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
-        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
-        if (link->Control() != nullptr && PointInRect(link->ItemRect(), APoint)) {
-            return link->Control();
+    const TCustomqxBarControlViewInfo *record = ViewInfo();
+    for (Integer i = 0; i < record->GetItemControlCount(); ++i) {
+        TqxBarItemControlViewInfo *entry = record->GetItemControlViewInfo(i);
+        if (PointInRect(entry->GetBounds(), APoint)) {
+            return entry->Control();
         }
     }
     return nullptr;
@@ -520,26 +537,20 @@ bool TCustomqxBarControl::CanDrawItemControl(TqxBarItemControl *AControl) const
     return !IsBarDestroying() && link != nullptr && link->Control() != nullptr
            && link->Item() != nullptr && !link->Item()->IsDestroying()
            && (FState & bcsPaintingControl) == 0 && !IsUpdateLocked()
-           && !link->ItemRect().IsEmpty();
+           && ViewInfo()->HasItemControlViewInfo(AControl);
 }
 
 void TCustomqxBarControl::DrawItemControls(TCanvas *ACanvas)
 {
-    if (FItemLinks == nullptr) {
-        return;
-    }
-    for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
-        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
-        TqxBarItemControl *control = link->Control();
-        if (control != nullptr && CanDrawItemControl(control)) {
-            DrawItemControlWithBrush(ACanvas, control);
+    const TCustomqxBarControlViewInfo *record = ViewInfo();
+    for (Integer i = 0; i < record->GetItemControlCount(); ++i) {
+        TqxBarItemControlViewInfo *entry = record->GetItemControlViewInfo(i);
+        if (CanDrawItemControl(entry->Control())) {
+            DrawItemControlWithBrush(ACanvas, entry->Control());
         }
         // What the controls cover is left out of the clip: the caller fills the rest.
-        const TRect bounds = link->ItemRect();
-        if (!bounds.IsEmpty()) {
-            ExcludeClipRect(
-                ACanvas->Handle(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
-        }
+        const TRect bounds = entry->GetBounds();
+        ExcludeClipRect(ACanvas->Handle(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
     }
 }
 
@@ -553,11 +564,12 @@ void TCustomqxBarControl::DrawItemControl(TqxBarItemControl *AControl,
                                           TCanvas *ACanvas,
                                           const TRect &ARect)
 {
-    // The control draws inside its own bounds only.
+    // The control draws inside the bounds the layout recorded for it only.
     HDC dc = ACanvas->Handle();
     HRGN saved = CreateRectRgn(0, 0, 0, 0);
     const bool clipped = GetClipRgn(dc, saved) == 1;
-    IntersectClipRect(dc, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    const TRect bounds = AControl->ViewInfo()->GetBounds();
+    IntersectClipRect(dc, bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
     TFinallyScope restore([&] {
         SelectClipRgn(dc, clipped ? saved : nullptr);
         DeleteObject(saved);

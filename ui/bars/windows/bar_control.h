@@ -9,6 +9,7 @@
 // tab stop and shows no scroll bars of its own.
 
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/windows/bar_view_info.h"
 #include "ui/common/controls/control.h"
 #include "ui/common/windows/message_windows.h"
 
@@ -204,11 +205,45 @@ public:
     /// Places the shown links from ATopIndex: in a row for a horizontal or rotated bar (paint
     /// types 0 and 2), stacked for a menu (1); other paint types place nothing.
     virtual void CalcItemRects(Integer APaintType, Integer ATopIndex);
+    /// The record of what the layout placed: the controls in layout order with their bounds,
+    /// and the group separators. Painting and hit tests read it. Made on first use from
+    /// GetViewInfoClass; a toolbar and a menu keep records of their own kinds.
+    virtual TCustomqxBarControlViewInfo *ViewInfo() const;
+    /// Fills the record anew from the links as they are placed now.
+    virtual void CalcViewInfo() { ViewInfo()->Calculate(); }
+    /// The control whose recorded bounds hold the client point (the first in layout order);
+    /// nothing while customizing a window that may not be customized.
     virtual TqxBarItemControl *GetControlAtPos(TPoint APoint) const;
     TqxBarItemControl *GetControlUnderCursor() const;
     /// Whether the control belongs to one of this window's links.
     virtual bool ContainsItemControl(const TqxBarItemControl *AControl) const;
     TRect GetItemControlBounds(const TqxBarItemControl *AControl) const;
+    // The rectangles a control is aimed at in (bar_control_drop_target.cpp).
+    /// Where the control counts as lying when something is dropped on it: its bounds here (a
+    /// toolbar stretches them across the control's row).
+    virtual TRect GetItemControlRect(const TqxBarItemControl *AControl) const
+    {
+        return GetItemControlBounds(AControl);
+    }
+    /// Where a point hits the control: its bounds here. AWithGroupSpace asks for the room a
+    /// window leaves for a group separator in front of the control, where it counts as the
+    /// control's (a menu).
+    virtual TRect GetItemControlHitRect(const TqxBarItemControl *AControl,
+                                        bool AWithGroupSpace) const;
+    /// A new region, which the caller deletes, in which a point hits the control.
+    virtual HRGN CreateItemControlRegion(const TqxBarItemControl *AControl) const;
+    /// Whether the links lie one above the other: a drop goes before or after a link by height.
+    virtual bool IsItemsVertical() const { return IsVertical(); }
+    /// Where an item dragged to the client point lands: the first shown link whose control can
+    /// be customized and whose region holds the point, before it when the point lies in the
+    /// first half of its rectangle (along the links; on a separator recorded for the control,
+    /// of the separator's rectangle, by height when the point lies above the control). With no
+    /// link hit ALink, ABefore and AOnSeparator keep what the caller gave them.
+    virtual void GetDropTarget(const TPoint &APoint,
+                               TqxBarItemLink *&ALink,
+                               bool &AVertical,
+                               bool &ABefore,
+                               bool &AOnSeparator) const;
     TqxBarItemLink *SelectedLink() const { return FSelectedLink; }
     void SetSelectedLink(TqxBarItemLink *Value) { FSelectedLink = Value; }
     TqxBarItemControl *GetSelectedControl() const;
@@ -361,6 +396,8 @@ protected:
         Q_UNUSED(ARect)
         return false;
     }
+    /// The class of the window's layout record (the plain record, which places nothing).
+    virtual TqxBarControlViewInfoClass GetViewInfoClass() const;
     void SetItemsRect(const TRect &ARect) { FItemsRect = ARect; }
     void SetVisibleItemsRect(const TRect &ARect) { FVisibleItemsRect = ARect; }
     /// Stacks the shown links downwards from ATopIndex inside the visible items rectangle.
@@ -404,6 +441,7 @@ protected:
 private:
     /// The canvas controls are measured on before the window exists (GetPaintCanvas).
     mutable std::unique_ptr<TCanvas> FMeasureCanvas;
+    mutable TOwnedPtr<TCustomqxBarControlViewInfo> FViewInfo;
     TqxBarItemLinks *FItemLinks = nullptr;
     TRect FItemsRect;
     TRect FVisibleItemsRect;
