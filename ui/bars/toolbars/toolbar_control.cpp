@@ -689,7 +689,7 @@ void TqxBarControl::PaintBar()
         ReleaseHiddenLinkControls();
     }
     TCanvas *canvas = Canvas();
-    canvas->SetFont(Font());
+    UpdateCanvasFont();
     DrawBackground(canvas, ClientRect());
     if (ItemLinks() == nullptr || IsUpdateLocked()) {
         return;

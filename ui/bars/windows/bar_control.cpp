@@ -188,8 +188,8 @@ void TCustomqxBarControl::CalcMetrics()
     if (painter == nullptr) {
         return;
     }
-    Canvas()->SetFont(Font());
-    FTextSize = painter->GetTextLineHeight(Canvas());
+    UpdateCanvasFont();
+    FTextSize = painter->GetTextLineHeight(GetPaintCanvas());
     FRatio = std::max(1.0, double(FTextSize) / double(GetReferenceTextSize()));
     FMenuArrowHeight = std::max(FTextSize / 5, 4);
     FBarItemHeight = painter->GetBarItemHeight(this);
@@ -246,14 +246,49 @@ void TCustomqxBarControl::DestroyWnd()
 TCanvas *TCustomqxBarControl::GetPaintCanvas() const
 {
     if (HandleAllocated()) {
+        // The measuring canvas is done with once the window exists.
+        if (FMeasureCanvas) {
+            HDC dc = FMeasureCanvas->Handle();
+            FMeasureCanvas->SetHandle(nullptr);
+            DeleteDC(dc);
+            FMeasureCanvas.reset();
+            UpdateCanvasFont();
+        }
         return Canvas();
     }
     if (!FMeasureCanvas) {
         FMeasureCanvas = std::make_unique<TCanvas>();
         FMeasureCanvas->SetHandle(CreateCompatibleDC(nullptr));
+        UpdateCanvasFont();
     }
-    FMeasureCanvas->SetFont(Font());
     return FMeasureCanvas.get();
+}
+
+void TCustomqxBarControl::UpdateCanvasFont() const
+{
+    if ((FState & bcsUpdatingFont) != 0) {
+        return;
+    }
+    TStateFlagScope flag(const_cast<Word &>(FState), bcsUpdatingFont);
+    TCanvas *canvas = HandleAllocated() || !FMeasureCanvas ? Canvas() : FMeasureCanvas.get();
+    if (!IsRotated()) {
+        canvas->SetFont(Font());
+        return;
+    }
+    LOGFONT font;
+    GetObject(Font()->Handle(), &font);
+    font.lfEscapement = -900;
+    font.lfOrientation = -900;
+    font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    HFONT turned = CreateFontIndirect(&font);
+    canvas->Font()->SetHandle(turned);
+    DeleteObject(turned);
+}
+
+void TCustomqxBarControl::FontChanged()
+{
+    TqcControl::FontChanged();
+    UpdateCanvasFont();
 }
 
 void TCustomqxBarControl::CreateItemControls()
@@ -507,7 +542,7 @@ void TCustomqxBarControl::Paint()
         return;
     }
     TCanvas *canvas = Canvas();
-    canvas->SetFont(Font());
+    UpdateCanvasFont();
     DrawBackground(canvas, ClientRect());
     if (FItemLinks == nullptr || IsUpdateLocked()) {
         return;

@@ -103,6 +103,9 @@ public:
     /// window's font: controls measured then (while a menu fills its list entries in) must not
     /// make the window in the middle of its own making.
     TCanvas *GetPaintCanvas() const;
+    /// The canvas takes the window's font: turned a quarter to run downwards in a rotated
+    /// window (a toolbar at a side), so that captions measured and drawn on it run along it.
+    void UpdateCanvasFont() const;
     bool NeedsScrollBars() const override { return false; }
 
     // Hints (bar_control_hints.cpp).
@@ -338,6 +341,8 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     void Paint() override;
+    /// The canvas follows the window's font.
+    void FontChanged() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
