@@ -124,9 +124,11 @@ TEST_F(MenuDropTargetTest, TheSeparatorAboveAnEntryIsItsAndEverythingSplitsByHei
     EXPECT_EQ(Menu->GetItemControlHitRect(fade, false), f);
     EXPECT_EQ(Menu->GetItemControlHitRect(fade, true),
               (TRect{f.Left, f.Top - separator, f.Right, f.Bottom}));
-    // The top entry has no separator above it, even when it begins a group.
-    TqxBarItemControl *echo = Popup->ItemLinks()->Links(0)->Control();
+    // The top entry has no separator above it, even when it begins a group (the change makes
+    // the menu's controls anew).
     Popup->ItemLinks()->Links(0)->SetBeginGroup(true);
+    TqxBarItemControl *echo = Popup->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(echo, nullptr);
     EXPECT_EQ(Menu->GetItemControlHitRect(echo, true), echo->GetItemRect());
     Popup->ItemLinks()->Links(0)->SetBeginGroup(false);
 
