@@ -50,6 +50,7 @@ import customize_restart_steps  # noqa: E402
 import customize_steps  # noqa: E402
 import fault_steps  # noqa: E402
 import input_steps  # noqa: E402
+import pointer_steps  # noqa: E402
 import popup_pixels  # noqa: E402
 from cpu_load import CpuLoad, load_text  # noqa: E402
 import program_steps  # noqa: E402
@@ -357,7 +358,7 @@ def main():
         ("Paste Mix at a cursor", program_steps.paste_mix_at_a_cursor),
         ("a favourites file too large to read", program_steps.unreadable_favourites_reported),
     ] + (input_steps.SCENARIOS + fault_steps.SCENARIOS + bar_steps.SCENARIOS + bar_layout_steps.SCENARIOS
-         + customize_steps.SCENARIOS + customize_restart_steps.SCENARIOS)
+         + customize_steps.SCENARIOS + customize_restart_steps.SCENARIOS + pointer_steps.SCENARIOS)
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     failed = 0

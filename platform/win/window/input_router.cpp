@@ -19,6 +19,7 @@
 #include "platform/win/window/window_management.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -480,6 +481,13 @@ public:
             case QEvent::Leave:
                 if (auto *ours = dynamic_cast<TWindowWidget *>(widget);
                     ours != nullptr && ours->isWindow() && ours->Window() != nullptr) {
+                    // Off our windows no event tells where the pointer goes: the cursor
+                    // position is read from the display once, so that code watching the
+                    // pointer sees it outside instead of where it last moved over us.
+                    if (!OffscreenPlatform()) {
+                        const QPoint pointer = QCursor::pos();
+                        TrackCursor(TPoint{pointer.x(), pointer.y()});
+                    }
                     TVisualWindow *mouse = TVisualWindow::From(State().MouseWindow);
                     if (mouse != nullptr && mouse->Root() == ours->Window()) {
                         SetMouseWindow(nullptr);

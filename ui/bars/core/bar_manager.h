@@ -674,6 +674,23 @@ private:
     bool FShowHelpButton = false;
     Integer FHelpContext = 0;
     mutable TOwnedPtr<TObject> FHelpButtonGlyph;
+    // --- Pointer tracking (appended block, ui/bars/core/) ---
+public:
+    /// The pointer entered the bar window: from now on the window is watched until the pointer
+    /// leaves it, and the window watched before hears that the pointer left it. One window of
+    /// the manager is watched at a time.
+    void StartMouseTracking(TCustomqxBarControl *ABarControl);
+    /// Ends the watch over the window (the record is cleared when it names the window).
+    void StopMouseTracking(TCustomqxBarControl *ABarControl);
+    bool IsMouseTrackingControl(const TCustomqxBarControl *ABarControl) const
+    {
+        return ABarControl != nullptr && ABarControl == FMouseTrackingControl;
+    }
+    /// The bar window the pointer is watched over (null when none).
+    TCustomqxBarControl *MouseTrackingControl() const { return FMouseTrackingControl; }
+
+private:
+    TCustomqxBarControl *FMouseTrackingControl = nullptr;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

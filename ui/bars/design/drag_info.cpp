@@ -76,26 +76,6 @@ TCustomqxBarControl *BarWindowAt(TqxBarManager *AManager, const TPoint &APoint)
     return nullptr;
 }
 
-Integer SeparatorSizeOf(TCustomqxBarControl *AWindow)
-{
-    if (auto *toolbar = dynamic_cast<TqxBarControl *>(AWindow)) {
-        return toolbar->GetBeginGroupSize();
-    }
-    return MarkThickness;
-}
-
-/// The separator area in front of a link's rectangle.
-TRect SeparatorRectOf(const TRect &AItem, Integer ASize, bool AVertical)
-{
-    return AVertical ? TRect{AItem.Left, AItem.Top - ASize, AItem.Right, AItem.Top}
-                     : TRect{AItem.Left - ASize, AItem.Top, AItem.Left, AItem.Bottom};
-}
-
-bool InFirstHalf(const TRect &R, const TPoint &P, bool AVertical)
-{
-    return AVertical ? P.Y < (R.Top + R.Bottom) / 2 : P.X < (R.Left + R.Right) / 2;
-}
-
 /// Closes a manager's update block however the drop ends.
 class TDropScope
 {
@@ -392,7 +372,7 @@ void TqxBarDragInfo::FindTargetLink(const TPoint &AScreenPoint)
     if (links == nullptr) {
         return;
     }
-    FVertical = window->IsVertical() || links->IsMenuList();
+    // The window says which link the point aims at, and how.
     const TPoint p = window->ScreenToClient(AScreenPoint);
     // A menu's scroll and expand buttons cover entries: nothing is dropped there.
     if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(window)) {
@@ -400,33 +380,7 @@ void TqxBarDragInfo::FindTargetLink(const TPoint &AScreenPoint)
             return;
         }
     }
-    const Integer separator = SeparatorSizeOf(window);
-    for (Integer i = 0; i < links->GetShownCount(); ++i) {
-        TqxBarItemLink *link = links->GetShownLink(i);
-        const TRect item = link->ItemRect();
-        if (item.IsEmpty()) {
-            continue;
-        }
-        if (PointInRect(item, p)) {
-            FTargetLink = link;
-            FFirstPart = InFirstHalf(item, p, FVertical);
-            return;
-        }
-        if (link->GetBeginGroup()) {
-            const TRect gap = SeparatorRectOf(item, separator, FVertical);
-            if (PointInRect(gap, p)) {
-                FTargetLink = link;
-                FBeginGroup = true;
-                FFirstPart = InFirstHalf(gap, p, FVertical);
-                return;
-            }
-        }
-    }
-    // Off the links, a toolbar's rows still take the drop.
-    if (auto *toolbar = dynamic_cast<TqxBarControl *>(window)) {
-        bool onSeparator = false;
-        toolbar->GetDropTarget(p, FTargetLink, FVertical, FFirstPart, onSeparator);
-    }
+    window->GetDropTarget(p, FTargetLink, FVertical, FFirstPart, FBeginGroup);
 }
 
 bool TqxBarDragInfo::CanDropHere() const

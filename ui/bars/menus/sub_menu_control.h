@@ -182,7 +182,12 @@ public:
     void RestoreDefaultPalette(HDC DC) const;
 
     /// The layout record, filled by each layout (TqxBarSubMenuControlViewInfo by default).
-    TCustomqxBarControlViewInfo *ViewInfo() const { return FViewInfo.get(); }
+    TCustomqxBarControlViewInfo *ViewInfo() const override { return FViewInfo.get(); }
+    /// One pixel higher for a control that starts an offset recent group; with AWithGroupSpace
+    /// also the group separator above a control that begins a group below the top index.
+    TRect GetItemControlHitRect(const TqxBarItemControl *AControl,
+                                bool AWithGroupSpace) const override;
+    bool IsItemsVertical() const override { return true; }
     void SetViewInfo(TCustomqxBarControlViewInfo *AViewInfo);
 
     // Scrolling.

@@ -91,13 +91,11 @@ void ShowBarsHiddenForRecreation(TqxBarManager *AManager)
     }
 }
 
-/// The pointer's hot item on the manager's bar windows goes cold: the activation left them.
+/// The bar window the pointer is watched over lets go of its hot item: the activation left it.
 void LeaveMouseTracking(TqxBarManager *AManager)
 {
-    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
-        if (TCustomqxBarControl *bar = AManager->Bars()->Items(i)->Control(); bar != nullptr) {
-            bar->MouseTrackingLeave();
-        }
+    if (TCustomqxBarControl *bar = AManager->MouseTrackingControl(); bar != nullptr) {
+        bar->MouseTrackingLeave();
     }
 }
 

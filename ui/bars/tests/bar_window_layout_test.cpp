@@ -10,16 +10,42 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/item_view_info.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
+/// Records every placed link's control with its placed rectangle.
+class TColumnRecord : public TCustomqxBarControlViewInfo
+{
+    FW_CLASS(TColumnRecord, TCustomqxBarControlViewInfo)
+
+public:
+    using TCustomqxBarControlViewInfo::TCustomqxBarControlViewInfo;
+    void Calculate() override
+    {
+        TCustomqxBarControlViewInfo::Calculate();
+        TqxBarItemLinks *links = BarControl()->ItemLinks();
+        for (Integer i = 0; i < links->Count(); ++i) {
+            TqxBarItemLink *link = links->Links(i);
+            if (link->Control() != nullptr && !link->ItemRect().IsEmpty()) {
+                AddItemControlViewInfo(link->Control()->ViewInfo());
+                link->Control()->ViewInfo()->SetBounds(link->ItemRect());
+            }
+        }
+    }
+};
+
 /// The smallest window of its own: a column of the links it is given.
 class TColumnBarWindow : public TCustomqxBarControl
 {
 public:
+    TqxBarControlViewInfoClass GetViewInfoClass() const override
+    {
+        return TqxBarControlViewInfoClass::Of<TColumnRecord>();
+    }
     using TCustomqxBarControl::CalcVerticalItemRects;
     using TCustomqxBarControl::CanDrawItemControl;
     using TCustomqxBarControl::DrawItemControls;
@@ -142,6 +168,7 @@ TEST_F(BarWindowLayoutTest, OnlyPlacedControlsAreDrawnAndWhatTheyCoverLeavesTheC
 {
     Window->SetItemsRect(TRect{0, 0, 100, 2 * Height});
     Window->CalcItemRects(1, 0);
+    Window->CalcViewInfo();
     ASSERT_EQ(Placed(), "01-");
     TqxBarItemControl *first = Link(0)->Control();
     EXPECT_TRUE(Window->CanDrawItemControl(first));
@@ -158,6 +185,23 @@ TEST_F(BarWindowLayoutTest, OnlyPlacedControlsAreDrawnAndWhatTheyCoverLeavesTheC
     EXPECT_FALSE(PtVisible(dc, 50, Height / 2));
     EXPECT_FALSE(PtVisible(dc, 50, Height + Height / 2));
     EXPECT_TRUE(PtVisible(dc, 50, 2 * Height + Height / 2)) << "below the placed controls";
+}
+
+TEST_F(BarWindowLayoutTest, HitTestsReadTheLayoutRecordWhichForgetsControlsThatGo)
+{
+    Window->SetItemsRect(TRect{0, 0, 100, 2 * Height});
+    Window->CalcItemRects(1, 0);
+    Window->CalcViewInfo();
+    ASSERT_EQ(Placed(), "01-");
+    EXPECT_EQ(Window->GetControlAtPos(TPoint{50, Height / 2}), Link(0)->Control());
+    EXPECT_EQ(Window->GetControlAtPos(TPoint{50, Height + 1}), Link(1)->Control());
+    // A rectangle the record does not hold is not hit.
+    Link(2)->SetItemRect(TRect{0, 2 * Height, 100, 3 * Height});
+    EXPECT_EQ(Window->GetControlAtPos(TPoint{50, 2 * Height + 1}), nullptr);
+    // Controls freed before the record is filled anew leave it.
+    Window->DestroyItemControls();
+    EXPECT_EQ(Window->ViewInfo()->GetItemControlCount(), 0);
+    EXPECT_EQ(Window->GetControlAtPos(TPoint{50, Height / 2}), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_constants.h"
@@ -10,6 +11,7 @@
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_controls.h"
@@ -348,6 +350,43 @@ TEST_F(BarWindowTest, TheBaseMessagesOfABarWindow)
     EXPECT_EQ(GetBkColor(dc), ColorToRGB(back));
     EXPECT_NE(brush, 0);
     DeleteDC(dc);
+}
+
+TEST_F(BarWindowTest, ACanvasOfARotatedToolbarRunsItsTextDownwards)
+{
+    TqxBar *tools = AddBar(QStringLiteral("Tools"));
+    tools->ItemLinks()->AddItem(Play);
+    tools->Show();
+    struct TCase
+    {
+        TqxBarDockingStyle Style;
+        bool Rotate;
+        Integer Escapement;
+    };
+    for (const TCase &c : {TCase{dsLeft, true, -900},
+                           TCase{dsTop, true, 0},
+                           TCase{dsRight, true, -900},
+                           TCase{dsLeft, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(c.Style) << " rotate " << c.Rotate);
+        tools->SetRotateWhenVertical(c.Rotate);
+        tools->SetDockingStyle(c.Style);
+        TqxBarControl *window = tools->Control();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->IsRotated(), c.Escapement != 0);
+        // Painting puts the font the window's captions are drawn in on its canvas.
+        window->Repaint();
+        LOGFONT font;
+        GetObject(window->GetPaintCanvas()->Font()->Handle(), &font);
+        EXPECT_EQ(font.lfEscapement, c.Escapement);
+        EXPECT_EQ(font.lfOrientation, c.Escapement);
+        if (c.Escapement != 0) {
+            EXPECT_EQ(font.lfOutPrecision, OUT_TT_ONLY_PRECIS);
+        }
+        LOGFONT own;
+        GetObject(window->Font()->Handle(), &own);
+        EXPECT_EQ(font.lfHeight, own.lfHeight);
+        EXPECT_EQ(font.lfFaceName, own.lfFaceName);
+    }
 }
 
 } // namespace

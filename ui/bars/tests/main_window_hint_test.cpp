@@ -69,6 +69,7 @@ TEST_F(MainWindowHintTest, AButtonUnderThePointerShowsItsHintAfterTheDelay)
     EXPECT_EQ(ShownText(), QStringLiteral("Stop"));
     SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{150, 200});
     SimulateMouse(stop->BarControl()->Handle(), WM_MOUSEMOVE, TPoint{-5, -5});
+    Clock.Advance(20);
     EXPECT_FALSE(Manager->IsHintShowing());
 }
 
@@ -150,6 +151,7 @@ TEST_F(MainWindowHintTest, AnItemsLongHintReachesTheApplicationsHint)
     // Off the items the window says nothing.
     SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{150, 200});
     SimulateMouse(TransportBar->Control()->Handle(), WM_MOUSEMOVE, TPoint{-5, -5});
+    Clock.Advance(20);
     EXPECT_EQ(TransportBar->Control()->Hint(), QString());
 
     // A popup menu chosen from by the keys sets the application's hint itself; a disabled entry

@@ -488,8 +488,9 @@ TEST_F(ButtonStateTest, HotWhileHoveredPressedWhileHeld)
     EXPECT_FALSE(bold->CalcPressedLook());
     EXPECT_FALSE(window->IsActive());
     EXPECT_TRUE(Bold->Down());
-    // Leaving an inactive toolbar drops the hot item.
-    SimulateMouseLeave(window->Handle());
+    // Leaving an inactive toolbar drops the hot item once the manager's watch notices.
+    SetCursorPos(790, 590);
+    Clock.Advance(20);
     EXPECT_EQ(window->GetSelectedControl(), nullptr);
     EXPECT_EQ(bold->HotPart(), -1);
     window->Repaint();

@@ -80,7 +80,13 @@ TEST_F(QuickBarTest, TheMarkFollowsThePointerAndItsPressesButNotWhileCustomizing
          },
          1,
          false},
-        {"pointer leaves the window", [&] { SimulateMouseLeave(Toolbar()->Handle()); }, 0, false},
+        {"pointer leaves the window",
+         [&] {
+             SetCursorPos(0, 0);
+             Clock.Advance(20);
+         },
+         0,
+         false},
     };
     for (const TStep &step : steps) {
         step.Do();

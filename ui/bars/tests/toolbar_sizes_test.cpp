@@ -102,11 +102,13 @@ TEST_F(ToolbarSizesTest, OffTheLinksTheRowUnderThePointTakesADrop)
         TPoint Point;
         TqxBarItemLink *Link;
         bool Before;
+        bool OnSeparator = false;
     };
     const Case cases[] = {
-        {"group gap before the row's last link: the row's start",
-         {s.Left - 2, shortMiddle},
-         tall,
+        {"the group gap's far side: the link beginning the group, on its separator",
+         {s.Left - 1, shortMiddle},
+         shortOne,
+         false,
          true},
         {"past the row's last link", {s.Right + 20, shortMiddle}, shortOne, false},
         {"before a control pushed to the end", {l.Left - 30, lastMiddle}, last, true},
@@ -123,7 +125,7 @@ TEST_F(ToolbarSizesTest, OffTheLinksTheRowUnderThePointTakesADrop)
         EXPECT_EQ(before, c.Before) << c.Name;
         if (c.Link != nullptr) {
             EXPECT_FALSE(vertical) << c.Name;
-            EXPECT_FALSE(onSeparator) << c.Name;
+            EXPECT_EQ(onSeparator, c.OnSeparator) << c.Name;
         }
     }
 

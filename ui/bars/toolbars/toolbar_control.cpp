@@ -704,7 +704,7 @@ void TqxBarControl::PaintBar()
         ReleaseHiddenLinkControls();
     }
     TCanvas *canvas = Canvas();
-    canvas->SetFont(Font());
+    UpdateCanvasFont();
     // The background goes first, whole: the controls draw over it. Each control is then left
     // out of the clip, so the separators, buttons and mark only fill what they leave; the clip
     // comes back for whatever paints after.

@@ -179,7 +179,7 @@ public:
     bool IsMouseOutside(bool ACheckMove) const override;
     /// The window's bounds on the screen; a docked window's only as far as its site's client
     /// area shows them.
-    TRect GetBoundsRect() const;
+    TRect GetBoundsRect() const override;
     /// Whether an open quick-customization bar of this kind keeps the pointer from the others.
     virtual bool LocksOtherBars() const { return true; }
     /// Writes the window's place into its bar.
@@ -225,22 +225,27 @@ public:
     /// Places the item controls in the rows (or the column) of the bar's layout, stores their
     /// rectangles and row heights and marks the bar truncated when not all fit.
     void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight) override;
-    void CalcViewInfo();
-    TqxBarControlViewInfo *ViewInfo() const { return FViewInfo.get(); }
+    void CalcViewInfo() override;
+    TqxBarControlViewInfo *ViewInfo() const override { return FViewInfo.get(); }
     /// The layout record a window class keeps (its constructor puts it in place).
     void SetViewInfo(TqxBarControlViewInfo *AViewInfo) { FViewInfo.reset(AViewInfo); }
     void ItemControlsChanged(bool ARecreate) override;
     /// Whether the link's control ends its row (the placement says so).
     bool IsLastInRow(const TqxBarItemLink *ALink) const { return FLastInRow.count(ALink) != 0; }
-    /// Where a dragged item goes when the search over the links (the caller's, which fills
-    /// ALink) hit none: in the client area, the row under the point takes it, before the row's
-    /// first link or a centred or right-aligned control the point lies before, else after the
-    /// row's last link. Outside the rows and the client area the arguments stay as given.
+    /// Where a dragged item goes: the link the base's search hits; when it hits none, in the
+    /// client area the row under the point takes it, before the row's first link or a centred
+    /// or right-aligned control the point lies before, else after the row's last link. Outside
+    /// the rows and the client area the arguments stay as given.
     void GetDropTarget(const TPoint &APoint,
                        TqxBarItemLink *&ALink,
                        bool &AVertical,
                        bool &ABefore,
-                       bool &AOnSeparator) const;
+                       bool &AOnSeparator) const override;
+    /// The control's bounds stretched across its row: along the row they keep their extent,
+    /// across it they span the row's thickness, centred on the control.
+    TRect GetItemControlRect(const TqxBarItemControl *AControl) const override;
+    /// The stretched rectangle, with the separator recorded beside the control.
+    HRGN CreateItemControlRegion(const TqxBarItemControl *AControl) const override;
     Integer GetBeginGroupSize() const;
     /// The thickness of the row the link's control was placed in.
     Integer GetLinkRowHeight(const TqxBarItemLink *ALink) const;

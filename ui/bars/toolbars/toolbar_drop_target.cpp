@@ -1,3 +1,5 @@
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
@@ -9,6 +11,7 @@ void TqxBarControl::GetDropTarget(const TPoint &APoint,
                                   bool &ABefore,
                                   bool &AOnSeparator) const
 {
+    TCustomqxBarControl::GetDropTarget(APoint, ALink, AVertical, ABefore, AOnSeparator);
     TqxBarItemLinks *links = ItemLinks();
     if (ALink != nullptr || links == nullptr || !PointInRect(ClientRect(), APoint)) {
         return;
@@ -47,4 +50,35 @@ void TqxBarControl::GetDropTarget(const TPoint &APoint,
         }
         return;
     }
+}
+
+TRect TqxBarControl::GetItemControlRect(const TqxBarItemControl *AControl) const
+{
+    TRect r = GetItemControlBounds(AControl);
+    if (AControl == nullptr || AControl->Link() == nullptr) {
+        return r;
+    }
+    const Integer row = GetLinkRowHeight(AControl->Link());
+    if (IsVertical()) {
+        r.Left -= (row - r.Width()) / 2;
+        r.Right = r.Left + row;
+    } else {
+        r.Top -= (row - r.Height()) / 2;
+        r.Bottom = r.Top + row;
+    }
+    return r;
+}
+
+HRGN TqxBarControl::CreateItemControlRegion(const TqxBarItemControl *AControl) const
+{
+    const TRect r = GetItemControlRect(AControl);
+    HRGN region = CreateRectRgnIndirect(&r);
+    Integer separator = -1;
+    if (ViewInfo()->FindSeparatorOfControl(AControl, separator)) {
+        const TRect s = ViewInfo()->Separator(separator).Bounds;
+        HRGN beside = CreateRectRgnIndirect(&s);
+        CombineRgn(region, region, beside, RGN_OR);
+        DeleteObject(beside);
+    }
+    return region;
 }

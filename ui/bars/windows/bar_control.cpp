@@ -11,6 +11,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/item_view_info.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -109,9 +110,12 @@ TCustomqxBarControl::~TCustomqxBarControl()
         DeleteDC(dc);
     }
     ReleaseBarObjectHelper(this);
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr) {
+        manager->StopMouseTracking(this);
+    }
     FreeObjectLink(FResizingControl);
     DoDestroy();
-    TqxBarManager *manager = GetBarManager();
     if (manager != nullptr) {
         TqxBarItemControl *selected = manager->SelectedItemControl();
         if (selected != nullptr && selected->BarControl() == this) {
@@ -184,8 +188,8 @@ void TCustomqxBarControl::CalcMetrics()
     if (painter == nullptr) {
         return;
     }
-    Canvas()->SetFont(Font());
-    FTextSize = painter->GetTextLineHeight(Canvas());
+    UpdateCanvasFont();
+    FTextSize = painter->GetTextLineHeight(GetPaintCanvas());
     FRatio = std::max(1.0, double(FTextSize) / double(GetReferenceTextSize()));
     FMenuArrowHeight = std::max(FTextSize / 5, 4);
     FBarItemHeight = painter->GetBarItemHeight(this);
@@ -243,14 +247,49 @@ void TCustomqxBarControl::DestroyWnd()
 TCanvas *TCustomqxBarControl::GetPaintCanvas() const
 {
     if (HandleAllocated()) {
+        // The measuring canvas is done with once the window exists.
+        if (FMeasureCanvas) {
+            HDC dc = FMeasureCanvas->Handle();
+            FMeasureCanvas->SetHandle(nullptr);
+            DeleteDC(dc);
+            FMeasureCanvas.reset();
+            UpdateCanvasFont();
+        }
         return Canvas();
     }
     if (!FMeasureCanvas) {
         FMeasureCanvas = std::make_unique<TCanvas>();
         FMeasureCanvas->SetHandle(CreateCompatibleDC(nullptr));
+        UpdateCanvasFont();
     }
-    FMeasureCanvas->SetFont(Font());
     return FMeasureCanvas.get();
+}
+
+void TCustomqxBarControl::UpdateCanvasFont() const
+{
+    if ((FState & bcsUpdatingFont) != 0) {
+        return;
+    }
+    TStateFlagScope flag(const_cast<Word &>(FState), bcsUpdatingFont);
+    TCanvas *canvas = HandleAllocated() || !FMeasureCanvas ? Canvas() : FMeasureCanvas.get();
+    if (!IsRotated()) {
+        canvas->SetFont(Font());
+        return;
+    }
+    LOGFONT font;
+    GetObject(Font()->Handle(), &font);
+    font.lfEscapement = -900;
+    font.lfOrientation = -900;
+    font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    HFONT turned = CreateFontIndirect(&font);
+    canvas->Font()->SetHandle(turned);
+    DeleteObject(turned);
+}
+
+void TCustomqxBarControl::FontChanged()
+{
+    TqcControl::FontChanged();
+    UpdateCanvasFont();
 }
 
 void TCustomqxBarControl::CreateItemControls()
@@ -357,18 +396,34 @@ void TCustomqxBarControl::ItemControlsChanged(bool ARecreate)
     Invalidate();
 }
 
+TqxBarControlViewInfoClass TCustomqxBarControl::GetViewInfoClass() const
+{
+    return TqxBarControlViewInfoClass::Of<TCustomqxBarControlViewInfo>();
+}
+
+// A descendant names its record's class through a virtual operation, which the constructor
+// cannot reach: the record is made when first asked for.
+TCustomqxBarControlViewInfo *TCustomqxBarControl::ViewInfo() const
+{
+    if (FViewInfo == nullptr) {
+        FViewInfo.reset(GetViewInfoClass().Create(const_cast<TCustomqxBarControl *>(this)));
+    }
+    return FViewInfo.get();
+}
+
 TqxBarItemControl *TCustomqxBarControl::GetControlAtPos(TPoint APoint) const
 {
-    if (FItemLinks == nullptr || (IsCustomizing() && !IsCustomizable())) {
+    if (IsCustomizing() && !IsCustomizable()) {
         return nullptr;
     }
-    for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
-        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
-        if (link->Control() != nullptr && PointInRect(link->ItemRect(), APoint)) {
-            if (IsCustomizing() && link->Control()->IsTransparentInCustomizing()) {
+    const TCustomqxBarControlViewInfo *record = ViewInfo();
+    for (Integer i = 0; i < record->GetItemControlCount(); ++i) {
+        TqxBarItemControlViewInfo *entry = record->GetItemControlViewInfo(i);
+        if (PointInRect(entry->GetBounds(), APoint)) {
+            if (IsCustomizing() && entry->Control()->IsTransparentInCustomizing()) {
                 return nullptr;
             }
-            return link->Control();
+            return entry->Control();
         }
     }
     return nullptr;
@@ -491,7 +546,7 @@ void TCustomqxBarControl::Paint()
         return;
     }
     TCanvas *canvas = Canvas();
-    canvas->SetFont(Font());
+    UpdateCanvasFont();
     DrawBackground(canvas, ClientRect());
     if (FItemLinks == nullptr || IsUpdateLocked()) {
         return;
@@ -521,26 +576,20 @@ bool TCustomqxBarControl::CanDrawItemControl(TqxBarItemControl *AControl) const
     return !IsBarDestroying() && link != nullptr && link->Control() != nullptr
            && link->Item() != nullptr && !link->Item()->IsDestroying()
            && (FState & bcsPaintingControl) == 0 && !IsUpdateLocked()
-           && !link->ItemRect().IsEmpty();
+           && ViewInfo()->HasItemControlViewInfo(AControl);
 }
 
 void TCustomqxBarControl::DrawItemControls(TCanvas *ACanvas)
 {
-    if (FItemLinks == nullptr) {
-        return;
-    }
-    for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
-        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
-        TqxBarItemControl *control = link->Control();
-        if (control != nullptr && CanDrawItemControl(control)) {
-            DrawItemControlWithBrush(ACanvas, control);
+    const TCustomqxBarControlViewInfo *record = ViewInfo();
+    for (Integer i = 0; i < record->GetItemControlCount(); ++i) {
+        TqxBarItemControlViewInfo *entry = record->GetItemControlViewInfo(i);
+        if (CanDrawItemControl(entry->Control())) {
+            DrawItemControlWithBrush(ACanvas, entry->Control());
         }
         // What the controls cover is left out of the clip: the caller fills the rest.
-        const TRect bounds = link->ItemRect();
-        if (!bounds.IsEmpty()) {
-            ExcludeClipRect(
-                ACanvas->Handle(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
-        }
+        const TRect bounds = entry->GetBounds();
+        ExcludeClipRect(ACanvas->Handle(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
     }
 }
 
@@ -554,11 +603,12 @@ void TCustomqxBarControl::DrawItemControl(TqxBarItemControl *AControl,
                                           TCanvas *ACanvas,
                                           const TRect &ARect)
 {
-    // The control draws inside its own bounds only.
+    // The control draws inside the bounds the layout recorded for it only.
     HDC dc = ACanvas->Handle();
     HRGN saved = CreateRectRgn(0, 0, 0, 0);
     const bool clipped = GetClipRgn(dc, saved) == 1;
-    IntersectClipRect(dc, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    const TRect bounds = AControl->ViewInfo()->GetBounds();
+    IntersectClipRect(dc, bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
     TFinallyScope restore([&] {
         SelectClipRgn(dc, clipped ? saved : nullptr);
         DeleteObject(saved);

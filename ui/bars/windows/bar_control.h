@@ -9,7 +9,9 @@
 // tab stop and shows no scroll bars of its own.
 
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/windows/bar_view_info.h"
 #include "ui/common/controls/control.h"
+#include "ui/common/windows/message_windows.h"
 
 #include <memory>
 
@@ -37,7 +39,9 @@ enum TqxBarControlStateFlag : Word {
 /// Posted to a bar window: repaint it once the queue gets to it.
 constexpr UINT qxWM_REPAINTBAR = 0x8065;
 
-class TCustomqxBarControl : public TqcControl
+class TCustomqxBarControl
+    : public TqcControl
+    , public IqcMouseTrackingCaller2
 {
     FW_CLASS(TCustomqxBarControl, TqcControl)
     // The painter fills item backgrounds with the window's own background.
@@ -99,6 +103,9 @@ public:
     /// window's font: controls measured then (while a menu fills its list entries in) must not
     /// make the window in the middle of its own making.
     TCanvas *GetPaintCanvas() const;
+    /// The canvas takes the window's font: turned a quarter to run downwards in a rotated
+    /// window (a toolbar at a side), so that captions measured and drawn on it run along it.
+    void UpdateCanvasFont() const;
     bool NeedsScrollBars() const override { return false; }
 
     // Hints (bar_control_hints.cpp).
@@ -201,11 +208,45 @@ public:
     /// Places the shown links from ATopIndex: in a row for a horizontal or rotated bar (paint
     /// types 0 and 2), stacked for a menu (1); other paint types place nothing.
     virtual void CalcItemRects(Integer APaintType, Integer ATopIndex);
+    /// The record of what the layout placed: the controls in layout order with their bounds,
+    /// and the group separators. Painting and hit tests read it. Made on first use from
+    /// GetViewInfoClass; a toolbar and a menu keep records of their own kinds.
+    virtual TCustomqxBarControlViewInfo *ViewInfo() const;
+    /// Fills the record anew from the links as they are placed now.
+    virtual void CalcViewInfo() { ViewInfo()->Calculate(); }
+    /// The control whose recorded bounds hold the client point (the first in layout order);
+    /// nothing while customizing a window that may not be customized.
     virtual TqxBarItemControl *GetControlAtPos(TPoint APoint) const;
     TqxBarItemControl *GetControlUnderCursor() const;
     /// Whether the control belongs to one of this window's links.
     virtual bool ContainsItemControl(const TqxBarItemControl *AControl) const;
     TRect GetItemControlBounds(const TqxBarItemControl *AControl) const;
+    // The rectangles a control is aimed at in (bar_control_drop_target.cpp).
+    /// Where the control counts as lying when something is dropped on it: its bounds here (a
+    /// toolbar stretches them across the control's row).
+    virtual TRect GetItemControlRect(const TqxBarItemControl *AControl) const
+    {
+        return GetItemControlBounds(AControl);
+    }
+    /// Where a point hits the control: its bounds here. AWithGroupSpace asks for the room a
+    /// window leaves for a group separator in front of the control, where it counts as the
+    /// control's (a menu).
+    virtual TRect GetItemControlHitRect(const TqxBarItemControl *AControl,
+                                        bool AWithGroupSpace) const;
+    /// A new region, which the caller deletes, in which a point hits the control.
+    virtual HRGN CreateItemControlRegion(const TqxBarItemControl *AControl) const;
+    /// Whether the links lie one above the other: a drop goes before or after a link by height.
+    virtual bool IsItemsVertical() const { return IsVertical(); }
+    /// Where an item dragged to the client point lands: the first shown link whose control can
+    /// be customized and whose region holds the point, before it when the point lies in the
+    /// first half of its rectangle (along the links; on a separator recorded for the control,
+    /// of the separator's rectangle, by height when the point lies above the control). With no
+    /// link hit ALink, ABefore and AOnSeparator keep what the caller gave them.
+    virtual void GetDropTarget(const TPoint &APoint,
+                               TqxBarItemLink *&ALink,
+                               bool &AVertical,
+                               bool &ABefore,
+                               bool &AOnSeparator) const;
     TqxBarItemLink *SelectedLink() const { return FSelectedLink; }
     void SetSelectedLink(TqxBarItemLink *Value) { FSelectedLink = Value; }
     TqxBarItemControl *GetSelectedControl() const;
@@ -244,8 +285,16 @@ public:
     /// The bar window under the cursor is told the pointer anew (a fresh move from nowhere), so
     /// that it lights what lies under it after this window's state changed.
     static void ResendMouseMove();
-    /// The pointer left the window (also asked by the manager's tracking).
-    void MouseTrackingLeave();
+    /// The pointer left the window: told by the manager's watch over the pointer (started when
+    /// the pointer enters), and by a pointer move that finds the cursor outside.
+    void MouseTrackingLeave() override;
+    /// Asked by the manager's watch: whether the pointer (at a client point) is still over the
+    /// window. While the window holds menu mode its whole bounds count; otherwise the window
+    /// itself must be under the pointer, or one of its controls must lie there (an inner edit
+    /// window over the bar is still the bar).
+    bool IsTrackedPointInside(const TPoint &APoint) override;
+    /// The window's rectangle on the screen (empty before the window exists).
+    virtual TRect GetBoundsRect() const;
     /// While customizing: a press on a link waits for the pointer to leave the drag threshold
     /// before the link is dragged.
     bool DragPending() const { return FDragPending; }
@@ -292,11 +341,12 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     void Paint() override;
+    /// The canvas follows the window's font.
+    void FontChanged() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void Dispatch(TMessage &Message) override;
-    void DoMouseLeaveControl(TControl *AControl) override;
     virtual void WMKeyDown(TMessage &Message);
     /// The window messages of every bar window that are not input (bar_control_messages.cpp);
     /// true when the message was handled.
@@ -351,6 +401,8 @@ protected:
         Q_UNUSED(ARect)
         return false;
     }
+    /// The class of the window's layout record (the plain record, which places nothing).
+    virtual TqxBarControlViewInfoClass GetViewInfoClass() const;
     void SetItemsRect(const TRect &ARect) { FItemsRect = ARect; }
     void SetVisibleItemsRect(const TRect &ARect) { FVisibleItemsRect = ARect; }
     /// Stacks the shown links downwards from ATopIndex inside the visible items rectangle.
@@ -395,6 +447,7 @@ protected:
 private:
     /// The canvas controls are measured on before the window exists (GetPaintCanvas).
     mutable std::unique_ptr<TCanvas> FMeasureCanvas;
+    mutable TOwnedPtr<TCustomqxBarControlViewInfo> FViewInfo;
     TqxBarItemLinks *FItemLinks = nullptr;
     TRect FItemsRect;
     TRect FVisibleItemsRect;

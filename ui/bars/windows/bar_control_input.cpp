@@ -6,6 +6,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -66,6 +67,15 @@ TRect TCustomqxBarControl::GetScreenRect() const
     return TRect{origin.X, origin.Y, origin.X + client.Right, origin.Y + client.Bottom};
 }
 
+TRect TCustomqxBarControl::GetBoundsRect() const
+{
+    TRect r;
+    if (!HandleAllocated() || !GetWindowRect(WindowHandle(), &r)) {
+        return TRect{};
+    }
+    return r;
+}
+
 bool TCustomqxBarControl::IsMouseOutside(bool ACheckMove) const
 {
     if (IsCustomizing()) {
@@ -113,24 +123,36 @@ void TCustomqxBarControl::UpdateMousePosition(Integer X, Integer Y)
 
 void TCustomqxBarControl::MouseTrackingLeave()
 {
-    const bool wasInside = FLastMousePos != TPoint{-1, -1} || FViewState != 0;
     FLastMousePos = TPoint{-1, -1};
-    if (wasInside && !IgnoreMouseLeave()) {
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->IsMouseTrackingControl(this) && !IgnoreMouseLeave()) {
+        manager->StopMouseTracking(this);
         MouseLeave();
     }
 }
 
-void TCustomqxBarControl::DoMouseLeaveControl(TControl *AControl)
+bool TCustomqxBarControl::IsTrackedPointInside(const TPoint &APoint)
 {
-    TqcControl::DoMouseLeaveControl(AControl);
-    if (AControl == this && !IsBarDestroying()) {
-        MouseTrackingLeave();
+    if (!HandleAllocated()) {
+        return false;
     }
+    const TPoint screen = ClientToScreen(APoint);
+    if (IsFocusedBar()) {
+        return PointInRect(GetBoundsRect(), screen);
+    }
+    return WindowFromPoint(screen) == WindowHandle() || GetControlAtPos(APoint) != nullptr;
 }
 
 void TCustomqxBarControl::MouseEnter(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl)
 {
     Q_UNUSED(Shift)
+    TqcObjectLinkScope self(this);
+    if (TqxBarManager *manager = GetBarManager()) {
+        manager->StartMouseTracking(this);
+        if (!self.Alive()) {
+            return;
+        }
+    }
     NotifyItemMouseMove(AControl != nullptr ? AControl->Link() : nullptr, APoint);
     SetViewState(1);
 }

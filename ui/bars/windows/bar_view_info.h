@@ -27,6 +27,9 @@ class TCustomqxBarControlViewInfo : public TObject
     FW_CLASS(TCustomqxBarControlViewInfo, TObject)
 
 public:
+    /// A window names the class of its record (TCustomqxBarControl::GetViewInfoClass).
+    using TConstructorArgs = TCtorArgs<TCustomqxBarControl *>;
+
     explicit TCustomqxBarControlViewInfo(TCustomqxBarControl *ABarControl)
         : FBarControl(ABarControl)
     {}
@@ -63,5 +66,7 @@ private:
 };
 
 /// Position of an item control's view info in a list, -1 when absent.
+using TqxBarControlViewInfoClass = TClassOf<TCustomqxBarControlViewInfo>;
+
 Integer IndexOfItemControlViewInfo(const std::vector<TqxBarItemControlViewInfo *> &AList,
                                    const TqxBarItemControl *AControl);

@@ -2,6 +2,7 @@
 
 #include "platform/fw/graphics/canvas.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/graphics/drawing.h"
@@ -18,6 +19,17 @@ TqxBarItemControlViewInfo::TqxBarItemControlViewInfo(TqxBarItemControl *AControl
         FViewLevelForButtonGroup = FMostCompactPossibleLevel;
     }
     ResetCachedWidths();
+}
+
+TqxBarItemControlViewInfo::~TqxBarItemControlViewInfo()
+{
+    // A control freed before its window fills its record anew must not be met there.
+    TCustomqxBarControl *bar = FControl != nullptr ? FControl->BarControl() : nullptr;
+    if (IsBarControlAlive(bar) && !bar->IsBarDestroying()) {
+        if (TCustomqxBarControlViewInfo *record = bar->ViewInfo()) {
+            record->RemoveItemControlViewInfo(this);
+        }
+    }
 }
 
 void TqxBarItemControlViewInfo::ResetCachedWidths()

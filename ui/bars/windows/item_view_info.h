@@ -67,6 +67,8 @@ class TqxBarItemControlViewInfo
 public:
     /// Takes the control's view levels; raises EqxException when the control allows none.
     explicit TqxBarItemControlViewInfo(TqxBarItemControl *AControl);
+    /// Leaves its bar window's layout record, unless the window is going too.
+    ~TqxBarItemControlViewInfo() override;
 
     TqxBarItemControl *Control() const { return FControl; }
     void Calculate() override {}

@@ -89,7 +89,7 @@ class TLeaveCaller : public IqcMouseTrackingCaller
 {
 public:
     Integer Leaves = 0;
-    void MouseLeave() override { ++Leaves; }
+    void MouseTrackingLeave() override { ++Leaves; }
 };
 
 class TLeaveWatcher : public TCustomControl

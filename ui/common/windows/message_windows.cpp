@@ -247,7 +247,7 @@ void TMouseTrackingTimer::Tick(TObject *)
         if (hasWindow) {
             ScreenToClient(Control->WindowHandle(), &local);
         }
-        inside = hasWindow && caller2->PtInCaller(local);
+        inside = hasWindow && caller2->IsTrackedPointInside(local);
     } else {
         inside = PointInRect(Rect, cursor);
     }
@@ -276,7 +276,7 @@ void TMouseTrackingTimer::Tick(TObject *)
     }
     // The leave notification may stop the tracking itself; this timer is freed at the latest
     // by the stop below and is not touched afterwards.
-    caller->MouseLeave();
+    caller->MouseTrackingLeave();
     StopMouseLeaveTracking(caller);
 }
 

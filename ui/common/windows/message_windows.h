@@ -93,7 +93,8 @@ public:
     IqcMouseTrackingCaller(const IqcMouseTrackingCaller &) {}
     IqcMouseTrackingCaller &operator=(const IqcMouseTrackingCaller &) { return *this; }
     virtual ~IqcMouseTrackingCaller() = default;
-    virtual void MouseLeave() = 0;
+    /// The mouse has left what is tracked.
+    virtual void MouseTrackingLeave() = 0;
 
     /// What the tracking holds on to: it expires with the caller, so a caller destroyed while
     /// it is tracked (even by the control's own leave handler) is never called.
@@ -108,7 +109,7 @@ private:
 class IqcMouseTrackingCaller2 : public IqcMouseTrackingCaller
 {
 public:
-    virtual bool PtInCaller(const TPoint &P) = 0;
+    virtual bool IsTrackedPointInside(const TPoint &APoint) = 0;
 };
 
 /// Starts watching the mouse for the caller: every 10 ms the cursor is checked against the
