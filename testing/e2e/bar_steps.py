@@ -26,7 +26,7 @@ HORIZONTAL_SCALE_BUTTON = (473, 98)
 HINT_PANEL = (540, 980)
 # The menus of the main window from the left, and the middles of their titles from the client's left.
 MENUS = ["File", "Edit", "View", "Control", "Effects"]
-MENU_TITLES = [21, 50, 81, 122, 168]
+MENU_TITLES = [21, 58, 97, 146, 201]
 
 
 def painted(session, geometry):

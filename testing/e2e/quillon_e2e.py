@@ -70,7 +70,7 @@ QUESTION_SIZE = (302, 84)
 SAVE_AS_SIZE = (624, 412)
 # The menus of the main window from the left, and the middles of their titles from the window's left.
 MENUS = ["File", "Edit", "View", "Control", "Effects"]
-MENU_TITLES = [21, 50, 81, 122, 168]
+MENU_TITLES = [21, 58, 97, 146, 201]
 
 
 def digest(path):

@@ -134,18 +134,7 @@ void TCustomqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
                     return;
                 }
             }
-            SetSelectedControl(AControl);
-        } else if (Button == mbLeft) {
             if (GetSelectedControl() == AControl) {
-                // A press on the selected sub item opens its menu, or closes it when open.
-                if (AControl->Active()) {
-                    AControl->DeactivateControl(true);
-                } else {
-                    AControl->ActivateControl(true);
-                }
-                if (!self.Alive() || !control.Alive()) {
-                    return;
-                }
                 if (TqxBarManager *manager = GetBarManager()) {
                     manager->ChangeSelectedItemControl(AControl);
                 }
@@ -153,7 +142,33 @@ void TCustomqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
                     return;
                 }
             }
-            TrackControl(AControl);
+            SetSelectedControl(AControl);
+        } else if (Button == mbLeft) {
+            // A window that lays out no controls takes no design selection from the press.
+            if (ViewInfo()->GetItemControlCount() == 0) {
+                return;
+            }
+            // Only what the customizing may change is opened and tracked.
+            if (AControl->CanCustomize()) {
+                if (GetSelectedControl() == AControl) {
+                    // A press on the selected sub item opens its menu, or closes it when open.
+                    if (AControl->Active()) {
+                        AControl->DeactivateControl(true);
+                    } else {
+                        AControl->ActivateControl(true);
+                    }
+                    if (!self.Alive() || !control.Alive()) {
+                        return;
+                    }
+                    if (TqxBarManager *manager = GetBarManager()) {
+                        manager->ChangeSelectedItemControl(AControl);
+                    }
+                    if (!self.Alive() || !control.Alive()) {
+                        return;
+                    }
+                }
+                TrackControl(AControl);
+            }
         }
         if (!self.Alive()) {
             return;
@@ -178,8 +193,8 @@ TqxBarItemControl *TCustomqxBarControl::GetLastSelectedControl() const
 void TCustomqxBarControl::BeginDragItemControl(TPoint APoint)
 {
     TqxBarItemControl *control = GetLastSelectedControl();
-    if (control == nullptr || control->Link() == nullptr || control->Link()->Item() == nullptr
-        || !HandleAllocated()) {
+    if (control == nullptr || !control->CanCustomize() || control->Link() == nullptr
+        || control->Link()->Item() == nullptr || !HandleAllocated()) {
         return;
     }
     if (control->IsSizingZone(APoint)) {

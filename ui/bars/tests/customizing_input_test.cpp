@@ -329,6 +329,36 @@ TEST_F(CustomizingInputTest, APressSelectsALinkAndRunsNothing)
     EXPECT_EQ(BarDesignController()->LastSelected(), EffectBar);
 }
 
+TEST_F(CustomizingInputTest, ALinkOfAnotherManagersItemIsNotDragged)
+{
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    new TqxBarManager(other.get());
+    auto *foreign = new TqxBarButton(other.get());
+    foreign->SetCaption(QStringLiteral("Elsewhere"));
+    TqxBarItemLinks *transport = TransportBar->ItemLinks();
+    TqxBarItemLink *link = transport->AddItem(foreign);
+    Application->ProcessMessages();
+    ASSERT_NE(link->Control(), nullptr);
+    const QStringList before = Captions(transport);
+    bool dragged = false;
+    HWND form = Form->Handle();
+    WhenLoopRuns([&] {
+        dragged = BarDesignController()->Dragging;
+        SimulateMouse(form, WM_LBUTTONUP, TPoint{150, 200}, 0, TInputDelivery::Post);
+    });
+    HWND bar = link->BarControl()->Handle();
+    const TPoint from = Centre(link->ItemRect());
+    SimulateMouse(bar, WM_MOUSEMOVE, from);
+    SimulateMouse(bar, WM_LBUTTONDOWN, from);
+    SimulateMouse(bar, WM_MOUSEMOVE, TPoint{from.X + 8, from.Y + 8});
+    SimulateMouse(bar, WM_LBUTTONUP, TPoint{from.X + 8, from.Y + 8});
+    Application->ProcessMessages();
+    EXPECT_FALSE(dragged);
+    EXPECT_FALSE(BarDesignController()->Dragging);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Captions(transport), before);
+}
+
 TEST_F(CustomizingInputTest, ToolbarLinksAreDraggedWithTheMouse)
 {
     TqxBarItemLinks *effects = EffectBar->ItemLinks();
