@@ -147,10 +147,8 @@ void TqxBarControlMarkAccessibilityHelper::DoSelect(bool ASetFocus)
     if (!alive.Alive()) {
         return;
     }
+    // Selected from now on: the window's mark state answers so while navigation stands here.
     TqxBarAccessibilityHelper::DoSelect(ASetFocus);
-    if (FWindow->MarkState() == 0) {
-        FWindow->SetMarkState(1);
-    }
     if (alive.Alive()) {
         FWindow->RepaintMark();
     }
@@ -163,9 +161,6 @@ void TqxBarControlMarkAccessibilityHelper::DoUnselect(TqxBarAccessibilityHelper 
         return;
     }
     TqcObjectLinkScope alive(FWindow);
-    if (FWindow->MarkState() == 1) {
-        FWindow->SetMarkState(0);
-    }
     if (alive.Alive()) {
         FWindow->RepaintMark();
         LeaveWindow(FWindow, ANextSelected);
@@ -214,6 +209,13 @@ TqxBarControlMarkAccessibilityHelper *GetToolbarMarkHelper(TqxBarControl *AWindo
     helper->AddRef();
     table.emplace(AWindow, helper);
     return helper;
+}
+
+TqxBarControlMarkAccessibilityHelper *FindToolbarMarkHelper(TqxBarControl *AWindow)
+{
+    auto &table = MarkHelpers();
+    auto found = table.find(AWindow);
+    return found != table.end() ? found->second : nullptr;
 }
 
 void ReleaseToolbarMarkHelper(TObject *AWindow)

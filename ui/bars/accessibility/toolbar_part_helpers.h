@@ -91,6 +91,8 @@ private:
 
 /// The mark's helper of a toolbar window, made on first use and let go with the window.
 TqxBarControlMarkAccessibilityHelper *GetToolbarMarkHelper(TqxBarControl *AWindow);
+/// The mark's helper when one was made, without making one.
+TqxBarControlMarkAccessibilityHelper *FindToolbarMarkHelper(TqxBarControl *AWindow);
 /// The window goes away: its mark's helper is told and let go.
 void ReleaseToolbarMarkHelper(TObject *AWindow);
 /// The helper stands for the mark or a caption button of that window.

@@ -376,7 +376,7 @@ void TqxBarSubMenuControl::SetIsActive(bool Value)
 void TqxBarSubMenuControl::ChangeSelectedControl(TqxBarItemControl *AControl)
 {
     TqxBarManager *manager = GetBarManager();
-    if (MarkState() == 0) {
+    if (GetMarkState() == 0) {
         StopExpandTimer();
         if (IsActive() && manager != nullptr && manager->ShowsRecentItemsFirst() && !ChainExpanded()
             && manager->ShowFullMenusAfterDelay()) {
@@ -491,7 +491,7 @@ void TqxBarSubMenuControl::SetMarkState(Integer Value)
         Value == 1 && edit != nullptr && edit->Focused()) {
         Value = 0;
     }
-    if (Value == MarkState()) {
+    if (Value == GetMarkState()) {
         return;
     }
     TCustomqxBarControl::SetMarkState(Value);
@@ -509,13 +509,13 @@ void TqxBarSubMenuControl::SetMarkState(Integer Value)
         StopExpandTimer();
         TPoint cursor;
         GetCursorPos(&cursor);
-        if (MarkState() == 1 && HandleAllocated()
+        if (GetMarkState() == 1 && HandleAllocated()
             && PointInRect(GetMarkRect(), ScreenToClient(cursor))) {
             StartExpandTimer(ExpandButtonDelay, true);
         }
     } else {
         // Without the delayed expansion the selected mark tells how to expand the menu.
-        manager->ShowItemHint(MarkState() == 1, GetLocalizedResString(&qxSBAR_EXPAND), this);
+        manager->ShowItemHint(GetMarkState() == 1, GetLocalizedResString(&qxSBAR_EXPAND), this);
     }
 }
 

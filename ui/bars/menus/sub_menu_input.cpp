@@ -125,7 +125,7 @@ void TqxBarSubMenuControl::SubMenuExpandTimerProc(HWND AWnd, UINT AMsg, UINT_PTR
     menu->StopExpandTimer();
     if (AId == ExpandNowTimerId) {
         menu->SetMarkState(2);
-    } else if (menu->MarkState() == 0) {
+    } else if (menu->GetMarkState() == 0) {
         menu->SetMarkState(1);
     }
 }
@@ -394,7 +394,7 @@ void TqxBarSubMenuControl::DoMouseDown(TMouseButton Button,
                                        TPoint APoint)
 {
     if (Button == mbLeft && IsMarkVisible() && PointInRect(GetMarkRect(), APoint)) {
-        if (MarkState() == 0) {
+        if (GetMarkState() == 0) {
             SetSelectedControl(nullptr);
             SetMarkState(1);
         } else {

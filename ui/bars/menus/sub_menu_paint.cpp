@@ -223,7 +223,7 @@ void TqxBarSubMenuControl::DrawScrollButtonsAndMark(TCanvas *ACanvas)
         painter->DrawScrollButton(info, ACanvas, true);
     }
     if (IsMarkVisible()) {
-        painter->DrawExpandButton(info, ACanvas, GetMarkRect(), MarkState() == 1);
+        painter->DrawExpandButton(info, ACanvas, GetMarkRect(), GetMarkState() == 1);
     }
 }
 

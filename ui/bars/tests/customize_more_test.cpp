@@ -257,7 +257,7 @@ TEST_F(CustomizeTest, TheMarkOpensItsQuickBarWithACheckEntryPerButton)
     TqxBarQuickControl *quick = BarDesignController()->QuickControl();
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(toolbar->QuickPopup(), quick);
-    EXPECT_EQ(toolbar->MarkState(), 2);
+    EXPECT_EQ(toolbar->GetMarkState(), 2);
     EXPECT_TRUE(quick->IsVisible());
     EXPECT_EQ(EntryCaptions(quick->ItemLinks()), List({"&Add or Remove Buttons"}));
     auto *access = dynamic_cast<TqxBarQuickAccessItem *>(quick->ItemLinks()->Links(0)->Item());
@@ -277,7 +277,7 @@ TEST_F(CustomizeTest, TheMarkOpensItsQuickBarWithACheckEntryPerButton)
     Application->ProcessMessages();
     EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
     EXPECT_EQ(toolbar->QuickPopup(), nullptr);
-    EXPECT_NE(toolbar->MarkState(), 2);
+    EXPECT_NE(toolbar->GetMarkState(), 2);
     EXPECT_FALSE(Manager->IsCustomizing());
 }
 

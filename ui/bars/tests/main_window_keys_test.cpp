@@ -245,12 +245,16 @@ TEST_F(MainWindowKeysTest, TheArrowsReachAToolbarsMarkAndEnterPressesIt)
     EXPECT_EQ(mark->ParentHelper(), GetBarObjectHelper(effects));
     EXPECT_EQ(mark->ScreenRect(), effects->GetMarkScreenRect());
     auto markSelected = [&] {
-        return BarNavigationController()->GetSelectedHelper() == mark && effects->MarkState() == 1;
+        return BarNavigationController()->GetSelectedHelper() == mark
+               && effects->GetMarkState() == 1;
     };
     Steps({{0, VK_MENU, "MainMenu:File"},
            {VK_CONTROL, VK_TAB, "FileBar:New"},
            {VK_CONTROL, VK_TAB, "EffectBar:Amplify"},
            {0, VK_LEFT, "EffectBar:()"}}); // round the start of the bar onto its mark
+    EXPECT_TRUE(markSelected());
+    // Whatever the pointer does to the mark meanwhile, it reads selected while the keys stand on it.
+    effects->SetMarkState(0);
     EXPECT_TRUE(markSelected());
     Steps({{0, VK_RIGHT, "EffectBar:Amplify"}, // and on round to the first item
            {0, VK_LEFT, "EffectBar:()"},
@@ -260,7 +264,7 @@ TEST_F(MainWindowKeysTest, TheArrowsReachAToolbarsMarkAndEnterPressesIt)
 
     // Enter does what a click does: the quick-customization bar opens beside the mark.
     Steps({{0, VK_RETURN, "-"}});
-    EXPECT_EQ(effects->MarkState(), 2);
+    EXPECT_EQ(effects->GetMarkState(), 2);
     ASSERT_NE(BarDesignController()->QuickControl(), nullptr);
     EXPECT_TRUE(Log.empty());
     effects->SetMarkState(0);
@@ -271,7 +275,7 @@ TEST_F(MainWindowKeysTest, TheArrowsReachAToolbarsMarkAndEnterPressesIt)
            {VK_CONTROL, VK_TAB, "EffectBar:Amplify"},
            {0, VK_LEFT, "EffectBar:()"},
            {0, VK_ESCAPE, "-"}});
-    EXPECT_EQ(effects->MarkState(), 0);
+    EXPECT_EQ(effects->GetMarkState(), 0);
     EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
 }
 

@@ -542,10 +542,10 @@ TEST_F(MenuRecentTest, ANewChainStartsCollapsedAndMovingOnRestartsTheWait)
     HoverLink(File->ItemLinks()->GetShownLink(1));
     Clock.Advance(3000);
     EXPECT_TRUE(menu->IsMarkVisible());
-    EXPECT_EQ(menu->MarkState(), 0);
+    EXPECT_EQ(menu->GetMarkState(), 0);
     Clock.Advance(1000);
     EXPECT_TRUE(menu->IsMarkVisible());
-    EXPECT_EQ(menu->MarkState(), 1);
+    EXPECT_EQ(menu->GetMarkState(), 1);
 }
 
 } // namespace
@@ -617,13 +617,13 @@ TEST_F(MenuRecentTest, ThePointerDoesNotLightTheExpandButtonWhileAnEntryIsEdited
     ASSERT_TRUE(control->Focused());
 
     SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(menu->GetMarkRect()));
-    EXPECT_EQ(menu->MarkState(), 0);
+    EXPECT_EQ(menu->GetMarkState(), 0);
 
     // Once the edit is left, the button lights under the pointer again.
     control->SetFocused(false);
     const TPoint beside = Centre(menu->GetMarkRect());
     SimulateMouse(menu->Handle(), WM_MOUSEMOVE, TPoint{beside.X + 1, beside.Y});
-    EXPECT_EQ(menu->MarkState(), 1);
+    EXPECT_EQ(menu->GetMarkState(), 1);
     CloseActiveBarControl();
 }
 

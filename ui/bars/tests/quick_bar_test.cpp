@@ -90,7 +90,7 @@ TEST_F(QuickBarTest, TheMarkFollowsThePointerAndItsPressesButNotWhileCustomizing
     };
     for (const TStep &step : steps) {
         step.Do();
-        EXPECT_EQ(Toolbar()->MarkState(), step.State) << step.What;
+        EXPECT_EQ(Toolbar()->GetMarkState(), step.State) << step.What;
         EXPECT_EQ(Quick() != nullptr, step.QuickOpen) << step.What;
         // A selected mark asks for its hint ("More Buttons").
         if (step.State == 1) {
@@ -102,7 +102,7 @@ TEST_F(QuickBarTest, TheMarkFollowsThePointerAndItsPressesButNotWhileCustomizing
     Manager->SetIsCustomizing(true);
     Mouse(WM_MOUSEMOVE, MarkPoint());
     Toolbar()->SetMarkState(2);
-    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_EQ(Toolbar()->GetMarkState(), 0);
     EXPECT_EQ(Quick(), nullptr);
     Manager->SetIsCustomizing(false);
 }
@@ -205,13 +205,13 @@ TEST_F(QuickBarTest, AFloatingToolbarsMarkLivesInItsCaptionAndWatchesThePointerO
     const TPoint screen = Toolbar()->ClientToScreen(mark);
     SetCursorPos(screen.X, screen.Y);
     Mouse(WM_MOUSEMOVE, mark);
-    EXPECT_EQ(Toolbar()->MarkState(), 1);
+    EXPECT_EQ(Toolbar()->GetMarkState(), 1);
     EXPECT_TRUE(Toolbar()->MoreButtonsHintTimerRunning());
     Clock.Advance(100);
-    EXPECT_EQ(Toolbar()->MarkState(), 1);
+    EXPECT_EQ(Toolbar()->GetMarkState(), 1);
     SetCursorPos(screen.X - 200, screen.Y + 200);
     Clock.Advance(50);
-    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_EQ(Toolbar()->GetMarkState(), 0);
     EXPECT_FALSE(Toolbar()->MoreButtonsHintTimerRunning());
 
     // A press opens the quick bar below the caption's mark, left edges aligned as the look
@@ -242,7 +242,7 @@ TEST_F(QuickBarTest, TheQuickBarHidesTwoHundredMillisecondsAfterAnotherBarSelect
     EXPECT_NE(Quick(), nullptr);
     Clock.Advance(1);
     EXPECT_EQ(Quick(), nullptr);
-    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_EQ(Toolbar()->GetMarkState(), 0);
 }
 
 TEST_F(QuickBarTest, APressOnTheMarkThatClosesTheQuickBarDoesNotOpenItAgain)
@@ -263,7 +263,7 @@ TEST_F(QuickBarTest, APressOnTheMarkThatClosesTheQuickBarDoesNotOpenItAgain)
     Mouse(WM_LBUTTONDOWN, MarkPoint());
     EXPECT_EQ(Quick(), nullptr);
     EXPECT_EQ(GetActiveBarControl(), nullptr);
-    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_EQ(Toolbar()->GetMarkState(), 0);
     EXPECT_TRUE(Toolbar()->IgnoresMouseClick());
     Mouse(WM_LBUTTONUP, MarkPoint());
     EXPECT_FALSE(Toolbar()->IgnoresMouseClick());
@@ -477,7 +477,7 @@ TEST_F(QuickBarTest, ACaptionButtonClickedOnTheQuickBarActsForItsToolbarAndClose
         EXPECT_EQ(clicks, c.Clicks) << c.What;
         EXPECT_EQ(Quick() != nullptr, c.QuickStays) << c.What;
         if (!c.QuickStays) {
-            EXPECT_EQ(Toolbar()->MarkState(), 0) << c.What;
+            EXPECT_EQ(Toolbar()->GetMarkState(), 0) << c.What;
         }
         Toolbar()->SetMarkState(0);
         ASSERT_EQ(Quick(), nullptr) << c.What;

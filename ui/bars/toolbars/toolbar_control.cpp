@@ -731,7 +731,7 @@ void TqxBarControl::PaintBar()
     if (IsDocked() && IsMarkVisible()) {
         TqxToolbarFrameInfo info = MakeToolbarFrameInfo(this);
         info.MarkVisible = true;
-        info.MarkState = MarkState();
+        info.MarkState = GetMarkState();
         info.Truncated = FTruncated;
         // While the mark fades, the fader's frame stands for its background.
         TqxBarControlMarkFadingHelper *fading = FMarkFadingHelper.get();

@@ -329,6 +329,8 @@ public:
     TRect GetMarkRect() const;
     TRect GetMarkScreenRect() const;
     TRect GetMarkWindowRect() const;
+    /// Selected while keyboard navigation stands on the mark, whatever the pointer did.
+    Integer GetMarkState() const override;
     void SetMarkState(Integer Value) override;
     /// A press on the mark: a pressed mark becomes selected, any other one pressed.
     void ClickMark(const TPoint &APoint);

@@ -63,7 +63,7 @@ TqxBarControlMarkFadingHelper::~TqxBarControlMarkFadingHelper()
 
 bool TqxBarControlMarkFadingHelper::AllowsFading()
 {
-    return IsMarkFadingAllowed(FOwner) && FOwner->IsMarkVisible() && FOwner->MarkState() != 2;
+    return IsMarkFadingAllowed(FOwner) && FOwner->IsMarkVisible() && FOwner->GetMarkState() != 2;
 }
 
 void TqxBarControlMarkFadingHelper::RepaintFadeFrame()

@@ -52,7 +52,7 @@ TqxToolbarFrameInfo FloatingFrameInfo(TqxBarControl *AControl, Integer ACloseBut
     info.CloseButtonRect = AControl->GetCloseButtonWindowRect();
     info.CloseButtonState = ACloseButtonState;
     info.MarkVisible = AControl->IsMarkVisible();
-    info.MarkState = AControl->MarkState();
+    info.MarkState = AControl->GetMarkState();
     info.MarkWindowRect = info.MarkVisible ? AControl->GetMarkWindowRect() : TRect{};
     return info;
 }

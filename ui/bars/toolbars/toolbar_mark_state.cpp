@@ -6,6 +6,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/accessibility/toolbar_part_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
@@ -36,7 +37,7 @@ TqxToolbarFrameInfo MarkFrameInfo(const TqxBarControl *AControl)
     auto *control = const_cast<TqxBarControl *>(AControl);
     TqxToolbarFrameInfo info = MakeToolbarFrameInfo(control);
     info.MarkVisible = AControl->IsMarkVisible();
-    info.MarkState = AControl->MarkState();
+    info.MarkState = AControl->GetMarkState();
     info.Truncated = AControl->Truncated();
     if (!AControl->IsDocked()) {
         info.CaptionRect = AControl->GetCaptionRect();
@@ -108,12 +109,22 @@ TqxBarQuickControlClass TqxBarControl::GetQuickControlClass() const
     return TqxBarQuickControlClass::Of<TqxBarQuickControl>();
 }
 
+Integer TqxBarControl::GetMarkState() const
+{
+    auto *self = const_cast<TqxBarControl *>(this);
+    if (TqxBarControlMarkAccessibilityHelper *helper = FindToolbarMarkHelper(self);
+        helper != nullptr && helper->IsNavigationSelected()) {
+        return 1;
+    }
+    return TCustomqxBarControl::GetMarkState();
+}
+
 void TqxBarControl::SetMarkState(Integer Value)
 {
-    if (IsCustomizing() || Value == MarkState()) {
+    if (IsCustomizing() || Value == GetMarkState()) {
         return;
     }
-    const Integer old = MarkState();
+    const Integer old = GetMarkState();
     TCustomqxBarControl::SetMarkState(Value);
     if (FMarkHintTimer) {
         FMarkHintTimer = false;
@@ -168,7 +179,7 @@ void TqxBarControl::SetMarkState(Integer Value)
 void TqxBarControl::ClickMark(const TPoint &APoint)
 {
     if (IsMarkActive() && PointInRect(GetMarkRect(), APoint)) {
-        SetMarkState(MarkState() == 2 ? 1 : 2);
+        SetMarkState(GetMarkState() == 2 ? 1 : 2);
     }
 }
 
@@ -196,7 +207,7 @@ void TqxBarControl::StopMoreButtonsHintTimer()
     if (HandleAllocated()) {
         KillTimer(WindowHandle(), MarkHintTimerID);
     }
-    if (MarkState() == 1) {
+    if (GetMarkState() == 1) {
         SetMarkState(0);
     }
 }
@@ -222,7 +233,7 @@ void TqxBarControl::DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemCont
     const bool counts = GetActiveBarControl() == nullptr && !IsCustomizing()
                         && (!IsDocked() || !IsMouseOutside(false));
     const bool onMark
-        = counts && IsMarkActive() && MarkState() != 2 && PointInRect(GetMarkRect(), APoint);
+        = counts && IsMarkActive() && GetMarkState() != 2 && PointInRect(GetMarkRect(), APoint);
     TqcObjectLinkScope self(this);
     if (onMark) {
         SetMarkState(1);
@@ -234,7 +245,7 @@ void TqxBarControl::DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemCont
     if (self.Alive()) {
         TrackMDIButtons(APoint);
     }
-    if (self.Alive() && counts && !onMark && IsMarkActive() && MarkState() == 1) {
+    if (self.Alive() && counts && !onMark && IsMarkActive() && GetMarkState() == 1) {
         SetMarkState(0);
     }
 }

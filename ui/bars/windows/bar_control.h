@@ -265,7 +265,7 @@ public:
 
     // The expand button of menus (0 normal, 1 selected, 2 pressed).
     virtual bool IsMarkVisible() const { return false; }
-    Integer MarkState() const { return FMarkState; }
+    virtual Integer GetMarkState() const { return FMarkState; }
     virtual void SetMarkState(Integer Value) { FMarkState = Value; }
 
     // Pointer.

@@ -621,7 +621,7 @@ void TCustomqxBarControl::ChangeSelectedControl(TqxBarItemControl *AControl)
     // The manager's item hint follows the selection (and goes when nothing is selected).
     TqxBarManager *manager = GetBarManager();
     if (manager != nullptr
-        && (AControl != nullptr || GetBarControlKind() == bckSubMenu || MarkState() == 0)) {
+        && (AControl != nullptr || GetBarControlKind() == bckSubMenu || GetMarkState() == 0)) {
         manager->ShowItemHint(true, QString(), AControl);
     }
     // The window's hint is the selected item's long text: the application's hint takes it from
