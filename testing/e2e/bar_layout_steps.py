@@ -33,7 +33,7 @@ TOOLBAR_ROW = (86, 112, 700)
 # Where the grip is dropped: at the window's left edge, halfway down; and the grip of the toolbar
 # docked there, a dotted strip along its top.
 LEFT_DROP = (3, 300)
-LEFT_GRIP = (14, 119)
+LEFT_GRIP = (14, 113)
 AMPLIFY_SIZE = (331, 115)
 # The registry stand-in's file in the settings folder, and what it says of a toolbar's side.
 REGISTRY_FILE = "registry.dat"

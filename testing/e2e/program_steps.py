@@ -84,7 +84,7 @@ def favourite_by_click(run):
     run.results["favourite by click"] = "faded"
 
 
-EDIT_MENU = (50, 13)
+EDIT_MENU = (58, 13)
 PASTE_MIX_ENTRY = (6, 1)  # Undo, Redo, -, Cut, Copy, Copy to New, Paste above it
 PASTE_MIX_SIZE = (300, 210)
 

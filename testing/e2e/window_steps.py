@@ -383,7 +383,7 @@ def save_as_from_close_question_on_top(run):
 
 
 # Speed Change in the Effects menu, from the main window's area's top left.
-EFFECTS_SPEED_CHANGE = (225, 562)
+EFFECTS_SPEED_CHANGE = (250, 609)
 
 
 def focus_back_after_range_message(run):
