@@ -106,6 +106,14 @@ TEST_F(ToolbarWindowStateTest, ARepaintWhileUpdatesAreHeldBackWaitsForTheRefresh
     Manager->EndUpdate();
     EXPECT_FALSE(Bar->ChangedMark);
 
+    // So does any other work the window is asked for under the lock, a rebuild among them.
+    Manager->BeginUpdate();
+    Bar->ChangedMark = false;
+    Window()->UpdateBar(false);
+    EXPECT_TRUE(Bar->ChangedMark);
+    Manager->EndUpdate();
+    EXPECT_FALSE(Bar->ChangedMark);
+
     // Outside the lock a repaint leaves the bar's change mark alone.
     Window()->Repaint();
     EXPECT_FALSE(Bar->ChangedMark);

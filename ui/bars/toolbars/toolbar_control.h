@@ -119,6 +119,13 @@ public:
     /// While the manager's update is locked, the bar is only marked for the refresh that
     /// follows the lock.
     void Repaint() override;
+    /// A window asked while the manager's update is locked marks its bar for the refresh that
+    /// follows the lock, whatever it was about to do.
+    bool IsUpdateLocked() const override;
+    /// Only a popup toolbar (the quick-customization window) behaves as a menu and starts a
+    /// quick popup chain.
+    bool IsMenuLike() const override { return IsPopup(); }
+    bool IsInQuickPopupChain() const override { return IsPopup(); }
     /// A colour or picture of the bar's own, the manager's or the dock site's, or a frame
     /// the look paints itself.
     bool HasOwnBackground() const override;

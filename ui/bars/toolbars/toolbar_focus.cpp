@@ -210,12 +210,18 @@ void TqxBarControl::Hide()
     }
 }
 
+bool TqxBarControl::IsUpdateLocked() const
+{
+    const bool locked = TCustomqxBarControl::IsUpdateLocked();
+    if (locked && FBar != nullptr) {
+        FBar->MarkChanged();
+    }
+    return locked;
+}
+
 void TqxBarControl::Repaint()
 {
     if (IsUpdateLocked()) {
-        if (FBar != nullptr) {
-            FBar->MarkChanged();
-        }
         return;
     }
     TCustomqxBarControl::Repaint();
