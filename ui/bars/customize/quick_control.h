@@ -23,9 +23,8 @@ public:
     ~TqxBarQuickControl() override;
 
     TqxBarControlKind GetBarControlKind() const override { return bckQuickCustomization; }
+    /// A popup: as a toolbar it then counts as a menu and starts a quick popup chain.
     bool IsPopup() const override { return true; }
-    bool IsInQuickPopupChain() const override { return true; }
-    bool IsMenuLike() const override { return true; }
     /// The toolbar window the bar was opened from.
     TqxBarControl *ParentToolbar() const;
 
