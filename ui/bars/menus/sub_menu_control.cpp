@@ -562,7 +562,8 @@ void TqxBarSubMenuControl::UpdateShadow(bool AVisible)
     if (FShadow == nullptr) {
         FShadow.reset(new TqxBarShadow(this));
     }
-    FShadow->SetBounds(TRect{}, TRect{Left(), Top(), Left() + Width(), Top() + Height()});
+    FShadow->SetBounds(GetPainter()->GetShadowOwnerRect(this),
+                       TRect{Left(), Top(), Left() + Width(), Top() + Height()});
     FShadow->SetVisible(true);
 }
 

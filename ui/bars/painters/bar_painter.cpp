@@ -44,6 +44,22 @@ bool TqxBarPainter::NeedsOwnerLink(const TCustomqxBarControl *ABarWindow) const
     return owner == nullptr || (toolbar != nullptr && toolbar->IsDocked());
 }
 
+TRect TqxBarPainter::GetShadowOwnerRect(const TCustomqxBarControl *ABarWindow) const
+{
+    if (ABarWindow == nullptr || ABarWindow->OwnerBounds.IsEmpty()) {
+        return TRect{};
+    }
+    const TRect window{ABarWindow->Left(),
+                       ABarWindow->Top(),
+                       ABarWindow->Left() + ABarWindow->Width(),
+                       ABarWindow->Top() + ABarWindow->Height()};
+    if (!TCustomqxBarControl::IsAdjacentToOwner(ABarWindow->OwnerBounds, window)
+        || !NeedsOwnerLink(ABarWindow)) {
+        return TRect{};
+    }
+    return ABarWindow->OwnerBounds;
+}
+
 Integer TqxBarPainter::GetSubMenuBorderWidth() const
 {
     return GetSubMenuOuterBorder() + GetSubMenuInnerBorder();

@@ -75,6 +75,9 @@ public:
     /// Whether the shadow takes in the owner's rectangle too: a shadowed window with no owner
     /// window, or one whose owner is a docked toolbar.
     virtual bool NeedsOwnerLink(const TCustomqxBarControl *ABarWindow) const;
+    /// The owner rectangle the window's shadow is placed around together with the window: its
+    /// owner bounds when the two touch and the look links them, else empty.
+    TRect GetShadowOwnerRect(const TCustomqxBarControl *ABarWindow) const;
     virtual bool AlignQuickBarLeft() const { return false; }
 
     // Plain drawing (the looks draw their own). The short forms hand over to the full

@@ -339,8 +339,11 @@ void TqxBarFlatPainter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
                                           const TRect &ARect) const
 {
     FrameRect(DC, &ARect, FlatBarBorderBrush(AMenu.Manager));
-    if (!AMenu.OwnerEdgeRect.IsEmpty()) {
-        FillRect(DC, &AMenu.OwnerEdgeRect, GetBackgroundBrush(AMenu.Window));
+    // The border opens toward the owner item in the owner's fill, so that the two join.
+    if (AMenu.Window != nullptr) {
+        FillNonClientBackground(AMenu.Window, DC);
+    } else if (!AMenu.OwnerEdgeRect.IsEmpty()) {
+        FillRect(DC, &AMenu.OwnerEdgeRect, GetBarOwnerBrush(AMenu.Manager));
     }
     if (AMenu.HasDetachCaption) {
         const TRect inner = RectInflated(ARect, -1, -1);

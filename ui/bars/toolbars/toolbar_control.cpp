@@ -665,7 +665,8 @@ void TqxBarControl::UpdateShadow()
         FShadow.reset(new TqxBarShadow(this));
     }
     // Every move or resize makes the strips anew, so a strip never moves.
-    FShadow->SetBounds(TRect{}, TRect{Left(), Top(), Left() + Width(), Top() + Height()});
+    FShadow->SetBounds(GetPainter()->GetShadowOwnerRect(this),
+                       TRect{Left(), Top(), Left() + Width(), Top() + Height()});
     FShadow->SetVisible(HandleAllocated() && IsVisible());
 }
 
@@ -708,7 +709,9 @@ void TqxBarControl::PaintBar()
     // The background goes first, whole: the controls draw over it. Each control is then left
     // out of the clip, so the separators, buttons and mark only fill what they leave; the clip
     // comes back for whatever paints after.
-    DrawBackground(canvas, ClientRect());
+    if (TqxBarPainter *look = GetPainter()) {
+        look->FillBarClientBackground(this, canvas);
+    }
     if (ItemLinks() == nullptr || IsUpdateLocked()) {
         return;
     }

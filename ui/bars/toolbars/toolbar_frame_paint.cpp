@@ -72,6 +72,11 @@ void TqxBarControl::DrawNonClient()
     if (dc == nullptr) {
         return;
     }
+    if (painter->PaintsNonClientArea()) {
+        painter->DrawNonClientArea(this, dc);
+        ReleaseFrameDC(dc);
+        return;
+    }
     TCanvas canvas;
     canvas.SetHandle(dc);
     const TRect window{0, 0, Width(), Height()};
