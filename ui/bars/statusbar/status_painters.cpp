@@ -269,7 +269,8 @@ void TqxStatusBarOffice11Painter::DrawBorder(const TqxCustomStatusBar *,
 
 TColor TqxStatusBarOffice11Painter::PanelFrameColor()
 {
-    return MixWithBlack(Office11Colors().Office11BarColor2, 10);
+    // Nine parts of the bar's lower colour to one of black: a shade darker, not near black.
+    return MixWithBlack(Office11Colors().Office11BarColor2, 90);
 }
 
 void TqxStatusBarOffice11Painter::DrawPanelBorder(const TqxCustomStatusBar *,

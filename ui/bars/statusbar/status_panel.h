@@ -93,6 +93,8 @@ public:
     /// Something of the style changed: layout and repaint.
     virtual void PanelStyleChanged();
 
+    /// A handler stored with the panel for its style's own use; the panel never calls it.
+    TNotifyEvent PanelStyleEvents;
     /// Sender is the panel.
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class StatusBarTest : public ::testing::Test
@@ -191,8 +193,12 @@ TEST_F(StatusBarTest, PainterBordersAndPanelFrames)
     TRect panel{2, 2, 20, 18};
     office.DrawPanelBorder(Bar, qxpbLowered, panel, &canvas);
     EXPECT_EQ(panel, (TRect{3, 3, 19, 17}));
-    EXPECT_EQ(bitmap->Canvas()->Pixels(2, 10),
-              GetNearestScreenColor(TqxStatusBarOffice11Painter::PanelFrameColor()));
+    // The frame is the lower gradient colour at nine tenths of each channel.
+    const COLORREF lower = ColorToRGB(Office11Colors().Office11BarColor2);
+    const auto darker = [](Integer AChannel) { return Byte(std::lround(AChannel * 0.9)); };
+    EXPECT_EQ(
+        bitmap->Canvas()->Pixels(2, 10),
+        TColor(RGB(darker(GetRValue(lower)), darker(GetGValue(lower)), darker(GetBValue(lower)))));
     TRect bare{22, 2, 38, 18};
     office.DrawPanelBorder(Bar, qxpbNone, bare, &canvas);
     EXPECT_EQ(bare, (TRect{22, 2, 38, 18}));
