@@ -577,7 +577,10 @@ void TqxBarOffice11Painter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
     TRect dots = ARect;
     if (AMenu.DetachCaptionHot) {
         FrameOffice11SelectedRect(DC, ARect);
-        FillWith(DC, RectInflated(ARect, -1, -1), c.Office11HotFillBrush);
+        // The dots are placed inside the frame, so that they stand where they stood before the
+        // caption turned hot.
+        dots = RectInflated(ARect, -1, -1);
+        FillWith(DC, dots, c.Office11HotFillBrush);
         dots = RectInflated(dots, -(dots.Width() / 4), -1);
     } else {
         FillWith(DC, ARect, c.Office11DetachCaptionBrush);

@@ -449,7 +449,8 @@ void TqxBarXPPainter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
         return;
     }
     TRect area{ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1};
-    area.Bottom = area.Top + AMenu.DetachCaptionRect.Height() + 1;
+    // The whole caption area the menu's frame leaves for it, not just the caption's text.
+    area.Bottom = area.Top + GetDetachCaptionHeight(AMenu.DetachCaptionTextHeight) + 1;
     if (AMenu.BackgroundBrush != nullptr) {
         FrameRect(DC, &area, AMenu.BackgroundBrush);
     }

@@ -18,6 +18,8 @@
 #include "ui/bars/windows/button_controls.h"
 #include "ui/common/graphics/office11_colors.h"
 
+#include <vector>
+
 namespace {
 
 constexpr COLORREF Back = RGB(255, 0, 255);
@@ -41,6 +43,35 @@ protected:
     TqxBarOffice11Painter Painter{nullptr};
     TTestSurface Surface{40, 20, Back};
 };
+
+TEST_F(Office11MenuParts, TheDetachCaptionsDotsStayPutWhenTheCaptionTurnsHot)
+{
+    const COLORREF dark = ColorToRGB(Office11Colors().Office11GripDarkColor);
+    const auto dots = [&](bool AHot) {
+        TqxSubMenuPaintInfo menu;
+        menu.DetachCaptionHot = AHot;
+        Surface.Fill(Back);
+        Painter.DrawDetachCaption(menu, Surface.Dc(), TRect{0, 4, 40, 15});
+        // Inside the hot frame: only the dots can take the dark colour there.
+        std::vector<TPoint> points;
+        for (Integer y = 5; y < 14; ++y) {
+            for (Integer x = 1; x < 39; ++x) {
+                if (Surface.Color(x, y) == dark) {
+                    points.push_back(TPoint{x, y});
+                }
+            }
+        }
+        return points;
+    };
+    const std::vector<TPoint> idle = dots(false);
+    ASSERT_FALSE(idle.empty());
+    EXPECT_EQ(dots(true), idle);
+    // The dots sit in the middle half of the caption's width, in a rectangle two pixels in from
+    // its top and bottom.
+    EXPECT_EQ(idle.front().Y, 7);
+    EXPECT_GE(idle.front().X, 10);
+    EXPECT_LT(idle.back().X, 30);
+}
 
 TEST_F(Office11MenuParts, TheExpandButtonShowsTheLooksPictureAndIsAsHighAsItWithAPixelEachSide)
 {

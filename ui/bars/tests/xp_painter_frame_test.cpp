@@ -193,6 +193,26 @@ TEST_F(XPPainterFrame, TheFloatingBorderIsTheFlatLooks)
     EXPECT_EQ(ours.Color(1, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
+TEST_F(XPPainterFrame, TheDetachCaptionAreaIsFramedDownToItsLastRow)
+{
+    const TqxBarXPPainter xp(nullptr);
+    TqxSubMenuPaintInfo menu;
+    menu.HasDetachCaption = true;
+    menu.DetachCaptionTextHeight = 7;
+    menu.DetachCaptionRect = TRect{2, 2, 58, 9};
+    menu.BackgroundBrush = GetSysColorBrush(COLOR_MENU);
+    TTestSurface surface(60, 30, Ground);
+    xp.DrawSubMenuBorder(menu, surface.Dc(), TRect{0, 0, 60, 30});
+    // The area under the menu's frame is the caption's height plus one; its frame runs one
+    // row below that.
+    const Integer last = 1 + xp.GetDetachCaptionHeight(7);
+    EXPECT_EQ(last, 9);
+    EXPECT_EQ(surface.Color(1, last), Sys(COLOR_MENU));
+    EXPECT_EQ(surface.Color(30, last), Sys(COLOR_MENU));
+    EXPECT_EQ(surface.Color(1, last + 1), Ground);
+    EXPECT_EQ(surface.Color(0, last + 1), Sys(COLOR_BTNSHADOW));
+}
+
 TEST_F(XPPainterFrame, AProgressBarFillsOnlyTheThemeBarsContent)
 {
     Themes.Contents[{"Progress", 1}] = TRect{2, 3, 42, 17};
