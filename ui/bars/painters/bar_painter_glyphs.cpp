@@ -249,7 +249,8 @@ void TqxBarPainter::FillItemBackground(
     // A menu paints the band for hidden links under a non-recent entry.
     AControl->SaveNonRecent();
     const TFinallyScope reset([AControl] { AControl->ResetNonRecent(); });
-    DrawWindowBackground(window, DC, ARect, window != nullptr ? GetBarBrush(window) : ABrush);
+    DrawWindowBackground(
+        window, DC, ARect, window != nullptr ? window->CurrentBackgroundBrush() : ABrush);
 }
 
 void TqxBarPainter::FrameItemRect(
@@ -449,7 +450,7 @@ HBRUSH TqxBarPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                               const TqxGlyphState &) const
 {
     TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
-    return GetBarBrush(window);
+    return window != nullptr ? window->CurrentBackgroundBrush() : GetBarBrush(nullptr);
 }
 
 Integer TqxBarPainter::GetDownGlyphShift(TqxBarItemControl *) const
