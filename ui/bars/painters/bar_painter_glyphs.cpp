@@ -153,6 +153,16 @@ void FillGlyphBackground(const TqxBarPainter &APainter,
         AControl, DC, APainter.FillsGlyphBackgroundWithBrush(AControl, AState), ABrush, ARect);
 }
 
+/// The brush behind a control of the window: the one the window named for the control it is
+/// drawing, else the look's brush for the window.
+HBRUSH ItemBackgroundBrush(const TqxBarPainter &APainter, TCustomqxBarControl *AWindow)
+{
+    if (AWindow != nullptr && (AWindow->State() & bcsPaintingControl) != 0) {
+        return AWindow->CurrentBackgroundBrush();
+    }
+    return APainter.GetBarBrush(AWindow);
+}
+
 } // namespace
 
 bool HasControlImage(TqxBarItemControl *AControl, Integer ASizeKind)
@@ -250,7 +260,7 @@ void TqxBarPainter::FillItemBackground(
     AControl->SaveNonRecent();
     const TFinallyScope reset([AControl] { AControl->ResetNonRecent(); });
     DrawWindowBackground(
-        window, DC, ARect, window != nullptr ? window->CurrentBackgroundBrush() : ABrush);
+        window, DC, ARect, window != nullptr ? ItemBackgroundBrush(*this, window) : ABrush);
 }
 
 void TqxBarPainter::FrameItemRect(
@@ -450,7 +460,7 @@ HBRUSH TqxBarPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                               const TqxGlyphState &) const
 {
     TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
-    return window != nullptr ? window->CurrentBackgroundBrush() : GetBarBrush(nullptr);
+    return ItemBackgroundBrush(*this, window);
 }
 
 Integer TqxBarPainter::GetDownGlyphShift(TqxBarItemControl *) const
