@@ -23,9 +23,7 @@ protected:
     ~BarWindowFontTest() override
     {
         CloseActiveBarControl();
-        if (Window != nullptr) {
-            Window->Free();
-        }
+        FreeWindow();
     }
 
     /// A toolbar window made for the bar by a class of the program's own rather than by the
@@ -38,6 +36,15 @@ protected:
         Window->SetBounds(100, 100, 200, 40);
         return Window;
     }
+    void FreeWindow()
+    {
+        TqxBarControl *window = Window;
+        Window = nullptr;
+        if (window != nullptr) {
+            Bar->ItemLinks()->SetBarControl(nullptr);
+            window->Free();
+        }
+    }
 
     /// The line height of a window made for the bar while the bar has the manager's font.
     Integer ManagerTextSize()
@@ -45,9 +52,7 @@ protected:
         TqxBarControl *window = MakeWindow();
         window->HandleNeeded();
         const Integer size = window->TextSize();
-        Window = nullptr;
-        Bar->ItemLinks()->SetBarControl(nullptr);
-        window->Free();
+        FreeWindow();
         return size;
     }
 
@@ -64,8 +69,9 @@ TEST_F(BarWindowFontTest, AToolbarWindowShowsInItsBarsFontOnceItsWindowExists)
     const Integer managerTextSize = ManagerTextSize();
     ASSERT_GT(managerTextSize, 0);
     for (const bool fontFirst : {true, false}) {
-        SCOPED_TRACE(fontFirst ? "the bar had its font before the window was made"
-                               : "the bar took its font before the window's window was made");
+        SCOPED_TRACE(fontFirst
+                         ? "the bar had its font before the window was made"
+                         : "the bar took its font after the window object, before its window");
         Bar->SetUseOwnFont(false);
         if (fontFirst) {
             Bar->Font()->SetSize(ManagerSize + 8);
@@ -79,9 +85,7 @@ TEST_F(BarWindowFontTest, AToolbarWindowShowsInItsBarsFontOnceItsWindowExists)
         window->HandleNeeded();
         EXPECT_EQ(window->Font()->Size(), ManagerSize + 8);
         EXPECT_GT(window->TextSize(), managerTextSize) << "measured in the bar's font";
-        Bar->ItemLinks()->SetBarControl(nullptr);
-        Window = nullptr;
-        window->Free();
+        FreeWindow();
     }
 }
 
@@ -96,9 +100,7 @@ TEST_F(BarWindowFontTest, AMenuOpenedFromTheToolbarShowsAndIsPlacedInTheToolbars
     ASSERT_NE(menu, nullptr);
     const Integer plainHeight = menu->Height();
     CloseActiveBarControl();
-    Bar->ItemLinks()->SetBarControl(nullptr);
-    Window = nullptr;
-    plain->Free();
+    FreeWindow();
 
     Bar->Font()->SetSize(ManagerSize + 8);
     TqxBarControl *window = MakeWindow();
