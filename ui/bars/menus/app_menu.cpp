@@ -72,7 +72,6 @@ TqxBarApplicationMenuControl::TqxBarApplicationMenuControl(TqxBarManager *AOwner
     : TqxBarSubMenuControl(AOwner)
     , FButtonLinks(std::make_unique<TqxBarApplicationMenuButtonItemLinks>(AOwner, nullptr))
 {
-    SetViewInfo(new TqxBarApplicationMenuControlViewInfo(this));
     if (!IsCustomizing()) {
         CreateExtraPaneBar();
     }
@@ -259,6 +258,11 @@ void TqxBarApplicationMenuControl::ShowExtraPane()
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
     dock->SetVisible(true);
     dock->UpdateLayout();
+}
+
+TqxBarControlViewInfoClass TqxBarApplicationMenuControl::GetViewInfoClass() const
+{
+    return TqxBarControlViewInfoClass::Of<TqxBarApplicationMenuControlViewInfo>();
 }
 
 void TqxBarApplicationMenuControl::CreateWnd()

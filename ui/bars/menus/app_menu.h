@@ -152,6 +152,7 @@ public:
     bool IsExtraPaneInCycle() const;
 
 protected:
+    TqxBarControlViewInfoClass GetViewInfoClass() const override;
     void CreateWnd() override;
     void Paint() override;
     /// The menu's items, then the buttons placed in their band.

@@ -65,8 +65,11 @@ void TqxBarExtraPaneControlViewInfo::AddSeparatorForLink(TqxBarItemLink *ALink,
 
 TqxBarExtraPaneControl::TqxBarExtraPaneControl(TqxBarManager *AOwner, TqxBar *ABar)
     : TqxBarControl(AOwner, ABar)
+{}
+
+TqxBarControlViewInfoClass TqxBarExtraPaneControl::GetViewInfoClass() const
 {
-    SetViewInfo(new TqxBarExtraPaneControlViewInfo(this));
+    return TqxBarControlViewInfoClass::Of<TqxBarExtraPaneControlViewInfo>();
 }
 
 TqxBarExtraPaneControl::~TqxBarExtraPaneControl()

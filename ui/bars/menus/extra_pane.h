@@ -94,6 +94,7 @@ public:
     void ItemHotPartChanged(TqxBarItemControl *AControl) override;
 
 protected:
+    TqxBarControlViewInfoClass GetViewInfoClass() const override;
     /// Keys reach the pane only when sent to it: they walk and search the whole menu as the
     /// menu's own keys do; Enter runs the pane's selected entry here.
     void WMKeyDown(TMessage &Message) override;

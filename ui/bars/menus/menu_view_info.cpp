@@ -12,7 +12,7 @@
 
 // --- sub-menus ---
 
-TqxBarSubMenuControlViewInfo::TqxBarSubMenuControlViewInfo(TqxBarSubMenuControl *ABarControl)
+TqxBarSubMenuControlViewInfo::TqxBarSubMenuControlViewInfo(TCustomqxBarControl *ABarControl)
     : TCustomqxBarControlViewInfo(ABarControl)
 {}
 
@@ -62,7 +62,7 @@ void TqxBarSubMenuControlViewInfo::Calculate()
 // --- application menus ---
 
 TqxBarApplicationMenuControlViewInfo::TqxBarApplicationMenuControlViewInfo(
-    TqxBarApplicationMenuControl *ABarControl)
+    TCustomqxBarControl *ABarControl)
     : TqxBarSubMenuControlViewInfo(ABarControl)
 {}
 

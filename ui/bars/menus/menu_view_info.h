@@ -14,7 +14,8 @@ class TqxBarSubMenuControlViewInfo : public TCustomqxBarControlViewInfo
     FW_CLASS(TqxBarSubMenuControlViewInfo, TCustomqxBarControlViewInfo)
 
 public:
-    explicit TqxBarSubMenuControlViewInfo(TqxBarSubMenuControl *ABarControl);
+    /// Made by a menu window (or a descendant) that names this class.
+    explicit TqxBarSubMenuControlViewInfo(TCustomqxBarControl *ABarControl);
 
     TqxBarSubMenuControl *GetBarControl() const;
     /// The visible controls (their bottoms cut at the items' bottom) and the separators of the
@@ -27,7 +28,8 @@ class TqxBarApplicationMenuControlViewInfo : public TqxBarSubMenuControlViewInfo
     FW_CLASS(TqxBarApplicationMenuControlViewInfo, TqxBarSubMenuControlViewInfo)
 
 public:
-    explicit TqxBarApplicationMenuControlViewInfo(TqxBarApplicationMenuControl *ABarControl);
+    /// Made by an application menu window.
+    explicit TqxBarApplicationMenuControlViewInfo(TCustomqxBarControl *ABarControl);
 
     TqxBarApplicationMenuControl *GetBarControl() const;
     /// The menu's own controls and, when there were any, the placed bottom buttons.

@@ -48,7 +48,6 @@ void SetLinkTarget(TqcObjectLink *&ALink, TqxBarItemControl *AValue)
 
 TqxBarSubMenuControl::TqxBarSubMenuControl(TqxBarManager *AOwner)
     : TCustomqxBarControl(AOwner)
-    , FViewInfo(new TqxBarSubMenuControlViewInfo(this))
 {
     // A menu opens to the right of and below its anchor unless placement flips it.
     SetWidth(0);
@@ -88,6 +87,11 @@ bool TqxBarSubMenuControl::IsUpdateLocked() const
         manager->SetChangedSubMenu(const_cast<TqxBarSubMenuControl *>(this));
     }
     return true;
+}
+
+TqxBarControlViewInfoClass TqxBarSubMenuControl::GetViewInfoClass() const
+{
+    return TqxBarControlViewInfoClass::Of<TqxBarSubMenuControlViewInfo>();
 }
 
 void TqxBarSubMenuControl::CreateParams(TCreateParams &Params)
@@ -248,7 +252,7 @@ void TqxBarSubMenuControl::CreateWnd()
 {
     CreateNonRecentBrush();
     ExpandContainers();
-    UpdateFont();
+    // The window takes its font and measures itself in it here; the placement below uses both.
     TCustomqxBarControl::CreateWnd();
     if (TqxBarPainter *painter = GetPainter()) {
         Integer arrowWidth = 0;

@@ -181,14 +181,11 @@ public:
     void SelectNonRecentPalette(HDC DC) const;
     void RestoreDefaultPalette(HDC DC) const;
 
-    /// The layout record, filled by each layout (TqxBarSubMenuControlViewInfo by default).
-    TCustomqxBarControlViewInfo *ViewInfo() const override { return FViewInfo.get(); }
     /// One pixel higher for a control that starts an offset recent group; with AWithGroupSpace
     /// also the group separator above a control that begins a group below the top index.
     TRect GetItemControlHitRect(const TqxBarItemControl *AControl,
                                 bool AWithGroupSpace) const override;
     bool IsItemsVertical() const override { return true; }
-    void SetViewInfo(TCustomqxBarControlViewInfo *AViewInfo);
 
     // Scrolling.
     Integer ScrollIndex() const { return FScrollIndex; }
@@ -242,7 +239,7 @@ public:
 
     /// The menu shows in the font of the window that opened it, else in a popup menu's font
     /// when it shows one, else in its manager's.
-    void UpdateFont();
+    void UpdateFont() override;
 
     /// A right-clicked entry's popup: at run time the one of its own link; while customizing
     /// the window's (an empty menu's is that of the entry that opened it).
@@ -253,6 +250,8 @@ public:
     void RestoreFocus();
 
 protected:
+    /// A menu's record holds only the entries between its scroll buttons.
+    TqxBarControlViewInfoClass GetViewInfoClass() const override;
     void CreateParams(TCreateParams &Params) override;
     bool ShowsAsTopLevel() const override { return true; }
     void CreateWnd() override;
@@ -359,7 +358,6 @@ private:
     bool FAnimateOnShow = false;
     TqxBarMenuAnimations FAnimationKind = TqxBarMenuAnimations(0);
     TOwnedPtr<TqxBarShadow> FShadow;
-    TOwnedPtr<TCustomqxBarControlViewInfo> FViewInfo;
     std::unique_ptr<TqxBarMenuAnimationPlayer> FAnimation;
     TqxBarAnimationThread *FAnimator = nullptr;
     /// Where the pointer was first seen over the window during the show (a window growing

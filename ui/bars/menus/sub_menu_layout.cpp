@@ -284,14 +284,7 @@ void TqxBarSubMenuControl::CalcLayout()
     MarkRecentGroups();
     SetItemsRect(GetItemsRect());
     CalcItemRects(1, std::max(FScrollIndex, 0));
-    if (FViewInfo != nullptr) {
-        FViewInfo->Calculate();
-    }
-}
-
-void TqxBarSubMenuControl::SetViewInfo(TCustomqxBarControlViewInfo *AViewInfo)
-{
-    FViewInfo.reset(AViewInfo);
+    ViewInfo()->Calculate();
 }
 
 Integer TqxBarSubMenuControl::LaidOutCount() const

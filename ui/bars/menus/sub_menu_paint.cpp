@@ -272,13 +272,22 @@ void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
     params->IsNonRecent = AControl->NonRecent;
     params->StartsRecentChange = AControl->StartsRecentGroup;
     Integer separator = -1;
-    if (FViewInfo != nullptr && FViewInfo->FindSeparatorOfControl(AControl, separator)) {
-        painter->DrawSeparator(ACanvas, FViewInfo->Separator(separator).Bounds, false);
+    if (ViewInfo()->FindSeparatorOfControl(AControl, separator)) {
+        painter->DrawSeparator(ACanvas, ViewInfo()->Separator(separator).Bounds, false);
     }
     const Integer index = AControl->Link() != nullptr ? AControl->Link()->GetShownIndex() : -1;
     painter->DrawMenuItemFrame(info, AControl, index, ARect, dc);
     FDrawingNonRecentItem = light;
-    TFinallyScope drawn([&] { FDrawingNonRecentItem = false; });
+    if (light) {
+        SetCurrentBackgroundBrush(FNonRecentBrush);
+    }
+    // The light brush is freed with the menu's palette: the window's own brush serves again.
+    TFinallyScope drawn([&] {
+        FDrawingNonRecentItem = false;
+        if (light) {
+            SetCurrentBackgroundBrush(nullptr);
+        }
+    });
     AControl->DrawOnCanvas(ACanvas, ARect, GetPaintType());
     DrawDesignSelection(ACanvas, AControl, ARect);
 }
@@ -296,8 +305,8 @@ void TqxBarSubMenuControl::RepaintItemControl(TqxBarItemControl *AControl)
     // Only what the last layout recorded is drawn: an entry under a scroll button or scrolled
     // away waits for the next paint of the window, and so does everything while the menu
     // unfolds or slides.
-    if (!HandleAllocated() || IsAnimating() || !CanDrawItemControl(AControl) || FViewInfo == nullptr
-        || !FViewInfo->HasItemControlViewInfo(AControl)) {
+    if (!HandleAllocated() || IsAnimating() || !CanDrawItemControl(AControl)
+        || !ViewInfo()->HasItemControlViewInfo(AControl)) {
         return;
     }
     HWND window = Handle();
@@ -317,8 +326,8 @@ void TqxBarSubMenuControl::RepaintItemControl(TqxBarItemControl *AControl)
     // so the old highlight never shows through and nothing flickers.
     TRect area = GetItemControlBounds(AControl);
     Integer separator = -1;
-    if (FViewInfo->FindSeparatorOfControl(AControl, separator)) {
-        area = RectUnionOf(area, FViewInfo->Separator(separator).Bounds);
+    if (ViewInfo()->FindSeparatorOfControl(AControl, separator)) {
+        area = RectUnionOf(area, ViewInfo()->Separator(separator).Bounds);
     }
     if (area.IsEmpty()) {
         return;

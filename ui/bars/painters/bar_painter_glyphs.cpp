@@ -153,6 +153,16 @@ void FillGlyphBackground(const TqxBarPainter &APainter,
         AControl, DC, APainter.FillsGlyphBackgroundWithBrush(AControl, AState), ABrush, ARect);
 }
 
+/// The brush behind a control of the window: the one the window named for the control it is
+/// drawing, else the look's brush for the window.
+HBRUSH ItemBackgroundBrush(const TqxBarPainter &APainter, TCustomqxBarControl *AWindow)
+{
+    if (AWindow != nullptr && (AWindow->State() & bcsPaintingControl) != 0) {
+        return AWindow->CurrentBackgroundBrush();
+    }
+    return APainter.GetBarBrush(AWindow);
+}
+
 } // namespace
 
 bool HasControlImage(TqxBarItemControl *AControl, Integer ASizeKind)
@@ -249,7 +259,8 @@ void TqxBarPainter::FillItemBackground(
     // A menu paints the band for hidden links under a non-recent entry.
     AControl->SaveNonRecent();
     const TFinallyScope reset([AControl] { AControl->ResetNonRecent(); });
-    DrawWindowBackground(window, DC, ARect, window != nullptr ? GetBarBrush(window) : ABrush);
+    DrawWindowBackground(
+        window, DC, ARect, window != nullptr ? ItemBackgroundBrush(*this, window) : ABrush);
 }
 
 void TqxBarPainter::FrameItemRect(
@@ -449,7 +460,7 @@ HBRUSH TqxBarPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                               const TqxGlyphState &) const
 {
     TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
-    return GetBarBrush(window);
+    return ItemBackgroundBrush(*this, window);
 }
 
 Integer TqxBarPainter::GetDownGlyphShift(TqxBarItemControl *) const

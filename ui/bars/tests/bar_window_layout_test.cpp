@@ -1,17 +1,20 @@
 // The layout and painting frame of the bar window base: the links stacked in a column from a
 // top index inside the visible items rectangle, what the column reports as its bottom, a link
 // cut off at the bottom placed only when the window shows partial links, the order of the
-// steps, and which controls are drawn and left out of the clip.
+// steps, which controls are drawn and left out of the clip, and the brush each is drawn with.
 
 #include "bar_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/item_view_info.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,19 @@ public:
     using TCustomqxBarControl::TCustomqxBarControl;
 
     TqxBarControlKind GetBarControlKind() const override { return bckSubMenu; }
+    void UpdateFont() override {}
+    HBRUSH GetBarBrush() const override { return OwnBrush; }
+    void DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect) override
+    {
+        TqxGlyphState plain;
+        Drawn.push_back({(State() & bcsPaintingControl) != 0,
+                         CurrentBackgroundBrush(),
+                         GetPainter()->GetGlyphBackgroundBrush(AControl, 0, plain)});
+        if (FailDrawing) {
+            throw std::runtime_error("the control failed to draw");
+        }
+        TCustomqxBarControl::DrawItemControl(AControl, ACanvas, ARect);
+    }
     bool CanShowPartialItem(const TRect &ARect) const override
     {
         Steps.push_back("partial?");
@@ -72,6 +88,19 @@ public:
     bool Partial = false;
     Integer ScrollButton = 0;
     mutable std::vector<std::string> Steps;
+
+    /// What a control met while it was drawn: the painting flag, the window's current
+    /// background brush and the brush the look puts behind its glyph.
+    struct TDrawn
+    {
+        bool Painting;
+        HBRUSH Brush;
+        HBRUSH GlyphBrush;
+    };
+    std::vector<TDrawn> Drawn;
+    bool FailDrawing = false;
+    HBRUSH OwnBrush = CreateSolidBrush(RGB(200, 10, 10));
+    ~TColumnBarWindow() override { DeleteObject(OwnBrush); }
 };
 
 class BarWindowLayoutTest : public TBarFixture
@@ -185,6 +214,32 @@ TEST_F(BarWindowLayoutTest, OnlyPlacedControlsAreDrawnAndWhatTheyCoverLeavesTheC
     EXPECT_FALSE(PtVisible(dc, 50, Height / 2));
     EXPECT_FALSE(PtVisible(dc, 50, Height + Height / 2));
     EXPECT_TRUE(PtVisible(dc, 50, 2 * Height + Height / 2)) << "below the placed controls";
+}
+
+TEST_F(BarWindowLayoutTest, EachControlIsDrawnWithTheWindowsBrushWhichTheLookFillsWith)
+{
+    Window->SetItemsRect(TRect{0, 0, 100, 2 * Height});
+    Window->CalcItemRects(1, 0);
+    Window->CalcViewInfo();
+    TBitmap bitmap;
+    bitmap.SetSize(100, 3 * Height);
+    Window->DrawItemControls(bitmap.Canvas());
+    ASSERT_EQ(Window->Drawn.size(), 2u);
+    for (const auto &drawn : Window->Drawn) {
+        EXPECT_TRUE(drawn.Painting);
+        EXPECT_EQ(drawn.Brush, Window->OwnBrush);
+        EXPECT_EQ(drawn.GlyphBrush, Window->OwnBrush) << "not the look's own bar brush";
+    }
+    EXPECT_EQ(Window->State() & bcsPaintingControl, 0);
+
+    // A control that fails to draw leaves the window free to draw again.
+    Window->Drawn.clear();
+    Window->FailDrawing = true;
+    EXPECT_THROW(Window->DrawItemControls(bitmap.Canvas()), std::runtime_error);
+    EXPECT_EQ(Window->State() & bcsPaintingControl, 0);
+    Window->FailDrawing = false;
+    Window->DrawItemControls(bitmap.Canvas());
+    EXPECT_EQ(Window->Drawn.size(), 3u);
 }
 
 TEST_F(BarWindowLayoutTest, HitTestsReadTheLayoutRecordWhichForgetsControlsThatGo)

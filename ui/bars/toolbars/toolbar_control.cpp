@@ -38,7 +38,6 @@ void BlendRectWithBtnFace(HDC DC, const TRect &ARect)
 TqxBarControl::TqxBarControl(TqxBarManager *AOwner, TqxBar *ABar)
     : TCustomqxBarControl(AOwner)
     , FBar(ABar)
-    , FViewInfo(new TqxBarControlViewInfo(this))
     , FMarkFadingHelper(new TqxBarControlMarkFadingHelper(this))
 {
     for (Byte i = 0; i < FMDIButtonFadingHelpers.size(); ++i) {
@@ -416,7 +415,7 @@ void TqxBarControl::CalcLayout()
     FMarkSize = painter != nullptr ? painter->GetMarkSize() : 0;
     Integer right = 0;
     CalcRowItemRects(ClientRect(), right);
-    FViewInfo->Calculate();
+    ViewInfo()->Calculate();
     FCalculatingLayout = false;
 }
 
@@ -766,7 +765,8 @@ void TqxBarControl::ReleaseHiddenLinkControls()
 
 void TqxBarControl::DrawSeparators(TCanvas *ACanvas)
 {
-    for (Integer i = 0; i < FViewInfo->GetSeparatorCount(); ++i) {
-        DrawSeparator(ACanvas, FViewInfo->Separator(i));
+    const TCustomqxBarControlViewInfo *record = ViewInfo();
+    for (Integer i = 0; i < record->GetSeparatorCount(); ++i) {
+        DrawSeparator(ACanvas, record->Separator(i));
     }
 }

@@ -54,7 +54,8 @@ class TqxBarControlViewInfo : public TCustomqxBarControlViewInfo
     FW_CLASS(TqxBarControlViewInfo, TCustomqxBarControlViewInfo)
 
 public:
-    explicit TqxBarControlViewInfo(TqxBarControl *ABarControl);
+    /// Made by a toolbar window (or a descendant) that names this class.
+    explicit TqxBarControlViewInfo(TCustomqxBarControl *ABarControl);
 
     TqxBarControl *GetBarControl() const;
     void Calculate() override;
@@ -136,6 +137,8 @@ public:
     void RepaintBarLater() override;
     /// The font the window shows its links in: its bar's.
     TFont *GetBarFont() const;
+    /// The window takes its bar's font (GetBarFont); it does so when its window is made too.
+    void UpdateFont() override;
     /// The window takes its bar's font and measures its links again.
     void RefreshFont();
     /// The bar's caption, which names the window and shows in its floating caption.
@@ -233,9 +236,6 @@ public:
     /// rectangles and row heights and marks the bar truncated when not all fit.
     void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight) override;
     void CalcViewInfo() override;
-    TqxBarControlViewInfo *ViewInfo() const override { return FViewInfo.get(); }
-    /// The layout record a window class keeps (its constructor puts it in place).
-    void SetViewInfo(TqxBarControlViewInfo *AViewInfo) { FViewInfo.reset(AViewInfo); }
     void ItemControlsChanged(bool ARecreate) override;
     /// Whether the link's control ends its row (the placement says so).
     bool IsLastInRow(const TqxBarItemLink *ALink) const { return FLastInRow.count(ALink) != 0; }
@@ -369,6 +369,7 @@ public:
 protected:
     /// The popup constructor: the window shows a hidden bar of its own, made for it.
     TqxBarControl(TqxBarControl *AParentBarWindow, TqxBar *APopupBar);
+    TqxBarControlViewInfoClass GetViewInfoClass() const override;
     void DoHideAll() override;
     /// Escape leaves the toolbar's menu mode; other keys as any bar window.
     void ProcessKey(TMessage &Message) override;
@@ -452,7 +453,6 @@ private:
     TqxBar *FBar;
     TqxBarDockingStyle FDockingStyle = dsNone;
     TqxDockControl *FDockControl = nullptr;
-    TOwnedPtr<TqxBarControlViewInfo> FViewInfo;
     TOwnedPtr<TqxBarShadow> FShadow;
     std::vector<TqxBarItemLink *> FMeasuredLinks;
     std::unordered_set<const TqxBarItemLink *> FRowStarts;

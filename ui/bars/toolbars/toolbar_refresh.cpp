@@ -24,12 +24,17 @@ TFont *TqxBarControl::GetBarFont() const
     return FBar != nullptr ? FBar->Font() : nullptr;
 }
 
-void TqxBarControl::RefreshFont()
+void TqxBarControl::UpdateFont()
 {
-    TqcObjectLinkScope self(this);
     if (TFont *font = GetBarFont()) {
         Font()->Assign(font);
     }
+}
+
+void TqxBarControl::RefreshFont()
+{
+    TqcObjectLinkScope self(this);
+    UpdateFont();
     if (self.Alive()) {
         Perform(CM_FONTCHANGED, 0, 0);
     }

@@ -33,7 +33,12 @@ TRect CalcToolbarSeparatorRect(bool AVerticalBar,
 
 // --- view info ---
 
-TqxBarControlViewInfo::TqxBarControlViewInfo(TqxBarControl *ABarControl)
+TqxBarControlViewInfoClass TqxBarControl::GetViewInfoClass() const
+{
+    return TqxBarControlViewInfoClass::Of<TqxBarControlViewInfo>();
+}
+
+TqxBarControlViewInfo::TqxBarControlViewInfo(TCustomqxBarControl *ABarControl)
     : TCustomqxBarControlViewInfo(ABarControl)
 {}
 

@@ -223,6 +223,13 @@ void TCustomqxBarControl::CreateWnd()
 {
     TqcControl::CreateWnd();
     CreateItemControls();
+    // A new font is measured by the window's own font-change handling, which may rebuild the
+    // window's controls and even close it.
+    TqcObjectLinkScope self(this);
+    UpdateFont();
+    if (!self.Alive()) {
+        return;
+    }
     CalcMetrics();
     // Controls made before the window were measured on the memory canvas, perhaps before the
     // window took its font: they measure again on the window's own.
@@ -596,7 +603,22 @@ void TCustomqxBarControl::DrawItemControls(TCanvas *ACanvas)
 void TCustomqxBarControl::DrawItemControlWithBrush(TCanvas *ACanvas, TqxBarItemControl *AControl)
 {
     TStateFlagScope flag(FState, bcsPaintingControl);
+    FCurrentBackgroundBrush = GetBarBrush();
+    // The brush may be one the window frees later: it is not kept past the control.
+    TFinallyScope forget([this] { FCurrentBackgroundBrush = nullptr; });
     DrawItemControl(AControl, ACanvas, GetItemControlBounds(AControl));
+}
+
+HBRUSH TCustomqxBarControl::GetBarBrush() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr ? painter->GetBarBrush(const_cast<TCustomqxBarControl *>(this))
+                              : nullptr;
+}
+
+HBRUSH TCustomqxBarControl::CurrentBackgroundBrush() const
+{
+    return FCurrentBackgroundBrush != nullptr ? FCurrentBackgroundBrush : GetBarBrush();
 }
 
 void TCustomqxBarControl::DrawItemControl(TqxBarItemControl *AControl,

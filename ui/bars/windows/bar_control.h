@@ -106,7 +106,14 @@ public:
     /// The canvas takes the window's font: turned a quarter to run downwards in a rotated
     /// window (a toolbar at a side), so that captions measured and drawn on it run along it.
     void UpdateCanvasFont() const;
+    /// The window takes the font it shows in from whatever it belongs to (a toolbar its bar's,
+    /// a menu the font of the window that opened it). Run once the window exists, before its
+    /// metrics are measured.
+    virtual void UpdateFont() = 0;
     bool NeedsScrollBars() const override { return false; }
+    /// The brush the control being drawn fills its background with: set for each control
+    /// while it draws, the window's own brush at any other time.
+    HBRUSH CurrentBackgroundBrush() const;
 
     // Hints (bar_control_hints.cpp).
     /// Whether the window's item controls may show their hints now: not while the window holds
@@ -209,9 +216,10 @@ public:
     /// types 0 and 2), stacked for a menu (1); other paint types place nothing.
     virtual void CalcItemRects(Integer APaintType, Integer ATopIndex);
     /// The record of what the layout placed: the controls in layout order with their bounds,
-    /// and the group separators. Painting and hit tests read it. Made on first use from
-    /// GetViewInfoClass; a toolbar and a menu keep records of their own kinds.
-    virtual TCustomqxBarControlViewInfo *ViewInfo() const;
+    /// and the group separators. Painting and hit tests read it. The window owns it and makes
+    /// it on first use, of the kind GetViewInfoClass names (a toolbar's and a menu's records
+    /// place their own ways); no constructor may ask for it, since the kind is not known there.
+    TCustomqxBarControlViewInfo *ViewInfo() const;
     /// Fills the record anew from the links as they are placed now.
     virtual void CalcViewInfo() { ViewInfo()->Calculate(); }
     /// The control whose recorded bounds hold the client point (the first in layout order);
@@ -376,6 +384,12 @@ protected:
     TRect GetScreenRect() const;
     void SetIgnoreMouseClick(bool Value) { FIgnoreMouseClick = Value; }
     virtual void DrawBackground(TCanvas *ACanvas, const TRect &ARect);
+    /// The look's brush for the window's background.
+    virtual HBRUSH GetBarBrush() const;
+    /// A descendant that fills the control being drawn with another brush (a menu's entry
+    /// hidden until the menu expands) names it here, inside DrawItemControl; none stands for
+    /// the window's own.
+    void SetCurrentBackgroundBrush(HBRUSH Value) { FCurrentBackgroundBrush = Value; }
     /// Whether the control is drawn now: not while the window or the item goes, while one
     /// control is being drawn, while the manager's update is locked, or when the layout did
     /// not place it.
@@ -384,7 +398,8 @@ protected:
     /// the canvas's clip, so that the caller can fill the rest.
     void DrawItemControls(TCanvas *ACanvas);
     /// One control, with the painting flag set meanwhile (a control that asks its window to
-    /// paint while it draws is not drawn again).
+    /// paint while it draws is not drawn again) and the window's brush as the one the control
+    /// fills its background with.
     void DrawItemControlWithBrush(TCanvas *ACanvas, TqxBarItemControl *AControl);
     /// The control clipped to its bounds, then its design selection.
     virtual void DrawItemControl(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect);
@@ -452,6 +467,7 @@ private:
     TRect FItemsRect;
     TRect FVisibleItemsRect;
     TqxBarPainter *FOwnPainter = nullptr;
+    HBRUSH FCurrentBackgroundBrush = nullptr;
     TCustomqxBarControl *FParentBar = nullptr;
     TCustomqxBarControl *FChildBar = nullptr;
     TqxBarItemLink *FSelectedLink = nullptr;
