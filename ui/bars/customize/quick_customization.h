@@ -13,9 +13,6 @@
 
 #include <unordered_map>
 
-class TqcObjectLink;
-class TqxBarControl;
-
 /// The check entry: one item with one link per toolbar link it stands for.
 class TqxBarQuickCustItem : public TqxBarButton
 {
@@ -40,43 +37,22 @@ private:
     TqxBarItemLinks *FToolbarLinks = nullptr;
 };
 
-/// "&Reset Toolbar" and "&Customize...".
+/// "&Reset Toolbar" and "&Customize...": buttons whose click the toolbar or the design
+/// controller binds; the class gives them the quick entries' look.
 class TqxBarQuickCustExtButton : public TqxBarButton
 {
     FW_CLASS(TqxBarQuickCustExtButton, TqxBarButton)
 
 public:
-    enum TKind { ekReset, ekCustomize };
     explicit TqxBarQuickCustExtButton(TComponent *AOwner);
-    TKind Kind = ekCustomize;
-    TqxBar *Toolbar = nullptr;
-
-protected:
-    void ExecuteClickHandler() override;
 };
 
-/// "&Add or Remove Buttons": its menu is filled anew each time from the toolbar.
+/// "&Add or Remove Buttons": a sub item whose menu the toolbar fills anew each time it opens
+/// (its OnPopup).
 class TqxBarQuickAccessItem : public TqxBarSubItem
 {
     FW_CLASS(TqxBarQuickAccessItem, TqxBarSubItem)
 
 public:
     explicit TqxBarQuickAccessItem(TComponent *AOwner);
-    ~TqxBarQuickAccessItem() override;
-
-    /// Frees the previous entries and lists the toolbar's links, Reset and Customize.
-    void FillFor(TqxBarControl *AToolbar);
-    TqxBarQuickCustItem *CheckItem() const { return FCheckItem; }
-
-private:
-    void FreeEntries();
-
-    TqxBarQuickCustItem *FCheckItem = nullptr;
-    /// Watched: the entries share their owner with this item, which may free them first.
-    std::vector<TqcObjectLink *> FEntries;
 };
-
-/// The mark's popup: the toolbar's links that got no room, then "&Add or Remove Buttons"
-/// (beginning a group) when the toolbar allows quick customizing. The item is made owned by
-/// the toolbar's form and kept out of the manager's item list; the caller frees it.
-TqxBarQuickAccessItem *FillQuickPopup(TqxBarItemLinks *APopupLinks, TqxBarControl *AToolbar);

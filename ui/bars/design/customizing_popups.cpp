@@ -154,10 +154,7 @@ void TqxBarDesignController::ShowQuickCustomizationBar(TqxBarControl *AToolbar,
     TqxBarQuickControl *quick = AToolbar->GetQuickControlClass().Create(AToolbar, bar);
     FQuickControl = NewObjectLink(quick);
     quick->SetOwnPainter(AToolbar->GetPainter());
-    // The add-or-remove entry goes with the controller's other internal items.
-    if (TqxBarQuickAccessItem *access = FillQuickPopup(quick->ItemLinks(), AToolbar)) {
-        AddInternalItem(access);
-    }
+    AToolbar->FillQuickPopup(quick->ItemLinks());
     if (QuickControl() != quick || quick->ItemLinks()->Count() == 0) {
         if (QuickControl() == quick) {
             quick->Free();

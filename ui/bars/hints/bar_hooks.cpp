@@ -758,6 +758,10 @@ void UnregisterBarManager(TqxBarManager *AManager)
         RemoveHooks();
         state.KeyRemembered = false;
         state.AltPending = false;
+        // What the hooks saw of the program's activation goes with them: the next manager's
+        // watch starts from a program in front, as the first one's did.
+        state.AppActive = true;
+        state.AppDeactivating = false;
     }
 }
 

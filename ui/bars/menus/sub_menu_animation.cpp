@@ -6,6 +6,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/animation/animation_thread.h"
 #include "ui/bars/animation/menu_animation.h"
+#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 
@@ -15,7 +16,11 @@ void TqxBarSubMenuControl::ShowWindowAnimated()
     StopAnimation();
     const TqxBarMenuAnimations kind = FAnimationKind;
     const bool hasLinks = ItemLinks() != nullptr && ItemLinks()->GetShownCount() > 0;
-    const bool framed = AnimatesMenuFrames(kind, hasLinks, IsCustomizing(), false);
+    // The manager's state counts, not the window's: a menu whose entries stay commands while
+    // the bars are customized still opens at once then.
+    TqxBarManager *manager = GetBarManager();
+    const bool framed = AnimatesMenuFrames(
+        kind, hasLinks, manager != nullptr && manager->IsCustomizingOrDesigning(), false);
     if (!HandleAllocated() || (kind != maFade && !framed)) {
         FinishShowAnimation(BoundsRect());
         return;

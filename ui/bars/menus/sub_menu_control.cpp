@@ -209,9 +209,10 @@ void TqxBarSubMenuControl::ShowMenu()
     FAnimationKind = ChooseShowAnimationKind();
     // A fade is the system's and needs no frames; every menu of the chain fades, however it
     // was opened. Only a press frames the unfolding and sliding kinds.
-    FAnimateOnShow = FAnimateOnShow && FAnimationKind != maNone && FAnimationKind != maFade
-                     && ItemLinks() != nullptr && ItemLinks()->GetShowableCount() > 0
-                     && !IsCustomizing();
+    FAnimateOnShow
+        = FAnimateOnShow && FAnimationKind != maNone && FAnimationKind != maFade
+          && ItemLinks() != nullptr && ItemLinks()->GetShowableCount() > 0
+          && !(GetBarManager() != nullptr && GetBarManager()->IsCustomizingOrDesigning());
     // An unfolding or sliding show puts the window on the screen with its first frame.
     if (!FAnimateOnShow) {
         SetVisible(true);

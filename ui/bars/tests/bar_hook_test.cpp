@@ -328,6 +328,26 @@ TEST(BarHookLifeTest, TheHooksLiveAsLongAsAnyManager)
     FinalizeBarUnit();
 }
 
+TEST(BarHookLifeTest, WhatTheHooksSawOfTheActivationEndsWithThem)
+{
+    InitializeBarUnit();
+    // The program went to the background while the first manager watched; its form went, and
+    // with it the hooks. A manager made later is in front with its active form.
+    for (Integer round = 0; round < 2; ++round) {
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->SetBounds(20, 20, 200, 100);
+        new TqxBarManager(form.get());
+        form->Show();
+        SetActiveWindow(form->Handle());
+        EXPECT_TRUE(IsAppInForeground()) << round;
+        SendMessage(form->Handle(), WM_ACTIVATEAPP, 0, 0);
+        EXPECT_FALSE(IsAppInForeground()) << round;
+        form.reset();
+        ASSERT_FALSE(BarHooksInstalled());
+    }
+    FinalizeBarUnit();
+}
+
 } // namespace
 
 namespace {

@@ -94,16 +94,19 @@ TEST_F(CustomizeTest, TheMarksPopupEndsWithAddOrRemoveWhereQuickCustomizingIsAll
 {
     TqxBarPopupMenu *popup = new TqxBarPopupMenu(Form.get());
     popup->SetBarManager(Manager);
-    TqxBarQuickAccessItem *access = FillQuickPopup(popup->ItemLinks(), EffectBar->Control());
-    ASSERT_NE(access, nullptr);
+    EffectBar->Control()->FillQuickPopup(popup->ItemLinks());
     ASSERT_EQ(popup->ItemLinks()->Count(), 1);
-    EXPECT_EQ(popup->ItemLinks()->Links(0)->Item(), access);
+    auto *access = dynamic_cast<TqxBarQuickAccessItem *>(popup->ItemLinks()->Links(0)->Item());
+    ASSERT_NE(access, nullptr);
     EXPECT_EQ(access->Caption(), QStringLiteral("&Add or Remove Buttons"));
+    // Its menu is filled as it opens.
+    ASSERT_TRUE(access->OnPopup.Assigned());
+    access->OnPopup(access);
     EXPECT_EQ(access->ItemLinks()->Count(), 5);
     popup->ItemLinks()->Clear();
     access->Free();
     // The main menu does not allow it and has room for all its menus.
-    EXPECT_EQ(FillQuickPopup(popup->ItemLinks(), MainMenu->Control()), nullptr);
+    MainMenu->Control()->FillQuickPopup(popup->ItemLinks());
     EXPECT_EQ(popup->ItemLinks()->Count(), 0);
 }
 
@@ -262,6 +265,11 @@ TEST_F(CustomizeTest, TheMarkOpensItsQuickBarWithACheckEntryPerButton)
     EXPECT_EQ(EntryCaptions(quick->ItemLinks()), List({"&Add or Remove Buttons"}));
     auto *access = dynamic_cast<TqxBarQuickAccessItem *>(quick->ItemLinks()->Links(0)->Item());
     ASSERT_NE(access, nullptr);
+    // Its entries are made as its menu opens.
+    const TPoint accessPoint = Centre(quick->ItemLinks()->Links(0)->ItemRect());
+    SimulateMouse(quick->Handle(), WM_LBUTTONDOWN, accessPoint);
+    SimulateMouse(quick->Handle(), WM_LBUTTONUP, accessPoint);
+    ASSERT_NE(quick->ChildBar(), nullptr);
     QStringList checkTargets;
     for (Integer i = 0; i < access->ItemLinks()->Count(); ++i) {
         TqxBarItemLink *entry = access->ItemLinks()->Links(i);

@@ -314,7 +314,7 @@ TEST_F(CustomizeTest, TheOptionsPageDrivesTheManager)
 TEST_F(CustomizeTest, TheMarksMenuChecksEveryButtonAndEndsWithResetAndCustomize)
 {
     TqxBarQuickAccessItem *access = new TqxBarQuickAccessItem(Form.get());
-    access->FillFor(EffectBar->Control());
+    EffectBar->Control()->AddRemoveButtonsPopup(access);
     TqxBarItemLinks *links = access->ItemLinks();
     QStringList captions;
     for (Integer i = 0; i < links->Count(); ++i) {
@@ -327,10 +327,11 @@ TEST_F(CustomizeTest, TheMarksMenuChecksEveryButtonAndEndsWithResetAndCustomize)
     EXPECT_TRUE(links->Links(3)->StoredBeginGroup());
     EXPECT_FALSE(links->Links(4)->StoredBeginGroup());
     // The internal entries are not the manager's commands.
-    EXPECT_LT(Manager->ItemList()->IndexOf(access->CheckItem()), 0);
+    auto *check = dynamic_cast<TqxBarQuickCustItem *>(links->Links(0)->Item());
+    ASSERT_NE(check, nullptr);
+    EXPECT_LT(Manager->ItemList()->IndexOf(check), 0);
 
     // Clicking an entry hides its button; clicking again shows it.
-    TqxBarQuickCustItem *check = access->CheckItem();
     TqxBarItemLink *echoEntry = links->Links(1);
     EXPECT_TRUE(check->IsChecked(echoEntry));
     for (bool visible : {false, true}) {
@@ -343,7 +344,7 @@ TEST_F(CustomizeTest, TheMarksMenuChecksEveryButtonAndEndsWithResetAndCustomize)
     // A toolbar the user made cannot be reset: Customize begins the group.
     TqxBar *custom = Manager->AddToolbar(false, false);
     custom->ItemLinks()->AddItem(EffectBar->ItemLinks()->Links(0)->Item());
-    access->FillFor(custom->Control());
+    custom->Control()->AddRemoveButtonsPopup(access);
     ASSERT_EQ(links->Count(), 2);
     EXPECT_TRUE(links->Links(1)->StoredBeginGroup());
 

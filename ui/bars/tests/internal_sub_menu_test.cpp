@@ -41,4 +41,26 @@ TEST_F(InternalSubMenuTest, ItsOwnEntriesRunWhileTheBarsAreCustomizedAndGoWithTh
     Manager->SetIsCustomizing(false);
 }
 
+TEST_F(InternalSubMenuTest, ItOpensAtOnceWhileTheBarsAreCustomized)
+{
+    Manager->SetMenuAnimations(maUnfold);
+    for (bool customizing : {false, true}) {
+        SCOPED_TRACE(customizing);
+        auto *menu = new TqxBarInternalSubMenuControl(Manager);
+        menu->OwnItemLinks()->AddItem(Command(QStringLiteral("&Cut")));
+        menu->OwnItemLinks()->AddItem(Command(QStringLiteral("C&opy")));
+        Manager->SetIsCustomizing(customizing);
+        menu->SetAnimateOnShow(true);
+        TqcObjectLinkScope alive(menu);
+        menu->ShowAt(100, 100);
+        ASSERT_TRUE(alive.Alive());
+        // Unfolding is for use, not for the customizing, whatever the window's entries do then.
+        EXPECT_EQ(menu->IsAnimating(), !customizing);
+        menu->StopAnimation();
+        EXPECT_TRUE(menu->IsVisible());
+        menu->HideAll();
+        Manager->SetIsCustomizing(false);
+    }
+}
+
 } // namespace

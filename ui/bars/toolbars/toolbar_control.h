@@ -353,6 +353,16 @@ public:
     /// The open popup of the mark, else null.
     TqxBarControl *QuickPopup() const;
     virtual TqxBarQuickControlClass GetQuickControlClass() const;
+    /// The mark's popup (toolbar_mark.cpp): a copy of each link that found no room, remembering
+    /// the link it was copied from, then the add-or-remove entry where quick customizing is on.
+    void FillQuickPopup(TqxBarItemLinks *ALinks);
+    void AddQuickCustomizeLink(TqxBarItemLinks *ALinks);
+    /// The add-or-remove menu: a check entry per link the user may change, hidden ones too,
+    /// "&Reset Toolbar" for a bar that can be reset, and "&Customize...".
+    void FillQuickCustomizeMenu(TqxBarItemLinks *ALinks);
+    /// The add-or-remove entry's menu opens: its entries are made anew.
+    void AddRemoveButtonsPopup(TObject *Sender);
+    void ResetToolbarClick(TObject *Sender);
 
     // Popup toolbars (popup_toolbar.cpp): a toolbar window opened under another one's mark.
     /// The toolbar whose mark opened this window (null for an ordinary toolbar window).

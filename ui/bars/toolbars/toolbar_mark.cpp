@@ -1,10 +1,17 @@
 #include "ui/bars/toolbars/toolbar_mark.h"
 
+#include "platform/fw/scope_guards.h"
+#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/customize/customize_support.h"
+#include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/item_control.h"
 
 QString QuickAddRemoveButtonsCaption()
 {
@@ -76,7 +83,11 @@ std::vector<TqxQuickEntry> BuildQuickCustomizeEntries(const TqxBarControl *ACont
     TqxBarItemLinks *links = AControl != nullptr ? AControl->ItemLinks() : nullptr;
     if (links != nullptr) {
         for (Integer i = 0; i < links->GetUsableCount(); ++i) {
-            entries.push_back(LinkEntry(links->GetUsableLink(i)));
+            TqxBarItemLink *link = links->GetUsableLink(i);
+            // A button another manager brought along is not this toolbar's to show or hide.
+            if (link->Control() == nullptr || link->Control()->CanCustomize()) {
+                entries.push_back(LinkEntry(link));
+            }
         }
     }
     if (ACanReset) {
@@ -86,4 +97,95 @@ std::vector<TqxQuickEntry> BuildQuickCustomizeEntries(const TqxBarControl *ACont
     entries.push_back(
         TqxQuickEntry{TqxQuickEntry::ekCustomize, nullptr, QuickCustomizeCaption(), !ACanReset});
     return entries;
+}
+
+// --- the toolbar's part ---
+
+void TqxBarControl::FillQuickPopup(TqxBarItemLinks *ALinks)
+{
+    if (ALinks == nullptr || FBar == nullptr) {
+        return;
+    }
+    ALinks->BeginUpdate();
+    TFinallyScope done([ALinks] { ALinks->EndUpdate(); });
+    for (TqxBarItemLink *link : GetHiddenToolbarLinks(this)) {
+        // The copy carries what the user set on the button (its caption, picture, style) and
+        // counts its use for the button it stands for.
+        TqxBarItemLink *copy = ALinks->AddLink();
+        copy->Assign(link);
+        copy->SetSourceLink(link);
+    }
+    TqxBarPainter *painter = GetPainter();
+    if (painter != nullptr && painter->AllowsQuickCustomizing() && CanQuickCustomize()) {
+        AddQuickCustomizeLink(ALinks);
+    }
+}
+
+void TqxBarControl::AddQuickCustomizeLink(TqxBarItemLinks *ALinks)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    if (controller == nullptr) {
+        return;
+    }
+    TqxBarItemLink *link = controller->AddInternalButton(ALinks,
+                                                         TqxBarQuickAccessItem::StaticClass(),
+                                                         QuickAddRemoveButtonsCaption(),
+                                                         TNotifyEvent(),
+                                                         nullptr,
+                                                         true);
+    static_cast<TqxBarQuickAccessItem *>(link->Item())->OnPopup
+        = TNotifyEvent(this, &TqxBarControl::AddRemoveButtonsPopup);
+}
+
+void TqxBarControl::AddRemoveButtonsPopup(TObject *Sender)
+{
+    auto *item = dynamic_cast<TqxBarItem *>(Sender);
+    TqxBarDesignController *controller = BarDesignController();
+    if (item == nullptr || controller == nullptr || item->GetItemLinks() == nullptr) {
+        return;
+    }
+    // The toolbar may have changed since the menu was last open: its entries are made anew.
+    controller->FreeLinkedItems(item->GetItemLinks());
+    FillQuickCustomizeMenu(item->GetItemLinks());
+}
+
+void TqxBarControl::FillQuickCustomizeMenu(TqxBarItemLinks *ALinks)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    TqxBarManager *manager = GetBarManager();
+    if (ALinks == nullptr || controller == nullptr || manager == nullptr || FBar == nullptr) {
+        return;
+    }
+    const bool canReset = CanResetBar(FBar);
+    ALinks->BeginUpdate();
+    TFinallyScope done([ALinks] { ALinks->EndUpdate(); });
+    auto *check = new TqxBarQuickCustItem(manager->Owner());
+    controller->AddInternalItem(check);
+    for (const TqxQuickEntry &entry : BuildQuickCustomizeEntries(this, canReset)) {
+        switch (entry.Kind) {
+        case TqxQuickEntry::ekLink:
+            check->AddEntry(ALinks, entry.Link);
+            break;
+        case TqxQuickEntry::ekReset:
+            controller->AddInternalButton(ALinks,
+                                          TqxBarQuickCustExtButton::StaticClass(),
+                                          entry.Caption,
+                                          TNotifyEvent(this, &TqxBarControl::ResetToolbarClick),
+                                          nullptr,
+                                          entry.BeginGroup);
+            break;
+        case TqxQuickEntry::ekCustomize:
+            controller->AddCustomizeCommand(
+                ALinks, TqxBarQuickCustExtButton::StaticClass(), entry.BeginGroup);
+            break;
+        case TqxQuickEntry::ekAddRemove:
+            break;
+        }
+    }
+}
+
+void TqxBarControl::ResetToolbarClick(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    ConfirmAndResetBar(FBar);
 }

@@ -38,7 +38,8 @@ std::vector<TqxBarItemLink *> GetHiddenToolbarLinks(const TqxBarControl *AContro
 /// ACanQuickCustomize.
 std::vector<TqxQuickEntry> BuildQuickPopupEntries(const TqxBarControl *AControl,
                                                   bool ACanQuickCustomize);
-/// The add-or-remove sub-menu: every usable link once, the reset entry when ACanReset, and the
-/// customize command; the first entry after the links begins a group.
+/// The add-or-remove sub-menu: every usable link once (but a placed button the toolbar may not
+/// change), the reset entry when ACanReset, and the customize command; the first entry after
+/// the links begins a group.
 std::vector<TqxQuickEntry> BuildQuickCustomizeEntries(const TqxBarControl *AControl,
                                                       bool ACanReset);
