@@ -481,7 +481,8 @@ void TqxBarCustomEditControl::GetEditRect(TRect &ARect) const
 
 Integer TqxBarCustomEditControl::CalcWidth()
 {
-    return GetCaptionAreaWidth() + GetIconAreaWidth() + GetExtraAreaWidth();
+    // In menus too: an edit is as wide as its caption, picture and box, not as a menu entry.
+    return GetNormalWidth();
 }
 
 Integer TqxBarCustomEditControl::CalcHeight()

@@ -146,10 +146,13 @@ public:
     virtual bool ShowsCaption() const;
     /// The caption; and the icon where the look centres the caption beside it (its menus).
     Byte GetDefaultViewStructure() override;
-    virtual Integer GetCaptionAreaWidth() const;
-    virtual Integer GetIconAreaWidth() const;
-    /// The link's width (its user width when set, else the item's).
-    virtual Integer GetExtraAreaWidth() const;
+    /// The caption between the look's caption margins; in menus too, where an edit keeps no
+    /// glyph column: its box starts right after its caption.
+    Integer GetCaptionAreaWidth() const override;
+    /// The picture between the look's icon margins, when the edit shows one.
+    Integer GetIconAreaWidth() const override;
+    /// The edit box: the link's width (its user width when set, else the item's).
+    Integer GetExtraAreaWidth() const override;
     virtual Integer GetMinEditWidth() const = 0;
     virtual void GetEditRect(TRect &ARect) const;
     virtual void AdjustEditRect(TRect &ARect) const { Q_UNUSED(ARect) }

@@ -304,14 +304,22 @@ public:
     virtual void EndSizing(bool AApply) { Q_UNUSED(AApply) }
     /// The line height of the item's style font when its style has one, else the window's.
     Integer GetTextSize() const;
-    /// The width on a bar: the picture's button, the caption and what the control adds.
+    /// The width of the picture's, the caption's and the extra area: on a bar, and in a menu
+    /// before the look widens it.
     virtual Integer GetNormalWidth();
-    // Not virtual yet: the edit controls declare their own areas (const) without overriding.
-    Integer GetIconAreaWidth();
-    Integer GetCaptionAreaWidth();
-    Integer GetExtraAreaWidth() { return 0; }
-    /// The width of an entry in a menu: glyph column, caption, shortcut and arrow column.
+    /// The picture's column: in a menu the window's glyph column, with or without a picture; on
+    /// a bar the picture's button when the control shows one.
+    virtual Integer GetIconAreaWidth() const;
+    /// The caption's column. In a menu: the caption, the shortcut with its gap and the
+    /// description's two lines, between the look's margins, and a glyph column's room at the
+    /// right end for the check or sub-menu arrow. On a bar: the caption with its indents.
+    virtual Integer GetCaptionAreaWidth() const;
+    /// What the control shows after its caption (an edit's box); nothing here.
+    virtual Integer GetExtraAreaWidth() const { return 0; }
+    /// The width of an entry in a menu: its areas, widened as the look wants.
     virtual Integer GetMenuWidth();
+    /// The glyph column of the control's window in a menu (the same for all its entries).
+    Integer GetMenuIconAreaSize() const;
     /// The room a menu entry keeps left and right of its caption (the look's margins).
     virtual TRect GetContentOffsets(Integer APart);
     /// Half the bar window's font size: the space either side of a caption shown alone.
@@ -380,6 +388,8 @@ protected:
     TCanvas *FCanvasOverride = nullptr;
 
 private:
+    Integer GetMenuCaptionAreaWidth();
+
     TqxBarItemLink *FLink;
     TCustomqxBarControl *FBarControl;
     mutable TOwnedPtr<TqxBarItemControlDrawParams> FDrawParams;

@@ -197,34 +197,12 @@ Integer TqxBarItemControl::CalcWidth()
 
 Integer TqxBarItemControl::GetMenuWidth()
 {
-    TCanvas *canvas = GetCanvas();
-    TqxBarPainter *painter = Painter();
-    if (canvas == nullptr || painter == nullptr) {
-        return 0;
-    }
-    const Integer caption = canvas->TextWidth(GetCaption().remove(u'&'));
-    const TRect margins = GetContentOffsets(1);
-    {
-        Integer width
-            = painter->GetGlyphAreaWidth(GetTextSize()) + margins.Left + caption + margins.Right;
-        if (GetShortCut() != 0 && FLink->Links()->GetShowShortCuts()) {
-            width += canvas->TextWidth(ShortCutToText(GetShortCut())) + GetTextSize() - 6;
-        }
-        // A large entry shows its description in up to two lines under the caption; the
-        // entry is as wide as the wider of the two.
-        const QString description = GetItem() != nullptr ? GetItem()->Description() : QString();
-        if (GetItemSize() == misLarge && IsMultiLineDescriptionMenu() && !description.isEmpty()) {
-            TRect r{0, 0, 0, 0};
-            CalcTextRectForLines(canvas->Handle(), description, 2, false, r);
-            const Integer textWidth
-                = width - painter->GetGlyphAreaWidth(GetTextSize()) - margins.Left - margins.Right;
-            width += std::max(0, r.Width() - textWidth);
-        }
-        width += painter->GetSubMenuArrowWidth(GetTextSize());
-        // The look may widen its menu items (the flat looks leave room after the shortcut).
+    Integer width = GetNormalWidth();
+    if (TqxBarPainter *painter = Painter()) {
+        // The look may widen its menu entries (the flat looks leave room after the shortcut).
         painter->AdjustMenuItemWidth(width);
-        return width;
     }
+    return width;
 }
 
 Integer TqxBarItemControl::CalcHeight()
@@ -260,27 +238,69 @@ Integer TqxBarItemControl::GetNormalWidth()
     return GetIconAreaWidth() + GetCaptionAreaWidth() + GetExtraAreaWidth();
 }
 
-Integer TqxBarItemControl::GetIconAreaWidth()
+Integer TqxBarItemControl::GetMenuIconAreaSize() const
+{
+    TqxBarPainter *painter = Painter();
+    return painter != nullptr && FBarControl != nullptr
+               ? painter->GetGlyphAreaWidth(FBarControl->TextSize())
+               : 0;
+}
+
+Integer TqxBarItemControl::GetIconAreaWidth() const
 {
     if (DrawParams()->PaintKind == ptMenu) {
-        return Painter() != nullptr ? Painter()->GetGlyphAreaWidth(GetTextSize()) : 0;
+        // Every entry keeps the column, so that the captions of a menu start in one line.
+        return GetMenuIconAreaSize();
     }
     return (DrawParams()->ContentParts & qxContentIcon) != 0
                ? GetLengthAlongBar(DrawParams()->ButtonSize)
                : 0;
 }
 
-Integer TqxBarItemControl::GetCaptionAreaWidth()
+Integer TqxBarItemControl::GetCaptionAreaWidth() const
 {
     TqxBarPainter *painter = Painter();
     if ((DrawParams()->ContentParts & qxContentText) == 0 || painter == nullptr) {
         return 0;
     }
+    // Measuring selects the item's font into the window's canvas and puts it back; the control
+    // itself does not change.
+    auto *self = const_cast<TqxBarItemControl *>(this);
+    if (DrawParams()->PaintKind == ptMenu) {
+        return self->GetMenuCaptionAreaWidth();
+    }
     // Shown alone the caption has room on both sides; after a picture only the look's indent.
     if ((DrawParams()->ContentParts & qxContentIcon) == 0) {
-        return GetCaptionWidth() + 2 * GetTextIndent();
+        return self->GetCaptionWidth() + 2 * GetTextIndent();
     }
-    return GetCaptionWidth() + painter->GetCaptionIndents().Left;
+    return self->GetCaptionWidth() + painter->GetCaptionIndents().Left;
+}
+
+Integer TqxBarItemControl::GetMenuCaptionAreaWidth()
+{
+    TCanvas *canvas = GetCanvas();
+    TqxBarPainter *painter = Painter();
+    if (canvas == nullptr || painter == nullptr) {
+        return 0;
+    }
+    Integer width = GetCaptionWidth();
+    // The shortcut ends in the window's shortcut column, its gap after the caption in step with
+    // the window's text size, as the entries draw it.
+    if (GetShortCut() != 0 && FLink != nullptr && FLink->Links() != nullptr
+        && FLink->Links()->GetShowShortCuts()) {
+        const Integer windowTextSize = FBarControl != nullptr ? FBarControl->TextSize() : 0;
+        width += canvas->TextWidth(ShortCutToText(GetShortCut())) + windowTextSize - 6;
+    }
+    // A large entry shows its description in up to two lines under the caption; the entry is
+    // as wide as the wider of the two.
+    const QString description = GetItem() != nullptr ? GetItem()->Description() : QString();
+    if (GetItemSize() == misLarge && IsMultiLineDescriptionMenu() && !description.isEmpty()) {
+        TRect lines{0, 0, 0, 0};
+        CalcTextRectForLines(canvas->Handle(), description, 2, false, lines);
+        width = std::max(width, lines.Width());
+    }
+    const TRect margins = GetContentOffsets(1);
+    return width + margins.Left + margins.Right + painter->GetItemGlyphAreaWidth(*DrawParams());
 }
 
 TRect TqxBarItemControl::GetContentOffsets(Integer APart)

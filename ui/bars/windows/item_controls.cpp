@@ -141,15 +141,15 @@ Byte TqxBarSubItemControl::GetDefaultViewStructure()
     return Byte((text ? qxContentText : 0) | (icon ? qxContentIcon : 0));
 }
 
-Integer TqxBarSubItemControl::GetNormalWidth()
+Integer TqxBarSubItemControl::GetCaptionAreaWidth() const
 {
-    Integer caption = GetCaptionAreaWidth();
+    Integer caption = TqxBarButtonLikeControl::GetCaptionAreaWidth();
     if (TqxBarPainter *painter = Painter()) {
         // Measuring runs on the short params, which leave the main-menu mark to painting.
         DrawParams()->InMainMenu = IsInMainMenu();
         painter->AddArrowSpace(*DrawParams(), caption);
     }
-    return GetIconAreaWidth() + caption + GetExtraAreaWidth();
+    return caption;
 }
 
 Integer TqxBarSubItemControl::GetTextIndent() const
@@ -417,8 +417,7 @@ Integer TqxBarSeparatorControl::GetMinWidth()
     if (painter == nullptr || DrawParams()->PaintKind != ptMenu) {
         return TqxBarCustomStaticControl::GetMinWidth();
     }
-    return painter->GetItemGlyphAreaWidth(*DrawParams())
-           + painter->GetGlyphAreaWidth(GetTextSize());
+    return painter->GetItemGlyphAreaWidth(*DrawParams()) + GetMenuIconAreaSize();
 }
 
 Integer TqxBarSeparatorControl::GetSizeAlong()

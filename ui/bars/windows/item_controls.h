@@ -46,8 +46,8 @@ public:
     bool IsHighlighted() override;
     bool IsArrowInTextColor() override;
     Byte GetDefaultViewStructure() override;
-    /// On a bar the look keeps room for the arrow after the caption (not on the main menu).
-    Integer GetNormalWidth() override;
+    /// The look keeps room for the arrow after the caption (not on the main menu bar).
+    Integer GetCaptionAreaWidth() const override;
     /// The room either side of a caption shown alone: the look's sub-item arrow width.
     Integer GetTextIndent() const override;
     /// A sub item may also show its large picture with its caption.
@@ -109,6 +109,8 @@ public:
     /// Never a large entry: a separator keeps its own height in a menu of large items.
     Byte GetItemSize() const override { return 0; }
     TRect GetContentOffsets(Integer APart) override;
+    /// A separator's caption is no entry's: it keeps no picture column.
+    Integer GetIconAreaWidth() const override { return 0; }
     /// With its caption, a text line between a line above (none for the first entry) and one
     /// below; without, the window's gap between groups.
     Integer GetMenuHeight() override;
