@@ -189,6 +189,13 @@ void TqxBarSubMenuControl::PaintMenu(TCanvas *ACanvas)
         return;
     }
     CalcLayout();
+    // An entry scrolled away or under a scroll button is not drawn: what it placed on the
+    // window (a hosted control) goes until it is drawn again.
+    for (Integer i = 0; i < links->GetShownCount(); ++i) {
+        if (TqxBarItemControl *control = links->GetShownLink(i)->Control()) {
+            control->SetShown(ViewInfo()->HasItemControlViewInfo(control));
+        }
+    }
     const Integer last = std::min(GetLastVisibleIndex(), links->GetShownCount() - 1);
     for (Integer i = GetFirstVisibleIndex(); i <= last; ++i) {
         TqxBarItemLink *link = links->GetShownLink(i);
@@ -273,7 +280,8 @@ void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
     params->StartsRecentChange = AControl->StartsRecentGroup;
     Integer separator = -1;
     if (FViewInfo != nullptr && FViewInfo->FindSeparatorOfControl(AControl, separator)) {
-        painter->DrawSeparator(ACanvas, FViewInfo->Separator(separator).Bounds, false);
+        painter->DrawBeginGroupSeparator(
+            info, AControl, FViewInfo->Separator(separator).Bounds, ACanvas);
     }
     const Integer index = AControl->Link() != nullptr ? AControl->Link()->GetShownIndex() : -1;
     painter->DrawMenuItemFrame(info, AControl, index, ARect, dc);
