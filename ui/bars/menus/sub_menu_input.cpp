@@ -440,8 +440,13 @@ void TqxBarSubMenuControl::DragOver(Integer X, Integer Y, bool &Accept)
     if (!HandleAllocated()) {
         return;
     }
+    // The entries ignore the pointer while the bars are customized; the scroll buttons follow
+    // it, also in a menu left open beside the bar the drag started from (which holds menu
+    // mode, so that the menu's own pointer input is not served).
     TqcObjectLinkScope self(this);
-    Perform(WM_MOUSEMOVE, 0, MAKELPARAM(Word(X), Word(Y)));
+    if (!IsAnimating()) {
+        FollowScrollButtons(TPoint{X, Y});
+    }
     // The entries move under the pointer while the menu scrolls: nothing is dropped then.
     if (self.Alive() && IsScrolling()) {
         Accept = false;
