@@ -189,13 +189,6 @@ void TqxBarSubMenuControl::PaintMenu(TCanvas *ACanvas)
         return;
     }
     CalcLayout();
-    // An entry scrolled away or under a scroll button is not drawn: what it placed on the
-    // window (a hosted control) goes until it is drawn again.
-    for (Integer i = 0; i < links->GetShownCount(); ++i) {
-        if (TqxBarItemControl *control = links->GetShownLink(i)->Control()) {
-            control->SetShown(ViewInfo()->HasItemControlViewInfo(control));
-        }
-    }
     const Integer last = std::min(GetLastVisibleIndex(), links->GetShownCount() - 1);
     for (Integer i = GetFirstVisibleIndex(); i <= last; ++i) {
         TqxBarItemLink *link = links->GetShownLink(i);
