@@ -338,8 +338,8 @@ void TqxBarDragInfo::MouseMove(const TPoint &AScreenPoint)
         }
     }
     FindTarget(AScreenPoint);
-    // A menu under the pointer follows it as it follows any pointer (a long menu scrolls over
-    // its scroll buttons) and takes nothing while it scrolls.
+    // A long menu under the pointer scrolls over its scroll buttons and takes nothing while it
+    // scrolls.
     bool allowed = true;
     if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(TargetWindow())) {
         const TPoint p = menu->ScreenToClient(AScreenPoint);

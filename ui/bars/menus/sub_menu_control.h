@@ -387,8 +387,8 @@ public:
 
     // Dragging links while the bars are customized.
     using TCustomqxBarControl::DragOver;
-    /// A dragged link's pointer at a client point: the menu follows it as it follows the
-    /// mouse (its scroll buttons scroll it) and refuses the drop while it scrolls.
+    /// A dragged link's pointer at a client point: the scroll buttons under it scroll the menu,
+    /// which refuses the drop while it scrolls.
     void DragOver(Integer X, Integer Y, bool &Accept);
 
 protected:

@@ -4,7 +4,7 @@
 // scrolls; and when the scrolling ends under the resting pointer, the drag follows to the entry
 // now under it.
 
-#include "main_window_fixture.h"
+#include "customizing_drag_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/fw/controls/win_control.h"
 #include "platform/win/message_queue.h"
@@ -27,84 +27,9 @@
 
 namespace {
 
-constexpr UINT WM_RUN_STEP = WM_APP + 13;
-
-class MenuWindowDragTest : public TMainWindowFixture
+class MenuWindowDragTest : public TCustomizingDragFixture
 {
 protected:
-    MenuWindowDragTest()
-    {
-        SavedFormProc = Form->WindowProc();
-        Form->SetWindowProc([this](TMessage &Message) {
-            if (Message.Msg == WM_RUN_STEP && Step) {
-                auto step = std::move(Step);
-                Step = nullptr;
-                step();
-                return;
-            }
-            SavedFormProc(Message);
-        });
-        Manager->SetIsCustomizing(true);
-    }
-    ~MenuWindowDragTest() override
-    {
-        if (Manager != nullptr) {
-            Manager->SetIsCustomizing(false);
-        }
-        Form->SetWindowProc(SavedFormProc);
-    }
-
-    using TStep = std::function<std::optional<TPoint>()>;
-
-    /// Presses on the link and pulls it past the drag threshold; inside the drag's loop each
-    /// step then runs once the input before it was handled, and answers the screen point the
-    /// pointer moves to next (none: it stays). The button is released after the last step.
-    void Drag(TqxBarItemLink *ALink, std::vector<TStep> ASteps)
-    {
-        Application->ProcessMessages();
-        HWND form = Form->Handle();
-        size_t next = 0;
-        TPoint last;
-        std::function<void()> run = [&] {
-            if (const std::optional<TPoint> to = ASteps[next]()) {
-                last = Form->ScreenToClient(*to);
-                SimulateMouse(form, WM_MOUSEMOVE, last, 0, TInputDelivery::Post);
-            }
-            if (++next < ASteps.size()) {
-                QMetaObject::invokeMethod(
-                    qApp, [&] { RunInLoop(run); }, Qt::QueuedConnection);
-                return;
-            }
-            SimulateMouse(form, WM_LBUTTONUP, last, 0, TInputDelivery::Post);
-        };
-        RunInLoop(run);
-        HWND bar = ALink->BarControl()->Handle();
-        const TPoint from = Centre(ALink->ItemRect());
-        SimulateMouse(bar, WM_MOUSEMOVE, from);
-        SimulateMouse(bar, WM_LBUTTONDOWN, from);
-        SimulateMouse(bar, WM_MOUSEMOVE, TPoint{from.X + 3, from.Y + 3});
-        Application->ProcessMessages();
-        EXPECT_EQ(next, ASteps.size()) << "the drag ended before its last step";
-        EXPECT_EQ(GetRunningBarDrag(Manager), nullptr);
-        EXPECT_EQ(GetCapture(), nullptr);
-    }
-
-    /// A screen point in a link: its centre moved by (DX, DY).
-    static TPoint At(TqxBarItemLink *ALink, Integer DX = 0, Integer DY = 0)
-    {
-        const TPoint centre = Centre(ALink->ItemRect());
-        return ALink->BarControl()->ClientToScreen(TPoint{centre.X + DX, centre.Y + DY});
-    }
-
-    static QStringList Captions(TqxBarItemLinks *ALinks)
-    {
-        QStringList captions;
-        for (Integer i = 0; i < ALinks->Count(); ++i) {
-            captions << ALinks->Links(i)->Item()->Caption();
-        }
-        return captions;
-    }
-
     /// File gets so many entries that its menu scrolls; the menu is opened.
     TqxBarSubMenuControl *OpenLongFileMenu()
     {
@@ -125,16 +50,6 @@ protected:
     }
 
     TqxBarDragInfo *Running() const { return GetRunningBarDrag(Manager); }
-
-    std::function<void()> Step;
-    TWndMethod SavedFormProc;
-
-private:
-    void RunInLoop(std::function<void()> AStep)
-    {
-        Step = std::move(AStep);
-        PostMessage(Form->Handle(), WM_RUN_STEP, 0, 0);
-    }
 };
 
 } // namespace
@@ -159,25 +74,26 @@ TEST_F(MenuWindowDragTest, AMenuClosedUnderItsDraggedEntryKeepsItsWindowHiddenUn
     bool firstKept = false;
     // Over Edit the File menu closes; back over File it opens anew, and that window, closed
     // over Edit again, goes at once: the drag keeps the first only. Open goes into Edit.
-    Drag(File->ItemLinks()->Links(1),
-         {[&] { return At(edit); },
-          [&] {
-              seen.Closed = MenuOf(File) == nullptr;
-              seen.Window = IsWindow(first) != 0;
-              seen.Visible = IsWindowVisible(first) != 0;
-              seen.Object = FindControl(first) != nullptr;
-              seen.Source = Running() != nullptr && Running()->SourceWindow() == first;
-              return At(file);
-          },
-          [&] {
-              second = MenuOf(File) != nullptr ? MenuOf(File)->Handle() : nullptr;
-              return At(edit);
-          },
-          [&] {
-              secondGone = second != nullptr && MenuOf(File) == nullptr && !IsWindow(second);
-              firstKept = IsWindow(first) != 0;
-              return MenuOf(Edit) != nullptr ? At(Edit->ItemLinks()->Links(0), 0, -3) : At(edit);
-          }});
+    DragAlong(File->ItemLinks()->Links(1),
+              {[&] { return At(edit); },
+               [&] {
+                   seen.Closed = MenuOf(File) == nullptr;
+                   seen.Window = IsWindow(first) != 0;
+                   seen.Visible = IsWindowVisible(first) != 0;
+                   seen.Object = FindControl(first) != nullptr;
+                   seen.Source = Running() != nullptr && Running()->SourceWindow() == first;
+                   return At(file);
+               },
+               [&] {
+                   second = MenuOf(File) != nullptr ? MenuOf(File)->Handle() : nullptr;
+                   return At(edit);
+               },
+               [&] {
+                   secondGone = second != nullptr && MenuOf(File) == nullptr && !IsWindow(second);
+                   firstKept = IsWindow(first) != 0;
+                   return MenuOf(Edit) != nullptr ? At(Edit->ItemLinks()->Links(0), 0, -3)
+                                                  : At(edit);
+               }});
     EXPECT_TRUE(seen.Closed);
     EXPECT_TRUE(seen.Window) << "the window went with its menu";
     EXPECT_FALSE(seen.Visible);
@@ -204,24 +120,24 @@ TEST_F(MenuWindowDragTest, ALinkRestingOnAScrollButtonScrollsTheMenuAndIsNotDrop
     bool stopped = false;
     TqxBarItemLink *target = nullptr;
     TqxBarDragState afterwards = bdsNone;
-    Drag(TransportBar->ItemLinks()->Links(0),
-         {[&] { return button; },
-          [&] {
-              scrolling = menu->IsScrolling();
-              whileScrolling = Running()->State();
-              const Integer before = menu->ScrollIndex();
-              Clock.Advance(3 * interval);
-              scrolled = menu->ScrollIndex() - before;
-              // Onto the entry just above the button.
-              UpdateWindow(menu->Handle());
-              target = File->ItemLinks()->GetShownLink(menu->GetLastVisibleIndex());
-              return At(target, 0, 3);
-          },
-          [&]() -> std::optional<TPoint> {
-              stopped = !menu->IsScrolling();
-              afterwards = Running()->State();
-              return std::nullopt;
-          }});
+    DragAlong(TransportBar->ItemLinks()->Links(0),
+              {[&] { return button; },
+               [&] {
+                   scrolling = menu->IsScrolling();
+                   whileScrolling = Running()->State();
+                   const Integer before = menu->ScrollIndex();
+                   Clock.Advance(3 * interval);
+                   scrolled = menu->ScrollIndex() - before;
+                   // Onto the entry just above the button.
+                   UpdateWindow(menu->Handle());
+                   target = File->ItemLinks()->GetShownLink(menu->GetLastVisibleIndex());
+                   return At(target, 0, 3);
+               },
+               [&]() -> std::optional<TPoint> {
+                   stopped = !menu->IsScrolling();
+                   afterwards = Running()->State();
+                   return std::nullopt;
+               }});
     EXPECT_TRUE(scrolling);
     EXPECT_EQ(whileScrolling, bdsNoDrop);
     EXPECT_EQ(scrolled, 3);
@@ -242,20 +158,20 @@ TEST_F(MenuWindowDragTest, WhenTheScrollingEndsUnderTheRestingPointerTheDragFoll
     const Integer interval = menu->GetScrollInterval();
     bool ended = false;
     TqxBarItemLink *under = nullptr;
-    Drag(TransportBar->ItemLinks()->Links(0),
-         {[&] { return button; },
-          [&]() -> std::optional<TPoint> {
-              // On to the end: the bottom button goes, and the last entry lies under the
-              // pointer, which has not moved.
-              for (Integer i = 0; i < 60 && menu->IsScrolling(); ++i) {
-                  Clock.Advance(interval);
-              }
-              ended = !menu->IsScrolling() && !menu->IsBottomScrollButtonVisible();
-              TqxBarItemLinks *links = File->ItemLinks();
-              UpdateWindow(menu->Handle());
-              under = links->GetShownLink(links->GetShownCount() - 1);
-              return std::nullopt;
-          }});
+    DragAlong(TransportBar->ItemLinks()->Links(0),
+              {[&] { return button; },
+               [&]() -> std::optional<TPoint> {
+                   // On to the end: the bottom button goes, and the last entry lies under the
+                   // pointer, which has not moved.
+                   for (Integer i = 0; i < 60 && menu->IsScrolling(); ++i) {
+                       Clock.Advance(interval);
+                   }
+                   ended = !menu->IsScrolling() && !menu->IsBottomScrollButtonVisible();
+                   TqxBarItemLinks *links = File->ItemLinks();
+                   UpdateWindow(menu->Handle());
+                   under = links->GetShownLink(links->GetShownCount() - 1);
+                   return std::nullopt;
+               }});
     EXPECT_TRUE(ended);
     // Released without a move there, the link is dropped beside the last entry, not taken
     // away as dropped on nothing.
