@@ -32,6 +32,9 @@
 
 namespace {
 
+/// The drag between its start and its end (a drag's loop is modal: one runs at a time).
+TqxBarDragInfo *RunningDrag = nullptr;
+
 /// How far a link must be nudged along its bar to gain or lose its separator.
 constexpr Integer NudgeDistance = 3;
 /// The thickness of the I-beam insertion mark.
@@ -157,6 +160,10 @@ TqxBarDragInfo::TqxBarDragInfo(TqxBarManager *AManager)
 
 TqxBarDragInfo::~TqxBarDragInfo()
 {
+    if (RunningDrag == this) {
+        RunningDrag = nullptr;
+    }
+    DestroySourceWindow();
     FreeObjectLink(FTargetWindow);
     FreeObjectLink(FMarkWindow);
     FreeObjectLink(FLinkWatch);
@@ -183,6 +190,7 @@ void TqxBarDragInfo::StartDrag(TqxBarItem *AItem, TqxBarItemLink *ALink)
     if (FCaptureWindow != nullptr) {
         SetCapture(FCaptureWindow);
     }
+    RunningDrag = this;
 }
 
 TPoint TqxBarDragInfo::CursorOffsetInLink() const
@@ -240,11 +248,44 @@ void TqxBarDragInfo::EndDrag()
     }
     FCaptureWindow = nullptr;
     SetState(bdsNone);
+    if (RunningDrag == this) {
+        RunningDrag = nullptr;
+    }
+    DestroySourceWindow();
     FItem = nullptr;
     FLink = nullptr;
     FTargetLink = nullptr;
     ReplaceLink(FTargetWindow, nullptr);
     ReplaceLink(FMarkWindow, nullptr);
+}
+
+bool TqxBarDragInfo::TakesSourceWindowOf(TqxBarItemLinks *ALinks) const
+{
+    const bool linkAlive
+        = FLink != nullptr && FLinkWatch != nullptr && FLinkWatch->Target != nullptr;
+    return FSourceWindow == nullptr && linkAlive && ALinks != nullptr
+           && ALinks->IndexOfLink(FLink) >= 0;
+}
+
+void TqxBarDragInfo::KeepSourceWindow(HWND AWindow)
+{
+    if (FSourceWindow == nullptr) {
+        FSourceWindow = AWindow;
+    }
+}
+
+void TqxBarDragInfo::DestroySourceWindow()
+{
+    HWND window = FSourceWindow;
+    FSourceWindow = nullptr;
+    if (window != nullptr && IsWindow(window)) {
+        DestroyWindow(window);
+    }
+}
+
+TqxBarDragInfo *GetRunningBarDrag(const TqxBarManager *AManager)
+{
+    return RunningDrag != nullptr && RunningDrag->Manager() == AManager ? RunningDrag : nullptr;
 }
 
 // --- following the pointer ---
@@ -297,7 +338,17 @@ void TqxBarDragInfo::MouseMove(const TPoint &AScreenPoint)
         }
     }
     FindTarget(AScreenPoint);
-    if (TargetWindow() == nullptr || !CanDropHere()) {
+    // A long menu under the pointer scrolls over its scroll buttons and takes nothing while it
+    // scrolls.
+    bool allowed = true;
+    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(TargetWindow())) {
+        const TPoint p = menu->ScreenToClient(AScreenPoint);
+        menu->DragOver(p.X, p.Y, allowed);
+        if (TargetWindow() == nullptr) {
+            FTargetLink = nullptr;
+        }
+    }
+    if (TargetWindow() == nullptr || !allowed || !CanDropHere()) {
         SetState(bdsNoDrop);
     } else if (IsCopy()) {
         SetState(bdsCopy);

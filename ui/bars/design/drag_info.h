@@ -44,7 +44,7 @@ public:
     /// Follows messages under the capture until the release (which drops), Escape or a lost
     /// capture.
     void DragLoop();
-    /// Ends the drag: capture, cursor and mark go back.
+    /// Ends the drag: capture, cursor and mark go back, and a kept source window goes.
     void EndDrag();
 
     /// The pointer moved to a screen point: the target and the state follow.
@@ -54,6 +54,7 @@ public:
     /// Drops where the state says.
     void Drop();
 
+    TqxBarManager *Manager() const { return FManager; }
     TqxBarDragState State() const { return FState; }
     TCustomqxBarControl *TargetWindow() const;
     TqxBarItemLink *TargetLink() const { return FTargetLink; }
@@ -69,6 +70,14 @@ public:
     /// The open Customize dialog's categories list while a command (no link) is dragged at
     /// design time: a drop there moves the command to the category under the pointer.
     TCustomListBox *GetCategoryList() const;
+
+    /// A menu closing while its entry is dragged hands its system window to the drag instead
+    /// of destroying it: the drag loop runs inside that window's handling of the move that
+    /// started the drag, and input queued for it still reaches the loop. One window is kept
+    /// per drag; it stays hidden and is destroyed when the drag ends.
+    bool TakesSourceWindowOf(TqxBarItemLinks *ALinks) const;
+    void KeepSourceWindow(HWND AWindow);
+    HWND SourceWindow() const { return FSourceWindow; }
 
 private:
     void SetState(TqxBarDragState AState);
@@ -87,6 +96,7 @@ private:
     void DrawMark();
     TRect CalcMarkRect(bool &AFirstPart) const;
     TPoint CursorOffsetInLink() const;
+    void DestroySourceWindow();
 
     TqxBarManager *FManager;
     TqxBarItem *FItem = nullptr;
@@ -99,6 +109,7 @@ private:
     TqxBarItemLink *FTargetLink = nullptr;
     TqxBarDragState FState = bdsNone;
     HWND FCaptureWindow = nullptr;
+    HWND FSourceWindow = nullptr;
     bool FBeginGroup = false;
     bool FFirstPart = false;
     bool FVertical = false;
@@ -107,6 +118,9 @@ private:
     bool FMarkFirstPart = false;
     TRect FMarkRect;
 };
+
+/// The drag of the manager that runs now (between StartDrag and EndDrag); null when none.
+TqxBarDragInfo *GetRunningBarDrag(const TqxBarManager *AManager);
 
 /// One drag of an item (from its link, or of a new command with a null link) while the
 /// manager customizes: the Customize dialog's command list starts its drags here.

@@ -382,4 +382,24 @@ private:
 public:
     // Edit metrics (windows/edit_controls_metrics.cpp).
     TFont *GetEditFont() const override;
+
+    // Dragging links while the bars are customized.
+    using TCustomqxBarControl::DragOver;
+    /// A dragged link's pointer at a client point: the scroll buttons under it scroll the menu,
+    /// which refuses the drop while it scrolls.
+    void DragOver(Integer X, Integer Y, bool &Accept);
+
+protected:
+    /// A menu that closes while one of its entries is dragged gives its system window to the
+    /// drag, hidden, instead of destroying it; the drag destroys it when it ends.
+    void DestroyWindowHandle() override;
+
+private:
+    /// A move at the cursor, so that what is under the resting pointer follows it: during a
+    /// drag the drag's loop gets it (through the manager's form), else this window.
+    void ReplayMouseMove();
+    /// Scrolling by the scroll buttons follows the pointer, also while the bars are customized
+    /// (a dragged link's pointer among them), when the entries ignore it.
+    /// True when the point is on a shown scroll button (the menu then scrolls).
+    bool FollowScrollButtons(TPoint APoint);
 };

@@ -1,14 +1,17 @@
-// The menu window's input and painting: the keys that close and open menus, the scroll and
-// expand buttons under the pointer, right clicks, its timers, and drawing the visible rows.
+// The menu window's input: the keys that close and open menus, the scroll and expand buttons
+// under the pointer, right clicks, its timers, and a link dragged over or out of the menu.
 
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/forms/forms.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_types.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window_core.h"
 #include "ui/bars/animation/animation_thread.h"
@@ -16,6 +19,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/drag_info.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -328,6 +332,11 @@ void TqxBarSubMenuControl::DoMouseMove(TShiftState Shift,
                                        TqxBarItemControl *AControl)
 {
     if (IsMouseOutside(true)) {
+        // While the bars are customized the entries ignore the pointer, but the scroll buttons
+        // still scroll the menu, so that a link can be dragged to an entry far down.
+        if (IsCustomizing() && !IsAnimating()) {
+            FollowScrollButtons(APoint);
+        }
         return;
     }
     TqcObjectLinkScope self(this);
@@ -353,29 +362,8 @@ void TqxBarSubMenuControl::DoMouseMove(TShiftState Shift,
             return;
         }
     }
-    const bool onTop = IsTopScrollButtonVisible() && PointInRect(GetTopScrollButtonRect(), APoint);
-    const bool onBottom
-        = IsBottomScrollButtonVisible() && PointInRect(GetBottomScrollButtonRect(), APoint);
-    if (onTop || onBottom) {
-        if (!IsScrolling()) {
-            TqxBarManager *manager = GetBarManager();
-            if (manager != nullptr && manager->SelectedItemControl() != nullptr
-                && manager->SelectedItemControl()->BarControl() == this) {
-                manager->SetSelectedItemControl(nullptr);
-            }
-            SetSelectedControl(nullptr);
-            if (!self.Alive()) {
-                return;
-            }
-            FAutoScrollTimer
-                = SetTimer(Handle(), ScrollTimerId, UINT(GetScrollInterval()), nullptr);
-            Invalidate();
-        }
+    if (FollowScrollButtons(APoint)) {
         return;
-    }
-    if (IsScrolling()) {
-        StopScrollTimer();
-        Invalidate();
     }
     TCustomqxBarControl::DoMouseMove(Shift, APoint, AControl);
     // A hint goes as soon as the pointer moves on (the move counts: the pointer left the
@@ -386,6 +374,36 @@ void TqxBarSubMenuControl::DoMouseMove(TShiftState Shift,
             manager->HideHint();
         }
     }
+}
+
+bool TqxBarSubMenuControl::FollowScrollButtons(TPoint APoint)
+{
+    const bool onTop = IsTopScrollButtonVisible() && PointInRect(GetTopScrollButtonRect(), APoint);
+    const bool onBottom
+        = IsBottomScrollButtonVisible() && PointInRect(GetBottomScrollButtonRect(), APoint);
+    if (!onTop && !onBottom) {
+        if (IsScrolling()) {
+            StopScrollTimer();
+            Invalidate();
+        }
+        return false;
+    }
+    if (IsScrolling()) {
+        return true;
+    }
+    TqcObjectLinkScope self(this);
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->SelectedItemControl() != nullptr
+        && manager->SelectedItemControl()->BarControl() == this) {
+        manager->SetSelectedItemControl(nullptr);
+    }
+    SetSelectedControl(nullptr);
+    if (!self.Alive()) {
+        return true;
+    }
+    FAutoScrollTimer = SetTimer(Handle(), ScrollTimerId, UINT(GetScrollInterval()), nullptr);
+    Invalidate();
+    return true;
 }
 
 void TqxBarSubMenuControl::DoMouseDown(TMouseButton Button,
@@ -413,4 +431,61 @@ void TqxBarSubMenuControl::MouseLeave()
         Invalidate();
     }
     TCustomqxBarControl::MouseLeave();
+}
+
+// --- dragging links ---
+
+void TqxBarSubMenuControl::DragOver(Integer X, Integer Y, bool &Accept)
+{
+    if (!HandleAllocated()) {
+        return;
+    }
+    // The entries ignore the pointer while the bars are customized; the scroll buttons follow
+    // it, also in a menu left open beside the bar the drag started from (which holds menu
+    // mode, so that the menu's own pointer input is not served).
+    TqcObjectLinkScope self(this);
+    if (!IsAnimating()) {
+        FollowScrollButtons(TPoint{X, Y});
+    }
+    // The entries move under the pointer while the menu scrolls: nothing is dropped then.
+    if (self.Alive() && IsScrolling()) {
+        Accept = false;
+    }
+}
+
+void TqxBarSubMenuControl::ReplayMouseMove()
+{
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && GetRunningBarDrag(manager) != nullptr) {
+        // The drag's loop reads the input of every window and follows the pointer itself.
+        TCustomForm *form = GetParentForm(dynamic_cast<TControl *>(manager->Owner()));
+        if (form != nullptr && form->HandleAllocated()) {
+            const TPoint client = form->ScreenToClient(cursor);
+            PostMessage(
+                form->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(Word(client.X), Word(client.Y)));
+        }
+        return;
+    }
+    const TPoint client = ScreenToClient(cursor);
+    Perform(WM_MOUSEMOVE, 0, MAKELPARAM(Word(client.X), Word(client.Y)));
+}
+
+void TqxBarSubMenuControl::DestroyWindowHandle()
+{
+    TqxBarManager *manager = GetBarManager();
+    TqxBarDragInfo *drag = manager != nullptr ? GetRunningBarDrag(manager) : nullptr;
+    HWND window = WindowHandle();
+    if (drag == nullptr || window == nullptr || !drag->TakesSourceWindowOf(ItemLinks())) {
+        TCustomqxBarControl::DestroyWindowHandle();
+        return;
+    }
+    // The window closes for this object as if it were destroyed, then lives on for the drag
+    // with the default procedure, which reaches nothing of this object.
+    Perform(WM_DESTROY, 0, 0);
+    ::SetWindowProc(window, TWndMethod());
+    ShowWindow(window, SW_HIDE);
+    DestroyItemControls();
+    drag->KeepSourceWindow(ReleaseWindowHandle());
 }

@@ -458,10 +458,7 @@ void TqxBarSubMenuControl::EndScrolling()
     StopScrollTimer();
     ResetLastMousePos();
     // The pointer now rests on an item: let it be tracked as if it had just moved there.
-    TPoint cursor;
-    GetCursorPos(&cursor);
-    const TPoint client = ScreenToClient(cursor);
-    Perform(WM_MOUSEMOVE, 0, MAKELPARAM(Word(client.X), Word(client.Y)));
+    ReplayMouseMove();
 }
 
 void TqxBarSubMenuControl::ScrollTimerTick()

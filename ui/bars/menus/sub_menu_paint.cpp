@@ -273,7 +273,8 @@ void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
     params->StartsRecentChange = AControl->StartsRecentGroup;
     Integer separator = -1;
     if (ViewInfo()->FindSeparatorOfControl(AControl, separator)) {
-        painter->DrawSeparator(ACanvas, ViewInfo()->Separator(separator).Bounds, false);
+        painter->DrawBeginGroupSeparator(
+            info, AControl, ViewInfo()->Separator(separator).Bounds, ACanvas);
     }
     const Integer index = AControl->Link() != nullptr ? AControl->Link()->GetShownIndex() : -1;
     painter->DrawMenuItemFrame(info, AControl, index, ARect, dc);

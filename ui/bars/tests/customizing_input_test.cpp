@@ -1,7 +1,7 @@
 // Input on the bars while they are customized: the link popup's entries run on a real click,
 // and links are dragged between toolbars with the mouse.
 
-#include "main_window_fixture.h"
+#include "customizing_drag_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
 #include "platform/win/message_queue.h"
@@ -27,9 +27,7 @@
 
 namespace {
 
-constexpr UINT WM_RUN_SCRIPT = WM_APP + 12;
-
-class CustomizingInputTest : public TMainWindowFixture
+class CustomizingInputTest : public TCustomizingDragFixture
 {
 protected:
     CustomizingInputTest()
@@ -38,31 +36,6 @@ protected:
         for (Integer i = 0; i < EffectBar->ItemLinks()->Count(); ++i) {
             EffectBar->ItemLinks()->Links(i)->Item()->SetCategory(effects);
         }
-        SavedFormProc = Form->WindowProc();
-        Form->SetWindowProc([this](TMessage &Message) {
-            if (Message.Msg == WM_RUN_SCRIPT && Script) {
-                auto script = std::move(Script);
-                Script = nullptr;
-                script();
-                return;
-            }
-            SavedFormProc(Message);
-        });
-        Manager->SetIsCustomizing(true);
-    }
-    ~CustomizingInputTest() override
-    {
-        if (Manager != nullptr) {
-            Manager->SetIsCustomizing(false);
-        }
-        Form->SetWindowProc(SavedFormProc);
-    }
-
-    /// Runs AScript once the next modal loop (a popup, a drag) reads its messages.
-    void WhenLoopRuns(std::function<void()> AScript)
-    {
-        Script = std::move(AScript);
-        PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
     }
 
     /// What a right click on the link shows: whether the entry of that caption is enabled; then
@@ -111,70 +84,6 @@ protected:
         Application->ProcessMessages();
     }
 
-    /// Presses on the link, moves the pointer past the drag threshold and, once the drag runs,
-    /// on to a screen point where the button is released (Ctrl held when ACopy).
-    void DragWithMouse(TqxBarItemLink *ALink, const TPoint &AScreenTo, bool ACopy = false)
-    {
-        DragAlong(ALink, {[AScreenTo] { return AScreenTo; }}, ACopy);
-    }
-
-    /// The same through several screen points, each taken once the drag has followed the
-    /// pointer to the one before (a menu opened on the way is there to point into).
-    void DragAlong(TqxBarItemLink *ALink, std::vector<std::function<TPoint()>> AStops, bool ACopy)
-    {
-        // The windows are laid out and painted as the user saw them.
-        Application->ProcessMessages();
-        HWND form = Form->Handle();
-        bool dragging = false;
-        size_t next = 0;
-        std::function<void()> step = [&] {
-            dragging = BarDesignController()->Dragging;
-            const TPoint to = Form->ScreenToClient(AStops[next]());
-            if (ACopy && next == 0) {
-                SimulateKey(form, VK_CONTROL, true, TInputDelivery::Post);
-            }
-            SimulateMouse(form, WM_MOUSEMOVE, to, 0, TInputDelivery::Post);
-            if (++next < AStops.size()) {
-                // The next stop is asked for once the input queued before it was handled.
-                QMetaObject::invokeMethod(
-                    qApp, [&] { WhenLoopRuns(step); }, Qt::QueuedConnection);
-                return;
-            }
-            SimulateMouse(form, WM_LBUTTONUP, to, 0, TInputDelivery::Post);
-            if (ACopy) {
-                SimulateKey(form, VK_CONTROL, false, TInputDelivery::Post);
-            }
-        };
-        WhenLoopRuns(step);
-        HWND bar = ALink->BarControl()->Handle();
-        const TPoint from = Centre(ALink->ItemRect());
-        SimulateMouse(bar, WM_MOUSEMOVE, from);
-        SimulateMouse(bar, WM_LBUTTONDOWN, from);
-        SimulateMouse(bar, WM_MOUSEMOVE, TPoint{from.X + 3, from.Y + 3});
-        Application->ProcessMessages();
-        EXPECT_TRUE(dragging);
-        EXPECT_EQ(next, AStops.size());
-        EXPECT_FALSE(BarDesignController()->Dragging);
-        EXPECT_EQ(GetCapture(), nullptr);
-    }
-
-    /// A screen point in a link: its centre moved by (DX, DY).
-    static TPoint At(TqxBarItemLink *ALink, Integer DX = 0, Integer DY = 0)
-    {
-        const TPoint centre = Centre(ALink->ItemRect());
-        return ALink->BarControl()->ClientToScreen(TPoint{centre.X + DX, centre.Y + DY});
-    }
-
-    static QStringList Captions(TqxBarItemLinks *ALinks)
-    {
-        QStringList captions;
-        for (Integer i = 0; i < ALinks->Count(); ++i) {
-            captions << (ALinks->Links(i)->StoredBeginGroup() ? QStringLiteral("|") : QString())
-                            + ALinks->Links(i)->Item()->Caption();
-        }
-        return captions;
-    }
-
     /// The names of the items the stored layout keeps on the bar of that caption.
     QStringList StoredItemNames(const QString &ACaption)
     {
@@ -197,9 +106,6 @@ protected:
         }
         return names;
     }
-
-    std::function<void()> Script;
-    TWndMethod SavedFormProc;
 };
 
 QStringList List(std::initializer_list<const char *> ATexts)

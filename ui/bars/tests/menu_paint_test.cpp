@@ -1,18 +1,23 @@
 // How a menu window paints: an entry whose look changes (the pointer moves onto it or off it)
 // is drawn at once, without waiting for a paint of the whole window, and looks exactly as a
 // full paint draws it, in the looks that fill their entries and in those that lay them over the
-// menu's background.
+// menu's background; group lines as the look draws them; hosted controls only where their
+// entries are drawn.
 
 #include "case_names.h"
 #include "menu_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/stdctrls/panels.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/items/control_container_item.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_view_info.h"
 
 #include <memory>
 #include <vector>
@@ -202,6 +207,88 @@ TEST_F(MenuPaintPartsTest, APictureBehindTheEntriesIsTheMenusOwnBackground)
         popup->ClosePopup();
     }
     Manager->Backgrounds()->SetSubMenu(nullptr);
+}
+
+TEST_F(MenuPaintPartsTest, TheGroupLineAboveAnEntryIsDrawnTheWayTheLookDrawsIt)
+{
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->ItemLinks()->AddItem(Command(QStringLiteral("Cut")));
+    popup->ItemLinks()->AddItem(Command(QStringLiteral("Copy")))->SetBeginGroup(true);
+    const auto brushColour = [](HBRUSH ABrush) {
+        LOGBRUSH brush{};
+        GetObject(ABrush, &brush);
+        return TColor(brush.lbColor);
+    };
+    // Points of the group's band, from its left edge, in the row of its line: the looks indent
+    // the line, and the flat look leaves the glyph column in the bar's colour.
+    struct TCase
+    {
+        const char *Name;
+        TqxBarManagerStyle Style;
+        Integer X;
+        Integer Row; // from the band's top
+        TColor Expected;
+    };
+    const TCase cases[] = {
+        {"Enhanced: before the indent", bmsEnhanced, 1, 4, ColorToRGB(clBtnFace)},
+        {"Enhanced: the line", bmsEnhanced, 20, 4, ColorToRGB(clBtnShadow)},
+        {"Flat: the glyph column", bmsFlat, 1, 2, brushColour(Manager->FlatBarBrush())},
+        {"Flat: the line", bmsFlat, 60, 2, ColorToRGB(clBtnShadow)},
+        {"Flat: above the line", bmsFlat, 60, 1, ColorToRGB(clWindow)},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Manager->SetStyle(c.Style);
+        TqxBarSubMenuControl *menu = OpenAt(popup, 100, 100);
+        ASSERT_NE(menu, nullptr);
+        HWND window = menu->Handle();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        Integer index = -1;
+        ASSERT_TRUE(menu->ViewInfo()->FindSeparatorOfControl(
+            popup->ItemLinks()->Links(1)->Control(), index));
+        const TRect band = menu->ViewInfo()->Separator(index).Bounds;
+        HDC dc = GetDC(window);
+        EXPECT_EQ(TColor(GetPixel(dc, band.Left + c.X, band.Top + c.Row)), c.Expected);
+        ReleaseDC(window, dc);
+        popup->ClosePopup();
+    }
+}
+
+TEST_F(MenuPaintPartsTest, AHostedControlShowsOnlyWhileItsEntryIsDrawn)
+{
+    auto *panel = new TPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetBounds(0, 0, 70, 18);
+    auto *host = new TqxBarControlContainerItem(Form.get());
+    host->SetName(QStringLiteral("Level"));
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->ItemLinks()->AddItem(Command(QStringLiteral("Take 0")));
+    popup->ItemLinks()->AddItem(host);
+    for (Integer i = 1; i < 60; ++i) {
+        popup->ItemLinks()->AddItem(Command(QStringLiteral("Take %1").arg(i)));
+    }
+    host->SetControl(panel);
+    TqxBarSubMenuControl *menu = OpenAt(popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    HWND window = menu->Handle();
+    TPlaceForm *form = host->PlaceForm();
+    // Each layout takes the hosted control away and drawing its entry puts it back: an entry
+    // the menu does not draw leaves nothing over the scroll button or the entries.
+    // Scrolled by one, the entry lies under the top scroll button; by two, above the window.
+    struct TCase
+    {
+        Integer ScrollIndex;
+        bool Shown;
+    };
+    for (const TCase c : {TCase{0, true}, TCase{1, false}, TCase{2, false}, TCase{0, true}}) {
+        SCOPED_TRACE(c.ScrollIndex);
+        menu->SetScrollIndex(c.ScrollIndex);
+        UpdateWindow(window);
+        EXPECT_EQ(form->Visible(), c.Shown);
+        if (c.Shown) {
+            EXPECT_EQ(form->BoundsRect(), popup->ItemLinks()->Links(1)->ItemRect());
+        }
+    }
 }
 
 } // namespace
