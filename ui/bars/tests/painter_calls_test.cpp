@@ -198,6 +198,58 @@ TEST_F(MenuOwnerTest, AFlatMenusBorderOpensTowardItsButtonThroughTheLooksJointFi
     Popup->ClosePopup();
 }
 
+/// The plain look noting the outlines it was asked to give windows.
+class TShapingPainter : public TqxBarPainter
+{
+    FW_CLASS(TShapingPainter, TqxBarPainter)
+
+public:
+    TShapingPainter()
+        : TqxBarPainter(nullptr)
+    {}
+    void UpdateWindowShape(HWND AWindow, const TRect &ARect, bool ARedraw) const override
+    {
+        Shapes.push_back({AWindow, ARect, ARedraw});
+    }
+    struct TShape
+    {
+        HWND Window;
+        TRect Rect;
+        bool Redraw;
+    };
+    mutable std::vector<TShape> Shapes;
+};
+
+TEST_F(MenuOwnerTest, APopupWindowAsksTheLookForItsOutlineEachTimeItsSizeChanges)
+{
+    Popup->PopupWithOwner(100, 100, nullptr, false, TRect{}, false, 0, 0);
+    TqxBarSubMenuControl *menu = Popup->GetBarControl();
+    ASSERT_NE(menu, nullptr);
+    TShapingPainter look;
+    menu->SetOwnPainter(&look);
+    menu->SetBounds(menu->Left(), menu->Top(), menu->Width() + 30, menu->Height() + 10);
+    ASSERT_FALSE(look.Shapes.empty());
+    EXPECT_EQ(look.Shapes.back().Window, menu->Handle());
+    EXPECT_EQ(look.Shapes.back().Rect, (TRect{0, 0, menu->Width(), menu->Height()}));
+    EXPECT_TRUE(look.Shapes.back().Redraw);
+    menu->SetOwnPainter(nullptr);
+    Popup->ClosePopup();
+
+    // A toolbar is no popup: its outline is the look's frame alone.
+    TqxBar *bar = AddBar(QStringLiteral("Docked"));
+    bar->ItemLinks()->AddItem(Command(QStringLiteral("Play")));
+    bar->Show();
+    ASSERT_NE(bar->Control(), nullptr);
+    look.Shapes.clear();
+    bar->Control()->SetOwnPainter(&look);
+    bar->Control()->SetBounds(bar->Control()->Left(),
+                              bar->Control()->Top(),
+                              bar->Control()->Width() + 30,
+                              bar->Control()->Height());
+    EXPECT_TRUE(look.Shapes.empty());
+    bar->Control()->SetOwnPainter(nullptr);
+}
+
 // --- the toolbar's client and frame ---
 
 class ToolbarPainterCallsTest : public DockFixture

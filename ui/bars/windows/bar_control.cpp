@@ -223,6 +223,7 @@ void TCustomqxBarControl::CreateWnd()
 {
     TqcControl::CreateWnd();
     CreateItemControls();
+    DockingStyleChanged();
     // A new font is measured by the window's own font-change handling, which may rebuild the
     // window's controls and even close it.
     TqcObjectLinkScope self(this);
@@ -238,6 +239,16 @@ void TCustomqxBarControl::CreateWnd()
             if (TqxBarItemControl *control = FItemLinks->Links(i)->Control()) {
                 control->CalcStyleMetrics();
             }
+        }
+    }
+}
+
+void TCustomqxBarControl::Resize()
+{
+    TqcControl::Resize();
+    if (IsPopup() && HandleAllocated()) {
+        if (TqxBarPainter *painter = GetPainter()) {
+            painter->UpdateWindowShape(WindowHandle(), GetWindowRectAtOrigin(), true);
         }
     }
 }

@@ -341,6 +341,8 @@ public:
     static bool IsAdjacentToOwner(const TRect &AOwner, const TRect &AWindow);
     /// The strip of the window's border that touches its owner (empty when it does not).
     TRect GetOwnerEdgeRect(bool AInScreen) const;
+    /// The whole window, frame included, at the origin.
+    TRect GetWindowRectAtOrigin() const { return TRect{0, 0, Width(), Height()}; }
 
     TNotifyEvent OnDestroyNotification;
 
@@ -349,6 +351,8 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     void Paint() override;
+    /// A popup window's outline follows its size where the look shapes it.
+    void Resize() override;
     /// The canvas follows the window's font.
     void FontChanged() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
