@@ -171,8 +171,6 @@ public:
     // the window is, with a palette of its one colour on screens of 256 colours or fewer.
     HBRUSH NonRecentBrush() const { return FNonRecentBrush; }
     HPALETTE NonRecentPalette() const { return FNonRecentPalette; }
-    /// Set while a non-recent item control draws itself.
-    bool IsDrawingNonRecentItem() const { return FDrawingNonRecentItem; }
     /// Set while a non-recent entry's background is filled through this window (the entry's
     /// SaveNonRecent), so the look lays the non-recent band under it.
     bool NonRecent = false;
@@ -372,7 +370,6 @@ private:
     bool FFlippedY = false;
     bool FClosed = false;
     bool FDetachCaptionHot = false;
-    bool FDrawingNonRecentItem = false;
     HBRUSH FNonRecentBrush = nullptr;
     HPALETTE FNonRecentPalette = nullptr;
     HWND FParentWnd = nullptr;

@@ -193,7 +193,7 @@ void TqxBarSubMenuControl::PaintMenu(TCanvas *ACanvas)
     for (Integer i = GetFirstVisibleIndex(); i <= last; ++i) {
         TqxBarItemLink *link = links->GetShownLink(i);
         if (link->Control() != nullptr) {
-            DrawItemControl(link->Control(), ACanvas, link->ItemRect());
+            DrawItemControlWithBrush(ACanvas, link->Control());
         }
     }
     DrawScrollButtonsAndMark(ACanvas);
@@ -260,13 +260,18 @@ void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
         info.BackgroundBrush = FNonRecentBrush;
         FillRect(dc, &ARect, FNonRecentBrush);
     } else {
-        info.BackgroundBrush = painter->GetSubMenuBackBrush(info, painter->GetBarBrush(this));
+        info.BackgroundBrush = painter->GetSubMenuBackBrush(info, GetBarBrush());
     }
     TFinallyScope palette([&] {
         if (light) {
             RestoreDefaultPalette(dc);
         }
     });
+    // The entry, its group line and its frame fill with that brush; the light brush is freed
+    // with the menu's palette, so the window's own brush serves again after.
+    const HBRUSH previous = CurrentBackgroundBrush();
+    SetCurrentBackgroundBrush(info.BackgroundBrush);
+    TFinallyScope brush([&] { SetCurrentBackgroundBrush(previous); });
     // The looks read the two marks this window gave the entry from its draw parameters.
     TqxBarItemControlDrawParams *params = AControl->DrawParams();
     params->IsNonRecent = AControl->NonRecent;
@@ -278,17 +283,6 @@ void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
     }
     const Integer index = AControl->Link() != nullptr ? AControl->Link()->GetShownIndex() : -1;
     painter->DrawMenuItemFrame(info, AControl, index, ARect, dc);
-    FDrawingNonRecentItem = light;
-    if (light) {
-        SetCurrentBackgroundBrush(FNonRecentBrush);
-    }
-    // The light brush is freed with the menu's palette: the window's own brush serves again.
-    TFinallyScope drawn([&] {
-        FDrawingNonRecentItem = false;
-        if (light) {
-            SetCurrentBackgroundBrush(nullptr);
-        }
-    });
     AControl->DrawOnCanvas(ACanvas, ARect, GetPaintType());
     DrawDesignSelection(ACanvas, AControl, ARect);
 }

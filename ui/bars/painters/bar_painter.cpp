@@ -201,7 +201,7 @@ void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
                   canvas.SetHandle(nullptr);
               };
     }
-    DrawBarBackground(info, ACanvas->Handle(), clNone, GetBarBrush(ABarControl), origin, ARect);
+    DrawBarBackground(info, ACanvas->Handle(), clNone, WindowBarBrush(ABarControl), origin, ARect);
 }
 
 void TqxBarPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,

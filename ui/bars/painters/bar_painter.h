@@ -142,6 +142,12 @@ public:
     virtual void FillNonClientBackground(TCustomqxBarControl *ABarWindow, HDC DC) const;
     virtual HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const;
     virtual HBRUSH GetToolbarBrush(TCustomqxBarControl *ABarWindow) const;
+    /// The window's own brush, which a toolbar takes from GetToolbarBrush; GetBarBrush without
+    /// a window.
+    HBRUSH WindowBarBrush(TCustomqxBarControl *ABarWindow) const;
+    /// The brush the window fills the control it is drawing with (a menu's entries take the
+    /// menu entry brush or the light one), its own brush at other times.
+    HBRUSH WindowBackgroundBrush(TCustomqxBarControl *ABarWindow) const;
     virtual HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const;
     virtual HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const;
     virtual HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const;

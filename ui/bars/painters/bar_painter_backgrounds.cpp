@@ -134,19 +134,24 @@ void TqxBarPainter::FillNonClientBackground(TCustomqxBarControl *ABarWindow, HDC
     }
 }
 
-HBRUSH TqxBarPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
+HBRUSH TqxBarPainter::GetBarBrush(TCustomqxBarControl *) const
 {
-    // A menu entry the menu hid until it expanded fills with the menu's light brush.
-    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(ABarWindow);
-        menu != nullptr && menu->IsDrawingNonRecentItem()) {
-        return menu->NonRecentBrush();
-    }
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
 HBRUSH TqxBarPainter::GetToolbarBrush(TCustomqxBarControl *ABarWindow) const
 {
     return GetBarBrush(ABarWindow);
+}
+
+HBRUSH TqxBarPainter::WindowBarBrush(TCustomqxBarControl *ABarWindow) const
+{
+    return ABarWindow != nullptr ? ABarWindow->GetBarBrush() : GetBarBrush(nullptr);
+}
+
+HBRUSH TqxBarPainter::WindowBackgroundBrush(TCustomqxBarControl *ABarWindow) const
+{
+    return ABarWindow != nullptr ? ABarWindow->CurrentBackgroundBrush() : GetBarBrush(nullptr);
 }
 
 HBRUSH TqxBarPainter::GetLightBrush(TCustomqxBarControl *) const

@@ -117,9 +117,8 @@ Integer TqxBarPainter::GetItemGlyphAreaWidth(const TqxBarItemControlDrawParams &
 
 HBRUSH TqxBarPainter::GetDropDownPartBrush(const TqxBarItemControlDrawParams &AParams) const
 {
-    TCustomqxBarControl *window
-        = AParams.Control != nullptr ? AParams.Control->BarControl() : nullptr;
-    return GetBarBrush(window);
+    return AParams.Control != nullptr ? AParams.Control->GetBackgroundBrush()
+                                      : WindowBackgroundBrush(nullptr);
 }
 
 bool TqxBarPainter::FillsArrowPart(const TqxBarItemControlDrawParams &AParams) const

@@ -163,7 +163,7 @@ void TqxBarPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams,
     }
     auto *item = const_cast<TqxBarCustomEditControl *>(control);
     HDC dc = AParams.TargetCanvas->Handle();
-    HBRUSH barBrush = GetBarBrush(control->BarControl());
+    HBRUSH barBrush = WindowBackgroundBrush(control->BarControl());
     if (AParams.IsDrawnSelected) {
         TRect edge = ARect;
         DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
@@ -314,7 +314,7 @@ TRect TqxBarPainter::GetMenuEditMargins(const TqxBarItemControlDrawParams &APara
 
 HBRUSH TqxBarPainter::GetEditBrush(TqxBarItemControl *AControl) const
 {
-    return AControl != nullptr ? GetBarBrush(AControl->BarControl()) : nullptr;
+    return AControl != nullptr ? WindowBackgroundBrush(AControl->BarControl()) : nullptr;
 }
 
 bool TqxBarPainter::IsEditHot(TqxBarItemControl *AControl) const
@@ -352,7 +352,7 @@ TColor TqxBarPainter::GetEditBackColor() const
 
 TColor TqxBarPainter::GetDisabledEditBackColor(TqxBarItemControl *AControl) const
 {
-    HBRUSH brush = AControl != nullptr ? GetBarBrush(AControl->BarControl()) : nullptr;
+    HBRUSH brush = AControl != nullptr ? WindowBackgroundBrush(AControl->BarControl()) : nullptr;
     LOGBRUSH info{};
     if (brush != nullptr && GetObject(brush, &info) != 0) {
         return TColor(info.lbColor);

@@ -215,7 +215,7 @@ void TqxBarXPPainter::DrawEllipsisButton(const TqxBarItemControlDrawParams &APar
     DrawGlyphFrame(
         AParams.Control,
         ParamsDC(AParams),
-        window != nullptr ? GetBarBrush(window) : nullptr,
+        window != nullptr ? WindowBackgroundBrush(window) : nullptr,
         true,
         ARect,
         0,

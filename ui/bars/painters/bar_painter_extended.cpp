@@ -582,6 +582,5 @@ void TqxBarPainter::DrawSeparatorItem(const TqxBarItemControlDrawParams &AParams
         DrawBeginGroupSeparator(menu->MakePaintInfo(), AParams.Control, ARect, canvas);
         return;
     }
-    DrawToolbarSeparator(
-        window, canvas->Handle(), false, window != nullptr ? GetBarBrush(window) : nullptr, ARect);
+    DrawToolbarSeparator(window, canvas->Handle(), false, WindowBarBrush(window), ARect);
 }

@@ -153,16 +153,6 @@ void FillGlyphBackground(const TqxBarPainter &APainter,
         AControl, DC, APainter.FillsGlyphBackgroundWithBrush(AControl, AState), ABrush, ARect);
 }
 
-/// The brush behind a control of the window: the one the window named for the control it is
-/// drawing, else the look's brush for the window.
-HBRUSH ItemBackgroundBrush(const TqxBarPainter &APainter, TCustomqxBarControl *AWindow)
-{
-    if (AWindow != nullptr && (AWindow->State() & bcsPaintingControl) != 0) {
-        return AWindow->CurrentBackgroundBrush();
-    }
-    return APainter.GetBarBrush(AWindow);
-}
-
 } // namespace
 
 bool HasControlImage(TqxBarItemControl *AControl, Integer ASizeKind)
@@ -260,7 +250,7 @@ void TqxBarPainter::FillItemBackground(
     AControl->SaveNonRecent();
     const TFinallyScope reset([AControl] { AControl->ResetNonRecent(); });
     DrawWindowBackground(
-        window, DC, ARect, window != nullptr ? ItemBackgroundBrush(*this, window) : ABrush);
+        window, DC, ARect, window != nullptr ? WindowBackgroundBrush(window) : ABrush);
 }
 
 void TqxBarPainter::FrameItemRect(
@@ -459,8 +449,7 @@ HBRUSH TqxBarPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                               Integer,
                                               const TqxGlyphState &) const
 {
-    TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
-    return ItemBackgroundBrush(*this, window);
+    return AControl != nullptr ? AControl->GetBackgroundBrush() : WindowBackgroundBrush(nullptr);
 }
 
 Integer TqxBarPainter::GetDownGlyphShift(TqxBarItemControl *) const

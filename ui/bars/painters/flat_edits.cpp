@@ -51,7 +51,7 @@ TColor TqxBarFlatPainter::GetComboArrowColor(const TqxBarItemControlDrawParams &
 HBRUSH TqxBarFlatPainter::GetComboButtonBrush(const TqxBarItemControlDrawParams &AParams) const
 {
     if (AParams.PaintKind == ptMenu && !AParams.IsDrawnSelected) {
-        return GetBarBrush(ParamsWindow(AParams));
+        return WindowBarBrush(ParamsWindow(AParams));
     }
     return TqxBarPainter::GetComboButtonBrush(AParams);
 }
@@ -70,8 +70,9 @@ void TqxBarFlatPainter::DrawComboButtonFace(const TqxBarItemControlDrawParams &A
         FrameSelectedRect(dc, RectInflated(ARect, 1, 1));
     } else {
         const auto *edit = dynamic_cast<const TqxBarCustomEditControl *>(AParams.Control);
-        HBRUSH ring = AParams.IsEnabled && edit != nullptr ? edit->GetEditAreaBrush()
-                                                           : GetBarBrush(ParamsWindow(AParams));
+        HBRUSH ring = AParams.IsEnabled && edit != nullptr
+                          ? edit->GetEditAreaBrush()
+                          : WindowBackgroundBrush(ParamsWindow(AParams));
         if (ring != nullptr) {
             FrameRect(dc, &ARect, ring);
             const TRect column{ARect.Left - 1, ARect.Top, ARect.Left, ARect.Bottom};
@@ -96,10 +97,13 @@ void TqxBarFlatPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &APar
     if (AParams.IsDrawnSelected) {
         FrameSelectedRect(dc, ARect);
     } else if (AParams.PaintKind == ptMenu && !whole) {
-        FrameRect(dc, &ARect, GetBarBrush(window));
+        FrameRect(dc, &ARect, WindowBarBrush(window));
     } else if (AParams.IsEnabled || whole) {
-        FrameItemRect(
-            AParams.Control, dc, AParams.IsNonRecent && whole, GetBarBrush(window), ARect);
+        FrameItemRect(AParams.Control,
+                      dc,
+                      AParams.IsNonRecent && whole,
+                      WindowBackgroundBrush(window),
+                      ARect);
     } else {
         FrameRect(dc, &ARect, GetSysColorBrush(COLOR_BTNSHADOW));
     }

@@ -149,7 +149,7 @@ void TqxBarFlatPainter::CalcQuickCustCheckRect(
     TqxBarPainter::CalcQuickCustCheckRect(AControl, DC, ASelected, ARight, ARect);
     if (!ASelected) {
         TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
-        FrameItemRect(AControl, DC, false, GetBarBrush(window), ARect);
+        FrameItemRect(AControl, DC, false, WindowBarBrush(window), ARect);
     }
     ARect = RectInflated(ARect, -1, -1);
 }
@@ -167,7 +167,7 @@ void TqxBarFlatPainter::DrawCaptionMenuButton(const TqxToolbarFrameInfo &AInfo,
     if (AInfo.MarkState == 2) {
         TqxBarItemControlDrawParams item;
         item.Window = AInfo;
-        DrawOwnerFramedRect(DC, GetBackgroundBrush(AInfo.BarWindow), item, ARect);
+        DrawOwnerFramedRect(DC, WindowBackgroundBrush(AInfo.BarWindow), item, ARect);
     } else {
         DrawCaptionButtonBackground(AInfo, DC, AInfo.MarkState, ARect);
     }
@@ -254,7 +254,7 @@ void TqxBarFlatPainter::DrawMDIButton(TCustomqxBarControl *ABarWindow,
         FillRect(DC, &inner, fill);
         FrameSelectedRect(DC, ARect);
     } else {
-        DrawWindowBackground(ABarWindow, DC, ARect, GetBackgroundBrush(ABarWindow));
+        DrawWindowBackground(ABarWindow, DC, ARect, WindowBackgroundBrush(ABarWindow));
     }
     // Only the glyph goes over the background: the face colour (the bottom-left pixel) is left out.
     if (width > 0 && height > 0) {

@@ -220,7 +220,7 @@ void TqxBarFlatPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams
     const bool selected = AItem.IsDrawnSelected;
     HBRUSH band = FlatBarBrush(AItem.Window.Manager);
     HBRUSH highlight = GetHighlightBrush(AItem.Window.BarWindow);
-    HBRUSH background = GetBackgroundBrush(AItem.Window.BarWindow);
+    HBRUSH background = WindowBackgroundBrush(AItem.Window.BarWindow);
     if (selected) {
         FrameSelectedRect(DC, R);
     } else {
@@ -322,7 +322,7 @@ void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
         // The mark's popup is open: the mark joins it like an opened button.
         TqxBarItemControlDrawParams item;
         item.Window = AWindow;
-        DrawOwnerFramedRect(DC, GetBackgroundBrush(AWindow.BarWindow), item, AMarkRect);
+        DrawOwnerFramedRect(DC, WindowBackgroundBrush(AWindow.BarWindow), item, AMarkRect);
         return;
     }
     if (AWindow.MarkState == 1) {
@@ -410,7 +410,7 @@ void TqxBarFlatPainter::DrawDropDownPartFrame(TqxBarItemControl *AControl,
     if (!ASelected && !inMenu && !ADown) {
         // An idle part is framed in its window's own background: nothing stands out.
         HBRUSH background
-            = GetBackgroundBrush(AControl != nullptr ? AControl->BarControl() : nullptr);
+            = WindowBackgroundBrush(AControl != nullptr ? AControl->BarControl() : nullptr);
         FrameRect(DC, &ARect, background);
     } else if (!inMenu || ASelected) {
         FrameSelectedRect(DC, ARect);
@@ -471,7 +471,7 @@ void TqxBarFlatPainter::DrawOwnerLink(HDC DC,
                                       const TRect &AItemRect) const
 {
     Q_UNUSED(AItemRect)
-    FillRect(DC, &ALinkRect, GetBackgroundBrush(AItem.Window.BarWindow));
+    FillRect(DC, &ALinkRect, WindowBackgroundBrush(AItem.Window.BarWindow));
 }
 
 TColor TqxBarFlatPainter::GetMenuSeparatorColor() const
@@ -589,7 +589,7 @@ HBRUSH TqxBarFlatPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
         return GetHighlightBrush(w.BarWindow);
     }
     if (AState.DroppedDown && !AState.Down) {
-        return GetBackgroundBrush(w.BarWindow);
+        return WindowBackgroundBrush(w.BarWindow);
     }
     return GetSelectedBrush(w.BarWindow);
 }

@@ -321,13 +321,6 @@ public:
                            TRect &ACloseButtonRect,
                            bool ACloseButtonTracking,
                            bool AMouseAboveCloseButton) const override;
-
-protected:
-    /// The brush a window fills its client area with.
-    HBRUSH GetBackgroundBrush(TCustomqxBarControl *ABarWindow) const
-    {
-        return GetToolbarBrush(ABarWindow);
-    }
 };
 
 /// The flat painter shared by the looks that draw parts through it (made on first use; null

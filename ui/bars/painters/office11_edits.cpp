@@ -41,7 +41,7 @@ HBRUSH TqxBarOffice11Painter::GetDropDownPartBrush(const TqxBarItemControlDrawPa
         return GetSysColorBrush(COLOR_BTNFACE);
     }
     if (!AParams.IsDrawnSelected) {
-        return GetBarBrush(window);
+        return WindowBackgroundBrush(window);
     }
     return AParams.IsDroppedDown ? GetSelectedBrush(window) : GetHighlightBrush(window);
 }
@@ -150,7 +150,8 @@ void TqxBarOffice11Painter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &
     } else if (!AParams.IsEnabled && !whole) {
         FrameRectWithColor(dc, ARect, GetBarOffice11Colors().Office11DisabledTextColor);
     } else if (!InMenu(AParams) || whole) {
-        FrameItemRect(AParams.Control, dc, false, GetBarBrush(ParamsWindow(AParams)), ARect);
+        FrameItemRect(
+            AParams.Control, dc, false, WindowBackgroundBrush(ParamsWindow(AParams)), ARect);
     } else {
         FrameRect(dc, &ARect, GetBarOffice11Colors().Office11ControlBrush);
     }

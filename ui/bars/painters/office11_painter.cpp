@@ -196,7 +196,7 @@ HBRUSH TqxBarOffice11Painter::GetHighlightBrush(TCustomqxBarControl *ABarWindow)
 
 HBRUSH TqxBarOffice11Painter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const
 {
-    return GetBarBrush(AWindow.BarWindow);
+    return WindowBarBrush(AWindow.BarWindow);
 }
 
 HBRUSH TqxBarOffice11Painter::GetFlatBorderBrush() const
@@ -290,7 +290,7 @@ void TqxBarOffice11Painter::DrawMenuItemBackground(const TqxBarItemControlDrawPa
     const TRect &R = ARect;
     const bool selected = AItem.IsDrawnSelected;
     TqxBarItemControl *control = AItem.Control;
-    HBRUSH background = GetBarBrush(AItem.Window.BarWindow);
+    HBRUSH background = WindowBackgroundBrush(AItem.Window.BarWindow);
     // Not selected, every part goes through the menu's own background, so the band (darker
     // behind a non-recent entry) and the menu colour come back where a highlight was.
     const auto fill

@@ -66,7 +66,7 @@ void TqxBarStandardPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &
     if (dc == nullptr) {
         return;
     }
-    HBRUSH background = GetBarBrush(WindowOf(AParams));
+    HBRUSH background = WindowBackgroundBrush(WindowOf(AParams));
     if (AParams.IsDrawnSelected) {
         Edge(dc, ARect, AParams.IsPressedLook ? BDR_SUNKENOUTER : BDR_RAISEDINNER);
     } else {
@@ -88,7 +88,8 @@ void TqxBarStandardPainter::DrawMenuItemBackground(const TqxBarItemControlDrawPa
     TCustomqxBarControl *window = WindowOf(AParams);
     const TRect icon = GetMenuItemIconRect(ARect, GetItemGlyphAreaWidth(AParams));
     HBRUSH highlight = GetHighlightBrush(window);
-    HBRUSH background = GetBarBrush(window);
+    HBRUSH background = AParams.Control != nullptr ? AParams.Control->GetBackgroundBrush()
+                                                   : WindowBackgroundBrush(window);
     const bool selected = AParams.IsDrawnSelected;
     const bool noImage = !HasControlImage(AParams.Control, AParams.ImageSizeKind == 2 ? 2 : 1);
     HBRUSH column
@@ -150,7 +151,7 @@ void TqxBarStandardPainter::DrawComboButtonFace(const TqxBarItemControlDrawParam
     if (dc == nullptr) {
         return;
     }
-    HBRUSH background = GetBarBrush(WindowOf(AParams));
+    HBRUSH background = WindowBackgroundBrush(WindowOf(AParams));
     HBRUSH ring = background;
     if (AParams.IsDrawnSelected && AParams.IsEnabled) {
         Edge(dc, ARect, AParams.IsDroppedDown ? BDR_SUNKENOUTER : BDR_RAISEDINNER);

@@ -406,7 +406,7 @@ void TqxBarXPPainter::DrawMDIButton(TCustomqxBarControl *ABarWindow,
                                     const TRect &ARect) const
 {
     DrawWindowBackground(
-        ABarWindow, DC, ARect, ABarWindow != nullptr ? GetBarBrush(ABarWindow) : nullptr);
+        ABarWindow, DC, ARect, ABarWindow != nullptr ? WindowBarBrush(ABarWindow) : nullptr);
     Integer part = WindowMDICloseButtonPart;
     if (AButton == 0) {
         part = WindowMDIMinButtonPart;

@@ -34,7 +34,7 @@ constexpr Integer TextColorProperty = 3803;
 HBRUSH WindowBrush(const TqxBarPainter &APainter, TqxBarItemControl *AControl)
 {
     return AControl != nullptr && AControl->BarControl() != nullptr
-               ? APainter.GetBarBrush(AControl->BarControl())
+               ? APainter.WindowBackgroundBrush(AControl->BarControl())
                : nullptr;
 }
 

@@ -11,8 +11,10 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/bars/menus/sub_menu_control.h"
 
 #include <QCoreApplication>
 
@@ -52,6 +54,25 @@ protected:
     {
         Script = std::move(AScript);
         PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
+    }
+
+    /// File gets so many entries that its menu scrolls; the menu is opened.
+    TqxBarSubMenuControl *OpenLongFileMenu()
+    {
+        for (Integer i = 0; i < 40; ++i) {
+            auto *entry = new TqxBarButton(Form.get());
+            entry->SetName(QStringLiteral("Entry%1").arg(i));
+            entry->SetCaption(QStringLiteral("Entry %1").arg(i));
+            File->ItemLinks()->AddItem(entry);
+        }
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+        EXPECT_NE(menu, nullptr);
+        if (menu != nullptr) {
+            UpdateWindow(menu->Handle());
+            EXPECT_TRUE(menu->IsBottomScrollButtonVisible());
+        }
+        return menu;
     }
 
     /// A stop of a drag: the screen point the pointer moves to next, or none (it stays).

@@ -369,14 +369,7 @@ TEST_F(CustomizingInputTest, APressOffTheLinksSelectsTheBarAndEndsItsMenuMode)
 
 TEST_F(CustomizingInputTest, ALinkDraggedOntoAMenusScrollButtonIsNotDroppedUnderIt)
 {
-    for (Integer i = 0; i < 40; ++i) {
-        auto *entry = new TqxBarButton(Form.get());
-        entry->SetName(QStringLiteral("Entry%1").arg(i));
-        entry->SetCaption(QStringLiteral("Entry %1").arg(i));
-        File->ItemLinks()->AddItem(entry);
-    }
-    ClickLink(MainMenu->ItemLinks()->Links(0));
-    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+    TqxBarSubMenuControl *menu = OpenLongFileMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->IsBottomScrollButtonVisible());
     const Integer count = File->ItemLinks()->Count();

@@ -18,9 +18,11 @@ constexpr COLORREF Back = RGB(255, 0, 255);
 class FlatPainter : public TBarFixture
 {
 protected:
-    /// The brushes of the look come from the manager of a live bar window.
+    /// The brushes of the look come from the manager of a live bar window, which shows its
+    /// bars in the same look.
     FlatPainter()
     {
+        Manager->SetStyle(bmsFlat);
         Form->Show();
         TqxBar *bar = AddBar(QStringLiteral("Live"));
         bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Item")));
@@ -495,8 +497,8 @@ TEST_F(FlatPainter, CombosAndEditBoxesAreFramedInTheSelectionColourWhileHot)
     };
     const TCase cases[] = {
         {"hot", true, true, highlight, fill, fill, highlight},
-        // An idle box lets its window paint the frame: the live window's button face.
-        {"idle", false, true, FlatBar(), FlatBar(), fill, COLORREF(ColorToRGB(clBtnFace))},
+        // An idle box lets its window paint the frame: the live toolbar's flat bar colour.
+        {"idle", false, true, FlatBar(), FlatBar(), fill, FlatBar()},
         {"disabled", false, false, FlatBar(), FlatBar(), fill, COLORREF(ColorToRGB(clBtnShadow))},
     };
     for (const TCase &c : cases) {

@@ -254,6 +254,39 @@ TEST_F(MenuPaintPartsTest, TheGroupLineAboveAnEntryIsDrawnTheWayTheLookDrawsIt)
     }
 }
 
+TEST_F(MenuPaintPartsTest, AnEntrysEdgesTakeTheLooksEntryBrushNotTheBarColour)
+{
+    // The flat look fills its entries with the window colour beside a glyph column in the bar's
+    // colour: the entry's edges right of the column belong to the entry, and a full paint and
+    // a repaint of the entry alone draw them alike.
+    Manager->SetStyle(bmsFlat);
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->ItemLinks()->AddItem(Command(QStringLiteral("Cut")));
+    popup->ItemLinks()->AddItem(Command(QStringLiteral("Copy")));
+    TqxBarSubMenuControl *menu = OpenAt(popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    HWND window = menu->Handle();
+    TqxBarItemLink *cut = popup->ItemLinks()->Links(0);
+    const TRect entry = cut->ItemRect();
+    const auto check = [&](const char *AWhen) {
+        SCOPED_TRACE(AWhen);
+        HDC dc = GetDC(window);
+        const Integer middle = (entry.Top + entry.Bottom) / 2;
+        EXPECT_EQ(TColor(GetPixel(dc, entry.Right - 1, middle)), ColorToRGB(clWindow)) << "right";
+        EXPECT_EQ(TColor(GetPixel(dc, entry.Right - 10, entry.Top)), ColorToRGB(clWindow)) << "top";
+        EXPECT_EQ(TColor(GetPixel(dc, entry.Right - 10, entry.Bottom - 1)), ColorToRGB(clWindow))
+            << "bottom";
+        ReleaseDC(window, dc);
+    };
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    check("painted whole");
+    // The pointer passes over the entry and leaves it for the next one.
+    HoverLink(cut);
+    HoverLink(popup->ItemLinks()->Links(1));
+    check("drawn again alone");
+    popup->ClosePopup();
+}
+
 TEST_F(MenuPaintPartsTest, AHostedControlShowsOnlyWhileItsEntryIsDrawn)
 {
     auto *panel = new TPanel(Form.get());

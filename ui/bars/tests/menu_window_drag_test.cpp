@@ -30,25 +30,6 @@ namespace {
 class MenuWindowDragTest : public TCustomizingDragFixture
 {
 protected:
-    /// File gets so many entries that its menu scrolls; the menu is opened.
-    TqxBarSubMenuControl *OpenLongFileMenu()
-    {
-        for (Integer i = 0; i < 40; ++i) {
-            auto *entry = new TqxBarButton(Form.get());
-            entry->SetName(QStringLiteral("Entry%1").arg(i));
-            entry->SetCaption(QStringLiteral("Entry %1").arg(i));
-            File->ItemLinks()->AddItem(entry);
-        }
-        ClickLink(MainMenu->ItemLinks()->Links(0));
-        auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
-        EXPECT_NE(menu, nullptr);
-        if (menu != nullptr) {
-            UpdateWindow(menu->Handle());
-            EXPECT_TRUE(menu->IsBottomScrollButtonVisible());
-        }
-        return menu;
-    }
-
     TqxBarDragInfo *Running() const { return GetRunningBarDrag(Manager); }
 };
 

@@ -308,4 +308,58 @@ TEST_F(ToolbarPainterCallsTest, TheClientFillAndAFrameTheLookPaintsItselfGoThrou
     EXPECT_NE(WindowPixel(inClient), Marker);
 }
 
+TEST_F(ToolbarPainterCallsTest, AToolbarTakesTheLooksToolbarBrushAndItsControlsDrawOnIt)
+{
+    const auto colourOf = [](HBRUSH ABrush) {
+        LOGBRUSH brush{};
+        GetObject(ABrush, &brush);
+        return brush.lbColor;
+    };
+    const COLORREF face = ColorToRGB(clBtnFace);
+    // The flat looks keep the main menu bar and a status bar in the button face while the
+    // other toolbars take the look's bar colour.
+    struct TCase
+    {
+        const char *Name;
+        TqxBarManagerStyle Style;
+        bool MainMenu, StatusBar, LooksColour;
+    };
+    const TCase cases[] = {
+        {"Flat toolbar", bmsFlat, false, false, true},
+        {"Flat main menu", bmsFlat, true, false, false},
+        {"Flat status bar", bmsFlat, false, true, false},
+        {"Office 2003 toolbar", bmsOffice11, false, false, true},
+        {"Office 2003 main menu", bmsOffice11, true, false, false},
+        {"Office 2003 status bar", bmsOffice11, false, true, false},
+        {"Standard main menu", bmsStandard, true, false, false},
+    };
+    // A borderless bar filling the bottom row is a status bar.
+    TqxBar *status = AddBar(QStringLiteral("Status"));
+    status->ItemLinks()->AddItem(AddItem(QStringLiteral("Ready")));
+    status->SetBorderStyle(bbsNone);
+    status->SetWholeRow(true);
+    status->SetDockingStyle(dsBottom);
+    status->SetVisible(true);
+    ASSERT_TRUE(status->IsStatusBarLike());
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Manager->SetStyle(c.Style);
+        Bar->SetIsMainMenu(c.MainMenu);
+        TqxBar *bar = c.StatusBar ? status : Bar;
+        TqxBarControl *window = bar->Control();
+        ASSERT_NE(window, nullptr);
+        TqxBarPainter *look = window->GetPainter();
+        const COLORREF expected = c.LooksColour ? colourOf(look->GetBarBrush(window)) : face;
+        if (c.LooksColour) {
+            ASSERT_NE(expected, face);
+        }
+        EXPECT_EQ(colourOf(window->GetBarBrush()), expected);
+        // What the look puts behind a control on the bar is that brush too.
+        TqxBarItemControl *control = bar->ItemLinks()->Links(0)->Control();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(colourOf(look->GetGlyphBackgroundBrush(control, ptHorz, {})), expected);
+        EXPECT_EQ(colourOf(look->GetEditBrush(control)), expected);
+    }
+}
+
 } // namespace

@@ -5,8 +5,10 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/items/static_items.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/static_controls.h"
+#include "ui/common/styles/styles.h"
 
 #include <climits>
 #include <string>
@@ -218,6 +220,49 @@ TEST_F(StaticOnBarTest, AClickRunsOnClickOnlyWithAllowClick)
     item->SetAllowClick(true);
     click();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StaticOnBarTest, AStaticInAColouredStyleFillsWithABrushOfItsOwn)
+{
+    const auto colourOf = [](HBRUSH ABrush) {
+        LOGBRUSH brush{};
+        GetObject(ABrush, &brush);
+        return brush.lbColor;
+    };
+    TqxBarStatic *label = Place<TqxBarStatic>(QStringLiteral("Level"));
+    TqxBarButton *button = Place<TqxBarButton>(QStringLiteral("Record"));
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    style->SetColor(clLime);
+    label->SetStyle(style.get());
+    button->SetStyle(style.get());
+    HWND window = Bar->Control()->Handle();
+    const auto paint = [&] {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    };
+    paint();
+    TqxBarItemControl *control = ControlOf(label);
+    TqxBarPainter *look = Bar->Control()->GetPainter();
+    const COLORREF windowBrush = colourOf(Bar->Control()->GetBarBrush());
+    ASSERT_TRUE(control->HasBackgroundBrush());
+    EXPECT_TRUE(control->DrawParams()->HasBackgroundBrush);
+    EXPECT_EQ(colourOf(control->GetBackgroundBrush()), ColorToRGB(clLime));
+    // The look puts the static's own brush behind its picture and its arrow part.
+    EXPECT_EQ(colourOf(look->GetGlyphBackgroundBrush(control, ptHorz, {})), ColorToRGB(clLime));
+    EXPECT_EQ(colourOf(look->GetDropDownPartBrush(*control->DrawParams())), ColorToRGB(clLime));
+    // A button in the same style keeps its window's brush.
+    EXPECT_FALSE(ControlOf(button)->HasBackgroundBrush());
+    EXPECT_EQ(colourOf(ControlOf(button)->GetBackgroundBrush()), windowBrush);
+
+    // The style's colour changes, then goes: the brush follows, then the window's serves.
+    style->SetColor(clAqua);
+    paint();
+    EXPECT_EQ(colourOf(ControlOf(label)->GetBackgroundBrush()), ColorToRGB(clAqua));
+    style->RestoreDefaults();
+    paint();
+    EXPECT_FALSE(ControlOf(label)->HasBackgroundBrush());
+    EXPECT_EQ(colourOf(ControlOf(label)->GetBackgroundBrush()), windowBrush);
+    label->SetStyle(nullptr);
+    button->SetStyle(nullptr);
 }
 
 TEST_F(StaticOnBarTest, AProgressBarIs150PixelsAtTheTrailingEnd)

@@ -231,6 +231,9 @@ public:
     void ApplyNewBounds();
 
     // Layout and painting.
+    /// The look's toolbar brush: the main menu bar and a status bar may take another than
+    /// the other toolbars.
+    HBRUSH GetBarBrush() const override;
     void CalcLayout() override;
     /// Places the item controls in the rows (or the column) of the bar's layout, stores their
     /// rectangles and row heights and marks the bar truncated when not all fit.

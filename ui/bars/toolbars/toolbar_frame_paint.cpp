@@ -59,6 +59,13 @@ TqxToolbarFrameInfo FloatingFrameInfo(TqxBarControl *AControl, Integer ACloseBut
 
 } // namespace
 
+HBRUSH TqxBarControl::GetBarBrush() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr ? painter->GetToolbarBrush(const_cast<TqxBarControl *>(this))
+                              : nullptr;
+}
+
 void TqxBarControl::DrawNonClient()
 {
     if (!HandleAllocated() || IsBarDestroying()) {
@@ -84,7 +91,7 @@ void TqxBarControl::DrawNonClient()
     const TRect client{m.Left, m.Top, Width() - m.Right, Height() - m.Bottom};
     // The whole frame first takes the bar's background; the border and caption go on top.
     FillRingBackground(painter, this, &canvas, window, client);
-    HBRUSH brush = painter->GetBarBrush(this);
+    HBRUSH brush = GetBarBrush();
     if (IsDocked() && FBar != nullptr && FBar->BorderStyle() != bbsNone) {
         painter->DrawDockedBorder(
             MakeToolbarFrameInfo(FBar, FDockingStyle), canvas.Handle(), nullptr, window);

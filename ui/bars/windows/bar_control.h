@@ -114,6 +114,8 @@ public:
     /// The brush the control being drawn fills its background with: set for each control
     /// while it draws, the window's own brush at any other time.
     HBRUSH CurrentBackgroundBrush() const;
+    /// The look's brush for the window's background (a toolbar's is the look's toolbar brush).
+    virtual HBRUSH GetBarBrush() const;
 
     // Hints (bar_control_hints.cpp).
     /// Whether the window's item controls may show their hints now: not while the window holds
@@ -388,8 +390,6 @@ protected:
     TRect GetScreenRect() const;
     void SetIgnoreMouseClick(bool Value) { FIgnoreMouseClick = Value; }
     virtual void DrawBackground(TCanvas *ACanvas, const TRect &ARect);
-    /// The look's brush for the window's background.
-    virtual HBRUSH GetBarBrush() const;
     /// A descendant that fills the control being drawn with another brush (a menu's entry
     /// hidden until the menu expands) names it here, inside DrawItemControl; none stands for
     /// the window's own.

@@ -89,7 +89,7 @@ void TqxBarControlContainerControl::PlaceControl()
     }
     if (Painter() != nullptr) {
         LOGBRUSH brush{};
-        if (GetObject(Painter()->GetBarBrush(bar), &brush) != 0) {
+        if (GetObject(Painter()->WindowBackgroundBrush(bar), &brush) != 0) {
             form->Brush()->SetColor(TColor(brush.lbColor));
         }
     }
@@ -216,7 +216,7 @@ void TqxBarControlContainerControl::DrawPlaceholder(TCanvas *ACanvas,
     LOGBRUSH barBrush{};
     COLORREF back = GetSysColor(COLOR_BTNFACE);
     if (Painter() != nullptr && BarControl() != nullptr
-        && GetObject(Painter()->GetBarBrush(BarControl()), &barBrush) != 0) {
+        && GetObject(Painter()->WindowBackgroundBrush(BarControl()), &barBrush) != 0) {
         back = barBrush.lbColor;
     }
     const COLORREF previous = SetBkColor(dc, back);

@@ -530,7 +530,7 @@ HBRUSH TqxBarCustomEditControl::GetEditAreaBrush() const
     if (GetPaintType() == ptMenu && GetDrawSelected()) {
         return painter->GetSelectedBrush(BarControl());
     }
-    return painter->GetBarBrush(BarControl());
+    return painter->WindowBackgroundBrush(BarControl());
 }
 
 TColor TqxBarCustomEditControl::GetEditBackColor() const

@@ -36,6 +36,9 @@ TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
 TqxBarItemControl::~TqxBarItemControl()
 {
     ReleaseBarObjectHelper(this);
+    if (FBackgroundBrush != nullptr) {
+        DeleteObject(FBackgroundBrush);
+    }
     if (FFadeRequested) {
         GetFader()->RemoveElement(this, true);
     }
@@ -461,8 +464,31 @@ void TqxBarItemControl::GetFadeImages(
 
 void TqxBarItemControl::RefreshViewParams()
 {
-    DrawParams()->ViewParams
+    TqxBarItemControlDrawParams *params = DrawParams();
+    params->ViewParams
         = GetItem() != nullptr ? GetItem()->GetStyleViewParams() : TqxBarItemViewParams();
+    const TColor color = params->ViewParams.Color;
+    const TColor wanted
+        = TakesStyleBrush() && color != clDefault && color != clNone ? color : clNone;
+    if (wanted != FBackgroundColor) {
+        if (FBackgroundBrush != nullptr) {
+            DeleteObject(FBackgroundBrush);
+            FBackgroundBrush = nullptr;
+        }
+        FBackgroundColor = wanted;
+        if (wanted != clNone) {
+            FBackgroundBrush = CreateSolidBrush(ColorToRGB(wanted));
+        }
+    }
+    params->HasBackgroundBrush = FBackgroundBrush != nullptr;
+}
+
+HBRUSH TqxBarItemControl::GetBackgroundBrush() const
+{
+    if (FBackgroundBrush != nullptr) {
+        return FBackgroundBrush;
+    }
+    return FBarControl != nullptr ? FBarControl->CurrentBackgroundBrush() : nullptr;
 }
 
 // --- parts ---

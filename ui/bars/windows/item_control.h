@@ -273,6 +273,12 @@ public:
     void ResetCachedImage(bool AResetWidths);
     /// Takes the item's style values again (a colour of its style changed).
     void RefreshViewParams();
+    /// The brush the control fills its background with: its own, else the one its window
+    /// fills the control with.
+    HBRUSH GetBackgroundBrush() const;
+    /// Whether the control has a background brush of its own (a static item in a coloured
+    /// style).
+    bool HasBackgroundBrush() const { return FBackgroundBrush != nullptr; }
 
     // Sizes.
     Integer MeasureWidth();
@@ -385,6 +391,8 @@ protected:
     /// The draw params of the control's own kind, after the common ones and before the look.
     virtual void CalcOwnDrawParams(bool AFull) { Q_UNUSED(AFull) }
     void SetActiveFlag(bool Value) { FActive = Value; }
+    /// Whether the colour of the item's style gives the control a brush of its own.
+    virtual bool TakesStyleBrush() const { return false; }
     TCanvas *FCanvasOverride = nullptr;
 
 private:
@@ -396,6 +404,9 @@ private:
     TOwnedPtr<TqxCachedImageOptions> FGlyphCache;
     TOwnedPtr<TqxBarItemControlViewInfo> FViewInfo;
     IqxFadingElementData *FFadeFrame = nullptr;
+    /// Made from the style's colour (FBackgroundColor) for the controls that take one.
+    HBRUSH FBackgroundBrush = nullptr;
+    TColor FBackgroundColor = clNone;
     bool FFadeRequested = false;
     Integer FHotPart = -1;
     /// The line height of the style font (0 until measured).

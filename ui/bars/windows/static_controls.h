@@ -27,6 +27,8 @@ public:
     Integer CalcHeight() override;
     void ControlChanged() override;
     bool IsClickable() const override;
+    /// A static item in a coloured style fills its background with that colour.
+    bool TakesStyleBrush() const override { return true; }
     bool ClosesMenusOnClick() const override { return IsClickable(); }
     bool CanHotTrack() const override { return true; }
 
