@@ -159,4 +159,17 @@ TEST_F(BarWindowInputTest, EnteringAndLeavingMenuModeHideTheHint)
     }
 }
 
+TEST_F(BarWindowInputTest, AClickActivatesNoBarWindowToolbarOrMenu)
+{
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->ItemLinks()->AddItem(Command(QStringLiteral("&Cut")));
+    TqxBarSubMenuControl *menu = OpenAt(popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    const WPARAM top = reinterpret_cast<WPARAM>(Form->Handle());
+    EXPECT_EQ(SendMessage(Window->Handle(), WM_MOUSEACTIVATE, top, click), MA_NOACTIVATE);
+    EXPECT_EQ(SendMessage(menu->Handle(), WM_MOUSEACTIVATE, top, click), MA_NOACTIVATE);
+    popup->ClosePopup();
+}
+
 } // namespace

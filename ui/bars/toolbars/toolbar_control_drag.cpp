@@ -255,9 +255,6 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
     switch (Message.Msg) {
     case WM_MOUSEACTIVATE:
         TCustomqxBarControl::WndProc(Message);
-        // A click never activates a bar window: the form keeps the activation and the keyboard
-        // focus, which goes straight into an edit the click enters.
-        Message.Result = MA_NOACTIVATE;
         // A click on a floating toolbar behind another one brings it forward.
         if (!IsActive() && !IsDocked() && HandleAllocated()) {
             SetWindowZOrder(WindowHandle(), HWND_TOP, false);

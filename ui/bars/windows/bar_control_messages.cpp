@@ -58,6 +58,12 @@ bool TCustomqxBarControl::BaseMessage(TMessage &Message)
         }
         RepaintBar();
         return true;
+    case WM_MOUSEACTIVATE:
+        // A click never activates a bar window: the form keeps the activation and the keyboard
+        // focus, which goes straight into an edit the click enters.
+        TqcControl::Dispatch(Message);
+        Message.Result = MA_NOACTIVATE;
+        return true;
     case WM_DESTROY:
         // Also when the window system takes the window with a parent window: what the item
         // controls put into it must not go with it.
