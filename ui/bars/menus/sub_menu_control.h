@@ -173,7 +173,8 @@ public:
     HPALETTE NonRecentPalette() const { return FNonRecentPalette; }
     /// Set while a non-recent entry's background is filled through this window (the entry's
     /// SaveNonRecent), so the look lays the non-recent band under it.
-    bool NonRecent = false;
+    bool IsDrawingNonRecentItem() const { return FDrawingNonRecentItem; }
+    void SetDrawingNonRecentItem(bool Value) { FDrawingNonRecentItem = Value; }
     /// Select and realize the light palette into a DC, and select the default one back; both
     /// do nothing without the palette.
     void SelectNonRecentPalette(HDC DC) const;
@@ -369,6 +370,7 @@ private:
     bool FFlippedX = false;
     bool FFlippedY = false;
     bool FClosed = false;
+    bool FDrawingNonRecentItem = false;
     bool FDetachCaptionHot = false;
     HBRUSH FNonRecentBrush = nullptr;
     HPALETTE FNonRecentPalette = nullptr;

@@ -69,7 +69,7 @@ TqxSubMenuPaintInfo MakeSubMenuPaintInfo(TCustomqxBarControl *AMenu)
         state.OwnerEdgeRect = AMenu->GetOwnerEdgeRect(false);
         state.BackgroundBitmap = SubMenuBackgroundBitmap(AMenu);
         if (const auto *menu = dynamic_cast<const TqxBarSubMenuControl *>(AMenu)) {
-            state.NonRecentBand = menu->NonRecent;
+            state.NonRecentBand = menu->IsDrawingNonRecentItem();
         }
     }
     return state;

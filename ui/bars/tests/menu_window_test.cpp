@@ -710,7 +710,7 @@ TEST_F(MenuRecentTest, InOffice2003TheBandDarkensBehindTheHiddenLinksOnly)
     }
     ReleaseDC(menu->Handle(), dc);
     // The mark goes back when the entry is painted.
-    EXPECT_FALSE(menu->NonRecent);
+    EXPECT_FALSE(menu->IsDrawingNonRecentItem());
     CloseActiveBarControl();
 }
 

@@ -219,14 +219,14 @@ void TqxBarItemControl::SetPressed(bool Value)
 void TqxBarItemControl::SaveNonRecent()
 {
     if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(BarControl())) {
-        menu->NonRecent = NonRecent;
+        menu->SetDrawingNonRecentItem(NonRecent);
     }
 }
 
 void TqxBarItemControl::ResetNonRecent()
 {
     if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(BarControl())) {
-        menu->NonRecent = false;
+        menu->SetDrawingNonRecentItem(false);
     }
 }
 
