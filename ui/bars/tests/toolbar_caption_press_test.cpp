@@ -8,6 +8,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
@@ -386,7 +387,10 @@ TEST_F(ToolbarCaptionPressTest, TheKeyboardReachesTheCaptionButtonsAfterTheItems
     }
     first->SetEnabled(true);
 
-    // Menu mode on the last item; Tab goes on to the buttons, Enter clicks the chosen one.
+    // Menu mode on the last item; Tab goes on to the buttons, Enter clicks the chosen one. The
+    // pointer rests below the window, where it lights no button.
+    const TRect window = Window()->BoundsRect();
+    SetCursorPos(window.Left + 10, window.Bottom + 40);
     BarNavigationController()->ChangeSelection(false, bar->ChildHelper(2), nullptr);
     ASSERT_EQ(GetActiveBarControl(), Window());
     SimulateKeyPress(Form->Handle(), VK_TAB);
