@@ -6,10 +6,13 @@
 #include "fading_look.h"
 #include "menu_fixture.h"
 #include "platform/win/framework_bridge.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/pixel_matcher.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/button_controls.h"
+#include "ui/bars/windows/item_controls.h"
 #include "ui/common/fading/fader.h"
 
 #include <QImage>
@@ -55,6 +58,28 @@ public:
     {
         ++Layouts;
         return TqxBarEnhancedPainter::GetBarItemHeight(ABarControl);
+    }
+};
+
+/// The Enhanced look answering whether an open button repaints as the test says; asked, it
+/// first clears what the toolbar had still to paint, so that what is pending afterwards was asked
+/// for after the menu opened.
+class TDropDownRepaintPainter : public TqxBarEnhancedPainter
+{
+    FW_CLASS(TDropDownRepaintPainter, TqxBarEnhancedPainter)
+
+public:
+    using TqxBarEnhancedPainter::TqxBarEnhancedPainter;
+    static inline bool Repaints = false;
+    static inline HWND Toolbar = nullptr;
+    static inline Integer Asked = 0;
+    bool RepaintsAfterDropDown() const override
+    {
+        ++Asked;
+        if (Toolbar != nullptr) {
+            ValidateRect(Toolbar, nullptr);
+        }
+        return Repaints;
     }
 };
 
@@ -284,6 +309,49 @@ TEST_F(ButtonControls, ALargeButtonOfFixedSizeOnlyRepaintsWhenItsPictureChanges)
     SolidBitmap(free->LargeGlyph(), clRed);
     EXPECT_GT(TCountingPainter::Layouts, 0);
     EXPECT_GT(ControlOf(free)->GetItemRect().Width(), freeWidth);
+}
+
+TEST_F(ButtonControls, AnOpenButtonOrSubItemIsDrawnAgainOnlyWhenItsLookAsks)
+{
+    UseLook<TDropDownRepaintPainter>();
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    auto *entry = new TqxBarButton(Form.get());
+    entry->SetCaption(QStringLiteral("Entry"));
+    popup->ItemLinks()->AddItem(entry);
+    auto *split = AddButton(QStringLiteral("Split"));
+    split->SetButtonStyle(bsDropDown);
+    split->SetDropDownMenu(popup);
+    auto *recent = new TqxBarSubItem(Form.get());
+    recent->SetCaption(QStringLiteral("Recent"));
+    recent->ItemLinks()->AddItem(new TqxBarButton(Form.get()));
+    Bar->ItemLinks()->AddItem(recent);
+    HWND toolbar = Bar->Control()->Handle();
+    TDropDownRepaintPainter::Toolbar = toolbar;
+    const auto pending = [toolbar] {
+        TRect r;
+        return GetUpdateRect(toolbar, &r, false);
+    };
+    // Asked once the menu is open: a look that joins the item to its menu has it drawn again.
+    for (const bool repaints : {false, true}) {
+        SCOPED_TRACE(repaints ? "the look repaints" : "the look does not");
+        TDropDownRepaintPainter::Repaints = repaints;
+        auto *button = static_cast<TqxBarButtonControl *>(ControlOf(split));
+        TDropDownRepaintPainter::Asked = 0;
+        button->DropDown(false);
+        ASSERT_TRUE(button->IsDroppedDown());
+        EXPECT_EQ(TDropDownRepaintPainter::Asked, 1) << "button";
+        EXPECT_EQ(pending(), repaints) << "button";
+        button->CloseUp(true);
+
+        auto *sub = static_cast<TqxBarSubItemControl *>(ControlOf(recent));
+        TDropDownRepaintPainter::Asked = 0;
+        sub->DropDown(false);
+        ASSERT_NE(sub->SubMenu(), nullptr);
+        EXPECT_EQ(TDropDownRepaintPainter::Asked, 1) << "sub item";
+        EXPECT_EQ(pending(), repaints) << "sub item";
+        sub->CloseUp(true);
+    }
+    TDropDownRepaintPainter::Toolbar = nullptr;
 }
 
 } // namespace

@@ -549,7 +549,11 @@ void TqxBarButtonControl::DropDown(bool AAnimate)
     } else {
         FDroppedDown = false;
     }
-    Repaint();
+    // The flat looks join the open button to its menu now that the menu has its place; a
+    // button whose menu did not open is drawn closed again in every look.
+    if (!FDroppedDown || (Painter() != nullptr && Painter()->RepaintsAfterDropDown())) {
+        Repaint();
+    }
 }
 
 void TqxBarButtonControl::CloseUp(bool AHideMenu)

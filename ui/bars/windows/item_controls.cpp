@@ -277,7 +277,8 @@ void TqxBarSubItemControl::ShowChildBar(TqxBarSubMenuControl *AMenu, bool AAnima
     TqcObjectLinkScope self(this);
     AMenu->ShowMenu();
     // Shown, the menu has its size: the flat looks now join the item to the menu's edge.
-    if (self.Alive() && IsBarControlAlive(window) && window->GetBarControlKind() != bckSubMenu) {
+    if (self.Alive() && IsBarControlAlive(window) && Painter() != nullptr
+        && Painter()->RepaintsAfterDropDown()) {
         Repaint();
     }
 }
