@@ -113,6 +113,19 @@ protected:
         return button;
     }
 
+    /// A drop-down button on the bar whose menu holds one entry.
+    TqxBarButton *AddSplitButton(const QString &ACaption)
+    {
+        auto *popup = new TqxBarPopupMenu(Form.get());
+        auto *entry = new TqxBarButton(Form.get());
+        entry->SetCaption(QStringLiteral("Entry"));
+        popup->ItemLinks()->AddItem(entry);
+        TqxBarButton *split = AddButton(ACaption);
+        split->SetButtonStyle(bsDropDown);
+        split->SetDropDownMenu(popup);
+        return split;
+    }
+
     static TqxBarItemControl *ControlOf(TqxBarItem *AItem)
     {
         TqxBarItemLink *link = AItem->GetLinkCount() > 0 ? AItem->GetLink(0) : nullptr;
@@ -194,13 +207,8 @@ TEST_F(ButtonControls, TheLibrarysLooksMenusAndOpenButtonsSwitchAtOnce)
 
     UseLook<TPlainFadingPainter>();
     // A button whose menu is open does not fade.
-    auto *popup = new TqxBarPopupMenu(Form.get());
-    auto *entryItem = new TqxBarButton(Form.get());
-    entryItem->SetCaption(QStringLiteral("Entry"));
-    popup->ItemLinks()->AddItem(entryItem);
-    auto *split = AddButton(QStringLiteral("Split"));
-    split->SetButtonStyle(bsDropDown);
-    split->SetDropDownMenu(popup);
+    TqxBarButton *split = AddSplitButton(QStringLiteral("Split"));
+    TqxBarPopupMenu *popup = split->DropDownMenu();
     auto *open = static_cast<TqxBarButtonControl *>(ControlOf(split));
     open->DropDown(false);
     ASSERT_TRUE(open->IsDroppedDown());
@@ -314,13 +322,7 @@ TEST_F(ButtonControls, ALargeButtonOfFixedSizeOnlyRepaintsWhenItsPictureChanges)
 TEST_F(ButtonControls, AnOpenButtonOrSubItemIsDrawnAgainOnlyWhenItsLookAsks)
 {
     UseLook<TDropDownRepaintPainter>();
-    auto *popup = new TqxBarPopupMenu(Form.get());
-    auto *entry = new TqxBarButton(Form.get());
-    entry->SetCaption(QStringLiteral("Entry"));
-    popup->ItemLinks()->AddItem(entry);
-    auto *split = AddButton(QStringLiteral("Split"));
-    split->SetButtonStyle(bsDropDown);
-    split->SetDropDownMenu(popup);
+    TqxBarButton *split = AddSplitButton(QStringLiteral("Split"));
     auto *recent = new TqxBarSubItem(Form.get());
     recent->SetCaption(QStringLiteral("Recent"));
     recent->ItemLinks()->AddItem(new TqxBarButton(Form.get()));
