@@ -3,6 +3,7 @@
 // What the bar painter tests share: fixed colours, the plain look with test switches, and the
 // pixels a drawing left.
 
+#include "platform/win/gdi/gdi_objects.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/painters/bar_painter.h"
 
@@ -12,6 +13,14 @@ namespace bar_painter_tests {
 
 inline constexpr COLORREF Back = 0x204060;
 inline constexpr COLORREF Brush = 0x00A0B0;
+
+/// The colour a solid brush paints with.
+inline COLORREF BrushColour(HBRUSH ABrush)
+{
+    LOGBRUSH brush{};
+    GetObject(ABrush, &brush);
+    return brush.lbColor;
+}
 
 /// The plain look with the answers a test needs changed.
 class TTestPainter : public TqxBarPainter

@@ -4,6 +4,7 @@
 // menu's background; group lines as the look draws them; hosted controls only where their
 // entries are drawn.
 
+#include "bar_painter_test_support.h"
 #include "case_names.h"
 #include "menu_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
@@ -214,11 +215,6 @@ TEST_F(MenuPaintPartsTest, TheGroupLineAboveAnEntryIsDrawnTheWayTheLookDrawsIt)
     auto *popup = new TqxBarPopupMenu(Form.get());
     popup->ItemLinks()->AddItem(Command(QStringLiteral("Cut")));
     popup->ItemLinks()->AddItem(Command(QStringLiteral("Copy")))->SetBeginGroup(true);
-    const auto brushColour = [](HBRUSH ABrush) {
-        LOGBRUSH brush{};
-        GetObject(ABrush, &brush);
-        return TColor(brush.lbColor);
-    };
     // Points of the group's band, from its left edge, in the row of its line: the looks indent
     // the line, and the flat look leaves the glyph column in the bar's colour.
     struct TCase
@@ -232,7 +228,11 @@ TEST_F(MenuPaintPartsTest, TheGroupLineAboveAnEntryIsDrawnTheWayTheLookDrawsIt)
     const TCase cases[] = {
         {"Enhanced: before the indent", bmsEnhanced, 1, 4, ColorToRGB(clBtnFace)},
         {"Enhanced: the line", bmsEnhanced, 20, 4, ColorToRGB(clBtnShadow)},
-        {"Flat: the glyph column", bmsFlat, 1, 2, brushColour(Manager->FlatBarBrush())},
+        {"Flat: the glyph column",
+         bmsFlat,
+         1,
+         2,
+         TColor(bar_painter_tests::BrushColour(Manager->FlatBarBrush()))},
         {"Flat: the line", bmsFlat, 60, 2, ColorToRGB(clBtnShadow)},
         {"Flat: above the line", bmsFlat, 60, 1, ColorToRGB(clWindow)},
     };

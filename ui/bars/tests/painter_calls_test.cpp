@@ -1,6 +1,7 @@
 // The bar windows hand these steps to their painter: the owner rectangle a menu's shadow takes
 // in, the toolbar's client fill and the whole frame of a look that paints it itself.
 
+#include "bar_painter_test_support.h"
 #include "dock_fixture.h"
 #include "menu_fixture.h"
 #include "platform/fw/controls/win_control.h"
@@ -310,11 +311,6 @@ TEST_F(ToolbarPainterCallsTest, TheClientFillAndAFrameTheLookPaintsItselfGoThrou
 
 TEST_F(ToolbarPainterCallsTest, AToolbarTakesTheLooksToolbarBrushAndItsControlsDrawOnIt)
 {
-    const auto colourOf = [](HBRUSH ABrush) {
-        LOGBRUSH brush{};
-        GetObject(ABrush, &brush);
-        return brush.lbColor;
-    };
     const COLORREF face = ColorToRGB(clBtnFace);
     // The flat looks keep the main menu bar and a status bar in the button face while the
     // other toolbars take the look's bar colour.
@@ -349,16 +345,19 @@ TEST_F(ToolbarPainterCallsTest, AToolbarTakesTheLooksToolbarBrushAndItsControlsD
         TqxBarControl *window = bar->Control();
         ASSERT_NE(window, nullptr);
         TqxBarPainter *look = window->GetPainter();
-        const COLORREF expected = c.LooksColour ? colourOf(look->GetBarBrush(window)) : face;
+        const COLORREF expected
+            = c.LooksColour ? bar_painter_tests::BrushColour(look->GetBarBrush(window)) : face;
         if (c.LooksColour) {
             ASSERT_NE(expected, face);
         }
-        EXPECT_EQ(colourOf(window->GetBarBrush()), expected);
+        EXPECT_EQ(bar_painter_tests::BrushColour(window->GetBarBrush()), expected);
         // What the look puts behind a control on the bar is that brush too.
         TqxBarItemControl *control = bar->ItemLinks()->Links(0)->Control();
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(colourOf(look->GetGlyphBackgroundBrush(control, ptHorz, {})), expected);
-        EXPECT_EQ(colourOf(look->GetEditBrush(control)), expected);
+        EXPECT_EQ(
+            bar_painter_tests::BrushColour(look->GetGlyphBackgroundBrush(control, ptHorz, {})),
+            expected);
+        EXPECT_EQ(bar_painter_tests::BrushColour(look->GetEditBrush(control)), expected);
     }
 }
 

@@ -224,11 +224,6 @@ TEST_F(StaticOnBarTest, AClickRunsOnClickOnlyWithAllowClick)
 
 TEST_F(StaticOnBarTest, AStaticInAColouredStyleFillsWithABrushOfItsOwn)
 {
-    const auto colourOf = [](HBRUSH ABrush) {
-        LOGBRUSH brush{};
-        GetObject(ABrush, &brush);
-        return brush.lbColor;
-    };
     TqxBarStatic *label = Place<TqxBarStatic>(QStringLiteral("Level"));
     TqxBarButton *button = Place<TqxBarButton>(QStringLiteral("Record"));
     TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
@@ -242,25 +237,25 @@ TEST_F(StaticOnBarTest, AStaticInAColouredStyleFillsWithABrushOfItsOwn)
     paint();
     TqxBarItemControl *control = ControlOf(label);
     TqxBarPainter *look = Bar->Control()->GetPainter();
-    const COLORREF windowBrush = colourOf(Bar->Control()->GetBarBrush());
+    const COLORREF windowBrush = BrushColour(Bar->Control()->GetBarBrush());
     ASSERT_TRUE(control->HasBackgroundBrush());
     EXPECT_TRUE(control->DrawParams()->HasBackgroundBrush);
-    EXPECT_EQ(colourOf(control->GetBackgroundBrush()), ColorToRGB(clLime));
+    EXPECT_EQ(BrushColour(control->GetBackgroundBrush()), ColorToRGB(clLime));
     // The look puts the static's own brush behind its picture and its arrow part.
-    EXPECT_EQ(colourOf(look->GetGlyphBackgroundBrush(control, ptHorz, {})), ColorToRGB(clLime));
-    EXPECT_EQ(colourOf(look->GetDropDownPartBrush(*control->DrawParams())), ColorToRGB(clLime));
+    EXPECT_EQ(BrushColour(look->GetGlyphBackgroundBrush(control, ptHorz, {})), ColorToRGB(clLime));
+    EXPECT_EQ(BrushColour(look->GetDropDownPartBrush(*control->DrawParams())), ColorToRGB(clLime));
     // A button in the same style keeps its window's brush.
     EXPECT_FALSE(ControlOf(button)->HasBackgroundBrush());
-    EXPECT_EQ(colourOf(ControlOf(button)->GetBackgroundBrush()), windowBrush);
+    EXPECT_EQ(BrushColour(ControlOf(button)->GetBackgroundBrush()), windowBrush);
 
     // The style's colour changes, then goes: the brush follows, then the window's serves.
     style->SetColor(clAqua);
     paint();
-    EXPECT_EQ(colourOf(ControlOf(label)->GetBackgroundBrush()), ColorToRGB(clAqua));
+    EXPECT_EQ(BrushColour(ControlOf(label)->GetBackgroundBrush()), ColorToRGB(clAqua));
     style->RestoreDefaults();
     paint();
     EXPECT_FALSE(ControlOf(label)->HasBackgroundBrush());
-    EXPECT_EQ(colourOf(ControlOf(label)->GetBackgroundBrush()), windowBrush);
+    EXPECT_EQ(BrushColour(ControlOf(label)->GetBackgroundBrush()), windowBrush);
     label->SetStyle(nullptr);
     button->SetStyle(nullptr);
 }
