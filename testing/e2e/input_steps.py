@@ -3,13 +3,16 @@
   click), and back;
 - after the batch converter's Add Command dialog closed on a double click in its list, the next
   click on the wizard's Next goes to Next, which moves the wizard on;
-- a menu opened by a right click highlights the entry that a move of a few pixels reaches.
+- a menu opened by a right click highlights the entry that a move of a few pixels reaches;
+- Tab from the waveform goes round the controls that take keys and back to the waveform, never
+  onto the status bars, where no key does anything.
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
 import os
 import shutil
 
 from audio_checks import check
+import bar_layout_steps
 import window_steps
 
 BATCH_SIZE = (580, 420)
@@ -173,7 +176,42 @@ def menu_highlights_at_once(run):
     run.results["menu highlight"] = "Region List"
 
 
+# What Tab stops on in the main window after the waveform: the command bar and the two scroll bars
+# of the selection; the status bars are not among them.
+TAB_STOPS_AFTER_THE_WAVEFORM = ("the command bar", "the selection's start bar", "the selection's end bar")
+
+
+def tab_passes_over_the_status_bars(run):
+    """A click in the waveform gives it the keys (Shift+Right moves the selection's end, which the
+    status bars show); Tab once for each of the other controls that take keys brings the keys back
+    to the waveform. Were a status bar a stop, the keys would be on it then, and Shift+Right would
+    do nothing."""
+    d = run.d
+    x, y, width, height = window_steps.open_tone(run)
+    d.s.activate(d.main)
+    d.s.click(x + width * 3 // 5, y + height // 2)
+    d.wait_drawn("the waveform with its cursor")
+
+    def keys_reach_the_waveform():
+        shown = bar_layout_steps.status_bars(d.s, x, y, height)
+        d.s.key("shift+Right")
+        d.wait_drawn("the main window after Shift+Right")
+        return bar_layout_steps.status_bars(d.s, x, y, height) != shown
+
+    check(keys_reach_the_waveform(), "after a click in the waveform Shift+Right does not move the selection's end")
+    for _ in range(len(TAB_STOPS_AFTER_THE_WAVEFORM) + 1):
+        d.s.key("Tab")
+    d.s.shot("tab_round_from_the_waveform")
+    check(keys_reach_the_waveform(),
+          "Tab from the waveform past %s does not come back to the waveform: Shift+Right moves nothing, "
+          "so Tab stopped on a control that takes no keys, such as a status bar"
+          % ", ".join(TAB_STOPS_AFTER_THE_WAVEFORM))
+    d.s.stop_program()
+    run.results["Tab round from the waveform"] = "%d stops" % (len(TAB_STOPS_AFTER_THE_WAVEFORM) + 1)
+
+
 SCENARIOS = [
     ("the wheel scrolls a list; a click after a double click closed a dialog", click_after_double_click_close),
     ("a menu opened by a click highlights the entry under the pointer", menu_highlights_at_once),
+    ("Tab from the waveform passes over the status bars", tab_passes_over_the_status_bars),
 ]

@@ -77,6 +77,9 @@ TqcControl::TqcControl(TComponent *AOwner)
         = TqcLookAndFeelChangedEvent(this, &TqcControl::LookAndFeelChangeHandler);
     CreateScrollBars();
     SetTabStop(GetDefaultTabStop());
+    // Only this class answers here, while the object is still being built: a descendant's own
+    // answer is taken when the control first gets a parent.
+    FTabStopFollowsAnswer = true;
     FControlStyle.Include(csParentBackground);
     GetResourceStringsRepository()->AddListener(this);
 }
@@ -353,10 +356,29 @@ void TqcControl::CMInvalidate(TMessage &Message)
     }
 }
 
+void TqcControl::SetParent(TWinControl *AParent)
+{
+    if (AParent != nullptr && FTabStopFollowsAnswer) {
+        SetTabStop(GetDefaultTabStop());
+    }
+    TCustomControl::SetParent(AParent);
+}
+
+void TqcControl::SetTabStop(bool Value)
+{
+    FTabStopFollowsAnswer = false;
+    TCustomControl::SetTabStop(Value);
+}
+
 void TqcControl::Dispatch(TMessage &Message)
 {
     TControlGuard guard(this);
     switch (Message.Msg) {
+    case CM_TABSTOPCHANGED:
+        // Changed through the framework's own setter: that value stands too.
+        FTabStopFollowsAnswer = false;
+        TCustomControl::Dispatch(Message);
+        return;
     case WM_ERASEBKGND:
         if (ErasesBackground()) {
             TCustomControl::Dispatch(Message);

@@ -196,6 +196,11 @@ public:
 
     void WndProc(TMessage &Message) override;
     void Dispatch(TMessage &Message) override;
+    /// The first parent also settles TabStop from the control's own answer (GetDefaultTabStop)
+    /// unless it was set since construction.
+    void SetParent(TWinControl *AParent) override;
+    /// TabStop set from outside stands: the control's own answer no longer replaces it.
+    void SetTabStop(bool Value);
     void Notification(TComponent *AComponent, TOperation Operation) override;
     void DragOver(TObject *Source, Integer X, Integer Y, TDragState State, bool &Accept) override;
     void DoStartDrag(TDragObject *&DragObject) override;
@@ -347,6 +352,7 @@ private:
     bool FLastParentBackground = true;
     TRect FExplicitBounds;
     HWND FScrollAnchor = nullptr;
+    bool FTabStopFollowsAnswer = false;
 };
 
 /// The framework drag object that is over a TqcControl now (null when none).
