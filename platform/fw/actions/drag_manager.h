@@ -81,6 +81,9 @@ class TDragControlObject : public TDragObject
     FW_CLASS(TDragControlObject, TDragObject)
 
 public:
+    /// Its class references make drag objects for a control.
+    using TConstructorArgs = TCtorArgs<IDragControl *>;
+
     explicit TDragControlObject(IDragControl *Control)
         : FControl(Control)
     {}

@@ -93,6 +93,8 @@ public:
     void Finished(TObject *Target, Integer X, Integer Y, bool Accepted) override;
 };
 
+using TqcDragControlObjectClass = TClassOf<TqcDragControlObject>;
+
 /// A component a TqcControl owns as a child that goes with it.
 class TqcControlChildComponent : public TqcComponent
 {
@@ -276,7 +278,10 @@ protected:
     virtual void ResourceStringsChanged() {}
 
     virtual void CancelMouseOperations();
-    virtual TClass GetDragObjectClass() const;
+    /// The class of the drag object the framework's drag gets when OnStartDrag supplied none
+    /// (none: the drag goes without an object of the control's). Such an object frees itself
+    /// when the drag is finished.
+    virtual TqcDragControlObjectClass GetDragObjectClass() const;
     virtual void DoMouseEnterControl(TControl *AControl);
     virtual void DoMouseLeaveControl(TControl *AControl);
     /// The framework's own enter and leave events are fired by the two above instead.

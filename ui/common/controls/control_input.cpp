@@ -486,9 +486,9 @@ bool TqcControl::IsCopyDragDrop() const
 
 // Framework drag
 
-TClass TqcControl::GetDragObjectClass() const
+TqcDragControlObjectClass TqcControl::GetDragObjectClass() const
 {
-    return TqcDragControlObject::StaticClass();
+    return TqcDragControlObjectClass::Of<TqcDragControlObject>();
 }
 
 void TqcControl::DoStartDrag(TDragObject *&DragObject)
@@ -502,9 +502,11 @@ void TqcControl::DoStartDrag(TDragObject *&DragObject)
     if (!guard.Alive()) {
         return;
     }
-    if (DragObject == nullptr && GetDragObjectClass() != nullptr) {
-        // The object frees itself when the drag is finished.
-        DragObject = new TqcDragControlObject(this);
+    if (DragObject == nullptr) {
+        if (const TqcDragControlObjectClass objectClass = GetDragObjectClass()) {
+            // The object frees itself when the drag is finished.
+            DragObject = objectClass.Create(static_cast<IDragControl *>(this));
+        }
     }
     if (DragObject != nullptr && !AcceptsDragObject(DragObject)) {
         DragObject->Free();

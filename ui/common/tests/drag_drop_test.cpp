@@ -18,7 +18,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
+
+/// A drag object a control names as its class; it counts the ones alive.
+class TCountedDragObject : public TqcDragControlObject
+{
+    FW_CLASS(TCountedDragObject, TqcDragControlObject)
+
+public:
+    explicit TCountedDragObject(IDragControl *AControl)
+        : TqcDragControlObject(AControl)
+    {
+        ++Alive;
+    }
+    ~TCountedDragObject() override { --Alive; }
+    static inline Integer Alive = 0;
+};
 
 class TDragSource : public TqcControl
 {
@@ -28,8 +46,13 @@ public:
     using TqcControl::TqcControl;
     Integer Releases = 0;
     TPoint ImageSize{0, 0};
+    TqcDragControlObjectClass DragObjectClass;
 
 protected:
+    TqcDragControlObjectClass GetDragObjectClass() const override
+    {
+        return DragObjectClass ? DragObjectClass : TqcControl::GetDragObjectClass();
+    }
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
     {
         ++Releases;
@@ -79,6 +102,71 @@ TEST_F(DragDrop, APressAndReleaseInsideTheThresholdStartsNoDrag)
     EXPECT_FALSE(DragManager().Dragging());
     EXPECT_EQ(Control->Releases, 1);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(DragDrop, TheDragObjectIsOfTheClassTheControlNames)
+{
+    DragManager().BeginDrag(Control, TPoint{50, 40}, false);
+    EXPECT_EQ(DragManager().DragObject()->ClassType(), TqcDragControlObject::StaticClass());
+    DragManager().CancelDrag();
+
+    Control->DragObjectClass = TqcDragControlObjectClass::Of<TCountedDragObject>();
+    DragManager().BeginDrag(Control, TPoint{50, 40}, false);
+    ASSERT_NE(DragManager().DragObject(), nullptr);
+    EXPECT_EQ(DragManager().DragObject()->ClassType(), TCountedDragObject::StaticClass());
+    EXPECT_EQ(static_cast<TDragControlObject *>(DragManager().DragObject())->Control(),
+              static_cast<IDragControl *>(Control));
+    EXPECT_EQ(TCountedDragObject::Alive, 1);
+    DragManager().CancelDrag();
+    EXPECT_EQ(TCountedDragObject::Alive, 0) << "it frees itself when the drag is over";
+}
+
+TEST_F(DragDrop, DetectDragEndsOnEscapeReleaseOrLeavingTheSquare)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(HWND)> Post;
+        TqcDragDetect Result;
+    };
+    const TCase cases[] = {
+        {"Escape down",
+         [](HWND W) { SimulateKey(W, VK_ESCAPE, true, TInputDelivery::Post); },
+         ddCancelled},
+        {"Escape up",
+         [](HWND W) { SimulateKey(W, VK_ESCAPE, false, TInputDelivery::Post); },
+         ddCancelled},
+        {"released",
+         [](HWND W) {
+             SimulateMouse(W, WM_LBUTTONUP, TPoint{51, 31}, 0, TInputDelivery::Post);
+         },
+         ddReleased},
+        {"moved away",
+         [](HWND W) {
+             SimulateMouse(W, WM_MOUSEMOVE, TPoint{90, 31}, MK_LBUTTON, TInputDelivery::Post);
+         },
+         ddDrag},
+    };
+    std::vector<UINT> seen;
+    Control->OnKeyDown = [&seen](TObject *, Word &, TShiftState) { seen.push_back(WM_KEYDOWN); };
+    Control->OnKeyUp = [&seen](TObject *, Word &, TShiftState) { seen.push_back(WM_KEYUP); };
+    const TPoint start = Control->ClientToScreen(TPoint{50, 30});
+    Control->SetFocus();
+    for (const TCase &c : cases) {
+        seen.clear();
+        const Integer releases = Control->Releases;
+        SetCursorPos(start.X, start.Y);
+        c.Post(Control->Handle());
+        EXPECT_EQ(DetectDrag(Control->Handle()), c.Result) << c.Name;
+        EXPECT_EQ(GetCapture(), nullptr) << c.Name;
+        EXPECT_FALSE(DragManager().Dragging()) << c.Name;
+        if (c.Result == ddCancelled) {
+            EXPECT_EQ(seen.size(), 1u) << c.Name << ": the key still reaches the control";
+        }
+        if (c.Result == ddReleased) {
+            EXPECT_EQ(Control->Releases, releases + 1) << c.Name;
+        }
+    }
 }
 
 TEST_F(DragDrop, CtrlShowsTheCopyCursorOverAnAcceptingTarget)
