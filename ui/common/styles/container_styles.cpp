@@ -34,6 +34,10 @@ TqcContainerStyle::TqcContainerStyle(TPersistent *AOwner,
     , FParentStyle(AState != cnsNormal ? AParentStyle : nullptr)
     , FState(AState)
 {
+    if (FDirectAccessMode) {
+        // The control holding such a style gives these four itself.
+        FAssignedValues = {csvColor, csvFont, csvTextColor, csvTextStyle};
+    }
     if (FParentStyle == nullptr) {
         if (!FDirectAccessMode) {
             FOwnedFont.reset(new TFont);
@@ -90,7 +94,10 @@ TqcContainerStyle *TqcContainerStyle::ControllerStyle() const
 
 TColor TqcContainerStyle::GetBorderColor() const
 {
-    if (FDirectAccessMode || FAssignedValues.Contains(csvBorderColor)) {
+    if (FDirectAccessMode) {
+        return clDefault;
+    }
+    if (FAssignedValues.Contains(csvBorderColor)) {
         return FBorderColor;
     }
     if (const TqcContainerStyle *style = ControllerStyle()) {
@@ -648,13 +655,11 @@ TqcStyleController::~TqcStyleController()
 {
     FDestroying = true;
     while (!FListeners.empty()) {
-        FListeners.back()->ControllerFreeNotification(this);
-        if (!FListeners.empty() && FListeners.back()->FStyleController != this) {
-            continue;
-        }
-        if (!FListeners.empty()) {
-            FListeners.pop_back();
-        }
+        TqcContainerStyle *listener = FListeners.back();
+        listener->ControllerFreeNotification(this);
+        // A style that let go of the controller has left the list already; one added without
+        // taking the controller as its own leaves it here.
+        TqcStyleController::RemoveStyle(listener);
     }
     FStyles.reset();
 }

@@ -95,6 +95,39 @@ TEST_F(ContainerStyles, ControllersResolveUnassignedValuesAndLoopsAreRefused)
     EXPECT_EQ(Styles.Normal()->GetColor(), clBtnFace);
 }
 
+TEST_F(ContainerStyles, DestroyingAControllerDetachesEveryStyleThatUsesIt)
+{
+    TqcContainerStyles others(nullptr);
+    TqcContainerStyles third(nullptr);
+    auto *controller = new TqcStyleController(nullptr);
+    controller->Style()->SetColor(clYellow);
+    for (TqcContainerStyles *set : {&Styles, &others, &third}) {
+        set->Normal()->SetStyleController(controller);
+        ASSERT_EQ(set->Normal()->GetColor(), clYellow);
+    }
+    controller->Free();
+    for (TqcContainerStyles *set : {&Styles, &others, &third}) {
+        ASSERT_EQ(set->Normal()->StyleController(), nullptr);
+        EXPECT_EQ(set->Normal()->GetColor(), clBtnFace);
+        EXPECT_EQ(set->Style(cnsHotTrack)->GetColor(), clBtnFace);
+    }
+}
+
+TEST(ContainerStyle, ADirectAccessStyleHoldsItsFourValuesFromTheStart)
+{
+    TqcContainerStyle style(nullptr, true, nullptr, cnsNormal);
+    const TqcContainerStyleValues given{csvColor, csvFont, csvTextColor, csvTextStyle};
+    EXPECT_EQ(style.AssignedValues(), given);
+    for (Integer i = 0; i < ContainerStyleValueCount; ++i) {
+        const auto value = TqcContainerStyleValue(i);
+        EXPECT_EQ(style.IsValueStored(value), given.Contains(value)) << i;
+    }
+    // Its frame is the holder's: the border answers the default colour and no edges.
+    style.SetBorderColor(clRed);
+    EXPECT_EQ(style.GetBorderColor(), clDefault);
+    EXPECT_EQ(style.GetEdges(), 0);
+}
+
 TEST_F(ContainerStyles, ValueNamesIgnoreCase)
 {
     TqcContainerStyleValue value;
