@@ -64,7 +64,7 @@ protected:
     virtual void DoShowed() { OnShowed(this); }
     virtual void DoShowing() { OnShowing(this); }
     virtual bool NeedsEraseBackground() const { return false; }
-    virtual void CloseByModalResult() { TqcPopupWindow::ClosePopup(); }
+    virtual void CloseByModalResult() { ClosePopup(); }
     virtual void StyleChanged() {}
     virtual void FitToWorkArea(TPoint &APosition);
     virtual TqcContainerStyleClass GetStyleClass() const;

@@ -201,6 +201,109 @@ TEST_F(CustomPopup, ACapturingPopupsLoopDropsAltSpaceAndAltEnterButNotOtherAltKe
     EXPECT_EQ(reached, (std::vector<Word>{VK_DOWN, VK_F4}));
 }
 
+TEST_F(CustomPopup, AModalResultInItsOwnLoopClosesItForGood)
+{
+    TDropDown *popup = MakePopup(Owner, true);
+    popup->SetOwnMessageLoop(true);
+    Integer closed = 0;
+    popup->OnClosed = TNotifyEvent([&closed](TObject *) { ++closed; });
+    constexpr UINT answer = WM_APP + 22;
+    const TWndMethod saved = Form->WindowProc();
+    Form->SetWindowProc([&](TMessage &Message) {
+        if (Message.Msg == answer) {
+            popup->SetModalResult(mrOk);
+            return;
+        }
+        saved(Message);
+    });
+    PostMessage(Form->Handle(), answer, 0, 0);
+    // Locked, losing the activation as it hides does not close it: the modal result must.
+    popup->LockDeactivate();
+    popup->Popup(nullptr);
+    popup->UnlockDeactivate();
+    Form->SetWindowProc(saved);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(ShownPopups().empty());
+
+    // Closed for good, it opens again.
+    popup->SetOwnMessageLoop(false);
+    popup->Popup(nullptr);
+    EXPECT_TRUE(popup->IsShown());
+}
+
+TEST_F(CustomPopup, ClosingAWindowClosesThePopupsItConcerns)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool Capture;
+        bool ClosePopupsOwnWindow;
+        bool StaysOpen;
+        Integer FormCloses;
+    };
+    const TCase cases[] = {
+        // The capturing popup closed by the user: it goes, and so does the window it belongs to.
+        {"capturing popup closed", true, true, false, 1},
+        // The owner's form closed: the inactive popup goes with it, a capturing one is not its.
+        {"form closed, inactive popup", false, false, false, 1},
+        {"form closed, capturing popup", true, false, true, 1},
+    };
+    Integer formCloses = 0;
+    Form->OnCloseQuery = TCloseQueryEvent([&formCloses](TObject *, bool &CanClose) {
+        ++formCloses;
+        CanClose = false;
+    });
+    for (const TCase &c : cases) {
+        formCloses = 0;
+        TDropDown *popup = MakePopup(Owner, c.Capture);
+        popup->Popup(nullptr);
+        ASSERT_TRUE(popup->IsShown()) << c.Name;
+        SendMessage(c.ClosePopupsOwnWindow ? popup->Handle() : Form->Handle(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(popup->IsShown(), c.StaysOpen) << c.Name;
+        EXPECT_EQ(formCloses, c.FormCloses) << c.Name;
+        popup->ClosePopup();
+    }
+}
+
+TEST_F(CustomPopup, APopupWhoseWindowIsDestroyedIsClosedAsAForm)
+{
+    TDropDown *first = MakePopup(Owner);
+    TDropDown *second = MakePopup(Other);
+    Integer closes = 0;
+    first->OnClose = TCloseEvent([&closes](TObject *, TCloseAction &) { ++closes; });
+    first->Popup(nullptr);
+    second->Popup(nullptr);
+    first->DestroyHandle();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(first->Visible());
+    EXPECT_TRUE(second->IsShown());
+    EXPECT_TRUE(second->Visible());
+}
+
+TEST_F(CustomPopup, ACapturingPopupClosesWhenAnotherWindowIsActivatedUnlessLocked)
+{
+    TOwnedPtr<TForm> elsewhere(new TForm(nullptr));
+    elsewhere->SetBounds(500, 100, 100, 100);
+    elsewhere->Show();
+    for (bool locked : {false, true}) {
+        TDropDown *popup = MakePopup(Owner, true);
+        popup->Popup(nullptr);
+        ASSERT_TRUE(popup->IsShown()) << locked;
+        ASSERT_EQ(GetActiveWindow(), popup->Handle()) << locked;
+        if (locked) {
+            popup->LockDeactivate();
+        }
+        SetActiveWindow(elsewhere->Handle());
+        EXPECT_EQ(popup->IsShown(), locked) << locked;
+        if (locked) {
+            popup->UnlockDeactivate();
+            popup->ClosePopup();
+        }
+    }
+}
+
 TEST_F(CustomPopup, AnInactivePopupIsAChildStyleToolWindowOfNoOtherWindow)
 {
     TDropDown *popup = MakePopup(Owner);
