@@ -1,5 +1,6 @@
 // Cells, headers, bands, strips, row markers, expand and navigation buttons of the base painter.
 
+#include "platform/win/arithmetic.h"
 #include "platform/win/gdi/gdi.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/bitmaps.h"
@@ -62,8 +63,9 @@ void TqcCustomLookAndFeelPainter::DrawExpandCross(TqcCanvas *ACanvas,
                                                   bool AExpanded,
                                                   TColor AColor)
 {
-    const Integer cx = (R.Left + R.Right) / 2;
-    const Integer cy = (R.Top + R.Bottom) / 2;
+    // The floor, so that a button partly scrolled off the left or top keeps its cross centred.
+    const Integer cx = DivFloor(R.Left + R.Right, 2);
+    const Integer cy = DivFloor(R.Top + R.Bottom, 2);
     const Integer half = (R.Width() - 4) / 2;
     ACanvas->FillRectWithColor({cx - half, cy, cx + half + 1, cy + 1}, AColor);
     if (!AExpanded) {

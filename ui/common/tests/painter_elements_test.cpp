@@ -119,6 +119,13 @@ TEST_F(PainterElements, ExpandButtons)
         &Canvas, {0, 0, 7, 7}, true, clBtnShadow, clBlue);
     EXPECT_TRUE(
         Shows({"sssssss", "sbbbbbs", "sbbbbbs", "sbKKKbs", "sbbbbbs", "sbbbbbs", "sssssss"}));
+
+    // Partly scrolled off the left, the cross stays centred on the whole button: its vertical
+    // bar is one of the columns out of sight.
+    Surface.Fill(Back);
+    CustomLookAndFeelPainter()->PaintSmallExpandButton(
+        &Canvas, {-5, 0, 4, 9}, false, clBtnShadow, clBlue);
+    EXPECT_TRUE(Shows({"ssss", "bbbs", "bbbs", "bbbs", "KKbs", "bbbs", "bbbs", "bbbs", "ssss"}));
 }
 
 TEST_F(PainterElements, NavigationButtons)
