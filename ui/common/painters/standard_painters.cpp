@@ -78,8 +78,17 @@ void TqcStandardLookAndFeelPainter::PaintScrollBarPart(TqcCanvas *ACanvas,
         if (AState == cesPressed) {
             flags |= DFCS_FLAT;
         }
-        TRect glyph = AState == cesPressed ? RectOffsetXY(R, 1, 1) : R;
-        DrawFrameControl(ACanvas->GetHandle(), &glyph, DFC_SCROLL, flags);
+        if (AState == cesPressed) {
+            // The glyph moves, the button does not: what moves past the button is cut off.
+            TRect glyph = RectOffsetXY(R, 1, 1);
+            ACanvas->PushClipRegion();
+            ACanvas->IntersectClip(R);
+            DrawFrameControl(ACanvas->GetHandle(), &glyph, DFC_SCROLL, flags);
+            ACanvas->PopClipRegion();
+        } else {
+            TRect glyph = R;
+            DrawFrameControl(ACanvas->GetHandle(), &glyph, DFC_SCROLL, flags);
+        }
         break;
     }
     default:

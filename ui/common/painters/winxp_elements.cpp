@@ -283,16 +283,18 @@ void TqcWinXPLookAndFeelPainter::PaintTab(TqcCanvas *ACanvas,
             ACanvas, R, ABorders, AText, AState, AVertical, AFont, ATextColor, AColor, AShowPrefix);
         return;
     }
-    // A vertical tab is drawn lying down in a bitmap and turned upright afterwards.
+    // A vertical tab is drawn lying down in a bitmap and turned upright afterwards; the bitmap
+    // takes the tab's pixels as they are and goes back onto them one to one. Lying down, its
+    // bottom is the side that joins the pane; upright, that is its right.
     std::unique_ptr<TqcBitmap32> bitmap;
     TqcCanvas *canvas = ACanvas;
     TRect clip = R;
     if (AVertical) {
-        clip = {0, 0, R.Height(), R.Width()};
-        bitmap = std::make_unique<TqcBitmap32>(clip.Width(), clip.Height());
-        bitmap->CanvasWrapper()->CopyRectFrom({0, 0, R.Width(), R.Height()}, ACanvas->Canvas(), R);
-        bitmap->Rotate(1);
+        bitmap = std::make_unique<TqcBitmap32>(R.Width(), R.Height());
+        bitmap->CanvasWrapper()->CopyRectFrom(bitmap->GetClientRect(), ACanvas->Canvas(), R);
+        bitmap->Rotate(2);
         canvas = bitmap->CanvasWrapper();
+        clip = bitmap->GetClientRect();
     }
     const Integer leading = AVertical ? qcBorderTop : qcBorderLeft;
     const Integer trailing = AVertical ? qcBorderBottom : qcBorderRight;
@@ -311,10 +313,11 @@ void TqcWinXPLookAndFeelPainter::PaintTab(TqcCanvas *ACanvas,
     const Integer state = SimpleState(AState);
     DrawPart(theme, canvas, 1, state, item, &clip);
     if (AVertical) {
-        bitmap->Rotate(2);
+        bitmap->Rotate(1);
         ACanvas->CopyRectFrom(R, bitmap->Canvas(), bitmap->GetClientRect());
         canvas = ACanvas;
-        clip = R;
+        // Upright again, the clip keeps the side it gave up lying down.
+        clip = {R.Left, R.Top, R.Left + clip.Height(), R.Top + clip.Width()};
     }
     TRect text = clip;
     if (AState == cesPressed) {

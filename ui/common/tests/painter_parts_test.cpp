@@ -38,34 +38,6 @@ protected:
         const TPicture picture = WithColour(ALegend, AColor, ACh, std::move(APicture));
         return Shows(picture, ALegend);
     }
-
-    /// Whether the surface equals a second one that APaint paints.
-    ::testing::AssertionResult SamePixelsAs(const std::function<void(TqcCanvas *)> &APaint)
-    {
-        TTestSurface other(Surface.Width(), Surface.Height(), Back);
-        TCanvas frame;
-        frame.SetHandle(other.Dc());
-        TqcCanvas canvas(&frame);
-        APaint(&canvas);
-        frame.SetHandle(nullptr);
-        for (Integer y = 0; y < Surface.Height(); ++y) {
-            for (Integer x = 0; x < Surface.Width(); ++x) {
-                if (Surface.Color(x, y) != other.Color(x, y)) {
-                    return ::testing::AssertionFailure() << "pixels differ at " << x << "," << y;
-                }
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    /// Turns the fake visual styles on with the classes given.
-    void UseThemeClasses(std::set<QString> AClasses)
-    {
-        Fake.Classes = std::move(AClasses);
-        Fake.Active = true;
-        SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
-        Fake.Drawn.clear();
-    }
 };
 
 TEST_F(PainterParts, HeaderSectionFramesPerPainterAndState)

@@ -318,6 +318,85 @@ TEST_F(PainterTest, ScrollBarThumbAndPages)
     EXPECT_TRUE(Shows({"fwfw", "wfwf", "KdKd", "dKdK"}));
 }
 
+TEST_F(PainterTest, StandardArrowButtons)
+{
+    // The system's scroll arrow inside the scroll bar's own button frame; a pressed arrow moves
+    // one pixel right and down inside a flat frame, and nothing of it leaves the button.
+    const auto standard = TqcStandardLookAndFeelPainter::Instance();
+    auto raised = [](const char *A, const char *B, const char *C) -> TPicture {
+        return {"ffffffffffd.",
+                "fwwwwwwwwsd.",
+                "fwfffffffsd.",
+                "fwfffffffsd.",
+                A,
+                B,
+                C,
+                "fwfffffffsd.",
+                "fwfffffffsd.",
+                "fsssssssssd.",
+                "ddddddddddd.",
+                "............"};
+    };
+    struct TCase
+    {
+        const char *Name;
+        bool Horizontal;
+        TqcScrollBarPart Part;
+        TqcElementState State;
+        TPicture Picture;
+    };
+    const TCase cases[] = {
+        {"up", false, sbpLineUp, cesNormal, raised("fwfffffffsd.", "fwfffKfffsd.", "fwffKKKffsd.")},
+        {"down",
+         false,
+         sbpLineDown,
+         cesNormal,
+         raised("fwffKKKffsd.", "fwfffKfffsd.", "fwfffffffsd.")},
+        {"left",
+         true,
+         sbpLineUp,
+         cesNormal,
+         raised("fwffffKffsd.", "fwfffKKffsd.", "fwffffKffsd.")},
+        {"right",
+         true,
+         sbpLineDown,
+         cesNormal,
+         raised("fwffKffffsd.", "fwffKKfffsd.", "fwffKffffsd.")},
+        {"hot as normal",
+         false,
+         sbpLineDown,
+         cesHot,
+         raised("fwffKKKffsd.", "fwfffKfffsd.", "fwfffffffsd.")},
+        {"disabled",
+         false,
+         sbpLineDown,
+         cesDisabled,
+         raised("fwffsssffsd.", "fwfffswwfsd.", "fwffffwffsd.")},
+        {"pressed",
+         false,
+         sbpLineDown,
+         cesPressed,
+         {"sssssssssss.",
+          "sfffffffffs.",
+          "sfffffffffs.",
+          "sfffffffffs.",
+          "sfffffffffs.",
+          "sffffKKKffs.",
+          "sfffffKfffs.",
+          "sfffffffffs.",
+          "sfffffffffs.",
+          "sfffffffffs.",
+          "sssssssssss.",
+          "............"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Reset();
+        standard->PaintScrollBarPart(&Canvas, c.Horizontal, {0, 0, 11, 11}, c.Part, c.State);
+        EXPECT_TRUE(Shows(c.Picture));
+    }
+}
+
 TEST_F(PainterTest, UltraFlatArrowButtons)
 {
     const auto ultra = TqcUltraFlatLookAndFeelPainter::Instance();

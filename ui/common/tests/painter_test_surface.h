@@ -2,15 +2,20 @@
 
 // A painter canvas over a test surface, with the legend of the classic system colours.
 
+#include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
+#include "platform/win/window_core.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/themes.h"
 #include "ui/common/tests/fake_visual_styles.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +81,34 @@ protected:
                       static_cast<Integer>(APicture.front().size()),
                       static_cast<Integer>(APicture.size())};
         return Surface.Matches(r, ALegend, APicture);
+    }
+
+    /// Whether the surface equals a second one that APaint paints.
+    ::testing::AssertionResult SamePixelsAs(const std::function<void(TqcCanvas *)> &APaint)
+    {
+        TTestSurface other(Surface.Width(), Surface.Height(), Back);
+        TCanvas frame;
+        frame.SetHandle(other.Dc());
+        TqcCanvas canvas(&frame);
+        APaint(&canvas);
+        frame.SetHandle(nullptr);
+        for (Integer y = 0; y < Surface.Height(); ++y) {
+            for (Integer x = 0; x < Surface.Width(); ++x) {
+                if (Surface.Color(x, y) != other.Color(x, y)) {
+                    return ::testing::AssertionFailure() << "pixels differ at " << x << "," << y;
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    /// Turns the fake visual styles on with the classes given.
+    void UseThemeClasses(std::set<QString> AClasses)
+    {
+        Fake.Classes = std::move(AClasses);
+        Fake.Active = true;
+        SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
+        Fake.Drawn.clear();
     }
 
     TFakeStyles Fake;
