@@ -8,12 +8,14 @@
 #include "platform/fw/stdctrls/control_styles.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "testing/support/fake_clock.h"
 #include "ui/common/controls/control_scroll_bars.h"
 #include "ui/common/dragdrop/drag_and_drop.h"
 #include "ui/common/painters/painter.h"
@@ -694,6 +696,76 @@ TEST_F(MiddleButtonScrolling, MovingAwayScrollsAndShowsTheDirection)
     Run();
     EXPECT_EQ(seen, crqcDownScroll);
     EXPECT_FALSE(Control->IsScrollingContent());
+}
+
+TEST_F(MiddleButtonScrolling, TheDistanceFromTheAnchorSetsDirectionAndSpeed)
+{
+    // The anchor is 32 pixels wide: within 16 of it nothing scrolls; at 16 a step every 12
+    // ticks; from 16 + 5 * 11 on a step every tick.
+    struct TCase
+    {
+        Integer Y;
+        TScrollCode Code;
+        std::size_t Steps;
+    };
+    const TCase cases[] = {
+        {50 + 10, scLineDown, 0},
+        {50 + 16, scLineDown, 2},
+        {50 + 16 + 5 * 11, scLineDown, 24},
+        {50 - 16 - 5 * 11, scLineUp, 24},
+    };
+    testing_support::TFakeClock clock;
+    constexpr UINT start = WM_APP + 22;
+    constexpr UINT tick = WM_APP + 23;
+    constexpr Integer ticks = 24;
+    Integer ticked = 0;
+    TPoint end;
+    const TWndMethod saved = Host->WindowProc();
+    // One timer period at a time, each after the last one's tick was handled; then a click
+    // ends the mode.
+    Host->SetWindowProc([&](TMessage &Message) {
+        if (Message.Msg == start) {
+            // Once the mode runs, the pointer moves away from its anchor.
+            if (Control->IsScrollingContent()) {
+                Post(WM_MOUSEMOVE, end);
+            } else {
+                PostMessage(Host->Handle(), start, 0, 0);
+            }
+            return;
+        }
+        if (Message.Msg != tick) {
+            saved(Message);
+            return;
+        }
+        if (ticked++ == ticks) {
+            Post(WM_LBUTTONDOWN, end);
+            return;
+        }
+        clock.Advance(20);
+        PostMessage(Host->Handle(), tick, 0, 0);
+    });
+    // The ticks start once the control has seen the move.
+    Control->OnMouseMove = [&](TObject *, TShiftState, Integer, Integer) {
+        if (ticked == 0) {
+            PostMessage(Host->Handle(), tick, 0, 0);
+        }
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Y);
+        Control->Scrolled.clear();
+        ticked = 0;
+        end = TPoint{50, c.Y};
+        Post(WM_MBUTTONDOWN, TPoint{50, 50});
+        PostMessage(Host->Handle(), start, 0, 0);
+        Run();
+        EXPECT_FALSE(Control->IsScrollingContent());
+        EXPECT_EQ(Control->Scrolled.size(), c.Steps);
+        for (const auto &[kind, code] : Control->Scrolled) {
+            EXPECT_EQ(kind, sbVertical);
+            EXPECT_EQ(code, c.Code);
+        }
+    }
+    Host->SetWindowProc(saved);
 }
 
 } // namespace

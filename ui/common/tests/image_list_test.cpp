@@ -164,6 +164,8 @@ TEST_F(QcImageListDrawing, DisabledAlphaImagesAreGreyedAndBlended)
     EXPECT_EQ(g, b);
     EXPECT_GT(r, 0);
     EXPECT_LT(r, 255);
+    // Opaque red greys to 19, which at constant alpha 151 over white gives 115.
+    EXPECT_EQ(r, 115);
     EXPECT_EQ(PixelAt(target.get(), 2, 3), clWhite);
 }
 

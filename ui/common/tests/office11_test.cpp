@@ -1,3 +1,5 @@
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/win/arithmetic.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/bitmaps.h"
@@ -61,6 +63,24 @@ TEST_F(Office11Colors_, WithoutVisualStylesTheSetFollowsTheSystemColours)
     EXPECT_EQ(c.Office11CheckedHotColor1, BlendSystemColors(41, 11, 48));
     EXPECT_EQ(c.Office11TextColor, TColor(GetSysColor(COLOR_BTNTEXT)));
     EXPECT_EQ(c.Office11PainterColor7, TColor(GetSysColor(COLOR_BTNSHADOW)));
+}
+
+TEST_F(Office11Colors_, TheSubMenuExpandPictureTakesTheBackgroundGradientsColours)
+{
+    Styles(true);
+    AddOffice11ColorsRef();
+    const TqxOffice11ColorSet &c = Office11Colors();
+    ASSERT_NE(c.Office11BackgroundColor1, c.Office11BackgroundColor2);
+    TCanvas *picture = Office11Resources().SubMenuExpandBitmap->Canvas();
+    // The picture's darkest grey becomes the second colour, its lightest the first; the
+    // background stays.
+    EXPECT_EQ(picture->Pixels(1, 1), c.Office11BackgroundColor2);
+    EXPECT_EQ(picture->Pixels(3, 3), c.Office11BackgroundColor2);
+    EXPECT_EQ(picture->Pixels(4, 1), c.Office11BackgroundColor1);
+    EXPECT_EQ(picture->Pixels(6, 3), c.Office11BackgroundColor1);
+    EXPECT_EQ(picture->Pixels(0, 0), clFuchsia);
+    EXPECT_EQ(picture->Pixels(2, 1), clFuchsia);
+    ReleaseOffice11ColorsRef();
 }
 
 TEST(Office11Mixing, ChannelArithmetic)
