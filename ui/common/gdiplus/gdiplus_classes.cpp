@@ -396,9 +396,8 @@ void TqxPNGImage::Assign(TPersistent *Source)
         return;
     }
     if (auto *png = dynamic_cast<TqxPNGImage *>(Source)) {
-        if (png->FImage != nullptr) {
-            SetHandle(png->FImage->Clone());
-        }
+        // A copy of an empty picture is empty.
+        SetHandle(png->FImage != nullptr ? png->FImage->Clone() : nullptr);
         return;
     }
     TGraphic::Assign(Source);

@@ -202,6 +202,22 @@ TEST(PNGImage, AlphaUseIsRecomputedAfterAChange)
     EXPECT_TRUE(image.GetIsAlphaUsed());
 }
 
+TEST(PNGImage, AssigningCopiesThePictureAndAnEmptyOneEmptiesTheTarget)
+{
+    TqxPNGImage source;
+    source.SetHandle(Image(3, 2, [](Integer x, Integer) { return 0xFF000000u | Cardinal(x); }));
+    TqxPNGImage target;
+    target.Assign(&source);
+    EXPECT_EQ(target.Width(), 3);
+    EXPECT_TRUE(target.IsEqual(&source));
+
+    TqxPNGImage empty;
+    target.Assign(&empty);
+    EXPECT_TRUE(target.Empty());
+    EXPECT_EQ(target.Width(), 0);
+    EXPECT_TRUE(target.IsEqual(&empty));
+}
+
 TEST(PNGImage, Equality)
 {
     TqxPNGImage a;

@@ -110,7 +110,7 @@ void TqxSkinImage::SetStretch(TqxSkinStretchMode Value)
 
 void TqxSkinImage::SetTexture(TqxPNGImage *APicture)
 {
-    if (APicture == nullptr || APicture->Empty()) {
+    if (APicture == nullptr) {
         FTexture->SetHandle(nullptr);
     } else {
         FTexture->Assign(APicture);
