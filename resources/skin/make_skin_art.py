@@ -5,7 +5,9 @@ control.bmp: the one active picture of the skin, 138 x 193 pixels, 24 bits per p
 rows. Every element is cut from it at the rectangles skin.ini names:
 
   gauge, empty and lit     0,0,19,193 and 21,0,40,193
-  button hot, down, normal 44,0,93,29 / 44,30,93,59 / 44,78,93,107 (client 3,5,46,25)
+  button hot, down, normal 44,0,93,29 / 44,30,93,59 / 44,78,93,107 (client 3,5,46,25); the
+                           pressed face is cut one column narrower (44,30,92,59), the disabled
+                           one whole
   check cells, 14 x 13     44,62 unchecked, 60,62 checked, 76,62 hot unchecked, 92,62 hot checked
   track bar track          99,0,117,49 (fixed 9 rows at each end, the 31 between are tiled)
   thumb and hot thumb      120,0,138,23 / 120,26,138,49

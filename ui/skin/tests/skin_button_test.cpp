@@ -1,10 +1,16 @@
 #include "ui/skin/controls/skin_button.h"
 
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/application.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "testing/support/fake_clock.h"
 #include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
+
+#include <functional>
 
 using skin_test::SkinnedForm;
 
@@ -200,11 +206,11 @@ TEST_F(SkinButtonTest, CaptionColoursByFaceWithTheGreyFallback)
     // Our skin's disabled colour differs from the normal one.
     Button->SetEnabled(false);
     Button->Repaint();
-    EXPECT_EQ(Button->FaceFontColor(false, false), TColor(12632256));
+    EXPECT_EQ(Button->FaceFontColor(false, false), TColor(16776959));
 
     // A skin whose disabled colour equals the normal one draws disabled captions grey.
     QByteArray raw = skin_test::Inflate(RecordingSkinCompressedData());
-    raw.replace("disabledfontcolor=12632256", "disabledfontcolor=16777215");
+    raw.replace("disabledfontcolor=16776959", "disabledfontcolor=16777215");
     TqsCompressedStoredSkin stored(nullptr);
     stored.SetCompressedData(skin_test::Compress(raw));
     TqsSkinData skin(nullptr);
@@ -246,4 +252,92 @@ TEST_F(SkinButtonTest, TheCaptionIsDrawnInTheSkinsFontColourWithoutABackground)
     }
     EXPECT_EQ(notWhite, 0);
     EXPECT_GT(changed, 20);
+}
+
+TEST_F(SkinButtonTest, TheKeyboardPressesClicksAndPicksTheDefaultAndCancelButtons)
+{
+    Button->SetCaption(QStringLiteral("&Record"));
+    auto *ok = Add<TqsSkinButton>(110, 10, 87, 30);
+    ok->SetDefault(true);
+    auto *cancel = Add<TqsSkinButton>(110, 50, 87, 30);
+    cancel->SetCancel(true);
+    auto *edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetBounds(10, 100, 80, 20);
+    Integer okClicks = 0;
+    Integer cancelClicks = 0;
+    ok->OnClick = [&okClicks](TObject *) { ++okClicks; };
+    cancel->OnClick = [&cancelClicks](TObject *) { ++cancelClicks; };
+    TApplicationForms::Install();
+    // Keys as the user types them: through the queue, where the form sees them first.
+    auto type = [](TWinControl *AControl, Word AKey, bool ADown) {
+        SimulateKey(AControl->Handle(), AKey, ADown, TInputDelivery::Post);
+        Application->ProcessMessages();
+    };
+
+    struct TCase
+    {
+        const char *Name;
+        TWinControl *Focus;
+        std::function<void()> Keys;
+        Integer Clicks;
+        Integer Ok;
+        Integer Cancel;
+    };
+    const TCase cases[] = {
+        {"Enter on the button",
+         Button,
+         [&] {
+             type(Button, VK_RETURN, true);
+             type(Button, VK_RETURN, false);
+         },
+         1,
+         0,
+         0},
+        {"Enter in an edit",
+         edit,
+         [&] {
+             type(edit, VK_RETURN, true);
+             type(edit, VK_RETURN, false);
+         },
+         0,
+         1,
+         0},
+        {"Escape",
+         edit,
+         [&] {
+             type(edit, VK_ESCAPE, true);
+             type(edit, VK_ESCAPE, false);
+         },
+         0,
+         0,
+         1},
+        {"the accelerator",
+         ok,
+         [&] {
+             type(ok, 'R', true);
+             type(ok, 'R', false);
+         },
+         1,
+         0,
+         0},
+    };
+    for (const TCase &c : cases) {
+        Clicks = okClicks = cancelClicks = 0;
+        c.Focus->SetFocus();
+        c.Keys();
+        EXPECT_EQ(Clicks, c.Clicks) << c.Name;
+        EXPECT_EQ(okClicks, c.Ok) << c.Name;
+        EXPECT_EQ(cancelClicks, c.Cancel) << c.Name;
+    }
+    EXPECT_TRUE(Button->Focused()) << "the accelerator focuses its button";
+
+    // Space holds the button down and clicks when it comes up.
+    Clicks = 0;
+    type(Button, VK_SPACE, true);
+    EXPECT_TRUE(Button->Down());
+    EXPECT_EQ(Clicks, 0);
+    type(Button, VK_SPACE, false);
+    EXPECT_FALSE(Button->Down());
+    EXPECT_EQ(Clicks, 1);
 }

@@ -90,7 +90,10 @@ TEST(StoredSkin, OurRecordingSkinLoadsWithItsFourDescriptors)
     EXPECT_EQ(button->SkinRect, (TRect{44, 78, 93, 107}));
     EXPECT_EQ(button->ClRect, (TRect{3, 5, 46, 25}));
     EXPECT_EQ(button->ActiveSkinRect, (TRect{44, 0, 93, 29}));
-    EXPECT_NE(button->DisabledFontColor, button->Font.FontColor);
+    EXPECT_EQ(button->DownSkinRect, (TRect{44, 30, 92, 59}));
+    EXPECT_EQ(button->DisabledSkinRect, (TRect{44, 30, 93, 59}));
+    EXPECT_EQ(button->Font.FontColor, 16777215);
+    EXPECT_EQ(button->DisabledFontColor, 16776959);
     EXPECT_TRUE(button->Morphing);
 
     auto *check = dynamic_cast<TqsDataSkinCheckRadioControl *>(skin.Data.ControlDescriptor(2));
