@@ -291,9 +291,6 @@ void TqsSkinGauge::PaintFromSkin(TBitmap *B)
         OnGaugePaint(B->Canvas(), FSizedProgressArea, r);
         return;
     }
-    if (FSkinPicture == nullptr || FSkinPicture->Empty()) {
-        return;
-    }
     if (r.Width() != 0 && r.Height() != 0) {
         TRect s = FSkinProgressRect;
         if (FVertical) {
@@ -307,7 +304,10 @@ void TqsSkinGauge::PaintFromSkin(TBitmap *B)
             // A progress source without rows (columns) draws neither the filled part nor text.
             return;
         }
-        PaintProgress(B, r);
+        // Without its picture the filled part has nothing to show; the text still does.
+        if (FSkinPicture != nullptr && !FSkinPicture->Empty()) {
+            PaintProgress(B, r);
+        }
     }
     if (!FUseSkinSize) {
         return;
@@ -431,10 +431,16 @@ void TqsSkinGauge::FrameTimerTick(TObject *)
 {
     ++FAnimationFrame;
     if (FAnimationFrame > FAnimationFrameCount) {
-        FPauseTimer->SetEnabled(true);
-        FFrameTimer->SetEnabled(false);
-        FAnimationFrame = 0;
+        EndAnimationCycle();
     }
+    Invalidate();
+}
+
+void TqsSkinGauge::EndAnimationCycle()
+{
+    FPauseTimer->SetEnabled(true);
+    FFrameTimer->SetEnabled(false);
+    FAnimationFrame = 0;
     Invalidate();
 }
 

@@ -66,6 +66,8 @@ private:
     void PaintProgressText(TCanvas *C);
     TRect AnimationFrameRect() const;
     void StartAnimationCycle(TObject *Sender);
+    /// The last frame was shown: the pause before the next cycle begins.
+    void EndAnimationCycle();
     void FrameTimerTick(TObject *Sender);
     bool AnimationShown() const;
     bool TextShown() const { return FShowPercent || FShowProgressText; }

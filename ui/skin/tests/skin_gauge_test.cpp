@@ -1,5 +1,6 @@
 #include "ui/skin/controls/skin_gauge.h"
 
+#include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
 
 using skin_test::SkinnedForm;
@@ -120,4 +121,26 @@ TEST_F(SkinGaugeTest, WithoutSkinTheBuiltInLookShowsTheFill)
     EXPECT_EQ(at(1, 5), fill);
     EXPECT_EQ(at(19, 5), fill); // area 1..39, filled 1 + Trunc(0.5 x 38) = 20
     EXPECT_EQ(at(20, 5), testing_support::RgbOf(clWindow));
+}
+
+TEST_F(SkinGaugeTest, WithoutItsPictureTheGaugeStillShowsItsText)
+{
+    // The gauge's section names a picture the skin does not have, and a white text.
+    QByteArray raw = skin_test::Inflate(RecordingSkinCompressedData());
+    const qsizetype section = raw.indexOf("[gauge]");
+    const qsizetype key = raw.indexOf("pictureindex=0", section);
+    ASSERT_GT(key, section);
+    raw.replace(
+        key, qsizetype(sizeof("pictureindex=0") - 1), "pictureindex=-1\nfontcolor=16777215");
+    TqsCompressedStoredSkin stored(nullptr);
+    stored.SetCompressedData(skin_test::Compress(raw));
+    TqsSkinData skin(nullptr);
+    skin.SetCompressedStoredSkin(&stored);
+    Gauge->SetSkinData(&skin);
+    ASSERT_TRUE(Gauge->UseSkinSize());
+    Gauge->SetValue(16256);
+    const auto bare = Painted(Gauge);
+    Gauge->SetShowPercent(true);
+    EXPECT_NE(Painted(Gauge), bare) << "the percent is drawn";
+    Gauge->SetSkinData(nullptr);
 }
