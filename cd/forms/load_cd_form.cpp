@@ -123,7 +123,8 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     ButtonCancel->SetAction(ActionCancel);
 
     ButtonFreeCDDB = build.Add<TPngSpeedButton>(QStringLiteral("ButtonFreeCDDB"));
-    ButtonFreeCDDB->SetBounds(8, 302, 120, 36);
+    // Its 33 pixels centred on the row of the Load and Cancel buttons.
+    ButtonFreeCDDB->SetBounds(8, 304, 97, 33);
     ButtonFreeCDDB->SetFlat(true);
     ButtonFreeCDDB->SetAction(Actionfreecddb);
     // Without its glyph file beside the executable the button shows its caption alone.

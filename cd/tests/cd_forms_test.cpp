@@ -26,6 +26,7 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/fake_drive_table.h"
 #include "testing/support/recording_message_box.h"
+#include "ui/graphics/png/png_speed_button.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -110,6 +111,8 @@ TEST_F(CdForms, TheDialogListsTheDrivesAndTheTracksOfTheDisc)
     TOwnedPtr<TLoadCDForm> form = OpenDialog();
     EXPECT_EQ(form->ClientWidth(), 370);
     EXPECT_EQ(form->ClientHeight(), 344);
+    EXPECT_EQ(form->ButtonFreeCDDB->Width(), 97);
+    EXPECT_EQ(form->ButtonFreeCDDB->Height(), 33);
     ASSERT_EQ(form->ComboBoxCDROM->Items()->Count(), 1);
     EXPECT_EQ(form->ComboBoxCDROM->Items()->Strings(0), QStringLiteral("CD-ROM 1"));
     EXPECT_EQ(form->ComboBoxCDROM->ItemIndex(), 0);
