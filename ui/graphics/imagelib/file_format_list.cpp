@@ -84,9 +84,9 @@ void TFileFormatList::AddFormat(const QString &Extension,
             }
         }
     }
-    const QString description = extension->ExtensionDescription.isEmpty()
-                                    ? extension->OwnerEntry->ClassDescription
-                                    : extension->ExtensionDescription;
+    // The description of this registration: a replacing one brings its own.
+    const QString description
+        = Individual.isEmpty() ? extension->OwnerEntry->ClassDescription : Individual;
     if (FPictures != nullptr) {
         FPictures->RegisterFileFormat(Extension, description, GraphicClass);
     }

@@ -149,6 +149,16 @@ TEST(FileFormatList, ASecondRegistrationNeedsTheReplaceFlag)
     EXPECT_EQ(s.pictures.Calls, QStringList{u"+png Bitmaps after all (TFakeBitmap)"_qs});
     EXPECT_EQ(s.list.FindClassEntry(TPNGGraphic::StaticClass()), -1);
     EXPECT_EQ(s.list.ClassEntry(s.list.FindClassEntry(TFakeBitmap::StaticClass())).UseCount, 4);
+
+    // A replacing registration hands on its own description, or without one its class's.
+    s.pictures.Calls.clear();
+    s.list.AddFormat(
+        u"png"_qs, QString(), u"Pictures in PNG"_qs, fkRaster, true, TFakeBitmap::StaticClass());
+    s.list.AddFormat(
+        u"jpeg"_qs, QString(), QString(), fkRaster, true, TFakeJPEGImage::StaticClass());
+    EXPECT_EQ(s.pictures.Calls,
+              (QStringList{u"+png Pictures in PNG (TFakeBitmap)"_qs,
+                           u"+jpeg JPG images (TFakeJPEGImage)"_qs}));
 }
 
 TEST(FileFormatList, ShutdownUnregistersEveryClassOnce)
