@@ -209,7 +209,13 @@ void TCustomSmtpClient::AnswerCram(bool Sha1)
 void TCustomSmtpClient::AuthNtlmDone()
 {
     if (FStepResult != 0) {
-        AuthFailed(smtpAuthCramMD5);
+        // Only a 504 under automatic choice goes on to the next mechanism; any other refusal
+        // keeps the server's own reply line as the error.
+        if (FAutoSelect && FStepResult == NotSupported) {
+            StartAuth(smtpAuthCramMD5);
+        } else {
+            EndRequest(FStepResult);
+        }
         return;
     }
     TNTLM_Msg2_Info info;

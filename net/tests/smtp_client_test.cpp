@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using http_test::TPeerConnection;
@@ -69,6 +71,24 @@ public:
 
     TScriptServer Server;
 };
+
+/// Opens `Client` as user "u" with password "p" and the authentication `Type` on the server of
+/// `Script`; the code its request ended with, or none when it never ended.
+std::optional<Word> OpenWithAuth(TSmtpCli &Client, TSmtpScript &Script, TSmtpAuthType Type)
+{
+    std::optional<Word> code;
+    Client.OnRequestDone = [&code](TObject *, TSmtpRequest, Word Code) { code = Code; };
+    Client.Host = QStringLiteral("127.0.0.1");
+    Client.Port = Script.Server.PortText();
+    Client.AuthType = Type;
+    Client.Username = QStringLiteral("u");
+    Client.Password = QStringLiteral("p");
+    Client.Open();
+    if (!socket_test::PumpUntil([&code] { return code.has_value(); })) {
+        return std::nullopt;
+    }
+    return code;
+}
 
 class SmtpClientTest : public ::testing::Test
 {
@@ -282,16 +302,29 @@ TEST_F(SmtpClientTest, BrokenAuthAnswers)
     for (const auto &c : cases) {
         TSmtpScript script({"220 hi\r\n", "250 AUTH LOGIN\r\n", c.Reply});
         TSmtpCli client(nullptr);
-        Word code = 0xFFFF;
-        client.OnRequestDone = [&](TObject *, TSmtpRequest, Word Code) { code = Code; };
-        client.Host = QStringLiteral("127.0.0.1");
-        client.Port = script.Server.PortText();
-        client.AuthType = c.Type;
-        client.Username = QStringLiteral("u");
-        client.Password = QStringLiteral("p");
-        client.Open();
-        ASSERT_TRUE(socket_test::PumpUntil([&] { return code != 0xFFFF; })) << c.Error;
-        EXPECT_EQ(code, c.Code) << c.Error;
+        const std::optional<Word> code = OpenWithAuth(client, script, c.Type);
+        ASSERT_TRUE(code) << c.Error;
+        EXPECT_EQ(*code, c.Code) << c.Error;
+        EXPECT_EQ(client.ErrorMessage(), QLatin1String(c.Error));
+    }
+}
+
+TEST_F(SmtpClientTest, UnderAutomaticChoiceARefusedNtlmKeepsTheServersReply)
+{
+    const struct
+    {
+        QByteArray Offered;
+        const char *Error;
+    } cases[] = {
+        {"NTLM", "535 no"},
+        {"CRAM-MD5", "500 Authentication Type could not be determined."},
+    };
+    for (const auto &c : cases) {
+        TSmtpScript script({"220 hi\r\n", "250 AUTH " + c.Offered + "\r\n", "535 no\r\n"});
+        TSmtpCli client(nullptr);
+        const std::optional<Word> code = OpenWithAuth(client, script, smtpAuthAutoSelect);
+        ASSERT_TRUE(code) << c.Error;
+        EXPECT_EQ(*code, 535) << c.Error;
         EXPECT_EQ(client.ErrorMessage(), QLatin1String(c.Error));
     }
 }
