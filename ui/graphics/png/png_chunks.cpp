@@ -145,6 +145,7 @@ bool TChunkIDAT::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Siz
     case TPngFault::InvalidCRC:
         throw EPngInvalidCRC();
     case TPngFault::MissingMultipleIDAT:
+    case TPngFault::MissingImageData:
         throw EPNGMissingMultipleIDAT();
     case TPngFault::ZLibError:
         throw EPNGZLIBError(QString::fromUtf16(SPngZLibError)

@@ -47,6 +47,8 @@ enum class TPngFault {
     InvalidCRC,
     MissingMultipleIDAT,
     ZLibError,
+    /// The data end (the compressed stream or the file) before the image's last row.
+    MissingImageData,
 };
 
 /// The seven passes of the interlaced layout.
@@ -160,8 +162,8 @@ public:
     TPngDataReader &operator=(const TPngDataReader &) = delete;
 
     /// Decodes the whole image into `Image` (plain or interlaced), then checks the CRC of the
-    /// chunk it ended in; the stream then stands after that chunk. Rows the data does not reach
-    /// stay as they were.
+    /// chunk it ended in; the stream then stands after that chunk. Data that end before the
+    /// last row are a fault: the rows they do not reach stay as they were.
     TPngFault Decode(const TPngPixels &Image, bool Interlaced, const Byte *Gamma);
     /// zlib's result code behind a ZLibError fault.
     Integer ZLibResult() const { return FZResult; }

@@ -92,7 +92,8 @@ Integer TPngDataReader::InflateRows(Byte *Buffer, Integer Count)
     z_stream &z = F->Z;
     z.next_out = Buffer;
     z.avail_out = uInt(Count);
-    while (z.avail_out > 0) {
+    // A finished stream has nothing more to give, whatever chunk follows.
+    while (z.avail_out > 0 && FZResult != Z_STREAM_END) {
         if (z.avail_in == 0) {
             if (FStream->Position() >= FChunkEnd && !NextChunk()) {
                 break;
@@ -131,8 +132,11 @@ bool TPngDataReader::ReadRows(const TPngPixels &Image, const TAdam7Pass &Pass, c
     std::vector<Byte> previous(std::size_t(rowSize) + 1);
     for (Integer y = Pass.FirstRow; y < Image.Height; y += Pass.RowStep) {
         if (InflateRows(current.data(), rowSize + 1) < rowSize + 1) {
-            // The data ran out (or failed): the rest of the pass keeps its pixels.
-            return FFault == TPngFault::None;
+            // The data failed, or ran out: a picture with rows missing is no picture.
+            if (FFault == TPngFault::None) {
+                FFault = TPngFault::MissingImageData;
+            }
+            return false;
         }
         UnfilterRow(current[0], current.data() + 1, previous.data() + 1, stride, rowSize);
         StoreRow(Image, current.data() + 1, y, Pass.FirstColumn, Pass.ColumnStep, width, Gamma);

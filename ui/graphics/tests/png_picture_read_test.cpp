@@ -358,6 +358,21 @@ TEST(PNGPicture, MalformedFilesRaiseTheirErrorClasses)
         {"data continues elsewhere",
          greyHeader().Chunk("IDAT", data.left(5)).Chunk("tEXt", "x").End().Bytes(),
          expect(EPNGMissingMultipleIDAT())},
+        // Data that end before the last row, and then the image ends as if whole.
+        {"data for two rows of three",
+         greyHeader().Data(Deflate(FilteredScanLines(grey, false).left(2 * 5))).End().Bytes(),
+         expect(EPNGMissingMultipleIDAT())},
+        {"interlaced data cut short",
+         Builder()
+             .Signature()
+             .Header(grey, true)
+             .Data(Deflate(FilteredScanLines(grey, true).chopped(2)))
+             .End()
+             .Bytes(),
+         expect(EPNGMissingMultipleIDAT())},
+        {"file cut inside the image data",
+         greyHeader().Raw(BigEndian32(std::uint32_t(data.size())) + "IDAT" + data.left(6)).Bytes(),
+         expect(EPNGMissingMultipleIDAT())},
         {"no data", greyHeader().End().Bytes(), expect(EPNGNoImageData())},
         {"ends between chunks", greyHeader().Bytes(), expect(EPngUnexpectedEnd())},
     };

@@ -206,6 +206,11 @@ void TqsPngImage::LoadFromStream(TStream *Stream)
         }
         imageDataRead = imageDataRead || type == "IDAT";
     }
+    // A picture with rows missing would show as a whole one: it is no picture at all.
+    if (const auto *data = LayerList.FirstOf<TqsPngLayerIDAT>();
+        data != nullptr && data->DataMissing()) {
+        DiscardLayers();
+    }
 }
 
 TPngTransparencyKind TqsPngImage::TransparencyKind() const

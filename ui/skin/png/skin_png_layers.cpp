@@ -95,8 +95,10 @@ bool TqsPngLayerIDAT::ReadChunk(TStream *Stream, const QByteArray &, Cardinal Si
     // The grey ramp through the gamma the layers before this one set.
     header->BuildGreyPalette();
     TPngDataReader reader(Stream, Size);
-    return reader.Decode(header->Pixels(), image->Interlacing == 1, image->GammaTable.data())
-           == TPngFault::None;
+    const TPngFault fault
+        = reader.Decode(header->Pixels(), image->Interlacing == 1, image->GammaTable.data());
+    FDataMissing = fault == TPngFault::MissingImageData;
+    return fault == TPngFault::None;
 }
 
 // --- TqsPngLayerPLTE ---

@@ -86,6 +86,11 @@ public:
 
     bool ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size) override;
     bool WriteChunk(TStream *Stream) override;
+    /// Whether the data read ended before the image's last row.
+    bool DataMissing() const { return FDataMissing; }
+
+private:
+    bool FDataMissing = false;
 };
 
 class TqsPngLayerPLTE : public TqsPngLayer
