@@ -153,3 +153,50 @@ void ToInterleavedFloat(const std::uint8_t *const *planes,
         return;
     }
 }
+
+namespace {
+
+template<class T>
+bool BeyondFullScale(const std::uint8_t *bytes, std::size_t values)
+{
+    const auto *p = reinterpret_cast<const T *>(bytes);
+    // Written as a sum of tests so the loop vectorises; a NaN fails the comparison.
+    std::size_t outside = 0;
+    for (std::size_t i = 0; i < values; ++i) {
+        outside += !(p[i] >= -FarBeyondFullScale && p[i] <= FarBeyondFullScale);
+    }
+    return outside > 0;
+}
+
+} // namespace
+
+bool HoldsValuesFarBeyondFullScale(const std::uint8_t *const *planes,
+                                   int format,
+                                   std::size_t frames,
+                                   int channels)
+{
+    if (!CanConvertToFloat(format, channels)) {
+        return false;
+    }
+    const auto fmt = AVSampleFormat(format);
+    const bool planar = av_sample_fmt_is_planar(fmt) != 0;
+    const std::size_t perPlane = planar ? frames : frames * std::size_t(channels);
+    const int planeCount = planar ? channels : 1;
+    for (int c = 0; c < planeCount; ++c) {
+        switch (av_get_packed_sample_fmt(fmt)) {
+        case AV_SAMPLE_FMT_FLT:
+            if (BeyondFullScale<float>(planes[c], perPlane)) {
+                return true;
+            }
+            break;
+        case AV_SAMPLE_FMT_DBL:
+            if (BeyondFullScale<double>(planes[c], perPlane)) {
+                return true;
+            }
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
