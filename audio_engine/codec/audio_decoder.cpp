@@ -195,6 +195,7 @@ struct TAudioDecoder::TImpl
     int LastGoodBytes = 0;
     Int64 StreamFrames = -1; // an Ogg stream's length by its last granule position
     Integer BlockFrames = 0; // frames of the largest block the decoder gave
+    bool MpegCoding = false; // the stream is MPEG audio (Layer I, II or III)
     QStringList LeftOut;     // what was left out, said when the file opens
     Int64 Missing = 0;
     Int64 Decoded = 0;
@@ -247,7 +248,7 @@ struct TAudioDecoder::TImpl
         BlockFrames = std::max(BlockFrames, Integer(frames));
         // A frame of MPEG audio whose side information is damaged may decode without an error to
         // values no audio holds: it is damage like a frame that fails.
-        if (IsMpegAudio()
+        if (MpegCoding
             && HoldsValuesFarBeyondFullScale(frame->extended_data, frame->format, frames, ch)) {
             if (CutShort != TCutShort::Read) {
                 Damaged(Path,
@@ -429,7 +430,7 @@ struct TAudioDecoder::TImpl
                 = Packet->duration > 0 ? av_rescale_q(
                       Packet->duration, st->time_base, AVRational{1, Facts.SampleRate})
                                        : std::max({Codec->frame_size, BlockFrames, 1});
-            const int parts = IsMpegAudio() ? MpegFramesIn(Packet->size, LastGoodBytes) : 1;
+            const int parts = MpegCoding ? MpegFramesIn(Packet->size, LastGoodBytes) : 1;
             const Int64 lost = parts * length - (Decoded - before);
             if (lost > 0) {
                 Skipped.Add(parts, lost, Decoded);
@@ -574,7 +575,7 @@ struct TAudioDecoder::TImpl
         // A demuxer whose packets do not end where the file's bytes do (ASF's fixed-size packets)
         // hands out the torn last one of a file cut short without telling.
         seen.SkippedLast = SkippedLast;
-        seen.MpegFrames = IsMpegAudio();
+        seen.MpegFrames = MpegCoding;
         seen.TornEnd = TornEnd;
         seen.StreamFrames = StreamFrames;
         seen.BlockFrames = BlockFrames;
@@ -689,6 +690,8 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, TCutShort cutShort, const 
         }
         F->OpenCodec(codec);
         F->PcmFormat = PacketSampleFormat(codec->id);
+        F->MpegCoding = codec->id == AV_CODEC_ID_MP1 || codec->id == AV_CODEC_ID_MP2
+                        || codec->id == AV_CODEC_ID_MP3;
         const Integer rate = F->Codec->sample_rate;
         const Integer ch = F->Codec->ch_layout.nb_channels;
         if (rate < 1000 || rate > 768000 || ch < 1 || ch > 16) {

@@ -4,6 +4,7 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -156,16 +157,23 @@ void ToInterleavedFloat(const std::uint8_t *const *planes,
 
 namespace {
 
-template<class T>
+/// True when a value lies beyond FarBeyondFullScale or is no number: compared as the bits of its
+/// magnitude, which orders every float (infinities and NaNs above all numbers) and vectorises.
+template<class T, class TBits>
 bool BeyondFullScale(const std::uint8_t *bytes, std::size_t values)
 {
-    const auto *p = reinterpret_cast<const T *>(bytes);
-    // Written as a sum of tests so the loop vectorises; a NaN fails the comparison.
-    std::size_t outside = 0;
+    static_assert(sizeof(T) == sizeof(TBits));
+    constexpr TBits Magnitude = ~TBits(0) >> 1;
+    const T limit = FarBeyondFullScale;
+    TBits limitBits = 0;
+    std::memcpy(&limitBits, &limit, sizeof limit);
+    TBits worst = 0;
     for (std::size_t i = 0; i < values; ++i) {
-        outside += !(p[i] >= -FarBeyondFullScale && p[i] <= FarBeyondFullScale);
+        TBits bits = 0;
+        std::memcpy(&bits, bytes + i * sizeof(T), sizeof bits);
+        worst = std::max<TBits>(worst, bits & Magnitude);
     }
-    return outside > 0;
+    return worst > limitBits;
 }
 
 } // namespace
@@ -185,12 +193,12 @@ bool HoldsValuesFarBeyondFullScale(const std::uint8_t *const *planes,
     for (int c = 0; c < planeCount; ++c) {
         switch (av_get_packed_sample_fmt(fmt)) {
         case AV_SAMPLE_FMT_FLT:
-            if (BeyondFullScale<float>(planes[c], perPlane)) {
+            if (BeyondFullScale<float, std::uint32_t>(planes[c], perPlane)) {
                 return true;
             }
             break;
         case AV_SAMPLE_FMT_DBL:
-            if (BeyondFullScale<double>(planes[c], perPlane)) {
+            if (BeyondFullScale<double, std::uint64_t>(planes[c], perPlane)) {
                 return true;
             }
             break;

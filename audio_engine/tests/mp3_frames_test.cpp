@@ -4,6 +4,7 @@
 // the file reaches an open document.
 #include "audio_engine/codec/mp3_frames.h"
 
+#include "audio_engine/codec/container_checks.h"
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/tests/damaged_file_support.h"
 #include "audio_engine/tests/test_support.h"
@@ -72,6 +73,28 @@ void ExpectEveryReadGives(const TAudioEditorEngine &e,
         ASSERT_TRUE(SameBits(part.data(), decoded.data() + std::size_t(first) * ch, part.size()))
             << name << ": frames " << first << "+" << count;
     }
+}
+
+/// Where the frames of an MP3 file begin, walked from the first frame header after its ID3 tag
+/// (no command-line tool is started: the test runs under the thread checker too).
+std::vector<qsizetype> FramePositions(const QByteArray &bytes)
+{
+    std::vector<qsizetype> positions;
+    qsizetype at = 0;
+    if (bytes.startsWith("ID3") && bytes.size() >= 10) {
+        const auto *size = reinterpret_cast<const unsigned char *>(bytes.constData() + 6);
+        at = 10 + (qsizetype(size[0]) << 21 | qsizetype(size[1]) << 14 | size[2] << 7 | size[3]);
+    }
+    while (at + 4 <= bytes.size()) {
+        const int size
+            = MpegFrameBytes(reinterpret_cast<const unsigned char *>(bytes.constData() + at));
+        if (size <= 0) {
+            break;
+        }
+        positions.push_back(at);
+        at += size;
+    }
+    return positions;
 }
 
 TLameEncSettings Vbr(int quality)
@@ -240,7 +263,7 @@ TEST(Mp3Frames, DamagedFramesAreLeftOutAndTheRestIsStillReadFromTheFile)
             }
         }
         QByteArray bytes = damaged_test::FileBytes(whole);
-        const std::vector<qsizetype> packets = damaged_test::PacketPositions(whole);
+        const std::vector<qsizetype> packets = FramePositions(bytes);
         ASSERT_GT(packets.size(), 600u);
         for (const std::size_t k : {3u, 255u, 256u, 400u}) {
             bytes[packets[k]] = '\0';
