@@ -1,7 +1,7 @@
 #!/bin/bash
 # Speed and memory of the audio engine against ffmpeg on the same files, in one run.
 # Makes its own test files (one minute and one hour of 44.1 kHz stereo sine as WAV, the hour also
-# as 128 kbit/s MP3) in a scratch folder, builds the driver in Release, and prints each figure
+# as 128 kbit/s MP3, and that MP3 again with one broken frame header) in a scratch folder, builds the driver in Release, and prints each figure
 # with its ratio and target. Open and save compare wall-clock time (the engine decodes MP3 and
 # encodes MP3, OGG Vorbis and WMA on every core, ffmpeg on one) with the CPU time (user + system)
 # of both beside it; the WAV save is also set beside `cat` of the same file to a new one (the page
@@ -139,3 +139,17 @@ after=$(awk '/peak_after_edit_bytes/ {print $2}' "$WORK/memory.txt")
 echo "memory: document as floats $((floats / 1048576)) MiB, peak RSS open $((peak / 1048576)) MiB" \
      "(ratio $(ratio "$peak" "$floats"), target <= 1.25), after edit+undo $((after / 1048576)) MiB" \
      "(+$(awk -v a="$after" -v b="$peak" 'BEGIN { printf "%.2f", 100 * (a - b) / b }')%, target < 1%)"
+
+# An MP3 with one broken frame header opens as the whole file does: the damaged frame is left out
+# and every other frame is read again from the file, none decoded into memory.
+if [ ! -f "$WORK/hour-damaged.mp3" ]; then
+    middle=$(ffprobe -v error -select_streams a:0 -read_intervals 1800%+#1 -show_entries packet=pos \
+        -of csv=p=0 "$WORK/hour.mp3" | tr -d ',' | head -n 1)
+    cp "$WORK/hour.mp3" "$WORK/hour-damaged.mp3"
+    printf '\0' | dd of="$WORK/hour-damaged.mp3" bs=1 seek="$middle" conv=notrunc status=none
+fi
+mp3_whole=$("$DRIVER" memory "$WORK/hour.mp3" | awk '/peak_open_bytes/ {print $2}')
+mp3_damaged=$("$DRIVER" memory "$WORK/hour-damaged.mp3" | awk '/peak_open_bytes/ {print $2}')
+echo "memory: MP3 (1 h) peak RSS open $((mp3_whole / 1048576)) MiB whole," \
+     "$((mp3_damaged / 1048576)) MiB with one broken frame header" \
+     "(ratio $(ratio "$mp3_damaged" "$mp3_whole"), target <= 1.1)"

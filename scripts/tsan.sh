@@ -12,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 forking="Codec.*:EditorTest.SaveWritesEveryFormatAndAFailedSaveKeepsTheOldFile:AudioFile.*"
 forking+=":SpeechTest.BlankTextGivesAnEmptyWav:BatchConverterFormTest.*:BatchRunTest.*"
-forking+=":Mp3Stretches.*:PacketStretches.*:*CutShortFiles.*:SampleFormats.EveryFormatGivesFfmpegsValuesFromAnyFrame"
+forking+=":Mp3Stretches.*:PacketStretches.*:*CutShortFiles.*:*LeftOutDamage.*:SampleFormats.EveryFormatGivesFfmpegsValuesFromAnyFrame"
 forking+=":WaveSave.SixteenBitFilesHoldTheValuesOfEveryKindOfBlock:BatchMatchesEditorTest.*:BatchCommand*"
 filter="${1:-*-$forking}"
 cmake -S . -B build/tsan -G Ninja \

@@ -216,15 +216,17 @@ public:
     /// e.g. "MPEG Layer-3, 192 kbps, 44,100 Hz, Stereo".
     virtual QString GetFormatDescription() = 0;
     /// A WAV, MP3 or Ogg file that ends before the length its header declares, and is whole up to
-    /// there (a copy or download broken off), opens with the frames it holds: this is then the
-    /// frames (per channel) missing at its end, or MissingFramesUnknown when the file does not tell
-    /// (an Ogg stream declares no length). 0 for a whole file, a new document and once the
-    /// document was saved whole.
+    /// there (a copy or download broken off), is read with the frames it holds: this is then the
+    /// frames (per channel) missing at the end of the file last read into the document (opened,
+    /// inserted or mixed in), or MissingFramesUnknown when the file does not tell (an Ogg stream
+    /// declares no length). 0 for a whole file, a new document and once the document was saved
+    /// whole.
     virtual Int64 GetMissingFrames() = 0;
-    /// What the opened file held that was damaged and left out while the rest opened (frames of an
-    /// MPEG audio file that fail to decode, a chunk after a WAV file's audio that claims more than
-    /// the file holds), in words; empty for a whole file, a new document and once the document was
-    /// saved whole.
+    /// What the file last read into the document (opened, inserted or mixed in) held that was
+    /// damaged and left out while the rest was read (frames of an MPEG audio file that fail to
+    /// decode, a chunk after a WAV file's audio that claims more than the file holds, Ogg pages or
+    /// WMA packets the demuxer passed over), in words; empty for a whole file, a new document and
+    /// once the document was saved whole.
     virtual QString GetLeftOutDamage() = 0;
     virtual QString GetTitle() = 0;
     virtual void SetTitle(const QString &value) = 0;
@@ -364,14 +366,15 @@ public:
     /// the editor's own and outlives Close and Open.
     virtual void Paste() = 0;
     virtual void DeleteSelection() = 0;
-    /// Decodes the file and inserts it at the cursor in the document's format.
+    /// Decodes the file and inserts it at the cursor in the document's format; a damaged file gives
+    /// what can be decoded, and GetFileInfo says what it lacked, as for Open.
     virtual void InsertFile(const QString &fileName) = 0;
     /// selection := sel% x selection + clip% x clipboard. A longer clipboard is mixed whole from
     /// the selection's start, as far as the document reaches (so also at a bare cursor); a shorter
     /// one mixes into the selection's start. Nothing to mix into leaves the document and the undo
     /// history untouched.
     virtual void PasteMix(Single selectionPercent, Single clipboardPercent) = 0;
-    /// As PasteMix with the decoded file instead of the clipboard.
+    /// As PasteMix with the decoded file instead of the clipboard (read as InsertFile reads it).
     virtual void MixFile(Single selectionPercent, const QString &fileName, Single filePercent) = 0;
     /// Resamples and re-channels the whole document; markers, selection and view follow.
     virtual void ConvertFormat(Integer sampleRate, Integer channels) = 0;

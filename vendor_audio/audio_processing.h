@@ -153,9 +153,18 @@ class IAudioFile2
 {
 public:
     virtual ~IAudioFile2() = default;
+    /// Reads what can be decoded of a damaged file, as the editor's Open does: once Read gave the
+    /// end, GetMissingFrames and GetLeftOutDamage say what it lacked.
     virtual void OpenRead(const QString &fileName, Integer flags1, Integer flags2) = 0;
     virtual void OpenWrite(const QString &fileName, Integer mode) = 0;
     virtual TSampleArray Read(Integer count) = 0;
+    /// Once Read gave the end of the file opened with OpenRead: the frames (per channel) missing
+    /// at its end when it was cut short, or MissingFramesUnknown when it does not tell how many;
+    /// 0 for a whole file (as IAudioEditor2FileInfo::GetMissingFrames).
+    virtual Int64 GetMissingFrames() = 0;
+    /// Once Read gave the end: what of the file was damaged and left out while the rest was read,
+    /// in words; empty when nothing was (as IAudioEditor2FileInfo::GetLeftOutDamage).
+    virtual QString GetLeftOutDamage() = 0;
     virtual void Write(const TSampleArray &samples) = 0;
     /// Finishes a written file (headers, trailer, tags) or releases a read one.
     virtual void Close() = 0;

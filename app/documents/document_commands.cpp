@@ -20,7 +20,7 @@
 #include "program/shared/busy_cursor.h"
 #include "program/shared/drives.h"
 #include "program/shared/file_names.h"
-#include "program/shared/time_format.h"
+#include "program/shared/read_damage.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -98,43 +98,24 @@ bool TDocumentCommands::OpenDocument(const QString &FileName)
     FWindow.SetDocumentCaption();
     FWindow.SetModified(false);
     FWindow.AddRecentFile(file);
-    ReportCutShort(file);
+    ReportReadDamage(file, FWindow.Editor().GetPosition().GetLength(), QStringLiteral("opened"));
     if (FVars.OP_PlayAfterOpened) {
         FWindow.Play();
     }
     return true;
 }
 
-void TDocumentCommands::ReportCutShort(const QString &FileName)
+void TDocumentCommands::ReportReadDamage(const QString &FileName,
+                                         Int64 HeldFrames,
+                                         const QString &Done)
 {
     IAudioEditor2FileInfo &info = FWindow.Editor().GetFileInfo();
-    const Int64 missing = info.GetMissingFrames();
-    const QString leftOut = info.GetLeftOutDamage();
-    if (missing == 0 && leftOut.isEmpty()) {
+    const TReadDamage damage{info.GetMissingFrames(), info.GetLeftOutDamage()};
+    if (!damage.Any()) {
         return;
     }
-    const Int64 rate = std::max<Int64>(info.GetSampleRate(), 1);
-    const auto timeText = [rate](Int64 Frames) {
-        return FormatMs(Integer(std::min<Int64>(Frames * 1000 / rate, 0x7FFFFFFF)));
-    };
-    const QString held = timeText(FWindow.Editor().GetPosition().GetLength());
-    const QString lacking
-        = missing > 0 ? QStringLiteral("%1 (%2 samples) of the length its header declares are "
-                                       "missing")
-                            .arg(timeText(missing))
-                            .arg(missing)
-                      : QStringLiteral("it ends before its audio stream does, and how much is "
-                                       "missing cannot be told");
-    QStringList problems;
-    if (!leftOut.isEmpty()) {
-        problems.append(QStringLiteral("The file \"%1\" is damaged: %2.").arg(FileName, leftOut));
-    }
-    if (missing != 0) {
-        problems.append(QStringLiteral("The file \"%1\" is cut short: %2.").arg(FileName, lacking));
-    }
     MessageBox(FWindow.MainWindow().Handle(),
-               QStringLiteral("%1\r\n\r\nWhat it holds, %2, has been opened.")
-                   .arg(problems.join(QStringLiteral("\r\n\r\n")), held),
+               ReadDamageText(FileName, damage, HeldFrames, info.GetSampleRate(), Done),
                FWindow.Title(),
                MB_OK | MB_ICONWARNING);
 }

@@ -26,6 +26,11 @@ public:
     /// as they were: the file holds only part of it.
     bool SaveDocument(bool ShowDialog, bool SelectionOnly);
     void SetDefaultTags();
+    /// Tells the user what the file just read into the document (`Done`: "opened", "inserted",
+    /// "mixed in") lacked, when the editor says it lacked anything: how much is missing at its
+    /// end when it was cut short, and what of it was damaged and left out; `HeldFrames` of it
+    /// were read (negative: not told).
+    void ReportReadDamage(const QString &FileName, Int64 HeldFrames, const QString &Done);
 
     void NewFile();
     void OpenFile();
@@ -38,9 +43,6 @@ public:
 
 private:
     void ErrorBox(const QString &Text);
-    /// Tells the user how much the file just opened lacks at its end, when it was cut short, and
-    /// what of it was damaged and left out.
-    void ReportCutShort(const QString &FileName);
     /// The Save dialog preset with Target; false when cancelled, else Target is the chosen name
     /// with an extension (the chosen type's when none was typed).
     bool AskSaveName(QString &Target);

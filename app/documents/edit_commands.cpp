@@ -290,6 +290,7 @@ void TEditCommands::MixFile()
                              file,
                              static_cast<Single>(FVars.AudioInBufferPercent));
     Modified();
+    FDocument.ReportReadDamage(file, -1, QStringLiteral("mixed in"));
     PlayAfterEdit();
 }
 
@@ -343,8 +344,11 @@ void TEditCommands::InsertFileAt(TInsertPlace Place)
         return;
     }
     MoveCursorTo(Place);
+    IAudioEditor2Position &position = FWindow.Editor().GetPosition();
+    const Integer before = position.GetLength();
     FWindow.Editor().InsertFile(file);
     FVars.LastOpenDir = AddBackslash(QFileInfo(file).absolutePath());
     Modified();
+    FDocument.ReportReadDamage(file, position.GetLength() - before, QStringLiteral("inserted"));
     PlayAfterEdit();
 }

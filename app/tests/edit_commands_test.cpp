@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class EditCommands : public testing::Test
@@ -210,6 +212,57 @@ TEST_F(EditCommands, MixFileAtTheDocumentsEndMixesNothingAndKeepsTheFolder)
     Commands.MixFile();
     EXPECT_TRUE(Edits().isEmpty()) << Edits().join(u' ').toStdString();
     EXPECT_EQ(Vars.LastOpenDir, Folder.path() + QStringLiteral("/"));
+}
+
+// Insert File and Mix File read a damaged file as Open does, and the user is told, as after Open,
+// what the file lacked; a whole file says nothing.
+TEST_F(EditCommands, InsertAndMixFileSayWhatADamagedFileLacked)
+{
+    const QString voice = VoiceFile();
+    const QString leftOut = QStringLiteral("2 damaged frame(s) were left out (0.048 s of audio, "
+                                           "the first 0.500 s from the start)");
+    Window.Log.SetResult(QStringLiteral("FileInfo.GetSampleRate"), 44100);
+    Window.Log.SetResult(QStringLiteral("Info.GetLength"), 22050);
+    Window.Log.SetResult(QStringLiteral("Reader.GetFileSampleRate"), 44100);
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Run;
+        QString Said;
+    } cases[] = {
+        {"Insert File",
+         [&] {
+             Window.Log.QueueResult(QStringLiteral("Position.GetLength"), 50000);
+             Window.Log.QueueResult(QStringLiteral("Position.GetLength"), 50000 + 66150);
+             Commands.InsertFileAt(TInsertPlace::Cursor);
+         },
+         QStringLiteral("The file \"%1\" is damaged: %2.\r\n\r\nWhat it holds, 0:00:01.500, "
+                        "has been inserted.")
+             .arg(voice, leftOut)},
+        {"Mix File",
+         [&] {
+             Select(0, 10000, 50000);
+             Dialogs.Then([](TCustomForm &) { return mrOk; });
+             Commands.MixFile();
+         },
+         QStringLiteral("The file \"%1\" is damaged: %2.\r\n\r\nWhat it holds has been mixed "
+                        "in.")
+             .arg(voice, leftOut)},
+    };
+    for (const auto &c : cases) {
+        for (const bool damaged : {false, true}) {
+            Window.Log.SetResult(QStringLiteral("FileInfo.GetLeftOutDamage"),
+                                 damaged ? leftOut : QString());
+            const std::size_t before = Boxes.Calls().size();
+            Files.Choose(voice);
+            c.Run();
+            ASSERT_EQ(Boxes.Calls().size(), before + (damaged ? 1 : 0)) << c.Name;
+            if (damaged) {
+                EXPECT_EQ(Boxes.Last().Text, c.Said) << c.Name;
+                EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONWARNING)) << c.Name;
+            }
+        }
+    }
 }
 
 TEST_F(EditCommands, MixingIntoAnEmptyDocumentCanOnlyInsertSilence)

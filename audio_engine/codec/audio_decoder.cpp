@@ -3,6 +3,7 @@
 #include "audio_engine/codec/container_checks.h"
 #include "audio_engine/codec/ffmpeg_support.h"
 #include "audio_engine/codec/limited_input.h"
+#include "audio_engine/codec/read_end.h"
 #include "audio_engine/codec/sample_formats.h"
 #include "audio_engine/files/cd_track_source.h"
 #include "vendor_audio/audio_error.h"
@@ -186,10 +187,15 @@ struct TAudioDecoder::TImpl
     Int64 StreamEnd = 0;  // the byte after the last packet of the audio stream read
     Int64 LastPacketPos = -1;
     Int64 LastPacketSize = 0;
-    // Frames of an MPEG audio file that failed to decode and were left out (editor reads only).
-    int SkippedPackets = 0;
-    Int64 SkippedFrames = 0; // samples per channel they would have given
-    Int64 FirstSkipAt = -1;  // output frame where the first one was left out
+    // Packets that failed to decode, or decoded to no audio, and were left out (tolerant reads
+    // only); the share of them that was the stream's latest packet; the bytes of the last packet
+    // that decoded (what an MPEG audio frame of the file takes).
+    TSkippedParts Skipped;
+    TSkippedParts SkippedLast;
+    int LastGoodBytes = 0;
+    Int64 StreamFrames = -1; // an Ogg stream's length by its last granule position
+    Integer BlockFrames = 0; // frames of the largest block the decoder gave
+    bool MpegCoding = false; // the stream is MPEG audio (Layer I, II or III)
     QStringList LeftOut;     // what was left out, said when the file opens
     Int64 Missing = 0;
     Int64 Decoded = 0;
@@ -238,7 +244,24 @@ struct TAudioDecoder::TImpl
         if (!CanConvertToFloat(frame->format, ch)) {
             Damaged(Path, QStringLiteral("its samples cannot be converted"));
         }
-        Put(frame->extended_data, frame->format, std::size_t(std::max(frame->nb_samples, 0)));
+        const std::size_t frames = std::size_t(std::max(frame->nb_samples, 0));
+        BlockFrames = std::max(BlockFrames, Integer(frames));
+        // A frame of MPEG audio whose side information is damaged may decode without an error to
+        // values no audio holds: it is damage like a frame that fails.
+        if (MpegCoding
+            && HoldsValuesFarBeyondFullScale(frame->extended_data, frame->format, frames, ch)) {
+            if (CutShort != TCutShort::Read) {
+                Damaged(Path,
+                        QStringLiteral("a frame %1 s from the start decodes to values far beyond "
+                                       "full scale")
+                            .arg(QString::number(double(Decoded) / Facts.SampleRate, 'f', 3)));
+            }
+            Skipped.Add(1, Int64(frames), Decoded);
+            SkippedLast = {};
+            SkippedLast.Add(1, Int64(frames), Decoded);
+            return;
+        }
+        Put(frame->extended_data, frame->format, frames);
     }
 
     /// Converts the samples of a PCM packet straight from the packet (no decoder, no copy);
@@ -387,34 +410,36 @@ struct TAudioDecoder::TImpl
                || (StreamEnd < FileBytes && IsTornFrame(StreamEnd, FileBytes - StreamEnd));
     }
 
-    /// True for the frames of an MPEG audio file read for the editor: each frame stands alone, so
-    /// one that fails to decode (a damaged header or side information) is left out as a player
-    /// leaves it out, instead of refusing a long recording over one bad frame; what was left out
-    /// is said when the file opens.
-    bool SkipsDamagedFrames() const { return CutShort == TCutShort::Read && IsMpegAudio(); }
-
-    /// Sends the current packet, leaving it out when it fails to decode.
+    /// Sends the current packet of a tolerant read, leaving it out when it fails to decode: a
+    /// packet of a compressed stream stands alone as far as damage goes, so one that fails (a
+    /// damaged MPEG frame header or side information, a WMA packet of junk, an ADPCM block whose
+    /// header is out of range) is left out as a player leaves it out, instead of refusing a long
+    /// recording over it; what was left out is said when the file opens.
     void SendOrSkip()
     {
         const Int64 before = Decoded;
+        const int skippedBefore = Skipped.Parts;
+        SkippedLast = {};
         try {
             Send(Packet.get());
         } catch (const EAudioFileError &) {
-            // A frame whose output began to arrive before the decoder gave up still counts as
-            // decoded; only a frame that gave nothing is left out.
-            if (Decoded != before) {
-                return;
-            }
+            // A packet of several blocks may fail after the first ones gave their output: what
+            // it lacks of its own length was left out.
             const AVStream *st = Fmt->streams[Stream];
-            const Int64 frames
+            const Int64 length
                 = Packet->duration > 0 ? av_rescale_q(
                       Packet->duration, st->time_base, AVRational{1, Facts.SampleRate})
-                                       : std::max(Codec->frame_size, 1152);
-            if (FirstSkipAt < 0) {
-                FirstSkipAt = Decoded;
+                                       : std::max({Codec->frame_size, BlockFrames, 1});
+            const int parts = MpegCoding ? MpegFramesIn(Packet->size, LastGoodBytes) : 1;
+            const Int64 lost = parts * length - (Decoded - before);
+            if (lost > 0) {
+                Skipped.Add(parts, lost, Decoded);
+                SkippedLast.Add(parts, lost, Decoded);
             }
-            ++SkippedPackets;
-            SkippedFrames += frames;
+            return;
+        }
+        if (Skipped.Parts == skippedBefore) {
+            LastGoodBytes = Packet->size;
         }
     }
 
@@ -518,40 +543,13 @@ struct TAudioDecoder::TImpl
                 ConvertPcm(Packet->data, Packet->size, cutEnd);
             } else if (cutEnd) {
                 SendLast();
-            } else if (SkipsDamagedFrames()) {
+            } else if (CutShort == TCutShort::Read) {
                 SendOrSkip();
-            } else if (CutShort == TCutShort::Read && CanBeCutShort(Ext)) {
-                SendUnlessLast();
             } else {
                 Send(Packet.get());
             }
         }
         av_packet_unref(Packet.get());
-    }
-
-    /// Sends a packet of a file that may be cut short. A demuxer whose packets do not end where
-    /// the file's bytes do (ASF's fixed-size packets) hands out the torn last one without telling:
-    /// a packet that fails to decode is the torn end when no packet of the stream follows it.
-    void SendUnlessLast()
-    {
-        try {
-            Send(Packet.get());
-        } catch (const EAudioFileError &) {
-            AVPacket *next = av_packet_alloc();
-            int r = 0;
-            bool more = false;
-            while (!more && (r = av_read_frame(Fmt, next)) >= 0) {
-                more = next->stream_index == Stream;
-                av_packet_unref(next);
-            }
-            av_packet_free(&next);
-            if (more || r != AVERROR_EOF) {
-                throw;
-            }
-            TornEnd = true;
-            InputDone = true;
-            Send(nullptr);
-        }
     }
 
     /// Sends the packet that holds the file's last bytes. A file broken off inside a frame ends in
@@ -571,46 +569,25 @@ struct TAudioDecoder::TImpl
     void FinalCheck()
     {
         Checked = true;
-        const auto seconds = [this](Int64 frames) {
-            return QString::number(double(frames) / Facts.SampleRate, 'f', 3);
-        };
-        if (SkippedPackets > 0 && Decoded == 0) {
-            Damaged(Path, QStringLiteral("none of its frames can be decoded"));
+        TReadSeen seen;
+        seen.Decoded = Decoded;
+        seen.Skipped = Skipped;
+        // A demuxer whose packets do not end where the file's bytes do (ASF's fixed-size packets)
+        // hands out the torn last one of a file cut short without telling.
+        seen.SkippedLast = SkippedLast;
+        seen.MpegFrames = MpegCoding;
+        seen.TornEnd = TornEnd;
+        seen.StreamFrames = StreamFrames;
+        seen.BlockFrames = BlockFrames;
+        const TReadOutcome outcome = JudgeReadEnd(
+            Path, Ext, RawFrameBytes, Facts.SampleRate, CutShort == TCutShort::Read, seen, [this] {
+                return EndsInATornFrame();
+            });
+        if (!outcome.Refusal.isEmpty()) {
+            Damaged(Path, outcome.Refusal);
         }
-        if (SkippedPackets > 0) {
-            LeftOut.append(
-                QStringLiteral("%1 damaged frame(s) could not be decoded and were left out "
-                               "(%2 s of audio, the first %3 s from the start)")
-                    .arg(SkippedPackets)
-                    .arg(seconds(SkippedFrames), seconds(FirstSkipAt)));
-        }
-        // The frames left out count towards the length the header declares: the file is no
-        // shorter for them.
-        TContainerEnd end
-            = CheckContainerComplete(Path, Ext, RawFrameBytes, Decoded + SkippedFrames);
-        // Damaged bytes inside the file can take more frames with them than the decoder was
-        // handed: the frames then fall short of the length the header declares though no byte
-        // is missing.
-        if (!end.Problem.isEmpty() && !end.CutShort && SkippedPackets > 0) {
-            LeftOut.append(
-                QStringLiteral("its frames hold %1 s less audio than its header declares")
-                    .arg(seconds(end.MissingFrames)));
-            end = {};
-        }
-        if (end.Problem.isEmpty() && !TornEnd && EndsInATornFrame()) {
-            TornEnd = true;
-        }
-        if (end.Problem.isEmpty() && TornEnd) {
-            end = {QStringLiteral("its last frame is cut off"), true, -1};
-        }
-        if (end.Problem.isEmpty()) {
-            return;
-        }
-        // A file broken off before its first frame holds nothing to open.
-        if (!end.CutShort || CutShort == TCutShort::Refuse || Decoded == 0) {
-            Damaged(Path, end.Problem);
-        }
-        Missing = end.MissingFrames;
+        LeftOut.append(outcome.LeftOut);
+        Missing = outcome.Missing;
     }
 };
 
@@ -713,6 +690,8 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, TCutShort cutShort, const 
         }
         F->OpenCodec(codec);
         F->PcmFormat = PacketSampleFormat(codec->id);
+        F->MpegCoding = codec->id == AV_CODEC_ID_MP1 || codec->id == AV_CODEC_ID_MP2
+                        || codec->id == AV_CODEC_ID_MP3;
         const Integer rate = F->Codec->sample_rate;
         const Integer ch = F->Codec->ch_layout.nb_channels;
         if (rate < 1000 || rate > 768000 || ch < 1 || ch > 16) {
@@ -728,6 +707,11 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, TCutShort cutShort, const 
         F->Facts.BitRate = Integer(std::clamp<Int64>(bitRate, 0, 0x7FFFFFFF));
         if (st->duration != AV_NOPTS_VALUE && st->duration > 0) {
             F->Facts.Frames = av_rescale_q(st->duration, st->time_base, AVRational{1, rate});
+            // An Ogg stream's duration comes from its last granule position, which counts the
+            // samples a decoder gives, and the ones it drops at the start.
+            if (F->Ext == u"ogg") {
+                F->StreamFrames = F->Facts.Frames - std::max(st->codecpar->initial_padding, 0);
+            }
         } else if (F->Fmt->duration > 0) {
             F->Facts.Frames = av_rescale(F->Fmt->duration, rate, AV_TIME_BASE);
         }
@@ -802,9 +786,10 @@ double TAudioDecoder::Progress() const
     return size > 0 ? std::clamp(double(avio_tell(F->Fmt->pb)) / double(size), 0.0, 1.0) : 0.0;
 }
 
-void TAudioDecoder::CheckComplete(Int64 frames)
+void TAudioDecoder::CheckComplete(Int64 frames, const TSkippedParts &skipped)
 {
     F->Decoded = frames;
+    F->Skipped = skipped;
     F->FinalCheck();
 }
 

@@ -13,16 +13,18 @@
 // ".cda" names an audio CD track, read as 16-bit stereo at 44100 Hz through the installed CD
 // track source (files/cd_track_source.h).
 //
-// Damage is never passed over silently: a file whose header cannot be read, whose packets fail to
-// decode, or that ends before the length its own header declares (WAV and AIFF chunk sizes, the
-// ASF file size, the MP3 frame count, an Ogg stream without its last page) throws EAudioFileError.
-// Only a reader that asks for it (TCutShort::Read) gets the frames of a WAV, AIFF, WMA, MPEG audio or
-// Ogg file that is whole but for its missing end, with the amount missing (container_checks.h);
-// such a reader also gets the frames of an MPEG audio file around those that fail to decode, and
-// the audio of a WAV file whose chunk after the audio claims more than the file holds, with what
-// was left out (LeftOut).
+// Damage is never passed over silently. Every reader reads what can be decoded and learns what it
+// lacks: the frames of a WAV, AIFF, WMA, MPEG audio or Ogg file that is whole but for its missing
+// end, with the amount missing (container_checks.h, MissingFrames); the packets around those that
+// fail to decode (or, for MPEG audio, decode to values far beyond full scale), the audio of a WAV
+// file whose chunk after the audio claims more than the file holds, and an Ogg or WMA stream
+// whose demuxer passed over damaged pages or packets, with what was left out (LeftOut). A file
+// whose header cannot be read, that holds nothing that decodes, or whose own sizes disagree
+// throws EAudioFileError. A reader that asks for it (TCutShort::Refuse) gets EAudioFileError for
+// any damage instead.
 
 #include "audio_engine/codec/audio_tags.h"
+#include "audio_engine/codec/read_end.h"
 
 #include <QString>
 
@@ -48,18 +50,18 @@ struct TRawAssumption
     Integer Channels = 2;
 };
 
-/// What the decoder makes of a file cut short (whole up to where it stops before the length its
-/// header declares).
+/// What the decoder makes of a damaged file or one cut short (whole up to where it stops before
+/// the length its header declares).
 enum class TCutShort {
-    Refuse, // EAudioFileError once the end is reached, as for any damage
-    Read,   // the frames the file holds; MissingFrames then tells how many it lacks
+    Refuse, // EAudioFileError at the damage, or once the end is reached
+    Read,   // what can be decoded; MissingFrames and LeftOut then tell what it lacks
 };
 
 class TAudioDecoder
 {
 public:
     explicit TAudioDecoder(const QString &fileName,
-                           TCutShort cutShort = TCutShort::Refuse,
+                           TCutShort cutShort = TCutShort::Read,
                            const TRawAssumption &raw = {});
     ~TAudioDecoder();
     TAudioDecoder(const TAudioDecoder &) = delete;
@@ -75,18 +77,16 @@ public:
     Integer ReadPcm16(std::int16_t *out, Integer maxFrames);
     /// 0..1 through the file.
     double Progress() const;
-    /// Checks, for a file whose `frames` frames were decoded by other means, what the end of Read
-    /// checks: throws EAudioFileError when the file ends before its header says (unless it is cut
-    /// short and the decoder reads such files).
-    void CheckComplete(Int64 frames);
+    /// Checks, for a file whose `frames` frames were decoded by other means, leaving out the
+    /// `skipped` parts, what the end of Read checks: throws EAudioFileError when the file ends
+    /// before its header says (unless it is cut short and the decoder reads such files).
+    void CheckComplete(Int64 frames, const TSkippedParts &skipped = {});
     /// Once the end was read (Read gave 0) or CheckComplete ran: 0 for a whole file; for a file
     /// cut short, read with TCutShort::Read, the frames (per channel) it lacks, or -1 when it does
     /// not tell how many.
     Int64 MissingFrames() const;
     /// Once the end was read or CheckComplete ran, for a file read with TCutShort::Read: what of it
-    /// was damaged and left out while the rest was read (frames of an MPEG audio file that fail to
-    /// decode, a chunk after a WAV file's audio that claims more than the file holds), in words;
-    /// empty when nothing was.
+    /// was damaged and left out while the rest was read, in words; empty when nothing was.
     QString LeftOut() const;
 
 private:

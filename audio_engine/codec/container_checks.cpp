@@ -25,6 +25,31 @@ quint64 Le64(const char *p)
     return quint64(Le32(p)) | quint64(Le32(p + 4)) << 32;
 }
 
+/// True when the four bytes could be a chunk's name: printable characters only.
+bool LooksLikeChunkName(const QByteArray &bytes)
+{
+    return bytes.size() == 4 && std::all_of(bytes.begin(), bytes.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte >= 0x20 && byte < 0x7F;
+           });
+}
+
+/// Where the chunk after the one of `len` bytes at `pos` begins. A chunk of odd length is followed
+/// by a pad byte, but some writers leave it out: the next chunk then begins right after the data,
+/// where its name shows and none shows a byte later.
+qint64 NextChunk(QFile &f, qint64 pos, quint32 len)
+{
+    const qint64 end = pos + 8 + qint64(len);
+    if ((len & 1) == 0 || !f.seek(end)) {
+        return end + (len & 1);
+    }
+    const QByteArray after = f.read(5);
+    if (!LooksLikeChunkName(after.mid(1, 4)) && LooksLikeChunkName(after.left(4))) {
+        return end;
+    }
+    return end + 1;
+}
+
 /// A RIFF file's chunks in order (at most 64), each handed to visit(chunk, position, length) until
 /// it returns a reason, which is then returned; an empty string when the chunks end first or the
 /// file is no RIFF file.
@@ -47,7 +72,7 @@ QString WalkRiffChunks(QFile &f, qint64 size, TVisit visit)
         if (reason) {
             return *reason;
         }
-        pos += 8 + qint64(len) + (len & 1);
+        pos = NextChunk(f, pos, len);
     }
     return {};
 }
@@ -87,8 +112,10 @@ Int64 WaveFrames(const TWaveFormat &format, Int64 bytes)
 }
 
 // Walks the chunks to the data chunk and compares its size with what is there. A data chunk that
-// runs past the end of the file inside the RIFF chunk the header declares is a file cut short; one
-// that runs past the RIFF chunk too has a size nothing else in the header agrees with.
+// runs past the end of the file is a file cut short: what it holds is whole. How much is missing
+// it tells only when its size ends inside the RIFF chunk the header declares; one that runs past
+// the RIFF chunk too has a size nothing else in the header agrees with (a writer that left it
+// open or a damaged header), which tells nothing.
 TContainerEnd CheckWave(QFile &f, qint64 size, Int64 decodedFrames)
 {
     const QByteArray riff = f.read(8);
@@ -124,10 +151,13 @@ TContainerEnd CheckWave(QFile &f, qint64 size, Int64 decodedFrames)
             }
             // Writers differ on whether the RIFF size counts a pad byte or its own header.
             constexpr qint64 Slack = 8;
-            end.CutShort = riffSize != 0 && riffSize != 0xFFFFFFFFu
-                           && dataEnd <= 8 + qint64(riffSize) + Slack;
+            end.CutShort = true;
+            const bool sizesAgree = riffSize != 0 && riffSize != 0xFFFFFFFFu
+                                    && dataEnd <= 8 + qint64(riffSize) + Slack;
             const Int64 declared = WaveFrames(format, len);
-            if (declared >= 0 && decodedFrames >= 0) {
+            if (!sizesAgree) {
+                end.MissingFrames = -1;
+            } else if (declared >= 0 && decodedFrames >= 0) {
                 end.MissingFrames = std::max<Int64>(declared - decodedFrames, 1);
             } else if (const Int64 missing = WaveFrames(format, dataEnd - size); missing >= 0) {
                 end.MissingFrames = std::max<Int64>(missing, 1);
@@ -269,7 +299,10 @@ TContainerEnd CheckAiff(QFile &f, qint64 size, Int64 decodedFrames)
     return end;
 }
 
-TContainerEnd CheckAsf(QFile &f, qint64 size)
+// An ASF file that ends before the size its File Properties object declares; and the play
+// duration it declares, less the preroll its timestamps start at, in frames of `rate` Hz (unless
+// it is a broadcast, whose duration is not known while it is written).
+TContainerEnd CheckAsf(QFile &f, qint64 size, Integer rate)
 {
     static const unsigned char header[16] = {0x30,
                                              0x26,
@@ -313,22 +346,32 @@ TContainerEnd CheckAsf(QFile &f, qint64 size)
     for (quint32 i = 0; i < count && i < 256 && pos + 24 <= size && quint64(pos) < headerSize;
          ++i) {
         f.seek(pos);
-        const QByteArray obj = f.read(48);
+        const QByteArray obj = f.read(92);
         if (obj.size() < 24) {
             break;
         }
         const quint64 len = Le64(obj.constData() + 16);
         if (std::memcmp(obj.constData(), fileProps, 16) == 0 && obj.size() >= 48) {
+            TContainerEnd end;
+            constexpr quint32 Broadcast = 1;
+            if (obj.size() >= 92 && rate > 0 && (Le32(obj.constData() + 88) & Broadcast) == 0) {
+                // 100-nanosecond units, and milliseconds for the preroll.
+                const quint64 play = Le64(obj.constData() + 64);
+                const quint64 preroll = Le64(obj.constData() + 80);
+                const double seconds = double(play) / 1e7 - double(preroll) / 1e3;
+                if (seconds > 0 && seconds < 1e7) {
+                    end.DeclaredFrames = Int64(seconds * rate + 0.5);
+                }
+            }
             const quint64 declared = Le64(obj.constData() + 40);
             if (declared > quint64(size)) {
                 // Cut short when the header is whole and only the data packets after it are
                 // missing; the file tells no frame count (its duration is rounded).
-                return {QStringLiteral("it ends %1 bytes before the size its header declares")
-                            .arg(declared - quint64(size)),
-                        headerSize <= quint64(size) && headerSize < declared,
-                        -1};
+                end.Problem = QStringLiteral("it ends %1 bytes before the size its header declares")
+                                  .arg(declared - quint64(size));
+                end.CutShort = headerSize <= quint64(size) && headerSize < declared;
             }
-            return {};
+            return end;
         }
         if (len < 24 || len > quint64(size - pos)) {
             break;
@@ -470,10 +513,11 @@ TContainerEnd CheckMpeg(QFile &f, qint64 size, Int64 decodedFrames)
 {
     const TMpegDeclared declared = ReadMpegDeclared(f, size);
     const Int64 slack = 1152;
-    if (declared.Frames <= 0 || decodedFrames < 0 || decodedFrames + slack >= declared.Frames) {
-        return {};
-    }
     TContainerEnd end;
+    end.DeclaredFrames = declared.Frames > 0 ? declared.Frames : -1;
+    if (declared.Frames <= 0 || decodedFrames < 0 || decodedFrames + slack >= declared.Frames) {
+        return end;
+    }
     end.MissingFrames = declared.Frames - decodedFrames;
     end.Problem = QStringLiteral("it ends %1 samples before the length its header declares")
                       .arg(end.MissingFrames);
@@ -493,7 +537,8 @@ bool CanBeCutShort(const QString &extension)
 TContainerEnd CheckContainerComplete(const QString &fileName,
                                      const QString &extension,
                                      int rawFrameBytes,
-                                     Int64 decodedFrames)
+                                     Int64 decodedFrames,
+                                     Integer sampleRate)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -513,7 +558,7 @@ TContainerEnd CheckContainerComplete(const QString &fileName,
         return CheckAiff(f, size, decodedFrames);
     }
     if (extension == u"wma") {
-        return CheckAsf(f, size);
+        return CheckAsf(f, size, sampleRate);
     }
     if (extension == u"ogg") {
         return CheckOgg(f, size);

@@ -22,17 +22,23 @@ struct TContainerEnd
     /// For a file cut short: the frames (per channel) missing at its end, or -1 when the file does
     /// not tell (an Ogg stream declares no length).
     Int64 MissingFrames = -1;
+    /// The frames (per channel) the header declares the whole stream holds, whether or not they
+    /// are all there, or -1 when it declares none (the frame count of an MPEG audio stream's first
+    /// frame; an ASF file's play duration, to the nearest frame, when the rate was given).
+    Int64 DeclaredFrames = -1;
 };
 
 /// True for the file types (by extension, lower case, without the dot) whose checks may find a
 /// file cut short: WAV, AIFF, WMA, MPEG audio and Ogg.
 bool CanBeCutShort(const QString &extension);
 
-/// Checks the end of a file whose decoding gave `decodedFrames` frames (per channel).
+/// Checks the end of a file whose decoding gave `decodedFrames` frames (per channel) at
+/// `sampleRate` Hz (0 when unknown).
 TContainerEnd CheckContainerComplete(const QString &fileName,
                                      const QString &extension,
                                      int rawFrameBytes,
-                                     Int64 decodedFrames);
+                                     Int64 decodedFrames,
+                                     Integer sampleRate = 0);
 
 /// What the chunk sizes of a RIFF file say.
 struct TWaveChunkSizes

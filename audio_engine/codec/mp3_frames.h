@@ -13,6 +13,7 @@
 // The file's bytes come from a leased mapping (document/leased_file.h): nobody can change them
 // while a document reads them.
 
+#include "audio_engine/codec/read_end.h"
 #include "audio_engine/document/frame_source.h"
 #include "audio_engine/document/leased_file.h"
 
@@ -39,13 +40,19 @@ public:
     /// TSampleBlock::Summarize makes it of them in order; reports the progress 0..1 to
     /// `progress` now and then, on this thread. The frames are decoded in stretches on every
     /// core, each from a preroll before it, which gives the same samples bit for bit as one
-    /// pass; each stretch is summarised as it is decoded, and no samples are kept. False when the
-    /// file cannot be read again frame by frame (it holds no Layer III stream, its frames are not
-    /// where the container says, a frame fails to decode, or the decoder trims samples anywhere
-    /// but at the two ends): the caller then decodes it as usual, which also reports damage.
+    /// pass; each stretch is summarised as it is decoded, and no samples are kept. A damaged frame
+    /// (one with no frame header, that fails to decode, or whose values lie far beyond full scale)
+    /// is left out as the file decoder leaves it out, and Skipped says what was; the frames after
+    /// it are read again as before. False when the file cannot be read again frame by frame (it
+    /// holds no Layer III stream, its frames are not where the container says or change the
+    /// stream's shape, or the decoder trims samples anywhere but at the two ends): the caller
+    /// then decodes it as usual.
     bool Scan(const QString &fileName,
               std::vector<float> &summary,
               const std::function<void(double)> &progress);
+    /// After Scan: the damaged frames it left out (none for a whole file), as the file decoder
+    /// counts them.
+    TSkippedParts Skipped() const;
 
     Integer SampleRate() const { return FRate; }
     Integer Channels() const override { return FChannels; }
@@ -70,6 +77,15 @@ private:
         std::int64_t Pos = 0;
         int Size = 0;
         Int64 First = 0; // stream sample the frame's output begins with
+        /// Damaged: decoded as the file decoder decodes it, but none of its output is taken.
+        bool Damaged = false;
+        Int64 Dropped = 0; // frames of output left out for their values (0: it gave none)
+    };
+    /// What the first pass found of a frame it did not yet know to be damaged.
+    struct TFound
+    {
+        bool Failed = false; // it failed to decode
+        Int64 Dropped = 0;   // frames of output whose values lie far beyond full scale
     };
     /// A trim the container asks of the decoder for one frame (its side data as it stands).
     struct TTrim
@@ -96,20 +112,36 @@ private:
     std::size_t PrerollStart(std::size_t target) const;
     /// Decodes packets [begin, end) as the first pass does and summarises their samples into
     /// `summary` (document frame 0 is stream sample FStart) and `stretch`, counting each
-    /// packet's samples in `delivered`; false when a frame fails.
+    /// packet's samples in `delivered` and noting in `found` each frame that turns out damaged
+    /// (after which the summary no longer holds); false when the stream cannot be read so.
     bool DecodeStretch(const AVCodecParameters *parameters,
                        const std::vector<TTrim> &trims,
                        std::size_t begin,
                        std::size_t end,
                        std::vector<float> &summary,
                        TStretch &stretch,
-                       std::vector<Int64> &delivered) const;
+                       std::vector<Int64> &delivered,
+                       std::vector<TFound> &found) const;
     /// Decodes every packet in stretches on several threads into `summary`.
     bool DecodeStretches(const AVCodecParameters *parameters,
                          const std::vector<TTrim> &trims,
                          std::vector<Int64> &delivered,
+                         std::vector<TFound> &found,
                          std::vector<float> &summary,
                          const std::function<void(double)> &progress) const;
+    /// The samples of every frame, decoded once over the index as it stands: false when they
+    /// cannot be read so; `newDamage` tells whether a frame not yet known to be damaged turned
+    /// out to be (and is now marked so, the summary then to be made again).
+    bool Summarize(const AVCodecParameters *parameters,
+                   const std::vector<TTrim> &trims,
+                   std::vector<float> &summary,
+                   const std::function<void(double)> &progress,
+                   bool &newDamage);
+    /// Sets each frame's first stream sample from the ones before it (a damaged one gives none).
+    void PlaceFrames();
+    /// True for a damaged last frame that the file's end breaks off: a file cut short, which the
+    /// file decoder reads (it tells how much is missing).
+    bool TornAtTheEnd(std::size_t packet) const;
     /// The stream sample of the first sample the decoder gives from the start of the file (the
     /// trims at the front take the ones before it); -1 when none comes within the first
     /// stretch.
@@ -125,6 +157,7 @@ private:
     std::shared_ptr<const TLeasedFile> FFile;
     QString FFileName;
     std::vector<TPacket> FPackets;
+    Int64 FFrameSamples = 0;  // samples of one frame of the stream
     Int64 FStreamSamples = 0; // every frame's output, untrimmed
     Int64 FStart = 0;         // stream sample of frame 0 of the document
     Int64 FFrames = 0;

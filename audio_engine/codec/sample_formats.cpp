@@ -4,6 +4,7 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -152,4 +153,58 @@ void ToInterleavedFloat(const std::uint8_t *const *planes,
     default:
         return;
     }
+}
+
+namespace {
+
+/// True when a value lies beyond FarBeyondFullScale or is no number: compared as the bits of its
+/// magnitude, which orders every float (infinities and NaNs above all numbers) and vectorises.
+template<class T, class TBits>
+bool BeyondFullScale(const std::uint8_t *bytes, std::size_t values)
+{
+    static_assert(sizeof(T) == sizeof(TBits));
+    constexpr TBits Magnitude = ~TBits(0) >> 1;
+    const T limit = FarBeyondFullScale;
+    TBits limitBits = 0;
+    std::memcpy(&limitBits, &limit, sizeof limit);
+    TBits worst = 0;
+    for (std::size_t i = 0; i < values; ++i) {
+        TBits bits = 0;
+        std::memcpy(&bits, bytes + i * sizeof(T), sizeof bits);
+        worst = std::max<TBits>(worst, bits & Magnitude);
+    }
+    return worst > limitBits;
+}
+
+} // namespace
+
+bool HoldsValuesFarBeyondFullScale(const std::uint8_t *const *planes,
+                                   int format,
+                                   std::size_t frames,
+                                   int channels)
+{
+    if (!CanConvertToFloat(format, channels)) {
+        return false;
+    }
+    const auto fmt = AVSampleFormat(format);
+    const bool planar = av_sample_fmt_is_planar(fmt) != 0;
+    const std::size_t perPlane = planar ? frames : frames * std::size_t(channels);
+    const int planeCount = planar ? channels : 1;
+    for (int c = 0; c < planeCount; ++c) {
+        switch (av_get_packed_sample_fmt(fmt)) {
+        case AV_SAMPLE_FMT_FLT:
+            if (BeyondFullScale<float, std::uint32_t>(planes[c], perPlane)) {
+                return true;
+            }
+            break;
+        case AV_SAMPLE_FMT_DBL:
+            if (BeyondFullScale<double, std::uint64_t>(planes[c], perPlane)) {
+                return true;
+            }
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
 }

@@ -23,3 +23,15 @@ void ToInterleavedFloat(const std::uint8_t *const *planes,
                         std::size_t frames,
                         int channels,
                         float *out);
+
+/// Decoded values beyond this (in either direction) hold no audio: a lossy coding of any signal
+/// within full scale overshoots it by far less, and a frame of MPEG audio whose side information is
+/// damaged decodes to values hundreds or thousands of times full scale.
+constexpr float FarBeyondFullScale = 2.0f;
+
+/// True when a value of the `frames` frames of `channels` channels in `planes`, in `format` as for
+/// ToInterleavedFloat, lies beyond FarBeyondFullScale or is no number. Integer formats never do.
+bool HoldsValuesFarBeyondFullScale(const std::uint8_t *const *planes,
+                                   int format,
+                                   std::size_t frames,
+                                   int channels);

@@ -24,12 +24,11 @@ constexpr Integer ChunkFrames = TSampleBlock::MaxFrames;
 
 // ---- document -------------------------------------------------------------------------------
 
-TBlockList TAudioEditorEngine::DecodeToDocumentFormat(const QString &fileName,
-                                                      TLongOperation &op,
-                                                      double from,
-                                                      double to)
+TBlockList TAudioEditorEngine::DecodeToDocumentFormat(
+    const QString &fileName, TLongOperation &op, double from, double to, TReadNote &note)
 {
-    TAudioDecoder dec(fileName);
+    // A damaged file gives what can be decoded, as when it is opened.
+    TAudioDecoder dec(fileName, TCutShort::Read);
     const TDecodedFacts &f = dec.Facts();
     const Integer outRate = FOpen ? FRate : f.SampleRate;
     const Integer outCh = FOpen ? Channels() : f.Channels;
@@ -52,7 +51,18 @@ TBlockList TAudioEditorEngine::DecodeToDocumentFormat(const QString &fileName,
     out.clear();
     conv.Finish(out);
     builder.Write(out.data(), Int64(out.size()) / outCh);
+    // What is missing is told in the document's frames.
+    const Int64 missing = dec.MissingFrames();
+    note.MissingFrames
+        = missing > 0 ? std::max<Int64>(missing * outRate / f.SampleRate, 1) : missing;
+    note.LeftOutDamage = dec.LeftOut();
     return builder.Take();
+}
+
+void TAudioEditorEngine::TellReadNote(const TReadNote &note)
+{
+    FMissingFrames = note.MissingFrames;
+    FLeftOutDamage = note.LeftOutDamage;
 }
 
 TBlockList
@@ -126,7 +136,7 @@ TAudioEditorEngine::MapMp3(const QString &fileName, TAudioDecoder &dec, TLongOpe
         list.Append(TSampleBlock::MakeSourceView(
             frames, at, n, std::vector<float>(from, from + std::ptrdiff_t(bucketsOf(n) * pair))));
     }
-    dec.CheckComplete(frames->Frames());
+    dec.CheckComplete(frames->Frames(), frames->Skipped());
     return list;
 }
 
@@ -139,8 +149,8 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     // What a save of this file left when the program was killed in it.
     RemoveAbandonedParts(fileName);
     TLongOperation op(*this);
-    // A file cut short opens with what it holds; the host learns how much is missing from
-    // GetFileInfo().GetMissingFrames().
+    // A file cut short opens with what it holds, a damaged one with what can be decoded; the
+    // host learns what it lacks from GetFileInfo().
     TAudioDecoder dec(fileName, TCutShort::Read);
     const TDecodedFacts facts = dec.Facts();
     const TSampleBudget budget(facts.Channels, QStringLiteral("The decoded file"));
@@ -153,8 +163,7 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
         FTags = facts.Tags;
         FDescription = facts.Description;
         FFileName = fileName;
-        FMissingFrames = dec.MissingFrames();
-        FLeftOutDamage = dec.LeftOut();
+        TellReadNote({dec.MissingFrames(), dec.LeftOut()});
         return;
     }
     TBlockBuilder builder(facts.Channels);
@@ -186,8 +195,7 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     FTags = facts.Tags;
     FDescription = facts.Description;
     FFileName = fileName;
-    FMissingFrames = dec.MissingFrames();
-    FLeftOutDamage = dec.LeftOut();
+    TellReadNote({dec.MissingFrames(), dec.LeftOut()});
 }
 
 void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
@@ -206,8 +214,7 @@ void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
     ResetDocument(TBlockList(channels), sampleRate);
     FTags = {};
     FFileName.clear();
-    FMissingFrames = 0;
-    FLeftOutDamage.clear();
+    TellReadNote({});
     FDescription = QStringLiteral("New, ") + RateText(sampleRate) + QStringLiteral(", ")
                    + ChannelText(channels);
 }
@@ -289,8 +296,7 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
     if (!selectionOnly) {
         FFileName = fileName;
         FDescription = facts.Description;
-        FMissingFrames = 0;
-        FLeftOutDamage.clear();
+        TellReadNote({});
     }
 }
 
@@ -305,6 +311,5 @@ void TAudioEditorEngine::Close()
     FTags = {};
     FDescription.clear();
     FFileName.clear();
-    FMissingFrames = 0;
-    FLeftOutDamage.clear();
+    TellReadNote({});
 }

@@ -178,8 +178,10 @@ void TAudioEditorEngine::InsertFile(const QString &fileName)
 {
     CheckEditable();
     TLongOperation op(*this);
-    const TBlockList audio = DecodeToDocumentFormat(fileName, op, 0.0, 1.0);
+    TReadNote note;
+    const TBlockList audio = DecodeToDocumentFormat(fileName, op, 0.0, 1.0, note);
     ApplyEdit(FCursor, FCursor, audio, true);
+    TellReadNote(note);
 }
 
 void TAudioEditorEngine::Mix(const TBlockList &source,
@@ -238,8 +240,10 @@ void TAudioEditorEngine::MixFile(Single selectionPercent,
 {
     CheckEditable();
     TLongOperation op(*this);
-    const TBlockList audio = DecodeToDocumentFormat(fileName, op, 0.0, 0.5);
+    TReadNote note;
+    const TBlockList audio = DecodeToDocumentFormat(fileName, op, 0.0, 0.5, note);
     Mix(audio, selectionPercent, filePercent, op);
+    TellReadNote(note);
 }
 
 void TAudioEditorEngine::ConvertFormat(Integer sampleRate, Integer channels)

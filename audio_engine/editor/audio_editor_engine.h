@@ -132,9 +132,11 @@ public:
     void DeleteMarker(std::size_t index);
     TAudioTags &Tags() { return FTags; }
     QString Description() const { return FDescription; }
-    /// What the opened file lacks at its end (IAudioEditor2FileInfo::GetMissingFrames).
+    /// What the file last read into the document (opened, inserted or mixed in) lacks at its end
+    /// (IAudioEditor2FileInfo::GetMissingFrames).
     Int64 MissingFrames() const { return FMissingFrames; }
-    /// What was damaged in the opened file and left out (IAudioEditor2FileInfo::GetLeftOutDamage).
+    /// What was damaged in the file last read into the document and left out
+    /// (IAudioEditor2FileInfo::GetLeftOutDamage).
     QString LeftOutDamage() const { return FLeftOutDamage; }
     void SetOutputFormat(TOutputKind kind, const TOutputFormat &format);
 
@@ -163,8 +165,18 @@ private:
     /// The blocks of an MP3 file decoded again whenever they are read (codec/mp3_frames.h), or
     /// an empty list when the file must be decoded into memory.
     static TBlockList MapMp3(const QString &fileName, class TAudioDecoder &dec, TLongOperation &op);
-    TBlockList
-    DecodeToDocumentFormat(const QString &fileName, TLongOperation &op, double from, double to);
+    /// What a file read into the document lacked (IAudioEditor2FileInfo).
+    struct TReadNote
+    {
+        Int64 MissingFrames = 0;
+        QString LeftOutDamage;
+    };
+    /// The file decoded in the document's format (or its own when none is open), with what can
+    /// be decoded of a damaged file; `note` then says what it lacked.
+    TBlockList DecodeToDocumentFormat(
+        const QString &fileName, TLongOperation &op, double from, double to, TReadNote &note);
+    /// Makes `note` what GetFileInfo tells.
+    void TellReadNote(const TReadNote &note);
     TBlockList Converted(const TBlockList &source, Integer sourceRate) const;
     void Mix(const TBlockList &source,
              Single selectionPercent,

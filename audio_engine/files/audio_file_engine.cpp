@@ -82,6 +82,16 @@ TSampleArray TAudioFileEngine::Read(Integer count)
     return a;
 }
 
+Int64 TAudioFileEngine::GetMissingFrames()
+{
+    return FReader ? FReader->MissingFrames() : 0;
+}
+
+QString TAudioFileEngine::GetLeftOutDamage()
+{
+    return FReader ? FReader->LeftOut() : QString();
+}
+
 void TAudioFileEngine::Write(const TSampleArray &samples)
 {
     if (!FWriter) {

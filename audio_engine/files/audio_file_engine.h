@@ -1,8 +1,9 @@
 #pragma once
 
-// IAudioFile2 and IAudioInformation2 over the codecs. A writer writes through a temporary file
-// beside its target that replaces the target at Close; a writer abandoned without Close (or
-// destroyed) leaves any old file untouched.
+// IAudioFile2 and IAudioInformation2 over the codecs. Both read damaged files as the editor does
+// (codec/audio_decoder.h). A writer writes through a temporary file beside its target that
+// replaces the target at Close; a writer abandoned without Close (or destroyed) leaves any old file
+// untouched.
 
 #include "audio_engine/codec/audio_decoder.h"
 #include "audio_engine/codec/audio_encoder.h"
@@ -19,6 +20,8 @@ public:
     void OpenRead(const QString &fileName, Integer flags1, Integer flags2) override;
     void OpenWrite(const QString &fileName, Integer mode) override;
     TSampleArray Read(Integer count) override;
+    Int64 GetMissingFrames() override;
+    QString GetLeftOutDamage() override;
     void Write(const TSampleArray &samples) override;
     void Close() override;
     Integer GetLength() override;

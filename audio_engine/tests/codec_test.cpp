@@ -239,7 +239,7 @@ TEST(Codec, CutOrDamagedFilesOfEachKindGiveAClearError)
         out.write(bytes.left(bytes.size() * 6 / 10));
         out.close();
         try {
-            ReadAll(cut);
+            ReadAll(cut, nullptr, TCutShort::Refuse);
             ADD_FAILURE() << "a cut file was read without an error";
         } catch (const EAudioFileError &e) {
             EXPECT_TRUE(e.Message().contains(QStringLiteral("damaged")))

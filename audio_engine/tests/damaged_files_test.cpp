@@ -1,61 +1,35 @@
 // Damaged and hostile files the fuzz harnesses found or that mark a reader's edge, each through
 // every reader a file of its type reaches: the in-place WAV reader, the length checks, the
 // decoder and the editor's whole open. Each must open (and read every sample) or be refused with
-// the engine's error; the sanitizer builds catch what goes wrong on the way. Files cut short (a
-// copy or download broken off) open in the editor with what they hold, and say how much is
-// missing.
+// the engine's error; the sanitizer builds catch what goes wrong on the way. Damage inside a file
+// is left out with a word of what it cost, by every reader alike (cut_short_files_test.cpp has
+// the files broken off).
 
 #include "audio_engine/codec/audio_decoder.h"
 #include "audio_engine/codec/audio_encoder.h"
 #include "audio_engine/codec/container_checks.h"
+#include "audio_engine/codec/sample_formats.h"
 #include "audio_engine/document/mapped_wave.h"
 #include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/tests/damaged_file_support.h"
 #include "audio_engine/tests/test_support.h"
 #include "vendor_audio/audio_error.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 #include <functional>
 #include <unistd.h>
 #include <vector>
 
+using namespace damaged_test;
+
 namespace {
-
-QByteArray Le16(int v)
-{
-    QByteArray bytes;
-    bytes.append(char(v & 0xFF));
-    bytes.append(char((v >> 8) & 0xFF));
-    return bytes;
-}
-
-QByteArray Le32(quint32 v)
-{
-    return Le16(int(v & 0xFFFF)) + Le16(int(v >> 16));
-}
-
-/// A RIFF WAVE file: a 16-byte format block with these fields, then a data chunk of `data`.
-QByteArray Wave(int tag,
-                int channels,
-                quint32 rate,
-                quint32 byteRate,
-                int align,
-                int bits,
-                const QByteArray &data)
-{
-    const QByteArray format
-        = Le16(tag) + Le16(channels) + Le32(rate) + Le32(byteRate) + Le16(align) + Le16(bits);
-    const QByteArray body
-        = "WAVEfmt " + Le32(16) + format + "data" + Le32(quint32(data.size())) + data;
-    return "RIFF" + Le32(quint32(body.size())) + body;
-}
 
 enum TOutcome { Opens, Refused };
 
@@ -124,14 +98,15 @@ const std::vector<TDamagedCase> &Cases()
          [] { return Wave(1, 2, 44100, 176400, 4, 16, QByteArray(400, '\x10')).left(44 + 203); },
          Opens},
         // A data chunk claiming 2 GB in a file whose RIFF chunk holds a few hundred bytes: the
-        // header disagrees with itself, so this is no file cut short.
+        // header disagrees with itself, and the file opens as one cut short by an amount it does
+        // not tell.
         {"WaveDataPastItsRiffChunk",
          "wav",
          [] {
              QByteArray bytes = Wave(1, 2, 44100, 176400, 4, 16, QByteArray(400, '\x10'));
              return bytes.replace(40, 4, Le32(0x7FFF0000u));
          },
-         Refused},
+         Opens},
         // A data chunk cut short in a format of 4294967295 Hz at one byte a second: the frames
         // missing, reckoned from the byte rate, overflowed.
         {"WaveCutShortAtAHugeRateAndATinyByteRate",
@@ -203,268 +178,12 @@ INSTANTIATE_TEST_SUITE_P(Fuzzed, DamagedFiles, ::testing::ValuesIn(Cases()), [](
     return std::string(param.param.Name);
 });
 
-// Files cut short, made whole by the command-line encoder (or the engine's own) and then cut: the
-// editor opens the frames a decoder reading the cut file from start to end gives, says how many
-// are missing, writes nothing and leaves the document unchanged; the other readers (the batch
-// converter, Insert File) refuse them as before. Headers whose sizes disagree stay refused.
-
-enum TCutOutcome { MissingKnown, MissingUnknown, CutRefused };
-
-struct TCutCase
-{
-    const char *Name;
-    const char *Extension;
-    QStringList Codec; // ffmpeg's output options; empty: the engine's own MP3
-    /// Where the cut falls, from the whole file's name and bytes.
-    std::function<qsizetype(const QString &, const QByteArray &)> CutAt;
-    TCutOutcome Outcome;
-    /// Frames before the end of the cut document that may differ from the whole document's (a
-    /// frame the cut tore, the lapped transform's last block).
-    Int64 Margin = 0;
-};
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-/// The frames (per channel) and samples ffmpeg's command-line decoder gives of a file read from
-/// start to end.
-std::vector<float> PeerDecode(const QString &path)
-{
-    QProcess peer;
-    peer.start(QStringLiteral("ffmpeg"),
-               {QStringLiteral("-v"),
-                QStringLiteral("quiet"),
-                QStringLiteral("-i"),
-                path,
-                QStringLiteral("-f"),
-                QStringLiteral("f32le"),
-                QStringLiteral("-")});
-    peer.waitForFinished(60000);
-    const QByteArray bytes = peer.readAllStandardOutput();
-    std::vector<float> samples(std::size_t(bytes.size()) / sizeof(float));
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
-    return samples;
-}
-
-/// The byte where the middle packet of the file's audio stream begins.
-qsizetype MiddlePacket(const QString &path)
-{
-    const QStringList positions
-        = engine_test::RunProbe(path, QStringLiteral("packet=pos"), QStringLiteral("csv=p=0"))
-              .split(u'\n', Qt::SkipEmptyParts);
-    return positions.isEmpty() ? 0 : positions[positions.size() / 2].trimmed().toLongLong();
-}
-
-qsizetype WaveData(const QByteArray &bytes)
-{
-    return bytes.indexOf("data") + 8;
-}
-
-const std::vector<TCutCase> &CutCases()
-{
-    const QStringList pcm16 = {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")};
-    const QStringList mp3 = {QStringLiteral("-c:a"),
-                             QStringLiteral("libmp3lame"),
-                             QStringLiteral("-b:a"),
-                             QStringLiteral("128k")};
-    const QStringList ogg = {QStringLiteral("-c:a"),
-                             QStringLiteral("libvorbis"),
-                             QStringLiteral("-q:a"),
-                             QStringLiteral("4")};
-    static const std::vector<TCutCase> cases = {
-        // 16-bit PCM is read in place; the mapping takes the whole frames the file holds.
-        {"Wave16CutAtAFrame",
-         "wav",
-         pcm16,
-         [](const QString &, const QByteArray &b) { return WaveData(b) + 4 * 40000; },
-         MissingKnown},
-        {"Wave16CutInsideAFrame",
-         "wav",
-         pcm16,
-         [](const QString &, const QByteArray &b) { return WaveData(b) + 4 * 40000 + 3; },
-         MissingKnown},
-        // Nothing to open: a file broken off before its first frame is refused.
-        {"Wave16CutInsideItsFirstFrame",
-         "wav",
-         pcm16,
-         [](const QString &, const QByteArray &b) { return WaveData(b) + 1; },
-         CutRefused},
-        // 24-bit PCM is decoded.
-        {"Wave24CutShort",
-         "wav",
-         {QStringLiteral("-c:a"), QStringLiteral("pcm_s24le")},
-         [](const QString &, const QByteArray &b) { return b.size() / 2 + 1; },
-         MissingKnown},
-        // MP3 is indexed by frames and decoded again from them when read.
-        {"Mp3CutAtAFrame",
-         "mp3",
-         mp3,
-         [](const QString &f, const QByteArray &) { return MiddlePacket(f); },
-         MissingKnown,
-         1152},
-        {"Mp3CutInsideAFrame",
-         "mp3",
-         mp3,
-         [](const QString &f, const QByteArray &) { return MiddlePacket(f) + 150; },
-         MissingKnown,
-         2304},
-        {"Mp3CutInsideAFrameHeader",
-         "mp3",
-         mp3,
-         [](const QString &f, const QByteArray &) { return MiddlePacket(f) + 2; },
-         MissingKnown,
-         2304},
-        {"SavedMp3CutInsideAFrame",
-         "mp3",
-         {},
-         [](const QString &f, const QByteArray &) { return MiddlePacket(f) + 77; },
-         MissingKnown,
-         2304},
-        // An Ogg stream declares no length: how much is missing cannot be told.
-        {"OggCutInsideAPage",
-         "ogg",
-         ogg,
-         [](const QString &, const QByteArray &b) { return b.size() / 2; },
-         MissingUnknown,
-         4096},
-        {"OggCutAtAPage",
-         "ogg",
-         ogg,
-         [](const QString &, const QByteArray &b) { return b.indexOf("OggS", b.size() / 2); },
-         MissingUnknown,
-         4096},
-        // AIFF declares its frames in the COMM chunk.
-        {"AiffCutInsideAFrame",
-         "aiff",
-         {QStringLiteral("-c:a"), QStringLiteral("pcm_s16be")},
-         [](const QString &, const QByteArray &b) { return b.size() / 2; },
-         MissingKnown},
-        {"AiffCutAtAFrame",
-         "aiff",
-         {QStringLiteral("-c:a"), QStringLiteral("pcm_s16be")},
-         [](const QString &, const QByteArray &b) {
-             const qsizetype data = b.indexOf("SSND") + 16;
-             return data + (b.size() / 2 - data) / 4 * 4;
-         },
-         MissingKnown},
-        // An MP2 stream declares no length; the frame the cut tore shows that it is cut short.
-        {"Mp2CutInsideAFrame",
-         "mp2",
-         {QStringLiteral("-c:a"),
-          QStringLiteral("mp2"),
-          QStringLiteral("-b:a"),
-          QStringLiteral("192k")},
-         [](const QString &f, const QByteArray &) { return MiddlePacket(f) + 100; },
-         MissingUnknown,
-         1152},
-        // An ASF file gives its length as a rounded duration: how much is missing is not told.
-        {"WmaCutShort",
-         "wma",
-         {QStringLiteral("-c:a"), QStringLiteral("wmav2")},
-         [](const QString &, const QByteArray &b) { return b.size() / 2; },
-         MissingUnknown,
-         4096},
-    };
-    return cases;
-}
-
-class CutShortFiles : public ::testing::TestWithParam<TCutCase>
-{};
-
-TEST_P(CutShortFiles, OpenWithWhatTheyHoldAndSayHowMuchIsMissing)
-{
-    const TCutCase &c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString whole = dir.filePath(QStringLiteral("whole.") + QLatin1String(c.Extension));
-    if (c.Codec.isEmpty()) {
-        engine_test::WriteFile(
-            whole, Mp3CbrFormat(44100, 128, 2), engine_test::Tone(4 * 44100, 2, 44100), 44100, 2);
-    } else {
-        const QStringList format = {QStringLiteral("-ac"),
-                                    QStringLiteral("2"),
-                                    QStringLiteral("-ar"),
-                                    QStringLiteral("44100")};
-        ASSERT_TRUE(engine_test::EncodeSignal(
-            whole, QStringLiteral("sine=frequency=440:duration=4"), format + c.Codec));
-    }
-    const QByteArray bytes = FileBytes(whole);
-    const qsizetype cutAt = c.CutAt(whole, bytes);
-    ASSERT_GT(cutAt, 0);
-    ASSERT_LT(cutAt, bytes.size());
-    const QString cut = dir.filePath(QStringLiteral("cut.") + QLatin1String(c.Extension));
-    {
-        QFile file(cut);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.left(cutAt));
-    }
-    const QStringList folder = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
-
-    // The batch converter and Insert File refuse it as before.
-    EXPECT_THROW(engine_test::ReadAll(cut), EAudioFileError);
-
-    TAudioEditorEngine editor;
-    if (c.Outcome == CutRefused) {
-        try {
-            editor.Open(cut, 0);
-            ADD_FAILURE() << "the cut file opened";
-        } catch (const EAudioFileError &e) {
-            EXPECT_TRUE(e.Message().contains(cut)) << e.Message().toStdString();
-        }
-        EXPECT_FALSE(editor.IsOpen());
-        return;
-    }
-    editor.Open(cut, 0);
-    const std::vector<float> peer = PeerDecode(cut);
-    EXPECT_EQ(editor.Length(), Int64(peer.size() / 2));
-    const Int64 wholeLength = Int64(PeerDecode(whole).size() / 2);
-    EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(),
-              c.Outcome == MissingKnown ? wholeLength - editor.Length() : MissingFramesUnknown);
-    EXPECT_FALSE(editor.CanUndo());
-
-    // What it holds is the whole file's beginning.
-    TAudioEditorEngine reference;
-    reference.Open(whole, 0);
-    EXPECT_EQ(reference.GetFileInfo().GetMissingFrames(), 0);
-    const Int64 same = std::max<Int64>(editor.Length() - c.Margin, 0);
-    std::vector<float> held(std::size_t(editor.Length()) * 2);
-    std::vector<float> start(std::size_t(same) * 2);
-    ASSERT_EQ(editor.Audio().Read(0, editor.Length(), held.data()), editor.Length());
-    ASSERT_EQ(reference.Audio().Read(0, same, start.data()), same);
-    EXPECT_TRUE(std::equal(start.begin(), start.end(), held.begin()));
-
-    // Nothing was written.
-    EXPECT_EQ(FileBytes(cut), bytes.left(cutAt));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), folder);
-
-    // Another program rewriting the file does not reach the document (the read lease), and saving
-    // the document whole makes it whole.
-    {
-        QFile file(cut);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray(1000, '\x5A'));
-    }
-    std::vector<float> again(held.size());
-    ASSERT_EQ(editor.Audio().Read(0, editor.Length(), again.data()), editor.Length());
-    EXPECT_TRUE(again == held);
-    editor.SaveAs(dir.filePath(QStringLiteral("saved.wav")), WordFalse, 1);
-    EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(), 0);
-    editor.Close();
-    EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cut,
-                         CutShortFiles,
-                         ::testing::ValuesIn(CutCases()),
-                         [](const auto &param) { return std::string(param.param.Name); });
-
-// Damage inside a long recording: the editor opens what can be read and says what was left out
-// (the batch converter and Insert File refuse it as before). A frame of an MPEG audio file that
-// fails to decode is left out as the command-line decoder leaves it out; a chunk after a WAV
-// file's audio that claims more than the file holds is left out, and the demuxer never sees it.
+// Damage inside a long recording: every reader reads what can be read and says what was left out
+// and what it cost. A frame of an MPEG audio file, a block of a WMA or ADPCM file that fails to
+// decode is left out as the command-line decoder leaves it out; an Ogg page that fails its
+// checksum and an ASF packet whose header is broken, which the demuxer passes over without a
+// word, show in the length the container declares; a chunk after a WAV file's audio that claims
+// more than the file holds is left out, and the demuxer never sees it.
 struct TLeftOutCase
 {
     const char *Name;
@@ -473,7 +192,31 @@ struct TLeftOutCase
     /// The damaged file from the whole one's name and bytes.
     std::function<QByteArray(const QString &, const QByteArray &)> Damage;
     const char *Said; // a piece of what the editor says was left out
+    /// The signal the whole file holds (a noise fills every byte of a WMA block).
+    const char *Source = "sine=frequency=440:duration=4";
 };
+
+/// `count` bytes of noise from `seed` over `bytes` at `at`.
+void Overwrite(QByteArray &bytes, qsizetype at, qsizetype count, quint32 seed)
+{
+    for (qsizetype i = at; i < at + count && i < bytes.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes[i] = char(seed >> 24);
+    }
+}
+
+/// The seconds of audio a note says were left out, summed ("... (0.052 s of audio, ...)", "...
+/// hold 1.022 s less audio ..."); -1 when it gives none.
+double SecondsSaid(const QString &note)
+{
+    static const QRegularExpression amount(
+        QStringLiteral("(?:\\(|hold )(\\d+\\.\\d+) s (?:of|less) audio"));
+    double seconds = -1;
+    for (auto it = amount.globalMatch(note); it.hasNext();) {
+        seconds = std::max(seconds, 0.0) + it.next().captured(1).toDouble();
+    }
+    return seconds;
+}
 
 const std::vector<TLeftOutCase> &LeftOutCases()
 {
@@ -481,29 +224,26 @@ const std::vector<TLeftOutCase> &LeftOutCases()
                              QStringLiteral("libmp3lame"),
                              QStringLiteral("-b:a"),
                              QStringLiteral("128k")};
+    const QStringList wma = {QStringLiteral("-c:a"), QStringLiteral("wmav2")};
     const auto breakSync = [](const QString &f, const QByteArray &b) {
         QByteArray bytes = b;
         bytes[MiddlePacket(f)] = '\0';
         return bytes;
     };
     static const std::vector<TLeftOutCase> cases = {
-        {"Mp3WithOneBrokenFrameHeader", "mp3", mp3, breakSync, "1 damaged frame(s)"},
+        // The parser hands the frame on with the one after it: both are lost.
+        {"Mp3WithOneBrokenFrameHeader", "mp3", mp3, breakSync, "2 damaged frame(s)"},
         // A thousand bytes overwritten: the frames they held fail or are passed over, and the
-        // frames that remain fall short of the length the header declares.
+        // note counts what the frames that remain lack of the length the header declares.
         {"Mp3WithAThousandBytesOverwritten",
          "mp3",
          mp3,
          [](const QString &f, const QByteArray &b) {
              QByteArray bytes = b;
-             quint32 noise = 12345;
-             const qsizetype middle = MiddlePacket(f);
-             for (qsizetype i = middle + 100; i < middle + 1100; ++i) {
-                 noise = noise * 1103515245u + 12345u;
-                 bytes[i] = char(noise >> 24);
-             }
+             Overwrite(bytes, MiddlePacket(f) + 100, 1000, 12345);
              return bytes;
          },
-         "less audio than its header declares"},
+         "damaged frame(s) were left out"},
         {"Mp2WithOneBrokenFrameHeader",
          "mp2",
          {QStringLiteral("-c:a"),
@@ -511,7 +251,7 @@ const std::vector<TLeftOutCase> &LeftOutCases()
           QStringLiteral("-b:a"),
           QStringLiteral("192k")},
          breakSync,
-         "1 damaged frame(s)"},
+         "damaged frame(s) were left out"},
         {"WaveWithAStrayChunkAfterItsAudio",
          "wav",
          {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")},
@@ -526,6 +266,54 @@ const std::vector<TLeftOutCase> &LeftOutCases()
              return b + "id3 " + Le32(0x7FFFFFF0u) + "ID3";
          },
          "\"id3\" chunk after the audio claims"},
+        {"OggWithAFlippedByte",
+         "ogg",
+         {QStringLiteral("-c:a"),
+          QStringLiteral("libvorbis"),
+          QStringLiteral("-q:a"),
+          QStringLiteral("4")},
+         [](const QString &, const QByteArray &b) {
+             QByteArray bytes = b;
+             bytes[b.size() / 2] = char(bytes[b.size() / 2] ^ 0x40);
+             return bytes;
+         },
+         "less audio than its last page declares"},
+        {"WmaWithADamagedPacketHeader",
+         "wma",
+         wma,
+         [](const QString &f, const QByteArray &b) {
+             QByteArray bytes = b;
+             return bytes.replace(MiddlePacket(f), 16, QByteArray(16, '\xAB'));
+         },
+         "less audio than its header declares"},
+        // Junk inside a few packets: the blocks it lands in fail to decode.
+        {"WmaWithJunkInItsPackets",
+         "wma",
+         wma,
+         [](const QString &f, const QByteArray &b) {
+             QByteArray bytes = b;
+             const std::vector<qsizetype> packets = PacketPositions(f);
+             for (std::size_t i = 3; i < packets.size() - 1; i += 5) {
+                 Overwrite(bytes, packets[i] + 1600, 32, quint32(i));
+             }
+             return bytes;
+         },
+         "damaged block(s) were left out",
+         "anoisesrc=duration=4:color=pink:amplitude=0.3:seed=7"},
+        // A block whose step index is past the table's end fails to decode.
+        {"ImaAdpcmWaveWithABlockHeaderOutOfRange",
+         "wav",
+         {QStringLiteral("-c:a"), QStringLiteral("adpcm_ima_wav")},
+         [](const QString &, const QByteArray &b) {
+             QByteArray bytes = b;
+             const qsizetype format = b.indexOf("fmt ") + 8;
+             const int align = static_cast<unsigned char>(b[format + 12])
+                               | static_cast<unsigned char>(b[format + 13]) << 8;
+             const qsizetype data = b.indexOf("data") + 8;
+             bytes[data + (b.size() - data) / align / 2 * align + 2] = char(200);
+             return bytes;
+         },
+         "1 damaged block(s) were left out"},
     };
     return cases;
 }
@@ -540,31 +328,32 @@ TEST_P(LeftOutDamage, OpensWhatCanBeReadAndSaysWhatWasLeftOut)
     ASSERT_TRUE(dir.isValid());
     const QString whole = dir.filePath(QStringLiteral("whole.") + QLatin1String(c.Extension));
     ASSERT_TRUE(engine_test::EncodeSignal(whole,
-                                          QStringLiteral("sine=frequency=440:duration=4"),
+                                          QLatin1String(c.Source),
                                           QStringList{QStringLiteral("-ac"),
                                                       QStringLiteral("2"),
                                                       QStringLiteral("-ar"),
                                                       QStringLiteral("44100")}
                                               + c.Codec));
     const QString damaged = dir.filePath(QStringLiteral("damaged.") + QLatin1String(c.Extension));
-    {
-        QFile file(damaged);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.Damage(whole, FileBytes(whole)));
-    }
-    EXPECT_THROW(engine_test::ReadAll(damaged), EAudioFileError);
+    WriteBytes(damaged, c.Damage(whole, FileBytes(whole)));
+    EXPECT_THROW(engine_test::ReadAll(damaged, nullptr, TCutShort::Refuse), EAudioFileError);
 
     TAudioEditorEngine editor;
     editor.Open(damaged, 0);
-    EXPECT_TRUE(editor.GetFileInfo().GetLeftOutDamage().contains(QLatin1String(c.Said)))
-        << editor.GetFileInfo().GetLeftOutDamage().toStdString();
+    const QString note = editor.GetFileInfo().GetLeftOutDamage();
+    EXPECT_TRUE(note.contains(QLatin1String(c.Said))) << note.toStdString();
     EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(), 0);
     // What opens is what the command-line decoder makes of the damaged file.
     const std::vector<float> peer = PeerDecode(damaged);
     ASSERT_EQ(editor.Length(), Int64(peer.size() / 2));
-    std::vector<float> held(peer.size());
-    ASSERT_EQ(editor.Audio().Read(0, editor.Length(), held.data()), editor.Length());
+    const std::vector<float> held = ReadDocument(editor);
     EXPECT_TRUE(held == peer);
+    // The note says what the damage cost, to the millisecond it gives.
+    const Int64 lost = Int64(PeerDecode(whole).size() / 2) - editor.Length();
+    if (const double seconds = SecondsSaid(note); seconds >= 0) {
+        EXPECT_NEAR(seconds, double(lost) / 44100, 0.0015) << note.toStdString();
+    }
+    ExpectEveryReaderReadsItAsOpened(damaged, editor);
 
     // A whole file says nothing, and saving the damaged one makes it whole.
     TAudioEditorEngine reference;
@@ -578,6 +367,99 @@ INSTANTIATE_TEST_SUITE_P(Inside,
                          LeftOutDamage,
                          ::testing::ValuesIn(LeftOutCases()),
                          [](const auto &param) { return std::string(param.param.Name); });
+
+// A frame whose side information is damaged may decode, with no error, to values thousands of
+// times full scale: such frames are left out like frames that fail, and said so. What opens is
+// the command-line decoder's output less those frames.
+TEST(LeftOutDamage, Mp3FramesDecodingFarBeyondFullScaleAreLeftOut)
+{
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.mp3"));
+    ASSERT_TRUE(engine_test::EncodeSignal(whole,
+                                          QStringLiteral("sine=frequency=440:duration=4"),
+                                          {QStringLiteral("-ac"),
+                                           QStringLiteral("2"),
+                                           QStringLiteral("-c:a"),
+                                           QStringLiteral("libmp3lame"),
+                                           QStringLiteral("-b:a"),
+                                           QStringLiteral("128k")}));
+    QByteArray bytes = FileBytes(whole);
+    // The first granule's global gain at its greatest (bits 41 to 48 of a stereo MPEG-1 frame's
+    // side information) in a frame of the middle.
+    const qsizetype sideInfo = MiddlePacket(whole) + 4;
+    for (int bit = 41; bit < 49; ++bit) {
+        bytes[sideInfo + bit / 8] = char(bytes[sideInfo + bit / 8] | (0x80 >> (bit % 8)));
+    }
+    const QString damaged = dir.filePath(QStringLiteral("damaged.mp3"));
+    WriteBytes(damaged, bytes);
+    const std::vector<float> peer = PeerDecode(damaged);
+    ASSERT_TRUE(std::any_of(
+        peer.begin(), peer.end(), [](float v) { return std::fabs(v) > 100 * FarBeyondFullScale; }));
+
+    TAudioEditorEngine editor;
+    editor.Open(damaged, 0);
+    const std::vector<float> held = ReadDocument(editor);
+    EXPECT_TRUE(std::all_of(
+        held.begin(), held.end(), [](float v) { return std::fabs(v) <= FarBeyondFullScale; }));
+    EXPECT_TRUE(editor.GetFileInfo().GetLeftOutDamage().contains(
+        QStringLiteral("damaged frame(s) were left out")))
+        << editor.GetFileInfo().GetLeftOutDamage().toStdString();
+    // Whole frames are left out, each holding values far beyond full scale, and nothing else.
+    ASSERT_LT(held.size(), peer.size());
+    const std::size_t left = peer.size() - held.size();
+    EXPECT_EQ(left % (2 * 1152), 0u);
+    const auto differ = std::mismatch(held.begin(), held.end(), peer.begin());
+    const std::size_t at = std::size_t(differ.first - held.begin());
+    EXPECT_TRUE(std::equal(
+        held.begin() + std::ptrdiff_t(at), held.end(), peer.begin() + std::ptrdiff_t(at + left)));
+    for (std::size_t frame = at; frame < at + left; frame += 2 * 1152) {
+        EXPECT_TRUE(std::any_of(peer.begin() + std::ptrdiff_t(frame),
+                                peer.begin() + std::ptrdiff_t(frame + 2 * 1152),
+                                [](float v) { return std::fabs(v) > FarBeyondFullScale; }))
+            << "frame at " << frame / 2;
+    }
+    ExpectEveryReaderReadsItAsOpened(damaged, editor);
+}
+
+// A chunk of odd length is followed by a pad byte, which some writers leave out: the chunk after
+// it is found either way, and one that claims more than the file holds is named as it is.
+TEST(LeftOutDamage, AChunkAfterAnOddDataChunkIsFoundWithOrWithoutItsPadByte)
+{
+    const QByteArray samples(4001, '\x90'); // 8-bit mono: an odd data chunk
+    const QByteArray info = "INFOISFT" + Le32(6) + QByteArray("Lavf\0\0", 6);
+    const QByteArray list = "LIST" + Le32(quint32(info.size())) + info;
+    const QByteArray claiming = "LIST" + Le32(2000000000u) + info;
+    const auto withAfter = [&](const QByteArray &pad, const QByteArray &after) {
+        QByteArray bytes = Wave(1, 1, 8000, 8000, 1, 8, samples) + pad + after;
+        return bytes.replace(4, 4, Le32(quint32(bytes.size() - 8)));
+    };
+    struct TCase
+    {
+        const char *Name;
+        QByteArray Bytes;
+        const char *Said; // empty: nothing left out
+    };
+    const TCase cases[] = {
+        {"pad byte there", withAfter(QByteArray(1, '\0'), list), ""},
+        {"pad byte left out", withAfter({}, list), ""},
+        {"pad byte left out, the list claiming too much",
+         withAfter({}, claiming),
+         "its \"LIST\" chunk after the audio claims 2000000000 bytes"},
+    };
+    QTemporaryDir dir;
+    for (const TCase &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("odd.wav"));
+        WriteBytes(path, c.Bytes);
+        TAudioEditorEngine editor;
+        editor.Open(path, 0);
+        EXPECT_EQ(editor.Length(), 4001) << c.Name;
+        EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(), 0) << c.Name;
+        const QString note = editor.GetFileInfo().GetLeftOutDamage();
+        EXPECT_EQ(note.isEmpty(), QByteArray(c.Said).isEmpty())
+            << c.Name << ": " << note.toStdString();
+        EXPECT_TRUE(note.contains(QLatin1String(c.Said))) << c.Name << ": " << note.toStdString();
+    }
+}
 
 // A file whose damage leaves nothing to open is refused, and the reason reads as damage, not as
 // a number or a permission.
@@ -632,42 +514,6 @@ TEST(LeftOutDamage, RefusalsSayWhatIsWrongInWords)
             EXPECT_FALSE(e.Message().contains(QLatin1String("not permitted")));
             EXPECT_FALSE(e.Message().contains(QChar(0)));
         }
-    }
-}
-
-// An MP3 whose header declares a hundred times the frames its bytes hold, in a file that holds
-// every byte the header declares: no file cut short, refused as damaged.
-TEST(CutShortFiles, AnMp3HeaderDeclaringMoreThanItsBytesIsRefused)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("claims.mp3"));
-    engine_test::WriteFile(
-        path, Mp3CbrFormat(44100, 128, 2), engine_test::Tone(44100, 2, 44100), 44100, 2);
-    QByteArray bytes = FileBytes(path);
-    const qsizetype info = std::max(bytes.indexOf("Info"), bytes.indexOf("Xing"));
-    ASSERT_GT(info, 0);
-    ASSERT_TRUE(bytes[info + 7] & 1); // the frame count is there
-    quint32 frames = 0;
-    for (int i = 8; i < 12; ++i) {
-        frames = frames << 8 | static_cast<unsigned char>(bytes[info + i]);
-    }
-    const quint32 claimed = frames * 100;
-    bytes[info + 8] = char(claimed >> 24);
-    bytes[info + 9] = char(claimed >> 16);
-    bytes[info + 10] = char(claimed >> 8);
-    bytes[info + 11] = char(claimed);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    TAudioEditorEngine editor;
-    try {
-        editor.Open(path, 0);
-        ADD_FAILURE() << "the file opened";
-    } catch (const EAudioFileError &e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("before the length its header declares")))
-            << e.Message().toStdString();
     }
 }
 

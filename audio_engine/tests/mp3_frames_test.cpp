@@ -1,9 +1,12 @@
 // MP3 documents decoded again on demand: every read gives the first pass's samples bit for bit,
-// wherever it starts and in whatever order, for the frame kinds Layer III has; damage is still
-// reported, and nothing another program does to the file reaches an open document.
+// wherever it starts and in whatever order, for the frame kinds Layer III has; damaged frames are
+// left out as the file decoder leaves them out and said so, and nothing another program does to
+// the file reaches an open document.
 #include "audio_engine/codec/mp3_frames.h"
 
+#include "audio_engine/codec/container_checks.h"
 #include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/tests/damaged_file_support.h"
 #include "audio_engine/tests/test_support.h"
 #include "vendor_audio/audio_error.h"
 
@@ -48,6 +51,50 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+/// Reads of the whole document and all over it, backwards and forwards, so that pieces are decoded
+/// again from every kind of starting point and the cache is thrown out many times: each gives the
+/// frames of `decoded` bit for bit.
+void ExpectEveryReadGives(const TAudioEditorEngine &e,
+                          const std::vector<float> &decoded,
+                          int reads,
+                          const char *name)
+{
+    const std::size_t ch = std::size_t(e.Channels());
+    const std::vector<float> whole = ReadDocument(e, 0, e.Length());
+    ASSERT_EQ(whole.size(), decoded.size()) << name;
+    EXPECT_TRUE(SameBits(whole.data(), decoded.data(), decoded.size())) << name;
+    std::minstd_rand pick(11);
+    for (int i = 0; i < reads; ++i) {
+        const Int64 first = Int64(pick() % std::uint32_t(e.Length()));
+        const Int64 count = std::min<Int64>(1 + pick() % 70000, e.Length() - first);
+        const std::vector<float> part = ReadDocument(e, first, count);
+        ASSERT_TRUE(SameBits(part.data(), decoded.data() + std::size_t(first) * ch, part.size()))
+            << name << ": frames " << first << "+" << count;
+    }
+}
+
+/// Where the frames of an MP3 file begin, walked from the first frame header after its ID3 tag
+/// (no command-line tool is started: the test runs under the thread checker too).
+std::vector<qsizetype> FramePositions(const QByteArray &bytes)
+{
+    std::vector<qsizetype> positions;
+    qsizetype at = 0;
+    if (bytes.startsWith("ID3") && bytes.size() >= 10) {
+        const auto *size = reinterpret_cast<const unsigned char *>(bytes.constData() + 6);
+        at = 10 + (qsizetype(size[0]) << 21 | qsizetype(size[1]) << 14 | size[2] << 7 | size[3]);
+    }
+    while (at + 4 <= bytes.size()) {
+        const int size
+            = MpegFrameBytes(reinterpret_cast<const unsigned char *>(bytes.constData() + at));
+        if (size <= 0) {
+            break;
+        }
+        positions.push_back(at);
+        at += size;
+    }
+    return positions;
 }
 
 TLameEncSettings Vbr(int quality)
@@ -109,20 +156,7 @@ TEST(Mp3Frames, EveryReadGivesTheFirstPassSamplesBitForBit)
             EXPECT_LT(b->Bytes(), 64u * 1024) << c.Name << ": a block keeps no samples";
         }
         expectSummaries("opened");
-        const std::vector<float> whole = ReadDocument(e, 0, e.Length());
-        EXPECT_TRUE(SameBits(whole.data(), decoded.data(), decoded.size())) << c.Name;
-        // Reads all over the file, backwards and forwards, so that pieces are decoded again
-        // from every kind of starting point and the cache is thrown out many times.
-        std::minstd_rand pick(11);
-        for (int i = 0; i < 60; ++i) {
-            const Int64 first = Int64(pick() % std::uint32_t(e.Length()));
-            const Int64 count = std::min<Int64>(1 + pick() % 70000, e.Length() - first);
-            const std::vector<float> part = ReadDocument(e, first, count);
-            ASSERT_TRUE(SameBits(part.data(),
-                                 decoded.data() + std::size_t(first) * std::size_t(c.Channels),
-                                 part.size()))
-                << c.Name << ": frames " << first << "+" << count;
-        }
+        ExpectEveryReadGives(e, decoded, 60, c.Name);
         // Blocks cut out of the views read the same frames, and their summaries are the ones
         // of their samples.
         e.GetPosition().SetSelectionMode(WordTrue);
@@ -199,4 +233,69 @@ TEST(Mp3Frames, FramesOutsideTheFileAreRefused)
     WriteFile(wave, WaveFormat(44100, 2, 16), Busy(20000, 2, 44100), 44100, 2);
     TMp3Frames notMp3(TLeasedFile::Open(wave, Int64(1) << 30));
     EXPECT_FALSE(notMp3.Scan(wave, summary, {}));
+}
+
+// Damaged frames in a long MP3 (a broken frame header, side information that fails to decode,
+// a global gain that decodes far beyond full scale), at the start, inside stretches of the first
+// pass and at their edges: they are left out as the file decoder leaves them out, and every other
+// frame is still read again from the file, bit for bit, instead of the whole file being decoded
+// into memory.
+TEST(Mp3Frames, DamagedFramesAreLeftOutAndTheRestIsStillReadFromTheFile)
+{
+    struct TCase
+    {
+        const char *Name;
+        TOutputFormat Format;
+    };
+    const TCase cases[] = {
+        {"CBR", Mp3CbrFormat(44100, 128, 2)},
+        {"VBR", Mp3EncoderFormat(Vbr(2))},
+    };
+    QTemporaryDir dir;
+    for (const TCase &c : cases) {
+        const QString whole = dir.filePath(QString::fromLatin1(c.Name) + QStringLiteral(".mp3"));
+        WriteFile(whole, c.Format, Busy(700 * 1152, 2, 44100), 44100, 2);
+        {
+            TAudioEditorEngine e;
+            e.Open(whole, 0);
+            if (!e.Audio().Blocks().front()->ReadsSource()) {
+                GTEST_SKIP() << "no file leases here";
+            }
+        }
+        QByteArray bytes = damaged_test::FileBytes(whole);
+        const std::vector<qsizetype> packets = FramePositions(bytes);
+        ASSERT_GT(packets.size(), 600u);
+        for (const std::size_t k : {3u, 255u, 256u, 400u}) {
+            bytes[packets[k]] = '\0';
+        }
+        for (const std::size_t k : {120u, 511u}) {
+            for (int i = 4; i < 36; ++i) {
+                bytes[packets[k] + i] = char(bytes[packets[k] + i] ^ (0x5B + 7 * i));
+            }
+        }
+        for (const std::size_t k : {300u, 512u}) {
+            for (int bit = 41; bit < 49; ++bit) {
+                bytes[packets[k] + 4 + bit / 8] |= char(0x80 >> (bit % 8));
+            }
+        }
+        const QString path = dir.filePath(QString::fromLatin1(c.Name) + QStringLiteral("-bad.mp3"));
+        damaged_test::WriteBytes(path, bytes);
+
+        TAudioDecoder decoder(path);
+        std::vector<float> decoded;
+        std::vector<float> buf(4096 * 2);
+        while (const Integer n = decoder.Read(buf.data(), 4096)) {
+            decoded.insert(decoded.end(), buf.begin(), buf.begin() + 2 * n);
+        }
+        TAudioEditorEngine e;
+        e.Open(path, 0);
+        EXPECT_TRUE(std::all_of(e.Audio().Blocks().begin(),
+                                e.Audio().Blocks().end(),
+                                [](const TBlockPtr &b) { return b->ReadsSource(); }))
+            << c.Name << ": decoded into memory";
+        const QString note = e.GetFileInfo().GetLeftOutDamage();
+        EXPECT_EQ(note.toStdString(), decoder.LeftOut().toStdString()) << c.Name;
+        EXPECT_GE(note.section(u' ', 0, 0).toInt(), 8) << note.toStdString();
+        ExpectEveryReadGives(e, decoded, 40, c.Name);
+    }
 }

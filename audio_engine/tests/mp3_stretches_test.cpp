@@ -91,6 +91,8 @@ TEST(Mp3Stretches, FirstPassSummarisesOnePassSamples)
         lastProgress = progress;
         ++reports;
     }));
+    // Its tags and its info frame are no damaged frames.
+    EXPECT_TRUE(frames.Skipped().Empty());
     EXPECT_GT(reports, 4) << "the file spans several stretches";
     EXPECT_TRUE(progressRises);
     ASSERT_EQ(frames.Channels(), 2);

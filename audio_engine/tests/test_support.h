@@ -76,10 +76,12 @@ EncodeSignal(const QString &path, const QString &source, const QStringList &opti
     return QProcess::execute(QStringLiteral("ffmpeg"), input + options + QStringList{path}) == 0;
 }
 
-/// Decodes a whole file.
-inline std::vector<float> ReadAll(const QString &path, TDecodedFacts *facts = nullptr)
+/// Decodes a whole file (reading damaged files as every reader of the engine does, unless
+/// `cutShort` asks to refuse them).
+inline std::vector<float>
+ReadAll(const QString &path, TDecodedFacts *facts = nullptr, TCutShort cutShort = TCutShort::Read)
 {
-    TAudioDecoder dec(path);
+    TAudioDecoder dec(path, cutShort);
     if (facts) {
         *facts = dec.Facts();
     }

@@ -1,6 +1,7 @@
 #include "audio_io/batch/batch_run.h"
 
 #include "program/shared/file_names.h"
+#include "program/shared/read_damage.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QDir>
@@ -174,9 +175,12 @@ bool TBatchRun::ConvertFile(const QString &Source, const QString &OutputFolder)
     const Integer inputChannels = mono && processor.HasCommands() ? 2 : reader.GetChannels();
     writer.SetInputFormat(rate, inputChannels);
     processor.Start(rate);
-    if (!MeasureSource(processor, mono, Source)) {
+    if (const TPass measured = MeasureSource(processor, mono, Source); measured != TPass::Done) {
         reader.Close();
         ResetFileProgress();
+        if (measured == TPass::Unreadable) {
+            ShowUnreadable();
+        }
         return false;
     }
 
@@ -192,47 +196,86 @@ bool TBatchRun::ConvertFile(const QString &Source, const QString &OutputFolder)
     FCurrentOutput = output;
     writer.SetInputFormat(rate, inputChannels);
 
-    const bool finished = WriteBlocks(processor, mono, Source);
+    const TPass written = WriteBlocks(processor, mono, Source);
+    // What the reader left out of a damaged source, or found missing at its end, once it read
+    // the end.
+    TReadDamage damage;
+    if (written == TPass::Done) {
+        damage = {reader.GetMissingFrames(), reader.GetLeftOutDamage()};
+    }
     FView.ShowFileProgress(100);
     writer.Close();
     reader.Close();
     ResetFileProgress();
-    if (!finished) {
+    if (written == TPass::Unreadable) {
+        ShowUnreadable();
+    }
+    if (written != TPass::Done) {
         return false;
     }
     FComponents.Information->Open(Source);
     FComponents.Information->SaveTo(output);
+    if (damage.Any()) {
+        FView.ShowInformation(
+            ReadDamageText(Source, damage, FSourceFrames, rate, QStringLiteral("converted")));
+    }
     return true;
 }
 
-bool TBatchRun::MeasureSource(TBatchBlockProcessor &Processor, bool Mono, const QString &Source)
+std::optional<TSampleArray> TBatchRun::ReadBlock(Integer Size)
+{
+    try {
+        return FComponents.Reader->Read(Size);
+    } catch (const EAudioError &e) {
+        FReadError = e.Message();
+        return std::nullopt;
+    }
+}
+
+void TBatchRun::ShowUnreadable()
+{
+    FView.ShowError(
+        QStringLiteral("An error occurred while transforming file:\r\n\r\n%1").arg(FReadError));
+}
+
+TBatchRun::TPass
+TBatchRun::MeasureSource(TBatchBlockProcessor &Processor, bool Mono, const QString &Source)
 {
     IAudioFile2 &reader = *FComponents.Reader;
     if (!Processor.NeedsMeasuring()) {
-        return true;
+        return TPass::Done;
     }
     const Integer blockSize = std::max<Integer>(reader.GetChannels(), 1) * reader.GetSampleRate();
     while (Processor.NeedsMeasuring()) {
         for (;;) {
-            TSampleArray block = reader.Read(blockSize);
-            if (block.HighBound() < 0) {
+            std::optional<TSampleArray> block = ReadBlock(blockSize);
+            if (!block) {
+                return TPass::Unreadable;
+            }
+            if (block->HighBound() < 0) {
                 break;
             }
-            Processor.MeasureBlock(std::move(block), Mono);
+            Processor.MeasureBlock(std::move(*block), Mono);
             FView.ProcessMessages();
             if (FStopped) {
-                return false;
+                return TPass::Stopped;
             }
         }
         Processor.EndMeasure();
         // The next pass, and the output, read the source again from its start.
         reader.Close();
-        reader.OpenRead(Source, 0, 1);
+        try {
+            reader.OpenRead(Source, 0, 1);
+        } catch (const EAudioError &e) {
+            FReadError = e.Message();
+            return TPass::Unreadable;
+        }
     }
-    return true;
+    return TPass::Done;
 }
 
-bool TBatchRun::WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QString &Source)
+TBatchRun::TPass
+TBatchRun::WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QString &Source)
 {
     IAudioFile2 &reader = *FComponents.Reader;
     IAudioFile2 &writer = *FComponents.Writer;
@@ -248,13 +291,18 @@ bool TBatchRun::WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QS
     }
     FView.ShowFileProgress(0);
     Int64 samplesDone = 0;
+    FSourceFrames = 0;
     for (;;) {
-        TSampleArray block = reader.Read(blockSize);
-        if (block.HighBound() < 0) {
+        std::optional<TSampleArray> block = ReadBlock(blockSize);
+        if (!block) {
+            return TPass::Unreadable;
+        }
+        if (block->HighBound() < 0) {
             break;
         }
-        const Int64 values = static_cast<Int64>(block.Count());
-        writer.Write(Processor.ProcessBlock(std::move(block), Mono));
+        const Int64 values = static_cast<Int64>(block->Count());
+        FSourceFrames += values / channels;
+        writer.Write(Processor.ProcessBlock(std::move(*block), Mono));
 
         samplesDone = std::min(samplesDone + values / fileChannels, length);
         // A file whose length is not known yet shows no progress instead of dividing by zero.
@@ -267,7 +315,7 @@ bool TBatchRun::WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QS
                              QStringLiteral("Status = %1%").arg(position));
         FView.ProcessMessages();
         if (FStopped) {
-            return false;
+            return TPass::Stopped;
         }
     }
     const TSampleArray tail = Processor.Finish();
@@ -277,5 +325,5 @@ bool TBatchRun::WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QS
     if (Processor.TrailingSilenceFrames() > 0) {
         writer.Write(BatchSilence(Processor.TrailingSilenceFrames(), outChannels, rate));
     }
-    return true;
+    return TPass::Done;
 }

@@ -3,8 +3,10 @@
 // The batch conversion run, without its window: every source file in turn is opened, given an
 // output format and a unique output name, pushed through the command rows in blocks of one second
 // and closed; its tags are carried over; converted files leave the list and failed ones move to
-// its end, so every file is tried once. The window shows what the run reports through
-// IBatchRunView and asks the user before calling Stop.
+// its end, so every file is tried once. A source is read as the editor opens it: what can be
+// decoded of a damaged file is converted and the user is told what it lacked, and a source the
+// reader fails on halfway fails alone (its output deleted) while the run goes on. The window shows
+// what the run reports through IBatchRunView and asks the user before calling Stop.
 
 #include "audio_io/batch/batch_block_processor.h"
 #include "audio_io/batch/batch_command.h"
@@ -14,6 +16,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class IBatchRunView
@@ -67,12 +70,22 @@ public:
     QString OutputFolderFor(const QString &SourceFolder) const;
 
 private:
+    /// How a pass over the source ended.
+    enum class TPass {
+        Done,
+        Stopped,    // the user stopped the run
+        Unreadable, // the reader failed inside the file (FReadError says why)
+    };
     bool ConvertFile(const QString &Source, const QString &OutputFolder);
     /// The measuring passes of the Normalize rows over the source, which is then open again at
-    /// its start; false when the user stopped the run.
-    bool MeasureSource(TBatchBlockProcessor &Processor, bool Mono, const QString &Source);
-    /// Reads, processes and writes the blocks; false when the user stopped the run.
-    bool WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QString &Source);
+    /// its start.
+    TPass MeasureSource(TBatchBlockProcessor &Processor, bool Mono, const QString &Source);
+    /// Reads, processes and writes the blocks, counting the frames read in FSourceFrames.
+    TPass WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QString &Source);
+    /// The next block of the source; none when the reader fails (FReadError then says why).
+    std::optional<TSampleArray> ReadBlock(Integer Size);
+    /// Tells the user that the reader failed inside the source.
+    void ShowUnreadable();
     void ResetFileProgress();
     TBatchOutputLayout LayoutFor(bool Mono) const;
 
@@ -89,4 +102,6 @@ private:
     /// The output of the current file once its writer has been opened (empty before).
     QString FCurrentOutput;
     QString FFirstFailed;
+    QString FReadError;
+    Int64 FSourceFrames = 0;
 };

@@ -7,6 +7,7 @@
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_io/tests/batch_test_files.h"
+#include "vendor_audio/audio_error.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
 #include <QDir>
@@ -49,6 +50,55 @@ void StoredFormats(Integer index, IAudioFile2 &writer, IAudioFile2LameEnc &)
         break;
     }
 }
+
+/// The engine's reader, failing with the engine's error at the `failAt`-th read of a file whose
+/// name holds `failing` (a file that turns out damaged beyond reading halfway through).
+class TFailingReader : public TAudioFileEngine
+{
+public:
+    TFailingReader(QString failing, int failAt)
+        : FFailing(std::move(failing))
+        , FFailAt(failAt)
+    {}
+    void OpenRead(const QString &fileName, Integer flags1, Integer flags2) override
+    {
+        TAudioFileEngine::OpenRead(fileName, flags1, flags2);
+        FReads = fileName.contains(FFailing) ? 0 : -1;
+    }
+    TSampleArray Read(Integer count) override
+    {
+        if (FReads >= 0 && ++FReads == FFailAt) {
+            throw EAudioFileError(audio_result::FileDamaged,
+                                  QStringLiteral("The file is damaged: it cannot be read."));
+        }
+        return TAudioFileEngine::Read(count);
+    }
+
+private:
+    QString FFailing;
+    int FFailAt;
+    int FReads = -1;
+};
+
+/// The engine's writer, failing to create any file whose name holds `refused`.
+class TRefusingWriter : public TAudioFileEngine
+{
+public:
+    explicit TRefusingWriter(QString refused)
+        : FRefused(std::move(refused))
+    {}
+    void OpenWrite(const QString &fileName, Integer mode) override
+    {
+        if (fileName.contains(FRefused)) {
+            throw EAudioFileError(audio_result::FileNotFound,
+                                  QStringLiteral("The file cannot be created."));
+        }
+        TAudioFileEngine::OpenWrite(fileName, mode);
+    }
+
+private:
+    QString FRefused;
+};
 
 class TRecordingView : public IBatchRunView
 {
@@ -169,6 +219,107 @@ TEST_F(BatchRunTest, FailedFilesMoveToTheEndAndTheRestAreConvertedUnderUniqueNam
     FSources.RemoveSourceRow(d);
     EXPECT_TRUE(Run().AllConverted());
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("a(2).wav"))));
+}
+
+// A source with a damaged frame is read as File > Open reads it: what can be decoded is converted,
+// the user is told what was left out, and the files after it are converted too.
+TEST_F(BatchRunTest, ADamagedSourceIsConvertedWithWhatItHoldsAndTheUserIsTold)
+{
+    const QString damaged = Tone(QStringLiteral("damaged.mp3"), 2, 3.0);
+    ASSERT_TRUE(BreakMiddleFrameHeader(damaged));
+    const QString clean = Tone(QStringLiteral("clean.wav"), 2, 1.0);
+    for (const QString &path : {damaged, clean}) {
+        ASSERT_TRUE(FSources.AddSourceFile(path));
+    }
+    FSettings.FormatUseTheSame = false;
+    FSettings.FormatIndex = 1;
+
+    EXPECT_TRUE(Run().AllConverted());
+
+    ASSERT_EQ(FView.Messages.size(), 1) << FView.Messages.join(u'|').toStdString();
+    const QString note = FView.Messages[0];
+    EXPECT_TRUE(note.startsWith(
+        QStringLiteral("I:The file \"%1\" is damaged: 2 damaged frame(s) were left out (")
+            .arg(damaged)))
+        << note.toStdString();
+    EXPECT_TRUE(note.endsWith(QStringLiteral("has been converted."))) << note.toStdString();
+    EXPECT_NEAR(ProbeFile(Path(QStringLiteral("damaged.mp3"))).Duration, 3.0, 0.1);
+    const TProbe converted = ProbeFile(Path(QStringLiteral("damaged(1).mp3")));
+    ASSERT_TRUE(converted.Ok);
+    EXPECT_NEAR(converted.Duration, 3.0, 0.1);
+    EXPECT_EQ(ProbeFile(Path(QStringLiteral("clean.mp3"))).Codec, QStringLiteral("mp3"));
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+// A source the reader fails on halfway (in the measuring pass of a Normalize row or while it is
+// written), or whose output cannot be created, fails alone: it gets its message, its output is
+// deleted, it goes to the end of the list, the run goes on to the next file, and the summary
+// counts it.
+TEST_F(BatchRunTest, AFileThatFailsHalfwayOrCannotBeWrittenFailsAloneAndTheRunGoesOn)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::vector<TBatchCommand> Commands;
+        bool RefuseOutput;
+        const char *Said; // the first message, after its file's name is put in
+    };
+    const QString unreadable
+        = QStringLiteral("E:An error occurred while transforming file:\r\n\r\nThe file is "
+                         "damaged: it cannot be read.");
+    const TCase cases[] = {
+        {"the reader fails while the file is written", {}, false, ""},
+        {"the reader fails while the file is measured",
+         {Command(TBatchCommandKind::Normalize, {100})},
+         false,
+         ""},
+        {"the output cannot be created",
+         {},
+         true,
+         "E:An error occurred while creating file \"%1\""},
+    };
+    for (const TCase &c : cases) {
+        const QTemporaryDir folder;
+        const QString first = QDir(folder.path()).filePath(QStringLiteral("first.wav"));
+        const QString second = QDir(folder.path()).filePath(QStringLiteral("second.wav"));
+        ASSERT_TRUE(MakeToneFile(first, 2, 44100, 3.0));
+        ASSERT_TRUE(MakeToneFile(second, 2, 44100, 1.0));
+        FSources = {};
+        for (const QString &path : {first, second}) {
+            ASSERT_TRUE(FSources.AddSourceFile(path));
+        }
+        FView.Messages.clear();
+        FComponents = EngineComponents();
+        if (c.RefuseOutput) {
+            FComponents.Writer = std::make_unique<TRefusingWriter>(QStringLiteral("first"));
+        } else {
+            FComponents.Reader = std::make_unique<TFailingReader>(QStringLiteral("first"), 2);
+        }
+
+        const TBatchRunResult result = Run(c.Commands);
+
+        EXPECT_EQ(result.DoneFiles, 1) << c.Name;
+        EXPECT_EQ(result.FailedFiles, 1) << c.Name;
+        ASSERT_EQ(FSources.Count(), 1) << c.Name;
+        EXPECT_EQ(FSources.At(0).Path(), first) << c.Name;
+        const QString output = QDir(folder.path()).filePath(QStringLiteral("first(1).wav"));
+        EXPECT_THAT(
+            FView.Messages,
+            ElementsAre(c.RefuseOutput ? QString::fromLatin1(c.Said).arg(output) : unreadable,
+                        QStringLiteral("E:Something wasn't as expected! At least one error "
+                                       "occurred while processing file: \"%1\"")
+                            .arg(first),
+                        QStringLiteral("I:Encoding finished. 1 file(s) not been encoded.")))
+            << c.Name;
+        // The second file was converted; the first left nothing behind, no temporary file either.
+        EXPECT_TRUE(ProbeFile(QDir(folder.path()).filePath(QStringLiteral("second(1).wav"))).Ok)
+            << c.Name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("first.wav"),
+                               QStringLiteral("second(1).wav"),
+                               QStringLiteral("second.wav")}))
+            << c.Name;
+    }
 }
 
 TEST_F(BatchRunTest, BatchEchoEqualsTheEditorsEchoSampleForSample)

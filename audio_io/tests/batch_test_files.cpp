@@ -5,6 +5,7 @@
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,6 +46,29 @@ bool MakeToneFile(const QString &path, int channels, int sampleRate, double seco
                 QStringLiteral("-metadata"),
                 QStringLiteral("title=Tone %1").arg(frequency),
                 path});
+}
+
+bool BreakMiddleFrameHeader(const QString &path)
+{
+    QByteArray positions;
+    if (!Run(QStringLiteral("ffprobe"),
+             {QStringLiteral("-v"),
+              QStringLiteral("error"),
+              QStringLiteral("-select_streams"),
+              QStringLiteral("a:0"),
+              QStringLiteral("-show_entries"),
+              QStringLiteral("packet=pos"),
+              QStringLiteral("-of"),
+              QStringLiteral("csv=p=0"),
+              path},
+             &positions)) {
+        return false;
+    }
+    const QList<QByteArray> lines = positions.trimmed().split('\n');
+    QFile file(path);
+    return lines.size() > 2 && file.open(QIODevice::ReadWrite)
+           && file.seek(lines[lines.size() / 2].trimmed().replace(",", "").toLongLong())
+           && file.write(QByteArray(1, '\0')) == 1;
 }
 
 TProbe ProbeFile(const QString &path)

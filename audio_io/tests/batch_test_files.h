@@ -15,6 +15,10 @@
 bool MakeToneFile(
     const QString &path, int channels, int sampleRate, double seconds, int frequency = 440);
 
+/// Clears the first byte of the header of the frame in the middle of the MP3 file `path`, as
+/// damage in a copy breaks one; false when that cannot be done.
+bool BreakMiddleFrameHeader(const QString &path);
+
 struct TProbe
 {
     bool Ok = false;

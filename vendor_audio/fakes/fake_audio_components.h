@@ -135,6 +135,14 @@ public:
         FLog.Record(FPrefix + QStringLiteral("Write"), {QVariant::fromValue(samples)});
     }
     void Close() override { FLog.Record(FPrefix + QStringLiteral("Close")); }
+    Int64 GetMissingFrames() override
+    {
+        return FLog.Answer<qlonglong>(FPrefix + QStringLiteral("GetMissingFrames"), {}, 0);
+    }
+    QString GetLeftOutDamage() override
+    {
+        return FLog.Answer<QString>(FPrefix + QStringLiteral("GetLeftOutDamage"), {}, QString());
+    }
     Integer GetLength() override { return Answer(u"GetLength", 0); }
     Integer GetFileSampleRate() override { return Answer(u"GetFileSampleRate", 44100); }
     Integer GetFileChannels() override { return Answer(u"GetFileChannels", 2); }
