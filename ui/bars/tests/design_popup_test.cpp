@@ -721,10 +721,16 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
     EXPECT_EQ(form->CategoriesPopupButton->DropDownMenu(), form->CategoriesPopupMenu);
     EXPECT_EQ(form->CommandsPopupButton->DropDownMenu(), form->CommandsPopupMenu);
     EXPECT_EQ(form->CategoriesPopupButton->Caption(), QStringLiteral("... modify"));
-    // Right of their labels' text, not over it.
-    for (auto [label, button] : {std::pair{form->LabelCategories, form->CategoriesPopupButton},
-                                 std::pair{form->LabelCommands, form->CommandsPopupButton}}) {
-        EXPECT_GT(button->Left(), label->Left() + 40) << label->Caption().toStdString();
+    // Right of their labels' text, not over it, up to the right edge of the list below.
+    for (auto [label, button, list] :
+         {std::tuple{form->LabelCategories, form->CategoriesPopupButton, form->lbCategories},
+          std::tuple{form->LabelCommands, form->CommandsPopupButton, form->lbItems}}) {
+        TBitmap measure;
+        measure.Canvas()->Font()->Assign(label->Font());
+        const Integer textEnd
+            = label->Left() + measure.Canvas()->TextWidth(RemoveAccelMarks(label->Caption()));
+        EXPECT_EQ(button->Left(), textEnd + 5) << label->Caption().toStdString();
+        EXPECT_EQ(button->Left() + button->Width(), list->Left() + list->Width());
     }
     const QStringList before = Manager->Categories()->ToStringList();
 
