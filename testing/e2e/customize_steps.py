@@ -1,7 +1,8 @@
 """Customizing the bars by mouse as a user does it: the Customize dialog opened from the toolbars'
-right-click menu, a new toolbar, the Commands page listing the commands of a category, the wheel
-turned over that list without clicking it first, a command dragged from the list onto the new
-toolbar, and that button clicked once the dialog is closed. Each scenario takes the run of
+right-click menu, a new toolbar, the Commands page listing the commands of a category, the heading
+lines of the Commands and Options pages running from the end of their text, the wheel turned over that list without
+clicking it first and again after a click on a category, a command dragged from the list onto the
+new toolbar, and that button clicked once the dialog is closed. Each scenario takes the run of
 quillon_e2e.py and is listed in its `main()`."""
 
 from audio_checks import check
@@ -19,6 +20,15 @@ FIRST_COMMAND = (203, 53)
 COMMAND_ROW = 22
 COMMAND_LIST = (153, 42, 192, 146)
 CLOSE_BUTTON = (320, 290)
+FIRST_CATEGORY = (40, 50)
+# The Commands page's "Description" heading: where its text starts, and the band it and its line
+# take.
+DESCRIPTION_HEADING = (10, 197, 335, 16)
+# The Options page's "Personalized Menus and Toolbars" and "Other" headings.
+OPTIONS_TAB = (160, 10)
+OPTIONS_HEADINGS = ((10, 24, 335, 18), (10, 126, 335, 18))
+# The widest gap a heading line may leave after its text: the two spaces that end the heading.
+HEADING_GAP = 14
 # "Close File" is the File category's sixth command (New, Open, Load from CD, Save, Save As).
 CLOSE_FILE_ROW = 5
 WHEEL_DOWN, WHEEL_UP = 5, 4
@@ -75,6 +85,40 @@ def wheel_scrolls_commands(d, dialog):
     check(rows() == shown, "a turn of the wheel back over the commands list did not scroll it back")
 
 
+def heading_line_gap(d, dialog, band):
+    """How far right of the heading's last dark pixel its line begins, in the band (left, top,
+    width, height) of the dialog."""
+    x, y, _, _ = d.s.geometry(dialog)
+    left, top, width, height = band
+    pixels = d.s.screen.read(x + left, y + top, width, height)
+
+    def pixel(column, row):
+        i = 3 * (row * width + column)
+        return tuple(pixels[i:i + 3])
+
+    # The line is the row that differs from the page at the band's right end.
+    face = pixel(width - 1, 0)
+    rows = [row for row in range(height) if pixel(width - 6, row) != face]
+    check(rows, "no heading line in the band at %d, %d of the dialog" % (left, top))
+    line_row = rows[0]
+    line = pixel(width - 6, line_row)
+    dark = [column for column in range(width)
+            if any(sum(pixel(column, row)) < 200 for row in range(height) if row not in rows)]
+    check(dark, "no heading text in the band at %d, %d of the dialog" % (left, top))
+    text_end = max(dark)
+    starts = [column for column in range(text_end + 1, width) if pixel(column, line_row) == line]
+    check(starts, "the heading line does not run right of its text")
+    return starts[0] - text_end - 1
+
+
+def wheel_after_category_click(d, dialog):
+    """A click on a category gives its list the keyboard; the wheel over the commands still
+    scrolls the commands."""
+    d.s.click(*at(d, dialog, FIRST_CATEGORY))
+    d.s.wait_still(dialog, "the commands of the clicked category")
+    wheel_scrolls_commands(d, dialog)
+
+
 def command_onto_new_toolbar(run):
     """With the tone open: Customize from the toolbars' menu, New toolbar, the Commands page
     filled for the first category (File), the wheel over the list, Close File dragged onto the new
@@ -95,13 +139,22 @@ def command_onto_new_toolbar(run):
     first_row = d.s.screen.read(x + left + 40, y + top + 6, 60, 12)
     blank = d.s.screen.read(x + left + 40, y + top + height - 18, 60, 12)
     check(first_row != blank, "the commands list of the File category is empty")
+    gap = heading_line_gap(d, dialog, DESCRIPTION_HEADING)
+    check(gap <= HEADING_GAP, "the Description heading's line begins %d pixels after its text" % gap)
     wheel_scrolls_commands(d, dialog)
+    wheel_after_category_click(d, dialog)
 
     row = at(d, dialog, (FIRST_COMMAND[0], FIRST_COMMAND[1] + CLOSE_FILE_ROW * COMMAND_ROW))
     target = at(d, d.main, NEW_TOOLBAR)
     d.s.drag(row[0], row[1], target[0], target[1])
     d.s.wait_still(d.main, "the new toolbar with the dropped command")
     d.s.shot("command_on_new_toolbar")
+    d.s.click(*at(d, dialog, OPTIONS_TAB))
+    d.s.wait_still(dialog, "the Options page")
+    d.s.shot("customize_options")
+    for band in OPTIONS_HEADINGS:
+        gap = heading_line_gap(d, dialog, band)
+        check(gap <= HEADING_GAP, "an Options heading's line begins %d pixels after its text" % gap)
     d.s.click(*at(d, dialog, CLOSE_BUTTON))
     d.s.wait_gone(dialog)
     d.s.wait_still(d.main, "the main window after Customize closed")

@@ -618,6 +618,22 @@ void TCustomListBox::DeleteSelected()
     }
 }
 
+void TCustomListBox::ApplyLook()
+{
+    TWidgetControl::ApplyLook();
+    QWidget *widget = ExistingWidget();
+    if (widget == nullptr) {
+        return;
+    }
+    // The base class keeps the style's content colour for a control of the button face (a
+    // check box's box); a list whose colour is the button face shows it below its rows.
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, stdctrls_internal::QtColorOf(Color()));
+    }
+    widget->setPalette(palette);
+}
+
 void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State)
 {
     if (OnDrawItem.Assigned()) {

@@ -165,6 +165,8 @@ public:
 protected:
     /// OnDrawItem, or the plain text of the item.
     virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);
+    /// The list's colour is its content's background, the button face too.
+    void ApplyLook() override;
     QWidget *CreateWidget() override;
     void WidgetNotify(Word Code) override;
     LRESULT DialogCode() override;

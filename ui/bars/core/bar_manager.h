@@ -592,6 +592,10 @@ public:
     bool CanResetBars() const;
     bool AllowReset() const { return FAllowReset; }
     void SetAllowReset(bool Value) { FAllowReset = Value; }
+    /// The toolbars' popups and the marks' menus offer "&Customize..." (the program may turn it
+    /// off).
+    bool CanCustomize() const { return FCanCustomize; }
+    void SetCanCustomize(bool Value) { FCanCustomize = Value; }
     /// A reset also restores the bar's caption, place and visibility.
     bool UseFullReset() const { return FUseFullReset; }
     void SetUseFullReset(bool Value) { FUseFullReset = Value; }
@@ -604,6 +608,7 @@ public:
 
 private:
     bool FAllowReset = true;
+    bool FCanCustomize = true;
     bool FUseFullReset = false;
     std::vector<HWND> FDisabledBarWindows;
     // --- Merging (appended block, ui/bars/merging/) ---

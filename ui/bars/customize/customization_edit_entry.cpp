@@ -250,14 +250,7 @@ Integer TqxBarCustomizationFormOffice11Painter::DrawEditCaptionText(TCanvas *ACa
         FrameOffice11SelectedRect(ACanvas->Handle(), frame);
     } else {
         // The glyph strip's gradient in a square of the row's height at the left.
-        const TqxOffice11ColorSet &colors = Office11Colors();
-        for (Integer x = 0; x < row; ++x) {
-            FillWith(ACanvas,
-                     TRect{fill.Left + x, fill.Top, fill.Left + x + 1, fill.Bottom},
-                     MixColors(colors.Office11MenuStripColor2,
-                               colors.Office11MenuStripColor1,
-                               row > 1 ? x * 100 / (row - 1) : 0));
-        }
+        FillOffice11GlyphStrip(ACanvas, TRect{fill.Left, fill.Top, fill.Left + row, fill.Bottom});
     }
     TRect text = ARect;
     text.Left += row + 5;

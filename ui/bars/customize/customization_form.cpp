@@ -21,6 +21,7 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/lookandfeel/look_and_feel.h"
 
 #include <algorithm>
 
@@ -54,122 +55,6 @@ void RepaintOtherManagersBars(TqxBarManager *AManager)
 }
 
 } // namespace
-
-// --- the run-time selection ---
-
-TqxBarRunTimeSelectionController::TqxBarRunTimeSelectionController()
-{
-    FSelection.OnListChanged
-        = TqcComponentListChangedEvent(this, &TqxBarRunTimeSelectionController::ListChanged);
-}
-
-TqxBarRunTimeSelectionController::~TqxBarRunTimeSelectionController()
-{
-    FSelection.OnListChanged = TqcComponentListChangedEvent();
-}
-
-bool TqxBarRunTimeSelectionController::CanDeleteObject(TComponent *AComponent)
-{
-    Q_UNUSED(AComponent)
-    return true;
-}
-
-void TqxBarRunTimeSelectionController::FillSelection(std::vector<TObject *> &AList)
-{
-    for (Integer i = 0; i < FSelection.Count(); ++i) {
-        AList.push_back(FSelection.GetItem(i));
-    }
-}
-
-Integer TqxBarRunTimeSelectionController::GetSelectionState(TObject *AObject)
-{
-    return IsObjectSelected(AObject) ? 1 : 0;
-}
-
-bool TqxBarRunTimeSelectionController::IsObjectSelected(TObject *AObject)
-{
-    auto *component = dynamic_cast<TComponent *>(AObject);
-    return component != nullptr && FSelection.IndexOf(component) >= 0;
-}
-
-void TqxBarRunTimeSelectionController::Add(TObject *AObject)
-{
-    auto *component = dynamic_cast<TComponent *>(AObject);
-    if (component == nullptr || IsObjectSelected(component)) {
-        return;
-    }
-    // One toolbar and one command at most: a new one of a kind replaces the old one.
-    const bool isBar = dynamic_cast<TqxBar *>(component) != nullptr;
-    std::vector<TComponent *> changed;
-    for (Integer i = FSelection.Count() - 1; i >= 0; --i) {
-        TComponent *selected = FSelection.GetItem(i);
-        const bool sameKind = isBar ? dynamic_cast<TqxBar *>(selected) != nullptr
-                                    : dynamic_cast<TqxBarItem *>(selected) != nullptr;
-        if (sameKind) {
-            FSelection.Remove(selected);
-            changed.push_back(selected);
-        }
-    }
-    FSelection.Add(component);
-    changed.push_back(component);
-    // The objects redraw their selection.
-    for (TComponent *object : changed) {
-        if (IqxBarSelectableItem *selectable = QuerySelectableItem(object)) {
-            selectable->DesignSelectionChanged();
-        }
-    }
-}
-
-void TqxBarRunTimeSelectionController::ChangeObjectSelection(TObject *AObject, Integer AOperation)
-{
-    if (AOperation == 0 || AOperation == 2) {
-        FSelection.BeginUpdate();
-        Add(AObject);
-        FSelection.EndUpdate();
-    }
-}
-
-void TqxBarRunTimeSelectionController::AssignSelection(const std::vector<TObject *> &AList)
-{
-    FSelection.BeginUpdate();
-    for (TObject *object : AList) {
-        Add(object);
-    }
-    FSelection.EndUpdate();
-}
-
-QString TqxBarRunTimeSelectionController::MakeUniqueName(const QString &ABase)
-{
-    Q_UNUSED(ABase)
-    return QString();
-}
-
-TqxBar *TqxBarRunTimeSelectionController::SelectedBar() const
-{
-    for (Integer i = 0; i < FSelection.Count(); ++i) {
-        if (auto *bar = dynamic_cast<TqxBar *>(FSelection.GetItem(i))) {
-            return bar;
-        }
-    }
-    return nullptr;
-}
-
-TqxBarItem *TqxBarRunTimeSelectionController::SelectedItem() const
-{
-    for (Integer i = 0; i < FSelection.Count(); ++i) {
-        if (auto *item = dynamic_cast<TqxBarItem *>(FSelection.GetItem(i))) {
-            return item;
-        }
-    }
-    return nullptr;
-}
-
-void TqxBarRunTimeSelectionController::ListChanged(TObject *, TComponent *, Integer)
-{
-    if (OnSelectionChanged) {
-        OnSelectionChanged(nullptr);
-    }
-}
 
 // --- list helpers ---
 
@@ -207,7 +92,7 @@ void TqxBarCustomCustomizationForm::InitializeForm()
     Font()->SetCharset(FBarManager->Font()->Charset());
     OnClose = TCloseEvent(this, &TqxBarCustomCustomizationForm::FormClose);
     FBarManager->FreeNotification(this);
-    FListPainter = CreateListPainter(FBarManager);
+    FListPainter = GetListPainterClass();
     SaveDesignerSelection();
     if (!FBarManager->IsDesigning()) {
         FSelection = std::make_unique<TqxBarRunTimeSelectionController>();
@@ -270,8 +155,10 @@ void TqxBarCustomCustomizationForm::UnhookManagerEvents()
 bool TqxBarCustomCustomizationForm::ScrollListUnderWheel(const TMessage &Message)
 {
     const TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    // The list under the pointer scrolls whichever control has the focus: after a click on a
+    // category the categories list holds it, and the wheel over the commands is meant for them.
     auto *list = dynamic_cast<TCustomListBox *>(FindControl(WindowFromPoint(point)));
-    if (list == nullptr || dynamic_cast<TCustomListBox *>(ActiveControl()) != nullptr) {
+    if (list == nullptr) {
         return false;
     }
     TRect bounds;
@@ -309,7 +196,7 @@ void TqxBarCustomCustomizationForm::WndProc(TMessage &Message)
     switch (Message.Msg) {
     case WM_MOUSEWHEEL:
     case CM_MOUSEWHEEL:
-        // A list under the pointer scrolls without taking the focus from the other controls.
+        // A list under the pointer scrolls without taking the focus.
         if (ScrollListUnderWheel(Message)) {
             Message.Result = 1;
             return;
@@ -514,18 +401,52 @@ void TqxBarCustomCustomizationForm::ShowHelp()
     }
 }
 
+std::unique_ptr<TqxBarCustomizationFormPainter>
+TqxBarCustomCustomizationForm::GetListPainterClass() const
+{
+    return CreateListPainter(FBarManager);
+}
+
+void TqxBarCustomCustomizationForm::GetListColors(TColor &AColor, TColor &AFontColor) const
+{
+    AColor = clWindow;
+    AFontColor = clWindowText;
+    if (FBarManager == nullptr || FBarManager->Style() != bmsUseLookAndFeel) {
+        return;
+    }
+    // The look and feel's content colours, where its painter has them.
+    if (TqcLookAndFeelPainterClass painter = FBarManager->LookAndFeel()->GetActivePainter()) {
+        if (const TColor color = painter->GetContentBackColorEx(false); color != clDefault) {
+            AColor = color;
+        }
+        if (const TColor color = painter->GetContentTextColorEx(false); color != clDefault) {
+            AFontColor = color;
+        }
+    }
+}
+
 void TqxBarCustomCustomizationForm::RefreshAll()
 {
+    // The manager's look may have changed: its entries are drawn by that look's painter.
+    FListPainter = GetListPainterClass();
     RefreshOptions();
     SynchronizeAllLists();
+    TColor color = clWindow;
+    TColor fontColor = clWindowText;
+    GetListColors(color, fontColor);
     for (TCustomListBox *list : {GetBarList(), GetCategoryList()}) {
         if (list != nullptr) {
-            list->SetColor(clWindow);
-            list->Font()->SetColor(clWindowText);
+            list->SetColor(color);
+            list->Font()->SetColor(fontColor);
         }
     }
     if (GetCommandList() != nullptr) {
         GetCommandList()->SetColor(GetCommandListColor());
+    }
+    for (TCustomListBox *list : {GetBarList(), GetCategoryList(), GetCommandList()}) {
+        if (list != nullptr) {
+            list->Invalidate();
+        }
     }
 }
 
@@ -613,7 +534,12 @@ void TqxBarCustomCustomizationForm::SelectionFromList(TCustomListBox *AList)
             }
         }
     }
-    FSelection->AssignSelection(objects);
+    if (!objects.empty()) {
+        FSelection->AssignSelection(objects);
+    } else if (FBarManager != nullptr && !FBarManager->IsDestroying()) {
+        // Nothing chosen in the list: the manager itself is selected, which drops the command.
+        FSelection->ChangeObjectSelection(FBarManager, soAlone);
+    }
     FListBeingWrittenBack = nullptr;
     if (TqxBarCustomizationFormListBoxHelper *helper = HelperOf(AList)) {
         helper->UpdateEvents();

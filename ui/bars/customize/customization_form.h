@@ -9,6 +9,7 @@
 
 #include "platform/fw/forms/forms.h"
 #include "ui/bars/core/bar_designer.h"
+#include "ui/bars/customize/run_time_selection.h"
 #include "ui/common/core/lists_and_registries.h"
 
 #include <memory>
@@ -19,39 +20,6 @@ class TqxBar;
 class TqxBarCustomizationFormPainter;
 class TqxBarItem;
 class TqxBarManager;
-
-/// The selection of a manager being customized at run time, its designer link while the form
-/// is open: at most one toolbar and one command. Selecting a toolbar keeps the command and the
-/// other way round; objects that are not components (item links) are not taken.
-class TqxBarRunTimeSelectionController : public IqxBarDesigner
-{
-public:
-    TqxBarRunTimeSelectionController();
-    ~TqxBarRunTimeSelectionController();
-    TqxBarRunTimeSelectionController(const TqxBarRunTimeSelectionController &) = delete;
-    TqxBarRunTimeSelectionController &operator=(const TqxBarRunTimeSelectionController &) = delete;
-
-    bool CanDeleteObject(TComponent *AComponent) override;
-    void FillSelection(std::vector<TObject *> &AList) override;
-    Integer GetSelectionState(TObject *AObject) override;
-    bool IsObjectSelected(TObject *AObject) override;
-    /// Operations 0 and 2 add the object by the selection rule; others do nothing.
-    void ChangeObjectSelection(TObject *AObject, Integer AOperation) override;
-    /// Adds every object, with one change notification.
-    void AssignSelection(const std::vector<TObject *> &AList) override;
-    void ShowItemEvent(TqxBarItem *AItem) override { Q_UNUSED(AItem) }
-    QString MakeUniqueName(const QString &ABase) override;
-    TqxBar *SelectedBar() const;
-    TqxBarItem *SelectedItem() const;
-
-    TNotifyEvent OnSelectionChanged;
-
-private:
-    void Add(TObject *AObject);
-    void ListChanged(TObject *Sender, TComponent *AComponent, Integer AAction);
-
-    TqcComponentList FSelection;
-};
 
 class TqxBarCustomCustomizationForm;
 
@@ -100,7 +68,13 @@ public:
     TqxBar *GetBarAt(Integer AIndex) const;
     /// The commands list's colour: the window colour in the flat look, else the button face.
     TColor GetCommandListColor() const;
+    /// The toolbars' and categories' lists' colour and text colour: the window's, or under the
+    /// look-and-feel style the look and feel's content colours where its painter has them.
+    void GetListColors(TColor &AColor, TColor &AFontColor) const;
+    /// The entry painter for the manager's bar painter, made anew for its current look.
+    virtual std::unique_ptr<TqxBarCustomizationFormPainter> GetListPainterClass() const;
     virtual void SynchronizeAllLists();
+    /// The options, the lists and their colours, and the entry painter follow the manager.
     virtual void RefreshAll();
     virtual void RefreshOptions() {}
     virtual void RefreshHelpButton() {}
@@ -147,8 +121,8 @@ protected:
     void DoHide() override;
     /// The form is sized in height only, never below the height it was built with.
     void WndProc(TMessage &Message) override;
-    /// A wheel turn over a list box scrolls it by the system's wheel lines while the focus is
-    /// on a control that is no list box; true when it did.
+    /// A wheel turn over a list box scrolls it by the system's wheel lines, whichever control
+    /// has the focus; true when it did.
     bool ScrollListUnderWheel(const TMessage &Message);
     /// The manager's form is told of this form's activation, so its bars look as active.
     void ForwardActivation(const TMessage &Message);

@@ -9,14 +9,17 @@
 #include "platform/win/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/image_options.h"
 #include "ui/bars/customize/customization_paint_helpers.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/item_glyph.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
 
 namespace {
 
@@ -116,20 +119,38 @@ void TqxBarCustomizationFormPainter::DrawDropDownPart(TCanvas *ACanvas,
 
 void TqxBarCustomizationFormPainter::DrawGlyphImage(TCanvas *ACanvas,
                                                     const TRect &AStrip,
-                                                    TqxBarItem *AItem) const
+                                                    TqxBarItem *AItem,
+                                                    bool ASelected) const
 {
     TBitmap *glyph = AItem->Glyph();
     TCustomImageList *images = AItem->GetImages();
+    TSize size{0, 0};
     if (glyph != nullptr && !glyph->Empty()) {
-        ACanvas->Draw(AStrip.Left + (AStrip.Width() - glyph->Width()) / 2,
-                      AStrip.Top + (AStrip.Height() - glyph->Height()) / 2,
-                      glyph);
-    } else if (images != nullptr && AItem->ImageIndex() >= 0) {
-        images->Draw(ACanvas,
-                     AStrip.Left + (AStrip.Width() - images->Width()) / 2,
-                     AStrip.Top + (AStrip.Height() - images->Height()) / 2,
-                     AItem->ImageIndex());
+        size = TSize{glyph->Width(), glyph->Height()};
+    } else if (images != nullptr) {
+        size = TSize{images->Width(), images->Height()};
     }
+    const TRect image{AStrip.Left + (AStrip.Width() - size.cx) / 2,
+                      AStrip.Top + (AStrip.Height() - size.cy) / 2,
+                      AStrip.Left + (AStrip.Width() - size.cx) / 2 + size.cx,
+                      AStrip.Top + (AStrip.Height() - size.cy) / 2 + size.cy};
+    // The entry shows the picture as the bars do: through the library's glyph routine, with
+    // the glyph's transparent colour and the manager's image-list background taken out.
+    TqxBarManager *manager = AItem->GetBarManager();
+    const TqxBarImageOptions *options = manager != nullptr ? manager->ImageOptions() : nullptr;
+    DrawItemGlyph(nullptr,
+                  ACanvas->Handle(),
+                  nullptr,
+                  image,
+                  image,
+                  glyph,
+                  images,
+                  AItem->ImageIndex(),
+                  options != nullptr ? options->ImageListBkColor() : clNone,
+                  {.DrawnAsIs = true,
+                   .Selected = ASelected,
+                   .LeftBottomTransparent
+                   = options != nullptr && options->UseLeftBottomPixelAsTransparent()});
 }
 
 void TqxBarCustomizationFormPainter::DrawEntryGlyph(TCanvas *ACanvas,
@@ -141,7 +162,7 @@ void TqxBarCustomizationFormPainter::DrawEntryGlyph(TCanvas *ACanvas,
         TRect edge = AStrip;
         DrawEdge(ACanvas->Handle(), &edge, BDR_RAISEDINNER, BF_RECT);
     }
-    DrawGlyphImage(ACanvas, AStrip, AItem);
+    DrawGlyphImage(ACanvas, AStrip, AItem, ASelected);
 }
 
 void TqxBarCustomizationFormPainter::DrawEntryCaption(TCanvas *ACanvas,
@@ -268,7 +289,7 @@ void TqxBarCustomizationFormFlatPainter::DrawEntryGlyph(TCanvas *ACanvas,
                                                         bool ASelected) const
 {
     FillWith(ACanvas, AStrip, GetGlyphStripColor(ASelected, AItem));
-    DrawGlyphImage(ACanvas, AStrip, AItem);
+    DrawGlyphImage(ACanvas, AStrip, AItem, ASelected);
 }
 
 // --- Office 2003 ---
@@ -279,9 +300,9 @@ void TqxBarCustomizationFormOffice11Painter::DrawEntry(TCanvas *ACanvas,
                                                        const QString &ACaption,
                                                        bool ASelected) const
 {
-    TqxBarCustomizationFormPainter::DrawEntry(ACanvas, ARect, AItem, ACaption, ASelected);
+    TqxBarCustomizationFormFlatPainter::DrawEntry(ACanvas, ARect, AItem, ACaption, ASelected);
     if (ASelected) {
-        FrameWith(ACanvas, ARect, Office11Colors().Office11SelectedBorderColor);
+        FrameOffice11SelectedRect(ACanvas->Handle(), ARect);
     }
 }
 
@@ -307,31 +328,47 @@ void TqxBarCustomizationFormOffice11Painter::DrawEntryBackground(TCanvas *ACanva
 {
     FillWith(ACanvas, ARect, GetEntryBackColor(ASelected, AItem));
     if (!ASelected) {
-        // The glyph strip runs from the light to the dark strip colour, left to right.
-        const TqxOffice11ColorSet &colors = Office11Colors();
-        const Integer width = std::max(1, AStrip.Width());
-        for (Integer x = 0; x < width; ++x) {
-            TRect column{AStrip.Left + x, AStrip.Top, AStrip.Left + x + 1, AStrip.Bottom};
-            FillWith(ACanvas,
-                     column,
-                     MixColors(colors.Office11MenuStripColor2,
-                               colors.Office11MenuStripColor1,
-                               width > 1 ? x * 100 / (width - 1) : 0));
-        }
+        FillOffice11GlyphStrip(ACanvas, AStrip);
     }
     if (IsDropDownButton(AItem)) {
         DrawDropDownPart(ACanvas, AArrow, AItem, ASelected);
     }
 }
 
+void TqxBarCustomizationFormOffice11Painter::FillOffice11GlyphStrip(TCanvas *ACanvas,
+                                                                    const TRect &ARect)
+{
+    // The two-part gradient of the menus' glyph strip, light to dark across its width as the
+    // menus run it, so that the entry pictures the strip of the menu it stands for.
+    const TqxOffice11ColorSet &colors = Office11Colors();
+    FillTwoPartGradientRect(ACanvas->Handle(),
+                            ARect,
+                            colors.Office11MenuStripColor1,
+                            colors.Office11MenuStripColor2,
+                            true);
+}
+
+void TqxBarCustomizationFormOffice11Painter::DrawDropDownPart(TCanvas *ACanvas,
+                                                              TRect ARect,
+                                                              TqxBarItem *AItem,
+                                                              bool ASelected) const
+{
+    if (ASelected) {
+        FrameOffice11SelectedRect(ACanvas->Handle(), ARect);
+    } else {
+        FrameWith(ACanvas, ARect, Office11Colors().Office11BorderColor);
+    }
+    FillWith(ACanvas, RectInflated(ARect, -1, -1), GetEntryBackColor(ASelected, AItem));
+}
+
 void TqxBarCustomizationFormOffice11Painter::DrawEntryGlyph(TCanvas *ACanvas,
                                                             const TRect &AStrip,
                                                             TqxBarItem *AItem,
-                                                            bool) const
+                                                            bool ASelected) const
 {
     // The picture stands on the strip as the background drew it: the gradient, or the
     // selection.
-    DrawGlyphImage(ACanvas, AStrip, AItem);
+    DrawGlyphImage(ACanvas, AStrip, AItem, ASelected);
 }
 
 std::unique_ptr<TqxBarCustomizationFormPainter> CreateListPainter(TqxBarManager *AManager)

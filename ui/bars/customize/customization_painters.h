@@ -92,8 +92,9 @@ protected:
                           const QString &ACaption,
                           bool ASelected) const;
     void DrawEntryArrow(TCanvas *ACanvas, Integer X, Integer Y) const;
-    /// The item's glyph or image centred in the strip.
-    void DrawGlyphImage(TCanvas *ACanvas, const TRect &AStrip, TqxBarItem *AItem) const;
+    /// The item's glyph or image centred in the strip, in the selected look when selected.
+    void
+    DrawGlyphImage(TCanvas *ACanvas, const TRect &AStrip, TqxBarItem *AItem, bool ASelected) const;
 };
 
 class TqxBarCustomizationFormStandardPainter : public TqxBarCustomizationFormPainter
@@ -175,6 +176,12 @@ protected:
                                 bool ASelected) const override;
     TColor EditButtonColor(bool ASelected) const override;
     TColor EditButtonFrameColor() const override { return clWindow; }
+    void DrawDropDownPart(TCanvas *ACanvas,
+                          TRect ARect,
+                          TqxBarItem *AItem,
+                          bool ASelected) const override;
+    /// The menus' glyph-strip gradient over the rectangle.
+    static void FillOffice11GlyphStrip(TCanvas *ACanvas, const TRect &ARect);
 };
 
 /// The visual-style look: the drop-down part and a selected button's glyph stand on the themed

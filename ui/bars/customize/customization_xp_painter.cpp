@@ -55,7 +55,7 @@ void TqxBarCustomizationFormXPPainter::DrawEntryGlyph(TCanvas *ACanvas,
     if (ASelected && dynamic_cast<TqxBarButton *>(AItem) != nullptr) {
         DrawHotToolbarButton(ACanvas, AStrip);
     }
-    DrawGlyphImage(ACanvas, AStrip, AItem);
+    DrawGlyphImage(ACanvas, AStrip, AItem, ASelected);
 }
 
 void TqxBarCustomizationFormXPPainter::DrawEntryFocus(TCanvas *ACanvas,

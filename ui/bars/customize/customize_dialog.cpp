@@ -83,11 +83,12 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     tsOptions->SetPageControl(PageControl);
     PageControl->SetActivePage(tsToolbars);
 
-    auto addLabel = [&](const char *AName, TWinControl *AParent, TRect ABounds) {
+    // The labels size themselves to their captions, which are set once the dialog knows its
+    // texts: the heading lines and the controls beside a label start where its text ends.
+    auto addLabel = [&](const char *AName, TWinControl *AParent, TPoint APosition) {
         TLabel *label = build.Add<TLabel>(QString::fromLatin1(AName), AParent);
-        // Fixed bounds: the captions change after the labels are made.
-        label->SetAutoSize(false);
-        label->SetBounds(ABounds.Left, ABounds.Top, ABounds.Width(), ABounds.Height());
+        label->SetLeft(APosition.X);
+        label->SetTop(APosition.Y);
         return label;
     };
     auto addListBox = [&](const char *AName, TWinControl *AParent, TRect ABounds) {
@@ -111,7 +112,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     };
 
     // Toolbars.
-    LabelToobars = addLabel("LabelToobars", tsToolbars, TRect{8, 6, 227, 21});
+    LabelToobars = addLabel("LabelToobars", tsToolbars, TPoint{8, 6});
     lbBarsList = addListBox("lbBarsList", tsToolbars, TRect{8, 22, 235, 232});
     lbBarsList->SetStyle(lbOwnerDrawFixed);
     lbBarsList->OnDrawItem = TDrawItemEvent(this, &TqxBarCustomizationForm::lbBarsListDrawItem);
@@ -129,8 +130,17 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     BBarReset->SetAction(aResetToolBar);
 
     // Commands.
-    LabelCategories = addLabel("LabelCategories", tsItems, TRect{8, 6, 135, 21});
-    LabelCommands = addLabel("LabelCommands", tsItems, TRect{151, 6, 345, 21});
+    LabelCategories = addLabel("LabelCategories", tsItems, TPoint{8, 6});
+    LabelCommands = addLabel("LabelCommands", tsItems, TPoint{151, 6});
+    // Where the design-mode "... modify" buttons go, right of the labels' text.
+    CategoriesPopupButtonPlace
+        = build.Add<TBevel>(QStringLiteral("CategoriesPopupButtonPlace"), tsItems);
+    CategoriesPopupButtonPlace->SetShape(bsSpacer);
+    CategoriesPopupButtonPlace->SetBounds(68, 4, 75, 18);
+    CommandsPopupButtonPlace
+        = build.Add<TBevel>(QStringLiteral("CommandsPopupButtonPlace"), tsItems);
+    CommandsPopupButtonPlace->SetShape(bsSpacer);
+    CommandsPopupButtonPlace->SetBounds(220, 4, 125, 18);
     lbCategories = addListBox("lbCategories", tsItems, TRect{8, 22, 143, 170});
     lbCategories->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbCategoriesClick);
     lbCategories->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbCategoriesMouseDown);
@@ -146,12 +156,14 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     lbItems->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseDown);
     lbItems->OnMouseUp = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseUp);
     lbItems->OnKeyDown = TKeyEvent(this, &TqxBarCustomizationForm::lbItemsKeyDown);
-    LabelDescription = addLabel("LabelDescription", tsItems, TRect{8, 178, 100, 193});
+    lbItems->OnDblClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbItemsDblClick);
+    LabelDescription = addLabel("LabelDescription", tsItems, TPoint{8, 178});
     Bevel1 = build.Add<TBevel>(QStringLiteral("Bevel1"), tsItems);
     Bevel1->SetBounds(80, 185, 265, 2);
     Bevel1->SetShape(bsTopLine);
-    DescriptionLabel = addLabel("DescriptionLabel", tsItems, TRect{8, 196, 343, 236});
+    DescriptionLabel = addLabel("DescriptionLabel", tsItems, TPoint{8, 196});
     DescriptionLabel->SetAutoSize(false);
+    DescriptionLabel->SetBounds(8, 196, 335, 40);
     DescriptionLabel->SetWordWrap(true);
 
     // Options: the plain look's short panel, or the personalized-menus panel.
@@ -171,8 +183,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
                           StandardOptionsPanel,
                           TRect{12, 60, 300, 77},
                           &TqxBarCustomizationForm::CBHint2Click);
-    LabelMenuAnimations
-        = addLabel("LabelMenuAnimations", StandardOptionsPanel, TRect{12, 91, 150, 106});
+    LabelMenuAnimations = addLabel("LabelMenuAnimations", StandardOptionsPanel, TPoint{12, 91});
     ComboBoxMenuAnimations
         = build.Add<TComboBox>(QStringLiteral("ComboBoxMenuAnimations"), StandardOptionsPanel);
     ComboBoxMenuAnimations->SetBounds(112, 88, 100, 21);
@@ -181,7 +192,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     EnhancedOptionsPanel->SetAlign(alClient);
     EnhancedOptionsPanel->SetBevelOuter(bvNone);
     EnhancedOptionsPanel->SetShowCaption(false);
-    Label3 = addLabel("Label3", EnhancedOptionsPanel, TRect{8, 6, 262, 21});
+    Label3 = addLabel("Label3", EnhancedOptionsPanel, TPoint{8, 6});
     Bevel3 = build.Add<TBevel>(QStringLiteral("Bevel3"), EnhancedOptionsPanel);
     Bevel3->SetBounds(190, 13, 155, 2);
     Bevel3->SetShape(bsTopLine);
@@ -197,7 +208,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
                       &TqxBarCustomizationForm::CBShowFullMenusAfterDelayClick);
     BResetUsageData = addButton("BResetUsageData", EnhancedOptionsPanel, TRect{16, 72, 146, 95});
     BResetUsageData->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::BResetUsageDataClick);
-    Label2 = addLabel("Label2", EnhancedOptionsPanel, TRect{8, 108, 80, 123});
+    Label2 = addLabel("Label2", EnhancedOptionsPanel, TPoint{8, 108});
     Bevel2 = build.Add<TBevel>(QStringLiteral("Bevel2"), EnhancedOptionsPanel);
     Bevel2->SetBounds(60, 115, 285, 2);
     Bevel2->SetShape(bsTopLine);
@@ -213,7 +224,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
                             EnhancedOptionsPanel,
                             TRect{34, 172, 340, 189},
                             &TqxBarCustomizationForm::CBHint2Click);
-    Label1 = addLabel("Label1", EnhancedOptionsPanel, TRect{16, 201, 150, 216});
+    Label1 = addLabel("Label1", EnhancedOptionsPanel, TPoint{16, 201});
     ComboBoxMenuAnimationsEx
         = build.Add<TComboBox>(QStringLiteral("ComboBoxMenuAnimationsEx"), EnhancedOptionsPanel);
     ComboBoxMenuAnimationsEx->SetBounds(112, 198, 100, 21);
@@ -289,14 +300,13 @@ void TqxBarCustomizationForm::InitializeControls()
     LabelCommands->SetCaption(Res(qxSBAR_COMMANDS));
     LabelCommands->SetFocusControl(lbItems);
     LabelDescription->SetCaption(Res(qxSBAR_DESCRIPTION));
-    // The "... modify" buttons stand right of their labels' text, which is known only now.
-    for (auto [label, button] : {std::pair{LabelCategories, CategoriesPopupButton},
-                                 std::pair{LabelCommands, CommandsPopupButton}}) {
-        if (button != nullptr) {
-            button->SetLeft(label->Left() + Canvas()->TextWidth(RemoveAccelMarks(label->Caption()))
-                            + 5);
-        }
-    }
+    // The labels have their text now: the "... modify" buttons take their places right of it.
+    CategoriesPopupButton = ReplaceWithCheckButton(
+        Res(qxSBAR_MODIFY), CategoriesPopupButtonPlace, LabelCategories, CategoriesPopupMenu);
+    CategoriesPopupButtonPlace = nullptr;
+    CommandsPopupButton = ReplaceWithCheckButton(
+        Res(qxSBAR_MODIFY), CommandsPopupButtonPlace, LabelCommands, CommandsPopupMenu);
+    CommandsPopupButtonPlace = nullptr;
 
     tsOptions->SetCaption(Res(qxSBAR_TABSHEET3));
     if (tsCommands != nullptr) {

@@ -131,6 +131,9 @@ public:
     TqxBarButton *CommandsMoveUp = nullptr;
     TqxBarButton *CommandsMoveDown = nullptr;
     TqxBarButton *CommandsSubMenuEditor = nullptr;
+    /// Where the two "... modify" buttons go; freed once the labels have their text.
+    TBevel *CategoriesPopupButtonPlace = nullptr;
+    TBevel *CommandsPopupButtonPlace = nullptr;
     /// The "... modify" buttons beside the two labels (design mode only) that drop the popups.
     TCheckableButton *CategoriesPopupButton = nullptr;
     TCheckableButton *CommandsPopupButton = nullptr;
@@ -229,8 +232,13 @@ private:
     /// The dialog's own bar manager with the categories' and the commands' popups, and in
     /// design mode the two "... modify" buttons.
     void CreateFormBarManager();
-    /// A "... modify" button right of the label that drops the menu.
-    TCheckableButton *AddPopupButton(TLabel *ALabel, TqxBarPopupMenu *AMenu);
+    /// In design mode a button that drops the menu takes the placeholder's place, from 5 pixels
+    /// right of the neighbour to the placeholder's right edge; at run time there is none (null).
+    /// The placeholder is freed either way.
+    TCheckableButton *ReplaceWithCheckButton(const QString &ACaption,
+                                             TControl *APlace,
+                                             TControl *ANeighbour,
+                                             TqxBarPopupMenu *AMenu);
     /// A menu closed: its entries answer no key until it opens again, once the command chosen
     /// in it has run. The lists' own keys serve the entries' shortcuts, each on its own list.
     void FormMenuCloseUp(TObject *Sender);
@@ -289,6 +297,8 @@ private:
     void
     lbItemsMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
     void lbItemsKeyDown(TObject *Sender, Word &Key, TShiftState Shift);
+    /// The designer opens the default event of the command double-clicked.
+    void lbItemsDblClick(TObject *Sender);
     void aAddItemExecute(TObject *Sender);
     void aDeleteItemExecute(TObject *Sender);
     void aMoveItemExecute(TObject *Sender);

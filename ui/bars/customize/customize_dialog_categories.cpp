@@ -133,13 +133,24 @@ void TCheckableButton::Paint()
 
 // --- the dialog's category commands ---
 
-TCheckableButton *TqxBarCustomizationForm::AddPopupButton(TLabel *ALabel, TqxBarPopupMenu *AMenu)
+TCheckableButton *TqxBarCustomizationForm::ReplaceWithCheckButton(const QString &ACaption,
+                                                                  TControl *APlace,
+                                                                  TControl *ANeighbour,
+                                                                  TqxBarPopupMenu *AMenu)
 {
+    if (APlace == nullptr) {
+        return nullptr;
+    }
+    TOwnedPtr<TControl> place(APlace);
+    if (!BarManager()->IsDesigning()) {
+        return nullptr;
+    }
     auto *button = new TCheckableButton(this);
-    button->SetParent(ALabel->Parent());
-    button->SetCaption(GetLocalizedResString(&qxSBAR_MODIFY));
-    const Integer left = ALabel->Left() + Canvas()->TextWidth(ALabel->Caption()) + 5;
-    button->SetBounds(left, ALabel->Top() - 2, Canvas()->TextWidth(button->Caption()) + 10, 18);
+    button->SetParent(APlace->Parent());
+    button->SetCaption(ACaption);
+    const Integer left = ANeighbour->Left() + ANeighbour->Width() + 5;
+    const Integer right = APlace->Left() + APlace->Width();
+    button->SetBounds(left, APlace->Top(), std::max(0, right - left), APlace->Height());
     button->SetDropDownMenu(AMenu);
     return button;
 }

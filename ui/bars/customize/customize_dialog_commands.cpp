@@ -89,7 +89,11 @@ void TqxBarCustomizationForm::UpdateCommandActions()
     const std::vector<TqxBarItem *> selected = SelectedCommands();
     TqxBarItem *single = selected.size() == 1 ? selected.front() : nullptr;
     const bool designing = BarManager()->IsDesigning();
-    aSubMenuEditor->SetEnabled(designing && dynamic_cast<TCustomqxBarSubItem *>(single) != nullptr);
+    // Only a sub item's and a container's entries are links of their own to edit: a list
+    // item's entries are made by the item.
+    aSubMenuEditor->SetEnabled(designing
+                               && (dynamic_cast<TqxBarSubItem *>(single) != nullptr
+                                   || dynamic_cast<TqxBarContainerItem *>(single) != nullptr));
     bool everyDeletable = lbItems->Count() > 0;
     for (Integer i = 0; i < lbItems->Count() && everyDeletable; ++i) {
         auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(i));
@@ -104,6 +108,17 @@ void TqxBarCustomizationForm::UpdateCommandActions()
         }
     }
     DisplayDescription(single != nullptr ? single->Description() : QString());
+}
+
+void TqxBarCustomizationForm::lbItemsDblClick(TObject *)
+{
+    const Integer row = lbItems->ItemIndex();
+    if (row < 0 || row >= lbItems->Count() || (lbItems->MultiSelect() && !lbItems->Selected(row))) {
+        return;
+    }
+    if (auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(row))) {
+        item->EditDefaultEvent();
+    }
 }
 
 void TqxBarCustomizationForm::lbItemsKeyDown(TObject *, Word &Key, TShiftState Shift)

@@ -398,15 +398,17 @@ void TqxBarCustomizationForm::aAddGroupExecute(TObject *)
     {
         TFinallyScope done([&] { groups->EndUpdate(); });
         group = new TqxBarGroup(manager->Owner());
-        // The first free name of the kind.
+        // The designer names it; one that names nothing leaves it the first free name of the
+        // kind on its form.
+        QString name = manager->DesignerUniqueName(QStringLiteral("qxBarGroup"));
         TComponent *owner = manager->Owner();
-        Integer number = 1;
-        while (owner != nullptr
-               && owner->FindComponent(QStringLiteral("qxBarGroup") + QString::number(number))
-                      != nullptr) {
-            ++number;
+        for (Integer number = 1; name.isEmpty(); ++number) {
+            const QString candidate = QStringLiteral("qxBarGroup") + QString::number(number);
+            if (owner == nullptr || owner->FindComponent(candidate) == nullptr) {
+                name = candidate;
+            }
         }
-        group->SetName(QStringLiteral("qxBarGroup") + QString::number(number));
+        group->SetName(name);
     }
     SelectObjectExclusively(group);
     SynchronizeListSelection(lbGroups);

@@ -44,7 +44,7 @@ namespace {
 
 TqxCommandDragHandler CommandDragHandler;
 
-class TBarListHelper final : public TqxBarCustomizationFormListBoxHelper
+class TqxBarCustomizationFormBarListHelper final : public TqxBarCustomizationFormListBoxHelper
 {
 public:
     using TqxBarCustomizationFormListBoxHelper::TqxBarCustomizationFormListBoxHelper;
@@ -68,7 +68,7 @@ public:
     void UpdateEvents() override { FForm->UpdateToolbarActions(); }
 };
 
-class TCategoryListHelper final : public TqxBarCustomizationFormListBoxHelper
+class TqxBarCustomizationFormCategoryListHelper final : public TqxBarCustomizationFormListBoxHelper
 {
 public:
     using TqxBarCustomizationFormListBoxHelper::TqxBarCustomizationFormListBoxHelper;
@@ -86,7 +86,7 @@ public:
     }
 };
 
-class TCommandListHelper final : public TqxBarCustomizationFormListBoxHelper
+class TqxBarCustomizationFormItemsListHelper final : public TqxBarCustomizationFormListBoxHelper
 {
 public:
     using TqxBarCustomizationFormListBoxHelper::TqxBarCustomizationFormListBoxHelper;
@@ -190,9 +190,10 @@ TqxCommandDragHandler SetCommandDragHandler(TqxCommandDragHandler AHandler)
 
 void TqxBarCustomizationForm::AttachListHelpers()
 {
-    FHelpers.push_back(std::make_unique<TBarListHelper>(this, lbBarsList));
-    FHelpers.push_back(std::make_unique<TCategoryListHelper>(this, lbCategories));
-    FHelpers.push_back(std::make_unique<TCommandListHelper>(this, lbItems));
+    FHelpers.push_back(std::make_unique<TqxBarCustomizationFormBarListHelper>(this, lbBarsList));
+    FHelpers.push_back(
+        std::make_unique<TqxBarCustomizationFormCategoryListHelper>(this, lbCategories));
+    FHelpers.push_back(std::make_unique<TqxBarCustomizationFormItemsListHelper>(this, lbItems));
     // Rows as high as the font's text plus a little room.
     lbBarsList->SetItemHeight(Canvas()->TextHeight(QStringLiteral("Zg")) + 2);
     lbBarsList->SetMultiSelect(BarManager()->IsDesigning());

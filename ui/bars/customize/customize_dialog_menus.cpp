@@ -150,11 +150,6 @@ void TqxBarCustomizationForm::CreateFormBarManager()
                                  {CommandsMoveDown, false},
                                  {CommandsSubMenuEditor, true}},
                                 &F::CommandsPopupMenuPopup);
-
-    if (BarManager()->IsDesigning()) {
-        CategoriesPopupButton = AddPopupButton(LabelCategories, CategoriesPopupMenu);
-        CommandsPopupButton = AddPopupButton(LabelCommands, CommandsPopupMenu);
-    }
 }
 
 void TqxBarCustomizationForm::RefreshAll()

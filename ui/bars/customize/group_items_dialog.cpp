@@ -51,6 +51,7 @@ TfrmAddGroupItems::TfrmAddGroupItems(TComponent *AOwner)
     lbGroupItems->SetAlign(alClient);
     lbGroupItems->SetStyle(lbOwnerDrawFixed);
     lbGroupItems->SetMultiSelect(true);
+    lbGroupItems->SetColor(clBtnFace);
     lbGroupItems->OnDrawItem = TDrawItemEvent(this, &TfrmAddGroupItems::lbGroupItemsDrawItem);
     OnCloseQuery = TCloseQueryEvent(this, &TfrmAddGroupItems::FormCloseQuery);
     build.Finish();
@@ -97,9 +98,14 @@ void TfrmAddGroupItems::Prepare(TqxBarGroup *AGroup)
 void TfrmAddGroupItems::lbGroupItemsDrawItem(TWinControl *,
                                              Integer Index,
                                              TRect Rect,
-                                             TOwnerDrawState)
+                                             TOwnerDrawState State)
 {
     TCanvas *canvas = lbGroupItems->Canvas();
+    // The list's own colour is the button face that shows below the last row; a row that is
+    // not selected stands on the window colour.
+    if (!State.Contains(odSelected)) {
+        canvas->Brush()->SetColor(clWindow);
+    }
     QString text = lbGroupItems->Items()->Strings(Index);
     TObject *object = lbGroupItems->Items()->Objects(Index);
     if (text.startsWith(HeaderMark)) {

@@ -114,11 +114,10 @@ void TqxBarQuickControl::WndProc(TMessage &Message)
         }
         FHitTested = true;
         return;
-    case WM_NCCALCSIZE:
-        InsetNonClientRect(Message, GetFrameMargins());
-        return;
     case WM_NCPAINT:
-        PaintFrame();
+        // The look's frame of a floating bar first, then the edge against the mark.
+        TqxBarControl::WndProc(Message);
+        PaintOwnerEdge();
         Message.Result = 0;
         return;
     case WM_RBUTTONDOWN:
@@ -143,27 +142,25 @@ void TqxBarQuickControl::DoContextPopup(TPoint MousePos, bool &Handled)
 
 void TqxBarQuickControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
 {
-    if (TqxBarPainter *painter = GetPainter()) {
-        FillRect(ACanvas->Handle(), &ARect, painter->GetQuickCustomizationBrush(this));
-    }
+    FillRect(ACanvas->Handle(), &ARect, GetBarBrush());
 }
 
-void TqxBarQuickControl::PaintFrame()
+HBRUSH TqxBarQuickControl::GetBarBrush() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr
+               ? painter->GetQuickCustomizationBrush(const_cast<TqxBarQuickControl *>(this))
+               : TqxBarControl::GetBarBrush();
+}
+
+void TqxBarQuickControl::PaintOwnerEdge()
 {
     TqxBarPainter *painter = GetPainter();
     if (!HandleAllocated() || IsBarDestroying() || painter == nullptr) {
         return;
     }
-    HDC dc = GetWindowDC(Handle());
-    HBRUSH brush = painter->GetQuickCustomizationBrush(this);
-    const TRect window{0, 0, Width(), Height()};
-    FillRect(dc, &window, brush);
-    TCanvas canvas;
-    canvas.SetHandle(dc);
-    canvas.Brush()->SetColor(clBtnShadow);
-    canvas.FrameRect(window);
-    canvas.SetHandle(nullptr);
     // The edge against the mark takes the owner's brush, so bar and mark read as one.
+    HDC dc = GetWindowDC(Handle());
     painter->FillNonClientBackground(this, dc);
     ReleaseDC(Handle(), dc);
 }

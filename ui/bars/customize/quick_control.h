@@ -36,6 +36,11 @@ public:
     void ShowPopupBelow(const TRect &AOwnerRect) override;
     /// The frame around the content: the painter's floating frame on each side.
     TRect GetFrameMargins() const;
+    TRect GetNonClientMargins() const override { return GetFrameMargins(); }
+    /// A popup under its parent's mark: the look's frame without a caption.
+    bool HasFloatingCaption() const override { return false; }
+    /// The look's quick-customization brush.
+    HBRUSH GetBarBrush() const override;
 
 protected:
     void WndProc(TMessage &Message) override;
@@ -44,7 +49,7 @@ protected:
 
 private:
     void HideTimerFired(TObject *Sender);
-    void PaintFrame();
+    void PaintOwnerEdge();
 
     TqcTimer *FHideTimer = nullptr;
     bool FHitTested = false;

@@ -1,15 +1,16 @@
 #include "ui/bars/customize/sub_menu_editor.h"
 
 #include "platform/fw/application.h"
-#include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/screens.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/common/windows/window_utils.h"
 
 namespace {
 
@@ -189,8 +190,10 @@ void ShowSubMenuEditor(TqxBarItemLinks *ALinks)
     if (GEditor != editor) {
         return;
     }
-    // Kept on the screen: not beyond the work area's left and top.
-    const TRect work = Screen->WorkAreaRect();
+    // Kept on the screen: not beyond the left and top of the work area of the monitor nearest
+    // to it.
+    const TRect bounds = editor->BoundsRect();
+    const TRect work = GetWorkAreaOfMonitor(MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST));
     editor->SetLeft(std::max(editor->Left(), work.Left));
     editor->SetTop(std::max(editor->Top(), work.Top));
     editor->Show();

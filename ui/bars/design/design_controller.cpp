@@ -137,9 +137,9 @@ TqxBarItemLink *TqxBarDesignController::AddInternalButton(TqxBarItemLinks *ALink
     AddInternalItem(item);
     item->SetCaption(ACaption);
     item->OnClick = AOnClick;
-    if (ATag != nullptr) {
-        FInternalItemTags.emplace_back(NewObjectLink(item), NewObjectLink(ATag));
-    }
+    // The entry carries the toolbar it stands for, for the popup's own handlers and the
+    // program's (a component's Tag is too narrow for it here).
+    item->Data = ATag;
     link->SetBeginGroup(ABeginGroup);
     return link;
 }
@@ -167,11 +167,6 @@ void TqxBarDesignController::ClearInternalItems()
         }
         FreeObjectLink(link);
     }
-    for (auto &tag : FInternalItemTags) {
-        FreeObjectLink(tag.first);
-        FreeObjectLink(tag.second);
-    }
-    FInternalItemTags.clear();
 }
 
 void TqxBarDesignController::AddCustomizeCommand(TqxBarItemLinks *ALinks,
@@ -179,7 +174,8 @@ void TqxBarDesignController::AddCustomizeCommand(TqxBarItemLinks *ALinks,
                                                  bool ABeginGroup)
 {
     TqxBarManager *manager = ALinks->BarManager();
-    if (manager == nullptr || (Hooks.CanCustomize && !Hooks.CanCustomize(manager))) {
+    if (manager == nullptr || !manager->CanCustomize()
+        || (Hooks.CanCustomize && !Hooks.CanCustomize(manager))) {
         return;
     }
     TqxBarItemLink *link = AddInternalButton(
@@ -231,11 +227,13 @@ void TqxBarDesignController::FillToolbarsPopup(TqxBarItemLinks *ALinks)
             ALinks,
             TqxBarButton::StaticClass(),
             bar->Caption(),
-            [manager, bar](TObject *) {
-                // The bar may have gone while the popup was open.
-                for (Integer j = 0; j < manager->Bars()->Count(); ++j) {
-                    if (manager->Bars()->Items(j) == bar) {
-                        bar->SetVisible(!bar->Visible());
+            [manager](TObject *Sender) {
+                auto *entry = dynamic_cast<TqxBarItem *>(Sender);
+                // The bar may have gone while the popup was open: its entry names it only.
+                for (Integer j = 0; entry != nullptr && j < manager->Bars()->Count(); ++j) {
+                    TqxBar *listed = manager->Bars()->Items(j);
+                    if (static_cast<TObject *>(listed) == entry->Data) {
+                        listed->SetVisible(!listed->Visible());
                         return;
                     }
                 }
@@ -453,10 +451,19 @@ void TqxBarDesignController::RecheckLastSelected()
     if (last == nullptr) {
         return;
     }
-    if (manager == nullptr || !manager->IsCustomizingOrDesigning()
+    // The program is left when it was told so and none of its windows is active: the window
+    // system reports it inactive for a moment as the activation moves between its own windows.
+    const bool programLeft = !FApplicationActive && GetActiveWindow() == nullptr;
+    if (manager == nullptr || programLeft || !manager->IsCustomizingOrDesigning()
         || (manager->IsDesigning() && !Contains(GetSelection(), last))) {
         SetLastSelected(nullptr);
     }
+}
+
+void TqxBarDesignController::ApplicationActivated(bool AActive)
+{
+    FApplicationActive = AActive;
+    RecheckLastSelected();
 }
 
 bool TqxBarDesignController::IsSingleSelection() const
@@ -518,29 +525,28 @@ std::vector<TObject *> TqxBarDesignController::DeletableSelection(TqxBarManager 
     std::vector<TObject *> result;
     for (TObject *object : GetSelection(AManager)) {
         auto *link = dynamic_cast<TqxBarItemLink *>(object);
-        if (!ADeleteItems) {
-            // Links go; an item selected on its own is not a link to take off a bar.
-            if (link != nullptr) {
-                result.push_back(link);
-            }
-            continue;
-        }
-        TqxBarItem *item = ItemOfSelected(object);
-        if (item != nullptr && item->IsDeletable(true) && !Contains(result, item)) {
-            result.push_back(item);
+        // Ctrl+Del on a link deletes the item the link places ("Delete Item").
+        TObject *target = link != nullptr && ADeleteItems ? link->Item() : object;
+        IqxBarSelectableItem *selectable = QuerySelectableItem(target);
+        // Whatever allows it goes: a link, a toolbar or a group; an item loses its links with
+        // Del and goes itself with Ctrl+Del.
+        if (selectable != nullptr && selectable->IsDeletable(ADeleteItems)
+            && !Contains(result, target)) {
+            result.push_back(target);
         }
     }
     if (ADeleteItems) {
         // An item inside the menu of another item that goes goes with it.
         std::vector<TObject *> kept;
         for (TObject *object : result) {
-            auto *item = static_cast<TqxBarItem *>(object);
+            auto *item = dynamic_cast<TqxBarItem *>(object);
             bool goesWithOwner = false;
-            for (Integer i = 0; i < item->GetLinkCount() && !goesWithOwner; ++i) {
+            for (Integer i = 0; item != nullptr && i < item->GetLinkCount() && !goesWithOwner;
+                 ++i) {
                 goesWithOwner = OwnerGoes(item->GetLink(i), result);
             }
             if (!goesWithOwner) {
-                kept.push_back(item);
+                kept.push_back(object);
             }
         }
         result.swap(kept);
@@ -586,15 +592,16 @@ bool TqxBarDesignController::SelectParentOfSelection(bool ANeedFocus)
 
 TObject *TqxBarDesignController::ObjectAfterDeletion(const std::vector<TObject *> &AGoing) const
 {
-    // The walk goes over links: the selected links, or the links of the items that go.
-    std::vector<TqxBarItemLink *> links;
-    for (TObject *object : GetSelection(GetCustomizingManager())) {
-        if (auto *link = dynamic_cast<TqxBarItemLink *>(object)) {
-            links.push_back(link);
-        }
-    }
-    if (links.empty()) {
+    if (AGoing.empty()) {
         return nullptr;
+    }
+    // The walk goes over links where links were selected (the items that go are theirs), else
+    // from the last object that goes.
+    TObject *start = AGoing.back();
+    for (TObject *object : GetSelection(GetCustomizingManager())) {
+        if (dynamic_cast<TqxBarItemLink *>(object) != nullptr) {
+            start = object;
+        }
     }
     auto stays = [&AGoing](TObject *AObject) {
         auto *link = dynamic_cast<TqxBarItemLink *>(AObject);
@@ -603,15 +610,21 @@ TObject *TqxBarDesignController::ObjectAfterDeletion(const std::vector<TObject *
         }
         return link == nullptr || (!Contains(AGoing, link->Item()) && !OwnerGoes(link, AGoing));
     };
-    TqxBarItemLink *start = links.back();
-    for (IqxBarSelectableItem *next = start->GetFollowingSelectable();
-         next != nullptr && next != start;
+    IqxBarSelectableItem *first = QuerySelectableItem(start);
+    if (first == nullptr) {
+        return nullptr;
+    }
+    for (IqxBarSelectableItem *next = first->GetFollowingSelectable();
+         next != nullptr && next != first;
          next = next->GetFollowingSelectable()) {
         if (stays(next->GetSelectableInstance())) {
             return next->GetSelectableInstance();
         }
     }
-    TObject *parent = start->Links() != nullptr ? start->Links()->GetOwnerObject() : nullptr;
+    auto *link = dynamic_cast<TqxBarItemLink *>(start);
+    TObject *parent = link != nullptr
+                          ? (link->Links() != nullptr ? link->Links()->GetOwnerObject() : nullptr)
+                          : first->GetSelectionParent();
     return stays(parent) ? parent : nullptr;
 }
 
@@ -620,7 +633,8 @@ void TqxBarDesignController::SelectAlone(TObject *AObject)
     if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
         SelectNewLink(link);
     } else {
-        ChangeSelection(AObject, soAlone);
+        // A toolbar's parent (its dock site or form) is the designer's to select.
+        SelectPersistent(AObject, soAlone);
     }
 }
 
@@ -635,7 +649,6 @@ bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANee
         auto *link = static_cast<TqxBarItemLink *>(LastSelected());
         manager->SetLastSelectedLink(nullptr);
         ForgetLastSelected(link);
-        PassBeginGroupToNext(link);
         link->Free();
         manager->DesignerModified();
         return true;
@@ -674,7 +687,6 @@ bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANee
             if (manager->GetLastSelectedLink() == link) {
                 manager->SetLastSelectedLink(nullptr);
             }
-            PassBeginGroupToNext(link);
         }
         ForgetLastSelected(object);
         if (IqxBarSelectableItem *selectable = QuerySelectableItem(object)) {

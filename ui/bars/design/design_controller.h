@@ -53,7 +53,7 @@ public:
     // Items of the controller's own popups.
     /// A new link at the end of ALinks to a new item of AItemClass (owned by the list's
     /// manager's form, kept out of the manager's item list), with a caption, click handler,
-    /// the toolbar it stands for (or null) and a group start.
+    /// the toolbar it stands for (or null, kept in the item's Data) and a group start.
     TqxBarItemLink *AddInternalButton(TqxBarItemLinks *ALinks,
                                       TClass AItemClass,
                                       const QString &ACaption,
@@ -134,8 +134,12 @@ public:
     bool SelectionHasSharedItems(TqxBarManager *AManager) const;
     /// Forgets the object when it is the last selected one.
     void ForgetLastSelected(TObject *AObject);
-    /// Forgets the last selected object when it is gone or no manager customizes.
+    /// Forgets the last selected object when it is gone, no manager customizes or the program
+    /// is not active.
     void RecheckLastSelected();
+    /// The program became active or lost activation (the last selection is re-checked: it does
+    /// not outlive a switch to another program).
+    void ApplicationActivated(bool AActive);
     /// Whether the object's selection is drawn as the thick default frame: at run time the last
     /// selected object; in design mode any object of a single selection, except that with a
     /// shared item selected only the link the popup is open for.
@@ -175,10 +179,10 @@ private:
     static bool HasFocusInChain(TqxBarManager *AManager);
 
     std::vector<TqcObjectLink *> FInternalItems;
-    std::vector<std::pair<TqcObjectLink *, TqcObjectLink *>> FInternalItemTags;
     void PopupFreed(TComponent *AComponent);
 
     TqcObjectLink *FLastSelected = nullptr;
+    bool FApplicationActive = true;
     /// The designer of the designed managers, whose selection this controller works on.
     std::unique_ptr<TqxBarFormDesigner> FFormDesigner;
     /// The windows the customizing popup's topmost placement took into the topmost band, the

@@ -634,7 +634,7 @@ void TrackApplicationActivation(const CWPSTRUCT &ARecord)
         state.AppDeactivating = false;
         state.AppActive = ARecord.wParam != 0;
         if (TqxBarDesignController *controller = BarDesignController()) {
-            controller->RecheckLastSelected();
+            controller->ApplicationActivated(state.AppActive);
         }
     }
 }

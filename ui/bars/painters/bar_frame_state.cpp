@@ -52,6 +52,7 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
         state.ShowsGrip = false;
     }
     state.BarWindow = AWindow;
+    state.QuickChain = AWindow->IsInQuickPopupChain();
     state.Manager = AWindow->GetBarManager();
     state.WindowSize.cx = AWindow->Width();
     state.WindowSize.cy = AWindow->Height();

@@ -15,6 +15,7 @@
 #include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/customize/group_items_dialog.h"
+#include "ui/bars/design/form_designer.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -715,6 +716,84 @@ TEST_F(CustomizeDesignTest, TheAllCommandsListScrollsSidewaysAcrossItsFourColumn
     wide->SetCaption(QStringLiteral("A"));
     form->SynchronizeList(list, nullptr, 0);
     EXPECT_LT(list->HorizontalExtent(), extent);
+    form->Close();
+    Application->ProcessMessages();
+}
+
+/// The form designer of a designed form that opens the events it is asked for and names new
+/// components its own way.
+class TRecordingDesigner : public TqxBarFormDesigner
+{
+public:
+    void ShowItemEvent(TqxBarItem *AItem) override { ShownEvents.push_back(AItem); }
+    QString MakeUniqueName(const QString &ABase) override
+    {
+        return ABase + QStringLiteral("Named");
+    }
+    std::vector<TqxBarItem *> ShownEvents;
+};
+
+TEST_F(CustomizeDesignTest, TheDesignerOpensADoubleClickedCommandsEventAndNamesANewGroup)
+{
+    TRecordingDesigner designer;
+    Manager->SetDesigner(&designer);
+    AddTools();
+    TqxBarCustomizationForm *form = OpenOnTools(true);
+    ASSERT_NE(form, nullptr);
+    Application->ProcessMessages();
+    const TPoint second = Centre(form->lbItems->ItemRect(1));
+    HWND list = form->lbItems->Handle();
+    // Each press waits in the list for the mouse to move or come up: the release comes once
+    // it waits.
+    const auto press = [&](UINT AMessage) {
+        WhenLoopRuns([&] { SimulateMouse(list, WM_LBUTTONUP, second, 0, TInputDelivery::Post); });
+        SimulateMouse(list, AMessage, second, MK_LBUTTON);
+        Application->ProcessMessages();
+    };
+    press(WM_LBUTTONDOWN);
+    EXPECT_TRUE(designer.ShownEvents.empty()) << "a single click opens no event";
+    press(WM_LBUTTONDBLCLK);
+    EXPECT_EQ(designer.ShownEvents,
+              (std::vector<TqxBarItem *>{Manager->FindItemByName(QStringLiteral("ToolB"))}));
+
+    form->PageControl->SetActivePage(form->tsGroups);
+    Application->ProcessMessages();
+    PressKeys(form->lbGroups, VK_INSERT);
+    ASSERT_EQ(Manager->GroupList()->Count(), 1);
+    EXPECT_EQ(Manager->GroupList()->GetItem(0)->Name(), QStringLiteral("qxBarGroupNamed"));
+    form->Close();
+    Application->ProcessMessages();
+    Manager->SetDesigner(nullptr);
+}
+
+TEST_F(CustomizeDesignTest, TheSubMenuEditorEditsOnlyASubItemsOrAContainersOwnEntries)
+{
+    const Integer tools = Manager->Categories()->Add(QStringLiteral("Tools"));
+    const struct
+    {
+        const char *Name;
+        TqxBarItem *Item;
+        bool Editable;
+    } cases[] = {
+        {"a sub item", new TqxBarSubItem(Form.get()), true},
+        {"a container", new TqxBarContainerItem(Form.get()), true},
+        {"a list item, whose entries it makes itself", new TqxBarListItem(Form.get()), false},
+        {"a button", new TqxBarButton(Form.get()), false},
+    };
+    for (const auto &c : cases) {
+        c.Item->SetCaption(QString::fromLatin1(c.Name));
+        c.Item->SetCategory(tools);
+    }
+    TqxBarCustomizationForm *form = OpenOnCommandsPage(true);
+    ASSERT_NE(form, nullptr);
+    form->lbCategories->SetItemIndex(tools);
+    form->SynchronizeList(form->lbItems, nullptr, 1);
+    for (const auto &c : cases) {
+        const Integer row = form->lbItems->Items()->IndexOfObject(c.Item);
+        ASSERT_GE(row, 0) << c.Name;
+        Choose(form, form->lbItems, {row});
+        EXPECT_EQ(form->aSubMenuEditor->Enabled(), c.Editable) << c.Name;
+    }
     form->Close();
     Application->ProcessMessages();
 }

@@ -1,5 +1,5 @@
-// The Customize dialog as the pointer and the other windows meet it: the wheel over a list that
-// has no focus, its activation passed on to the customized form, which commands its Commands
+// The Customize dialog as the pointer and the other windows meet it: the wheel over a list, focused
+// or not, its activation passed on to the customized form, which commands its Commands
 // page offers, and the names new toolbars get.
 
 #include "customize_fixture.h"
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(CustomizeFormInputTest, TheWheelScrollsTheListUnderThePointerWhileNoListHasTheFocus)
+TEST_F(CustomizeFormInputTest, TheWheelScrollsTheListUnderThePointerWhereverTheFocusIs)
 {
     TqxBarCustomizationForm *form = OpenOnManyCommands(30);
     ASSERT_NE(form, nullptr);
@@ -58,10 +58,16 @@ TEST_F(CustomizeFormInputTest, TheWheelScrollsTheListUnderThePointerWhileNoListH
     Wheel(-120, form->BClose->ClientToScreen(TPoint{5, 5}));
     EXPECT_EQ(form->lbItems->TopIndex(), lines);
 
-    // A list with the focus takes the wheel itself: the list under the pointer stays.
-    form->lbCategories->SetFocus();
+    // A click on a category gives its list the focus: the wheel over the commands still
+    // scrolls the commands; over the categories it leaves them.
+    const TPoint overCategories = form->lbCategories->ClientToScreen(TPoint{20, 5});
+    SendMessage(form->lbCategories->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
+    SendMessage(form->lbCategories->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 5));
+    ASSERT_EQ(GetFocus(), form->lbCategories->Handle());
     Wheel(-120, overCommands);
-    EXPECT_EQ(form->lbItems->TopIndex(), lines);
+    EXPECT_EQ(form->lbItems->TopIndex(), 2 * lines);
+    Wheel(-120, overCategories);
+    EXPECT_EQ(form->lbItems->TopIndex(), 2 * lines);
 }
 
 TEST_F(CustomizeFormInputTest, TheDialogsActivationFromElsewhereReachesTheManagerAsItsFormsOwn)

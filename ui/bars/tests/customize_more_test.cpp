@@ -402,6 +402,9 @@ TEST_F(CustomizeTest, AtRunTimeTheCommandsAndCategoriesOfferNoDesignCommands)
     form->ShowCommandsPage();
     EXPECT_EQ(form->CategoriesPopupButton, nullptr);
     EXPECT_EQ(form->CommandsPopupButton, nullptr);
+    // Their places are gone too.
+    EXPECT_EQ(form->FindComponent(QStringLiteral("CategoriesPopupButtonPlace")), nullptr);
+    EXPECT_EQ(form->FindComponent(QStringLiteral("CommandsPopupButtonPlace")), nullptr);
     // No All commands, Groups or Key Tips page.
     EXPECT_EQ(form->PageControl->PageCount(), 3);
     EXPECT_EQ(form->tsCommands, nullptr);
@@ -430,6 +433,54 @@ TEST_F(CustomizeTest, AtRunTimeTheCommandsAndCategoriesOfferNoDesignCommands)
     }
     EXPECT_EQ(Manager->GetItemCount(), items);
     EXPECT_EQ(Manager->Categories()->Count(), categories);
+}
+
+} // namespace
+
+namespace {
+
+class CustomizeButtonsTest : public TMainWindowFixture
+{};
+
+TEST_F(CustomizeButtonsTest, ResetIsOfferedForADesignedLayoutAtRunTimeAndUsageResetAtRunTime)
+{
+    const struct
+    {
+        const char *What;
+        bool DesignedLayout;
+        bool AllowReset;
+        bool Designing;
+        bool ResetShown;
+        bool UsageResetEnabled;
+    } cases[] = {
+        {"a manager not loaded from its form", false, true, false, false, true},
+        {"a manager loaded from its form", true, true, false, true, true},
+        {"a manager that allows no reset", true, false, false, false, true},
+        {"a designed manager", true, true, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.DesignedLayout) {
+            Manager->SaveInitialState();
+        }
+        Manager->SetAllowReset(c.AllowReset);
+        for (Integer i = 0; i < Form->ComponentCount(); ++i) {
+            TComponent *component = Form->Components(i);
+            if (dynamic_cast<TqxBarManager *>(component) != nullptr
+                || dynamic_cast<TqxBarComponent *>(component) != nullptr) {
+                component->SetDesigning(c.Designing, false);
+            }
+        }
+        Manager->SetIsCustomizing(true);
+        auto *form = dynamic_cast<TqxBarCustomizationForm *>(GetActiveCustomizationForm());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->BBarReset->Visible(), c.ResetShown);
+        EXPECT_EQ(form->BResetUsageData->Enabled(), c.UsageResetEnabled);
+        Manager->SetIsCustomizing(false);
+    }
+    for (Integer i = 0; i < Form->ComponentCount(); ++i) {
+        Form->Components(i)->SetDesigning(false, false);
+    }
 }
 
 } // namespace

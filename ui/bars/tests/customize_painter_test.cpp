@@ -9,6 +9,7 @@
 #include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
 
 namespace {
 
@@ -78,6 +79,70 @@ TEST_F(CustomizePainterTest, AGlyphLeavesTheStripOfItsLookAroundIt)
           static_cast<const TqxBarCustomizationFormPainter *>(&office11)}) {
         EXPECT_EQ(PixelOf(*painter, pictured, false, beside),
                   PixelOf(*painter, plain, false, beside));
+    }
+}
+
+TEST_F(CustomizePainterTest, AGlyphsTransparentColourShowsTheStripThroughIt)
+{
+    TqxBarButton *pictured = AddItem(QStringLiteral("Fade"));
+    // A black square on a red ground: the left-bottom pixel names the transparent colour.
+    TBitmap *glyph = pictured->Glyph();
+    glyph->SetSize(16, 16);
+    glyph->Canvas()->Brush()->SetColor(clRed);
+    glyph->Canvas()->FillRect(TRect{0, 0, 16, 16});
+    glyph->Canvas()->Brush()->SetColor(clBlack);
+    glyph->Canvas()->FillRect(TRect{6, 6, 10, 10});
+    const TqxBarCustomizationFormStandardPainter standard;
+    const TqxBarCustomizationFormOffice11Painter office11(Manager);
+    for (const TqxBarCustomizationFormPainter *painter :
+         {static_cast<const TqxBarCustomizationFormPainter *>(&standard),
+          static_cast<const TqxBarCustomizationFormPainter *>(&office11)}) {
+        for (bool selected : {false, true}) {
+            // The 16-pixel glyph stands at 3 in the 22-pixel strip.
+            EXPECT_NE(PixelOf(*painter, pictured, selected, TPoint{4, 4}), ColorToRGB(clRed))
+                << selected;
+            EXPECT_EQ(PixelOf(*painter, pictured, selected, TPoint{11, 11}), ColorToRGB(clBlack))
+                << selected;
+        }
+    }
+}
+
+TEST_F(CustomizePainterTest, TheOffice2003StripIsTheMenusTwoPartGradient)
+{
+    TqxBarButton *button = AddItem(QStringLiteral("Echo"));
+    const TqxBarCustomizationFormOffice11Painter office11(Manager);
+    // The menus' strip gradient over a strip as wide as the entry is high.
+    TOwnedPtr<TBitmap> strip(new TBitmap);
+    strip->SetSize(22, 22);
+    FillTwoPartGradientRect(strip->Canvas()->Handle(),
+                            TRect{0, 0, 22, 22},
+                            Office11Colors().Office11MenuStripColor1,
+                            Office11Colors().Office11MenuStripColor2,
+                            true);
+    for (Integer x : {0, 6, 11, 16, 21}) {
+        for (Integer y : {1, 20}) {
+            EXPECT_EQ(PixelOf(office11, button, false, TPoint{x, y}), strip->Canvas()->Pixels(x, y))
+                << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(CustomizePainterTest, TheOffice2003DropDownPartHasTheLooksFrames)
+{
+    TqxBarButton *split = AddItem(QStringLiteral("Effect"));
+    split->SetButtonStyle(bsDropDown);
+    const TqxBarCustomizationFormOffice11Painter office11(Manager);
+    // The arrow part is the entry's last 13 pixels.
+    const TPoint frame{147, 3};
+    const TPoint inside{149, 3};
+    EXPECT_EQ(PixelOf(office11, split, false, frame),
+              ColorToRGB(Office11Colors().Office11BorderColor));
+    EXPECT_EQ(PixelOf(office11, split, true, frame),
+              ColorToRGB(Office11Colors().Office11SelectedBorderColor));
+    for (bool selected : {false, true}) {
+        EXPECT_EQ(PixelOf(office11, split, selected, inside),
+                  ColorToRGB(office11.GetEntryBackColor(selected, split)))
+            << selected;
     }
 }
 

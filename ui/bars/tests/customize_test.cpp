@@ -311,6 +311,39 @@ TEST_F(CustomizeTest, TheOptionsPageDrivesTheManager)
     EXPECT_EQ(Boxes.Last().Flags, UINT(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
 }
 
+TEST_F(CustomizeTest, TheHeadingLinesAndTheAnimationListStartWhereTheirLabelsTextEnds)
+{
+    // Where a label's text ends, measured in the label's own font.
+    auto textEnd = [](TLabel *ALabel) {
+        TBitmap measure;
+        measure.Canvas()->Font()->Assign(ALabel->Font());
+        return ALabel->Left() + measure.Canvas()->TextWidth(RemoveAccelMarks(ALabel->Caption()));
+    };
+    for (TqxBarManagerStyle style : {bmsOffice11, bmsStandard}) {
+        SCOPED_TRACE(int(style));
+        Manager->SetStyle(style);
+        TqxBarCustomizationForm *form = Open();
+        ASSERT_NE(form, nullptr);
+        std::vector<std::pair<TLabel *, TBevel *>> headings{{form->LabelDescription, form->Bevel1}};
+        TLabel *animations = form->LabelMenuAnimations;
+        TComboBox *combo = form->ComboBoxMenuAnimations;
+        if (style != bmsStandard) {
+            headings.insert(headings.end(),
+                            {{form->Label3, form->Bevel3}, {form->Label2, form->Bevel2}});
+            animations = form->Label1;
+            combo = form->ComboBoxMenuAnimationsEx;
+        }
+        for (auto [label, bevel] : headings) {
+            EXPECT_EQ(bevel->Left(), textEnd(label)) << label->Caption().toStdString();
+            // The right edge stays where the page's margin is.
+            EXPECT_EQ(bevel->Left() + bevel->Width(), 345) << label->Caption().toStdString();
+        }
+        // The list stays where it was designed unless the label's text reaches it.
+        EXPECT_EQ(combo->Left(), std::max<Integer>(112, textEnd(animations) + 10));
+        Manager->SetIsCustomizing(false);
+    }
+}
+
 TEST_F(CustomizeTest, TheMarksMenuChecksEveryButtonAndEndsWithResetAndCustomize)
 {
     TqxBarQuickAccessItem *access = new TqxBarQuickAccessItem(Form.get());

@@ -100,9 +100,17 @@ TEST_F(DesignControllerTest, TheCustomizeCommandFollowsTheProgramsCustomization)
     Controller->FillToolbarsPopup(popup->ItemLinks());
     EXPECT_EQ(Describe(popup->ItemLinks()),
               (std::vector<std::string>{"Standard+", "Format", "|&Customize...(off)"}));
+    Manager->SetCanCustomize(false);
+    Controller->FillToolbarsPopup(popup->ItemLinks());
+    EXPECT_EQ(Describe(popup->ItemLinks()), (std::vector<std::string>{"Standard+", "Format"}));
+    Manager->SetCanCustomize(true);
     Controller->Hooks.CanCustomize = [](TqxBarManager *) { return false; };
     Controller->FillToolbarsPopup(popup->ItemLinks());
     EXPECT_EQ(Describe(popup->ItemLinks()), (std::vector<std::string>{"Standard+", "Format"}));
+    // Each entry carries the toolbar it stands for.
+    EXPECT_EQ(popup->ItemLinks()->Links(0)->Item()->Data, Shown);
+    EXPECT_EQ(popup->ItemLinks()->Links(1)->Item()->Data,
+              Manager->GetBarByName(QStringLiteral("Format")));
     // A toolbar's entry shows and hides it.
     TqxBarItem *format = popup->ItemLinks()->Links(1)->Item();
     format->OnClick(format);
@@ -123,8 +131,22 @@ TEST_F(DesignControllerTest, TheLastSelectedObjectIsForgottenWhenItGoesAndDelDel
     Manager->SetIsCustomizing(true);
     EXPECT_TRUE(Controller->DeleteCurrentSelection());
     EXPECT_EQ(Controller->LastSelected(), nullptr);
-    EXPECT_TRUE(third->StoredBeginGroup());
+    // The group line goes with the link, as with the link popup's "&Delete".
+    EXPECT_FALSE(third->StoredBeginGroup());
     EXPECT_FALSE(Controller->DeleteCurrentSelection());
+    // A switch to another program forgets the selection; coming back does not bring it back.
+    // The activation passing between the program's own windows keeps it.
+    Controller->ChangeSelection(third, soReplace);
+    ASSERT_EQ(Controller->LastSelected(), third);
+    SendMessage(Form->Handle(), WM_ACTIVATEAPP, 0, 0);
+    ASSERT_NE(GetActiveWindow(), nullptr);
+    EXPECT_EQ(Controller->LastSelected(), third);
+    SetActiveWindow(nullptr);
+    SendMessage(Form->Handle(), WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(Controller->LastSelected(), nullptr);
+    SetActiveWindow(Form->Handle());
+    SendMessage(Form->Handle(), WM_ACTIVATEAPP, 1, 0);
+    EXPECT_EQ(Controller->LastSelected(), nullptr);
     // A selected object that is freed leaves nothing behind.
     Controller->ChangeSelection(third, soReplace);
     third->Free();

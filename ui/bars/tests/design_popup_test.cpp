@@ -13,6 +13,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/recording_message_box.h"
+#include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/customize/item_add_dialog.h"
 #include "ui/bars/customize/link_customizing.h"
@@ -28,6 +29,7 @@
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/object_links.h"
 
 #include <functional>
 
@@ -343,6 +345,36 @@ TEST_F(DesignPopupTest, DeletingALinkOfASharedItemAsksFirstAndCtrlDelDeletesTheI
                                            soReplace);
     EXPECT_TRUE(BarDesignController()->DeleteCurrentSelection(true));
     EXPECT_EQ(Manager->FindItemByName(QStringLiteral("Amplify")), nullptr);
+}
+
+TEST_F(DesignPopupTest, DelAndCtrlDelDeleteASelectedToolbarGroupOrItemAsEachAllows)
+{
+    TqxBarItem *echo = EffectBar->ItemLinks()->Links(1)->Item();
+    TqxBarItem *fade = EffectBar->ItemLinks()->Links(2)->Item();
+    auto *group = new TqxBarGroup(Form.get());
+    group->SetName(QStringLiteral("EffectGroup"));
+    const struct
+    {
+        const char *What;
+        TObject *Selected;
+        bool CtrlDel;
+        bool Freed;
+    } cases[] = {
+        {"Del on a command takes its links off the bars", echo, false, false},
+        {"Ctrl+Del on a command frees it", fade, true, true},
+        {"Ctrl+Del on a group frees it", group, true, true},
+        {"Del on a toolbar frees it", TransportBar, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        TqcObjectLinkScope alive(c.Selected);
+        BarDesignController()->ChangeSelection(c.Selected, soAlone);
+        EXPECT_TRUE(BarDesignController()->DeleteCurrentSelection(c.CtrlDel));
+        EXPECT_EQ(alive.Alive(), !c.Freed);
+    }
+    EXPECT_EQ(echo->GetLinkCount(), 0);
+    EXPECT_EQ(EntryCaptions(EffectBar->ItemLinks()), List({"Amplify"}));
+    EXPECT_EQ(Manager->GroupList()->Count(), 0);
 }
 
 TEST_F(DesignPopupTest, EscSelectsTheOwnerOfTheSelectedLinkAndDelDeletesIt)
@@ -721,10 +753,16 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
     EXPECT_EQ(form->CategoriesPopupButton->DropDownMenu(), form->CategoriesPopupMenu);
     EXPECT_EQ(form->CommandsPopupButton->DropDownMenu(), form->CommandsPopupMenu);
     EXPECT_EQ(form->CategoriesPopupButton->Caption(), QStringLiteral("... modify"));
-    // Right of their labels' text, not over it.
-    for (auto [label, button] : {std::pair{form->LabelCategories, form->CategoriesPopupButton},
-                                 std::pair{form->LabelCommands, form->CommandsPopupButton}}) {
-        EXPECT_GT(button->Left(), label->Left() + 40) << label->Caption().toStdString();
+    // Right of their labels' text, not over it, up to the right edge of the list below.
+    for (auto [label, button, list] :
+         {std::tuple{form->LabelCategories, form->CategoriesPopupButton, form->lbCategories},
+          std::tuple{form->LabelCommands, form->CommandsPopupButton, form->lbItems}}) {
+        TBitmap measure;
+        measure.Canvas()->Font()->Assign(label->Font());
+        const Integer textEnd
+            = label->Left() + measure.Canvas()->TextWidth(RemoveAccelMarks(label->Caption()));
+        EXPECT_EQ(button->Left(), textEnd + 5) << label->Caption().toStdString();
+        EXPECT_EQ(button->Left() + button->Width(), list->Left() + list->Width());
     }
     const QStringList before = Manager->Categories()->ToStringList();
 

@@ -500,7 +500,7 @@ TEST_F(QuickBarTest, WhileTheQuickBarIsOpenOnlyItsOwnChainFollowsThePointer)
     EXPECT_TRUE(hover(play));
 }
 
-TEST_F(QuickBarTest, TheEdgeAgainstTheMarkTakesTheOwnersBrush)
+TEST_F(QuickBarTest, TheQuickBarHasTheLooksFrameAndItsEdgeAgainstTheMarkTheOwnersBrush)
 {
     PressMark();
     TqxBarQuickControl *quick = Quick();
@@ -513,6 +513,15 @@ TEST_F(QuickBarTest, TheEdgeAgainstTheMarkTakesTheOwnersBrush)
     RedrawWindow(quick->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     HDC dc = GetWindowDC(quick->Handle());
     EXPECT_EQ(GetPixel(dc, edge.Left + edge.Width() / 2, edge.Top), owner);
+    // Elsewhere the frame is the look's own: its border colour outside, the bar's brush inside.
+    const auto border = COLORREF(ColorToRGB(GetBarOffice11Colors().Office11BorderColor));
+    ASSERT_NE(border, COLORREF(ColorToRGB(clBtnShadow)));
+    const Integer middle = quick->Height() / 2;
+    EXPECT_EQ(GetPixel(dc, 0, middle), border);
+    EXPECT_EQ(GetPixel(dc, quick->Width() - 1, middle), border);
+    const TRect margins = quick->GetFrameMargins();
+    ASSERT_GT(margins.Left, 1);
+    EXPECT_EQ(GetPixel(dc, 1, middle), GetPixel(dc, margins.Left, middle)) << "the bar's brush";
     ReleaseDC(quick->Handle(), dc);
 }
 

@@ -108,6 +108,8 @@ TEST_F(SmallDialogsTest, TheAddGroupItemsDialogListsGroupsAndItemsAndHandsBackTh
     Integer rowHeight = 0;
     TRect echoRow;
     TRect fadeRow;
+    TRect lastRow;
+    Integer listHeight = 0;
     TDialogScript<TfrmAddGroupItems> script([&](TfrmAddGroupItems *ADialog) {
         TListBox *list = ADialog->lbGroupItems;
         rows = list->Items()->ToStringList();
@@ -116,6 +118,8 @@ TEST_F(SmallDialogsTest, TheAddGroupItemsDialogListsGroupsAndItemsAndHandsBackTh
         const Integer fadeIndex = rows.indexOf(QStringLiteral("Fade"));
         echoRow = list->ItemRect(echoIndex);
         fadeRow = list->ItemRect(fadeIndex);
+        lastRow = list->ItemRect(list->Count() - 1);
+        listHeight = list->ClientHeight();
         picture = list->Widget()->grab().toImage();
         // The transport group, Fade and Echo (a member already) are chosen, then OK.
         list->SetSelected(rows.indexOf(QStringLiteral("TransportGroup")), true);
@@ -160,6 +164,13 @@ TEST_F(SmallDialogsTest, TheAddGroupItemsDialogListsGroupsAndItemsAndHandsBackTh
     EXPECT_GT(captionPixels(fadeRow, true), 0);
     const Integer divider = (fadeRow.Left + fadeRow.Right) / 2;
     EXPECT_EQ(QColor(picture.pixel(divider, fadeRow.Top + 1)), QColor(Qt::black));
+    // Below the last row the list shows the button face down to its bottom.
+    ASSERT_LT(lastRow.Bottom + 2, listHeight);
+    const TColor face = ColorToRGB(clBtnFace);
+    const QColor faceColor(face & 0xFF, (face >> 8) & 0xFF, (face >> 16) & 0xFF);
+    for (Integer y : {lastRow.Bottom + 1, listHeight - 2}) {
+        EXPECT_EQ(QColor(picture.pixel(lastRow.Left + 5, y)), faceColor) << y;
+    }
 }
 
 } // namespace

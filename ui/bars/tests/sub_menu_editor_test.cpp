@@ -83,6 +83,38 @@ TEST_F(SubMenuEditorTest, TheEditorHidesAndShowsWithTheForm)
     EXPECT_TRUE(IsWindowVisible(editor->Handle()));
 }
 
+TEST_F(SubMenuEditorTest, TheEditorKeepsOnTheWorkAreaOfTheMonitorNearestToIt)
+{
+    const TMonitorDesc primary{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 600}};
+    // A second monitor left of the first, with a task bar along its top.
+    const TMonitorDesc left{TRect{-1024, 0, 0, 768}, TRect{-1024, 20, 0, 768}};
+    const struct
+    {
+        const char *What;
+        std::vector<TMonitorDesc> Monitors;
+        TPoint Placed;
+        TPoint Shown;
+    } cases[] = {
+        {"on the left monitor, above its task bar", {primary, left}, {-900, -50}, {-900, 20}},
+        {"beyond the one monitor's left edge", {primary}, {-50, 200}, {0, 200}},
+        {"inside the work area", {primary, left}, {-600, 300}, {-600, 300}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        Layout.SetMonitors(c.Monitors);
+        ShowSubMenuEditor(File->ItemLinks());
+        Flush();
+        TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->SetBounds(c.Placed.X, c.Placed.Y, editor->Width(), editor->Height());
+        ShowSubMenuEditor(File->ItemLinks());
+        Flush();
+        EXPECT_EQ(editor->Left(), c.Shown.X);
+        EXPECT_EQ(editor->Top(), c.Shown.Y);
+    }
+    Layout.SetMonitors({primary});
+}
+
 TEST_F(SubMenuEditorTest, TheEditorAndTheCustomizeDialogBelongToTheCustomizedWindow)
 {
     Form->Show();
