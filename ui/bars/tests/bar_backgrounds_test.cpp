@@ -87,13 +87,18 @@ TEST_P(BarBackgroundsTest, ABarsPictureComesBeforeItsColourAndTheColourBeforeThe
 TEST_P(BarBackgroundsTest, AFloatingToolbarShowsTheManagersPictureForAllToolbars)
 {
     Bar->SetDockingStyle(dsNone);
-    ASSERT_NE(Bar->Control(), nullptr);
-    ASSERT_FALSE(Bar->Control()->IsDocked());
-    const COLORREF look = EmptyPixel();
+    TqxBarControl *window = Bar->Control();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->IsDocked());
+    // Past the buttons, where the toolbar shows its own background (the flat look fills a
+    // button without an image with its brush).
+    const TPoint empty{window->ClientWidth() - 1, window->ClientHeight() / 2};
+    ASSERT_GE(empty.X, 2 * 23);
+    const COLORREF look = ClientPixel(window, empty);
     Manager->Backgrounds()->SetBar(Picture(SharedColor).get());
-    EXPECT_EQ(EmptyPixel(), ColorToRGB(SharedColor));
+    EXPECT_EQ(ClientPixel(window, empty), ColorToRGB(SharedColor));
     Manager->Backgrounds()->SetBar(nullptr);
-    EXPECT_EQ(EmptyPixel(), look);
+    EXPECT_EQ(ClientPixel(window, empty), look);
 }
 
 TEST_P(BarBackgroundsTest, ADockSiteShowsItsOwnPictureElseTheManagersForAllToolbars)
