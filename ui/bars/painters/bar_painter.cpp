@@ -153,9 +153,7 @@ Integer TqxBarPainter::GetBarItemHeight(TCustomqxBarControl *ABarControl) const
     if (links != nullptr && links->GetItemSize() == misLarge) {
         height = Integer(std::lround(40 * ABarControl->Ratio()));
     } else {
-        // Rows stay as high as a button around the manager's glyph.
-        const Integer glyph = ABarControl->GetBarManager()->GetGlyphSize();
-        height = std::max(GetButtonSizeForGlyph(glyph).cy, ABarControl->TextSize());
+        height = ABarControl->TextSize();
     }
     AdjustItemHeight(height);
     return height;
