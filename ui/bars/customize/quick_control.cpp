@@ -7,6 +7,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
@@ -158,11 +159,10 @@ void TqxBarQuickControl::PaintFrame()
     HBRUSH brush = painter->GetQuickCustomizationBrush(this);
     const TRect window{0, 0, Width(), Height()};
     FillRect(dc, &window, brush);
-    TCanvas canvas;
-    canvas.SetHandle(dc);
-    canvas.Brush()->SetColor(clBtnShadow);
-    canvas.FrameRect(window);
-    canvas.SetHandle(nullptr);
+    // The look's border of a floating bar, which it draws its own way for a quick chain.
+    const TRect m = GetFrameMargins();
+    TRect client{m.Left, m.Top, Width() - m.Right, Height() - m.Bottom};
+    painter->DrawFloatingBorder(MakeToolbarFrameInfo(this), dc, brush, client, window);
     // The edge against the mark takes the owner's brush, so bar and mark read as one.
     painter->FillNonClientBackground(this, dc);
     ReleaseDC(Handle(), dc);

@@ -53,6 +53,7 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
     }
     state.BarWindow = AWindow;
     state.Manager = AWindow->GetBarManager();
+    state.QuickChain = AWindow->IsInQuickPopupChain();
     state.WindowSize.cx = AWindow->Width();
     state.WindowSize.cy = AWindow->Height();
     state.DockClientRect = TRect{0, 0, state.WindowSize.cx, state.WindowSize.cy};

@@ -479,21 +479,6 @@ TColor TqxBarFlatPainter::GetMenuSeparatorColor() const
     return clBtnShadow;
 }
 
-void TqxBarFlatPainter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
-                                          HDC DC,
-                                          TColor AColor,
-                                          HBRUSH ABrush,
-                                          const TRect &AOriginRect,
-                                          const TRect &ARect) const
-{
-    // A picture or colour of the bar's own, and a picture for all toolbars, come first.
-    if (HasOwnBarBackground(AInfo)) {
-        TqxBarPainter::DrawBarBackground(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
-        return;
-    }
-    FillRect(DC, &ARect, GetToolbarBrush(AInfo.BarWindow));
-}
-
 void TqxBarFlatPainter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                               TCanvas *ACanvas,
                                               TColor AColor,

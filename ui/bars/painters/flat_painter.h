@@ -90,14 +90,7 @@ public:
     HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
 
     // Drawing.
-    using TqxBarPainter::DrawBarBackground;
     using TqxBarPainter::FillSubMenuBackground;
-    void DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
-                           HDC DC,
-                           TColor AColor,
-                           HBRUSH ABrush,
-                           const TRect &AOriginRect,
-                           const TRect &ARect) const override;
     void FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                TCanvas *ACanvas,
                                TColor AColor,

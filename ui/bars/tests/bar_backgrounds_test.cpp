@@ -2,6 +2,7 @@
 // own picture before its colour, the manager's pictures for all toolbars and all menus; and
 // which window owns a popup menu's window.
 
+#include "bar_painter_test_support.h"
 #include "dock_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/colors.h"
@@ -118,6 +119,21 @@ TEST_P(BarBackgroundsTest, ADockSiteShowsItsOwnPictureElseTheManagersForAllToolb
     Top->SetBackgroundBitmap(nullptr);
     Manager->Backgrounds()->SetBar(nullptr);
     EXPECT_EQ(sitePixel(), look);
+}
+
+TEST_P(BarBackgroundsTest, ADockedToolbarShowsItsSitesPictureRunningOnUnderIt)
+{
+    ASSERT_NE(Bar->Control(), nullptr);
+    const COLORREF look = EmptyPixel();
+    ASSERT_NE(look, ColorToRGB(PictureColor));
+    if (GetParam() != bmsOffice11) {
+        // Without a picture the site fills the toolbar's part with the toolbar's own brush.
+        EXPECT_EQ(look, bar_painter_tests::BrushColour(Bar->Control()->GetBarBrush()));
+    }
+    Top->SetBackgroundBitmap(Picture(PictureColor).get());
+    EXPECT_EQ(EmptyPixel(), ColorToRGB(PictureColor));
+    Top->SetBackgroundBitmap(nullptr);
+    EXPECT_EQ(EmptyPixel(), look);
 }
 
 TEST_P(BarBackgroundsTest, AMenuShowsItsOwnPictureOrTheManagersForAllMenusAndItsFormOwnsIt)
