@@ -168,6 +168,9 @@ TEST_F(GlyphDrawingTest, TheLooksPutTheirStateBrushUnderAnImage)
     EXPECT_EQ(BesideImage(withImage, -1, 3),
               bar_painter_tests::BrushColour(Manager->FlatBarBrush()));
     EXPECT_EQ(BesideImage(without, 8, 8), bar_painter_tests::BrushColour(Manager->FlatBarBrush()));
+    // The ring of the glyph square, idle, shows the menu's own light column.
+    EXPECT_EQ(BesideImage(withImage, -2, 3),
+              bar_painter_tests::BrushColour(Manager->FlatBarBrush()));
 }
 
 TEST_F(GlyphDrawingTest, ALabelInAColouredStyleKeepsItsColourAroundItsImageOnAPicture)
