@@ -18,6 +18,7 @@
 #include "ui/bars/windows/popup_menu.h"
 
 using bar_painter_tests::BrushColour;
+using bar_painter_tests::ShowGroupedPopup;
 
 namespace {
 
@@ -393,14 +394,10 @@ TEST_F(FlatPainter, MenuSeparatorsPaintTheLightColumnAndAShadowLine)
 {
     // An entry of a real menu opening a group: its text metric, one more than the plain look's,
     // says where the light column's part ends and the line (8 pixels further) begins.
-    auto *popup = new TqxBarPopupMenu(Form.get());
-    popup->SetBarManager(Manager);
-    popup->ItemLinks()->AddItem(AddItem(QStringLiteral("Cut")));
-    popup->ItemLinks()->AddItem(AddItem(QStringLiteral("Copy")))->SetBeginGroup(true);
-    popup->PopupWithOwner(100, 100, nullptr, false, TRect{}, false, 0, 0);
-    TqxBarSubMenuControl *window = popup->GetBarControl();
+    TqxBarSubMenuControl *window = ShowGroupedPopup(
+        Form.get(), Manager, AddItem(QStringLiteral("Cut")), AddItem(QStringLiteral("Copy")));
     ASSERT_NE(window, nullptr);
-    TqxBarItemControl *copy = popup->ItemLinks()->Links(1)->Control();
+    TqxBarItemControl *copy = window->ItemLinks()->Links(1)->Control();
     ASSERT_NE(copy, nullptr);
     const Integer x = copy->GetMenuTextMetric();
     EXPECT_EQ(x, window->TextSize() + 2);
@@ -426,7 +423,7 @@ TEST_F(FlatPainter, MenuSeparatorsPaintTheLightColumnAndAShadowLine)
     EXPECT_EQ(Surface.Color(x, 1), BrushColour(window->CurrentBackgroundBrush()));
     params->IsNonRecent = false;
     canvas.SetHandle(nullptr);
-    popup->ClosePopup();
+    window->HideAll();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/tests/bar_painter_test_support.h"
 #include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
@@ -306,14 +307,10 @@ TEST_F(StandardItems, ARecentGroupAfterAGroupLineStartsAboveTheLine)
 {
     // In a real menu the second entry opens a group: as the first of the recent entries its
     // highlight line goes above the group line's band, not through it.
-    auto *popup = new TqxBarPopupMenu(Form.get());
-    popup->SetBarManager(Manager);
-    popup->ItemLinks()->AddItem(AddItem(QStringLiteral("Cut")));
-    popup->ItemLinks()->AddItem(AddItem(QStringLiteral("Copy")))->SetBeginGroup(true);
-    popup->PopupWithOwner(100, 100, nullptr, false, TRect{}, false, 0, 0);
-    TqxBarSubMenuControl *window = popup->GetBarControl();
+    TqxBarSubMenuControl *window = bar_painter_tests::ShowGroupedPopup(
+        Form.get(), Manager, AddItem(QStringLiteral("Cut")), AddItem(QStringLiteral("Copy")));
     ASSERT_NE(window, nullptr);
-    TqxBarItemLink *copy = popup->ItemLinks()->Links(1);
+    TqxBarItemLink *copy = window->ItemLinks()->Links(1);
     TqxBarItemControl *control = copy->Control();
     ASSERT_NE(control, nullptr);
     Integer index = -1;
@@ -330,7 +327,7 @@ TEST_F(StandardItems, ARecentGroupAfterAGroupLineStartsAboveTheLine)
     EXPECT_EQ(surface.Color(middle, band.Top - 1), Highlight());
     EXPECT_EQ(surface.Color(middle, item.Top - 1), Back);
     params.StartsRecentChange = false;
-    popup->ClosePopup();
+    window->HideAll();
 }
 
 TEST_F(StandardItems, TheFloatingMarkIsTheCaptionsLeftEnd)
