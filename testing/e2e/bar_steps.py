@@ -4,7 +4,10 @@
 - a sub-menu opened from the keyboard fades in as one opened by the mouse does and ends shown;
 - a click on the expand row (the chevron) at the foot of a shortened menu only expands the menu:
   nothing under the pointer runs;
-- the hint of the bar button under the pointer shows in the main window's status bar.
+- the hint of the bar button under the pointer shows in the main window's status bar;
+- a floating toolbar runs the bar's gradient down its client area, not one flat colour;
+- the arrow of the "Add or Remove Buttons" sub item on a toolbar's quick-customization bar stands
+  inside its button, clear of the button's edge.
 
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
@@ -21,6 +24,8 @@ TRANSPORT_GRIP = (6, 97)
 TOP_ROW = (400, 10)
 # The status bars at the foot of the client area: the first one's left panel shows hints.
 HINT_PANEL_FROM_BOTTOM = 41
+# The transport toolbar's mark, the right end of its row, from the client area.
+TRANSPORT_MARK = (256, 97)
 # The zoom toolbar's Horizontal Scale button (hint "Horizontal Scale"), from the client area.
 HORIZONTAL_SCALE_BUTTON = (473, 98)
 HINT_PANEL = (540, 980)
@@ -119,6 +124,83 @@ def toolbar_drag_painted(run):
           "a floating toolbar window is left after docking")
     d.s.stop_program()
     run.results["toolbar drag"] = "painted"
+
+
+def drag_transport_off(d):
+    """Drags the transport toolbar by its grip over the waveform and lets it go there; its
+    floating window once painted."""
+    s = d.s
+    x, y, width, _ = client_area(s, d.main)
+    before = s.visible_windows()
+    grip = (x + TRANSPORT_GRIP[0], y + TRANSPORT_GRIP[1])
+    target = (x + width // 2, y + 260)
+    s.xdotool("mousemove", "--sync", grip[0], grip[1], "mousedown", 1)
+    for step in range(1, 7):
+        at = (grip[0] + (target[0] - grip[0]) * step // 6, grip[1] + (target[1] - grip[1]) * step // 6)
+        s.xdotool("mousemove", "--sync", at[0], at[1])
+        s.settle("the drag's step %d" % step)
+    s.xdotool("mouseup", 1)
+    s.settle("the release")
+    return wait_floating(s, before, "the floating toolbar to show, painted")
+
+
+def brightness(pixels, i):
+    return sum(pixels[3 * i:3 * i + 3])
+
+
+def floating_toolbar_gradient(run):
+    d = start_with_tone(run, "gradient.wav")
+    s = d.s
+    floating = drag_transport_off(d)
+    d.wait_drawn("the floating toolbar")
+    fx, fy, fw, fh = s.geometry(floating)
+    s.shot("floating_toolbar_gradient")
+    # A column just inside the left border, below the caption: idle buttons and separators let
+    # the toolbar's own background show there.
+    top = fy + fh * 3 // 10
+    column = s.screen.read(fx + 4, top, 1, fy + fh - 5 - top)
+    count = len(column) // 3
+    colours = {tuple(column[3 * i:3 * i + 3]) for i in range(count)}
+    third = count // 3
+    upper = sum(brightness(column, i) for i in range(third)) / max(third, 1)
+    lower = sum(brightness(column, i) for i in range(count - third, count)) / max(third, 1)
+    check(len(colours) >= 20, "the floating toolbar is filled flat (%d colours down its side)" % len(colours))
+    check(upper > lower, "the floating toolbar does not darken downwards (%d over %d)" % (upper, lower))
+    s.stop_program()
+    run.results["floating toolbar"] = "%d colours down its side" % len(colours)
+
+
+def quick_bar_sub_item_arrow(run):
+    d = start_with_tone(run, "arrow.wav")
+    s = d.s
+    x, y, _, _ = client_area(s, d.main)
+    before = s.visible_windows()
+    s.click(x + TRANSPORT_MARK[0], y + TRANSPORT_MARK[1])
+    quick = wait_floating(s, before, "the quick-customization bar to show")
+    qx, qy, qw, qh = s.geometry(quick)
+    # The pointer on the entry's caption: the entry is hot, framed at its edge.
+    s.xdotool("mousemove", "--sync", qx + 20, qy + qh // 2)
+    s.settle("the pointer on the entry")
+    s.shot("quick_bar_sub_item_arrow")
+    # The entry ends inside the bar's 3-pixel frame. In its last 24 columns the rightmost run of
+    # dark (text-coloured) columns is the arrow; the caption's lie further left.
+    entry_right = qx + qw - 3
+    width = 24
+    pixels = s.screen.read(entry_right - width, qy + 3, width, qh - 6)
+    rows = len(pixels) // (3 * width)
+    dark = {i % width for i in range(width * rows) if max(pixels[3 * i:3 * i + 3]) < 70}
+    check(dark, "no arrow at the right end of the Add or Remove Buttons entry")
+    right = max(dark)
+    left = right
+    while left - 1 in dark:
+        left -= 1
+    arrow = (entry_right - width + left, entry_right - width + right)
+    check(arrow[1] <= entry_right - 3,
+          "the sub item's arrow reaches the button's edge (columns %d..%d, the entry ends at %d)"
+          % (arrow[0], arrow[1], entry_right))
+    s.key("Escape")
+    s.stop_program()
+    run.results["sub item arrow"] = "%d pixels inside the button" % (entry_right - 1 - arrow[1])
 
 
 def open_menu(d, menu):
@@ -228,4 +310,6 @@ SCENARIOS = [
     ("a sub-menu opened by the keyboard fades in and ends shown", sub_menu_by_key_fades),
     ("a bar button's hint shows in the status bar", item_hint_in_status_bar),
     ("a click on a shortened menu's expand row only expands it", chevron_click_only_expands),
+    ("a floating toolbar shows the bar's gradient", floating_toolbar_gradient),
+    ("a toolbar's sub item draws its arrow inside its button", quick_bar_sub_item_arrow),
 ]

@@ -25,6 +25,7 @@ public:
     TqxBarControlKind GetBarControlKind() const override { return bckQuickCustomization; }
     /// A popup: as a toolbar it then counts as a menu and starts a quick popup chain.
     bool IsPopup() const override { return true; }
+    bool IsQuickControl() const override { return true; }
     /// The toolbar window the bar was opened from.
     TqxBarControl *ParentToolbar() const;
 

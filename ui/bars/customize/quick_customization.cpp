@@ -65,3 +65,8 @@ TqxBarQuickAccessItem::TqxBarQuickAccessItem(TComponent *AOwner)
     ItemLinks()->Internal = true;
     SetCaption(QuickAddRemoveButtonsCaption());
 }
+
+TqxBarSubMenuControl *TqxBarQuickAccessItem::CreateSubMenuControl()
+{
+    return new TqxBarQuickAccessSubControl(GetBarManager());
+}

@@ -10,6 +10,7 @@
 
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/menus/sub_menu_control.h"
 
 #include <unordered_map>
 
@@ -55,4 +56,16 @@ class TqxBarQuickAccessItem : public TqxBarSubItem
 
 public:
     explicit TqxBarQuickAccessItem(TComponent *AOwner);
+    TqxBarSubMenuControl *CreateSubMenuControl() override;
+};
+
+/// The menu of "&Add or Remove Buttons": a quick-customization window like the bar it opens
+/// from, so the looks widen its band over the entries' check squares.
+class TqxBarQuickAccessSubControl : public TqxBarSubMenuControl
+{
+    FW_CLASS(TqxBarQuickAccessSubControl, TqxBarSubMenuControl)
+
+public:
+    using TqxBarSubMenuControl::TqxBarSubMenuControl;
+    bool IsQuickControl() const override { return true; }
 };

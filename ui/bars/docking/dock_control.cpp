@@ -325,7 +325,8 @@ void TqxDockControl::UpdateDoubleBuffered()
 void TqxDockControl::DrawBackground(TCanvas *ACanvas,
                                     const TRect &ADestRect,
                                     TColor AColor,
-                                    const TRect &AOriginRect)
+                                    const TRect &AOriginRect,
+                                    HBRUSH ABrush)
 {
     if (HasBackgroundBitmap()) {
         FillRectWithBackground(
@@ -360,11 +361,12 @@ void TqxDockControl::DrawBackground(TCanvas *ACanvas,
                                         Integer(GetDockingStyle()),
                                         ACanvas->Handle(),
                                         AColor,
+                                        ABrush,
                                         client,
                                         AOriginRect,
                                         ADestRect);
     } else if (painter == nullptr) {
-        FillRectWithBackground(ACanvas->Handle(), ADestRect, AOriginRect, nullptr, AColor, nullptr);
+        FillRectWithBackground(ACanvas->Handle(), ADestRect, AOriginRect, ABrush, AColor, nullptr);
     }
 }
 

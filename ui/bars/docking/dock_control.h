@@ -148,10 +148,14 @@ public:
     virtual void RepaintBars();
     virtual void ClearBackgroundCache();
     virtual void UpdateDoubleBuffered();
+    /// The site's background over ADestRect, laid out from AOriginRect: its picture, the
+    /// manager's picture for all toolbars, or the look's fill (with ABrush when one is given,
+    /// else AColor).
     virtual void DrawBackground(TCanvas *ACanvas,
                                 const TRect &ADestRect,
                                 TColor AColor,
-                                const TRect &AOriginRect);
+                                const TRect &AOriginRect,
+                                HBRUSH ABrush = nullptr);
 
     // Geometry.
     Integer GetRowSize(Integer Index) const;

@@ -158,6 +158,7 @@ TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
     info.TextSize = TextSize();
     info.MarkSize = FMarkSize;
     info.BarSize = GetBarSize();
+    info.QuickControlIndent = GetQuickControlIndent();
     info.VisibleItemsRect = GetItemsRect();
     info.TopItemRect = GetTopScrollButtonRect();
     info.LastItemRect = GetBottomScrollButtonRect();

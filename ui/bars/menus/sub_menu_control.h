@@ -156,6 +156,9 @@ public:
     Integer GetGlyphAreaWidth() const;
     /// Where the look starts the menu's item texts: the side bar and the glyph column.
     Integer GetPainterGlyphColumnWidth() const;
+    /// How far a quick-customization menu's band reaches past the glyph column (its entries'
+    /// check squares): the text line as the look adjusts it; 0 for other menus.
+    Integer GetQuickControlIndent() const;
     /// The owner of the links when it gives a side bar (a popup menu); null otherwise.
     IqxBarSubMenuOwner *GetSubMenuOwner() const;
     /// The width of the side bar strip the links' owner asks for.

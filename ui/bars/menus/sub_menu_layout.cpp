@@ -106,6 +106,16 @@ Integer TqxBarSubMenuControl::GetGlyphAreaWidth() const
     return GetPainter() != nullptr ? GetPainter()->GetGlyphAreaWidth(TextSize()) : 0;
 }
 
+Integer TqxBarSubMenuControl::GetQuickControlIndent() const
+{
+    if (!IsQuickControl() || GetPainter() == nullptr) {
+        return 0;
+    }
+    Integer indent = TextSize();
+    GetPainter()->AdjustItemHeight(indent);
+    return indent;
+}
+
 Integer TqxBarSubMenuControl::GetPainterGlyphColumnWidth() const
 {
     return GetPainter() != nullptr ? GetPainter()->GetSubMenuTextLeft(MakePaintInfo()) : 0;

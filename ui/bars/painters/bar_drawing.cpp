@@ -2,6 +2,7 @@
 
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
@@ -261,28 +262,62 @@ void FillRectWithBackground(
     DeleteObject(brush);
 }
 
+namespace {
+
+/// A memory device context with a bitmap selected into it, both released at scope end.
+class TMemoryBitmap
+{
+public:
+    TMemoryBitmap(HDC ADC, HBITMAP ABitmap)
+        : FDC(CreateCompatibleDC(ADC))
+        , FBitmap(ABitmap)
+        , FOld(SelectObject(FDC, FBitmap))
+    {}
+    ~TMemoryBitmap()
+    {
+        SelectObject(FDC, FOld);
+        DeleteObject(FBitmap);
+        DeleteDC(FDC);
+    }
+    TMemoryBitmap(const TMemoryBitmap &) = delete;
+    TMemoryBitmap &operator=(const TMemoryBitmap &) = delete;
+    HDC DC() const { return FDC; }
+
+private:
+    HDC FDC;
+    HBITMAP FBitmap;
+    HGDIOBJ FOld;
+};
+
+} // namespace
+
 void DrawTransparentSizeGrip(HDC DC, const TRect &ARect)
 {
-    // Diagonals at distance d from the corner: a highlight line, then two shadow lines, every
-    // 4 pixels.
-    const Integer size = std::min(ARect.Width(), ARect.Height());
-    HPEN light = CreatePen(PS_SOLID, 1, ColorToRGB(clBtnHighlight));
-    HPEN shadow = CreatePen(PS_SOLID, 1, ColorToRGB(clBtnShadow));
-    HGDIOBJ old = SelectObject(DC, light);
-    const auto diagonal = [&](Integer d) {
-        MoveToEx(DC, ARect.Right - 1, ARect.Bottom - 1 - d, nullptr);
-        LineTo(DC, ARect.Right - 2 - d, ARect.Bottom);
-    };
-    for (Integer d = 1; d + 2 < size; d += 4) {
-        SelectObject(DC, light);
-        diagonal(d);
-        SelectObject(DC, shadow);
-        diagonal(d + 1);
-        diagonal(d + 2);
+    const Integer w = ARect.Width();
+    const Integer h = ARect.Height();
+    if (w <= 0 || h <= 0) {
+        return;
     }
-    SelectObject(DC, old);
-    DeleteObject(shadow);
-    DeleteObject(light);
+    TMemoryBitmap background(DC, CreateCompatibleBitmap(DC, w, h));
+    TMemoryBitmap grip(DC, CreateCompatibleBitmap(DC, w, h));
+    TMemoryBitmap mask(DC, CreateBitmap(w, h, 1, 1, nullptr));
+    BitBlt(background.DC(), 0, 0, w, h, DC, ARect.Left, ARect.Top, SRCCOPY);
+    TRect box{0, 0, w, h};
+    DrawFrameControl(grip.DC(), &box, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    // The system grip's button-face pixels set in the mask, its ridges clear.
+    SetBkColor(grip.DC(), ColorToRGB(clBtnFace));
+    BitBlt(mask.DC(), 0, 0, w, h, grip.DC(), 0, 0, SRCCOPY);
+    // Mask bits read back as white (set) and black (clear) into the colour bitmaps.
+    for (HDC target : {background.DC(), grip.DC()}) {
+        SetBkColor(target, RGB(255, 255, 255));
+        SetTextColor(target, RGB(0, 0, 0));
+    }
+    // The background turns white under the ridges and the grip white around them; together
+    // the ridges stand on what was there.
+    BitBlt(background.DC(), 0, 0, w, h, mask.DC(), 0, 0, MERGEPAINT);
+    BitBlt(grip.DC(), 0, 0, w, h, mask.DC(), 0, 0, SRCPAINT);
+    BitBlt(background.DC(), 0, 0, w, h, grip.DC(), 0, 0, SRCAND);
+    BitBlt(DC, ARect.Left, ARect.Top, w, h, background.DC(), 0, 0, SRCCOPY);
 }
 
 void StoreDCClipRegion(HDC DC, HRGN &ARegion, bool &AExisted)

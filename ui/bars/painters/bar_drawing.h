@@ -68,8 +68,8 @@ void DrawThickFrameRect(HDC DC, const TRect &ARect, Integer ASysColorIndex);
 /// Two rings of button-text dots where x + y is even.
 void DrawThickFocusRect(HDC DC, const TRect &ARect);
 
-/// The classic size grip in the bottom-right corner of the rectangle, three pairs of diagonal
-/// highlight and shadow lines over whatever is behind them.
+/// The system size grip drawn over whatever the rectangle shows: its ridges over the existing
+/// pixels, which stay where the system grip has button face.
 void DrawTransparentSizeGrip(HDC DC, const TRect &ARect);
 
 /// Tiles the bitmap over R as if it covered the whole space O stands for, so that neighbouring

@@ -81,11 +81,12 @@ void TqxBarPainter::FillDockSiteBackground(TqxDockControl *,
                                            Integer ASiteSide,
                                            HDC DC,
                                            TColor AColor,
+                                           HBRUSH ABrush,
                                            const TRect &AClientRect,
                                            const TRect &AOriginRect,
                                            const TRect &ADestRect) const
 {
-    FillDockBackground(ACache, ASiteSide, DC, AColor, nullptr, AClientRect, AOriginRect, ADestRect);
+    FillDockBackground(ACache, ASiteSide, DC, AColor, ABrush, AClientRect, AOriginRect, ADestRect);
 }
 
 Integer TqxBarPainter::GetFloatingFrameWidth() const
@@ -153,9 +154,7 @@ Integer TqxBarPainter::GetBarItemHeight(TCustomqxBarControl *ABarControl) const
     if (links != nullptr && links->GetItemSize() == misLarge) {
         height = Integer(std::lround(40 * ABarControl->Ratio()));
     } else {
-        // Rows stay as high as a button around the manager's glyph.
-        const Integer glyph = ABarControl->GetBarManager()->GetGlyphSize();
-        height = std::max(GetButtonSizeForGlyph(glyph).cy, ABarControl->TextSize());
+        height = ABarControl->TextSize();
     }
     AdjustItemHeight(height);
     return height;
@@ -174,6 +173,10 @@ void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
     // The looks place their gradients in the whole window: a client rectangle is moved there.
     const TRect frame = toolbar != nullptr ? toolbar->GetNonClientMargins() : TRect{};
     const TRect origin = AClientBased ? RectOffsetXY(ARect, frame.Left, frame.Top) : ARect;
+    info.ClientRect = TRect{frame.Left,
+                            frame.Top,
+                            frame.Left + ABarControl->ClientWidth(),
+                            frame.Top + ABarControl->ClientHeight()};
     // The bar's own picture and colour, and the manager's picture for all toolbars.
     if (TqxBar *bar = toolbar != nullptr ? toolbar->Bar() : nullptr) {
         info.BarBitmap = bar->BackgroundBitmap();
@@ -184,20 +187,19 @@ void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
         info.ManagerBarBitmap = manager->Backgrounds()->Bar();
     }
     TqxDockControl *dock = toolbar != nullptr ? toolbar->DockControl() : nullptr;
-    if (dock != nullptr && toolbar->DockingStyle() != dsNone && dock->HandleAllocated()
-        && ABarControl->HandleAllocated()) {
+    info.Docked = dock != nullptr && toolbar->DockingStyle() != dsNone;
+    if (info.Docked && dock->HandleAllocated() && ABarControl->HandleAllocated()) {
         // The site's background continues under the toolbar: where the window lies in the
         // site's client area.
         const TPoint barOrigin = ABarControl->ClientToScreen(TPoint{0, 0});
         const TPoint siteOrigin = dock->ClientToScreen(TPoint{0, 0});
-        info.Docked = true;
         info.PositionInDock = TPoint{barOrigin.X - frame.Left - siteOrigin.X,
                                      barOrigin.Y - frame.Top - siteOrigin.Y};
         info.DrawDockBackground
-            = [dock](HDC DC, const TRect &R, TColor AColor, HBRUSH, const TRect &AOrigin) {
+            = [dock](HDC DC, const TRect &R, TColor AColor, HBRUSH ABrush, const TRect &AOrigin) {
                   TCanvas canvas;
                   canvas.SetHandle(DC);
-                  dock->DrawBackground(&canvas, R, AColor, AOrigin);
+                  dock->DrawBackground(&canvas, R, AColor, AOrigin, ABrush);
                   canvas.SetHandle(nullptr);
               };
     }

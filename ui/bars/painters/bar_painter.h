@@ -785,6 +785,7 @@ public:
                                         Integer ASiteSide,
                                         HDC DC,
                                         TColor AColor,
+                                        HBRUSH ABrush,
                                         const TRect &AClientRect,
                                         const TRect &AOriginRect,
                                         const TRect &ADestRect) const;

@@ -326,8 +326,10 @@ void TqxBarPainter::DrawSubItemArrow(const TqxBarItemControlDrawParams &AParams,
     if (menu) {
         rect.Left = rect.Right + ButtonLikeParams(AParams).ArrowSize.cy - textSize;
     } else {
-        // The arrow's column starts half a character before the far edge.
-        const Integer charHeight = window != nullptr ? std::abs(window->Font()->Height()) : 0;
+        // The arrow's column reaches back half a character and half a text line from the far
+        // edge: into the room the arrow space added, clear of the button's edge. The character
+        // height counts as the negative value a font in points has.
+        const Integer charHeight = window != nullptr ? -std::abs(window->Font()->Height()) : 0;
         const Integer start = charHeight / 2 - textSize / 2;
         if (AParams.PaintKind == 2) {
             rect.Top = rect.Bottom + start;

@@ -206,12 +206,12 @@ void TqxBarPainter::DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
         textArea.Right -= GetSmallCaptionHeight();
         DrawCloseButton(AInfo, DC, AInfo.CloseButtonRect);
     }
+    // The text starts past the mark, but its opaque background fills the whole text area: the
+    // caption's left end too.
+    Integer x = ACaptionRect.Left + 2;
     if (AInfo.MarkVisible) {
-        Integer x = ACaptionRect.Left;
+        x = ACaptionRect.Left;
         GetFloatingCaptionTextLeft(AInfo, x, textArea);
-        textArea.Left = x;
-    } else {
-        textArea.Left = ACaptionRect.Left + 2;
     }
     if (!textArea.IsEmpty()) {
         HFONT font = CreateSmallCaptionFont(AInfo.Font, AInfo.UseSystemFont);
@@ -222,12 +222,7 @@ void TqxBarPainter::DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
         TSize size;
         GetTextExtentPoint32(DC, AInfo.Caption, Integer(AInfo.Caption.size()), &size);
         const Integer y = (textArea.Top + textArea.Bottom - size.cy) / 2;
-        ExtTextOut(DC,
-                   textArea.Left,
-                   y,
-                   ETO_CLIPPED | (filled ? 0 : ETO_OPAQUE),
-                   &textArea,
-                   AInfo.Caption);
+        ExtTextOut(DC, x, y, ETO_CLIPPED | (filled ? 0 : ETO_OPAQUE), &textArea, AInfo.Caption);
         SetBkMode(DC, oldMode);
         SetBkColor(DC, oldBack);
         SetTextColor(DC, oldText);

@@ -416,12 +416,12 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
     } else {
         TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
         const TqxBarImageOptions *options = manager != nullptr ? manager->ImageOptions() : nullptr;
-        // The image is composed over what the item's background routine left under it, which is
-        // what the glyph brush would paint again.
+        // The glyph brush lies under the image, unless the look repainted the area already (then
+        // the image is composed over what is there).
         DrawItemGlyph(
             AControl,
             DC,
-            nullptr,
+            RepaintsGlyphBackground(AControl) ? nullptr : brush,
             back,
             AImageRect,
             ABitmap,
@@ -468,8 +468,7 @@ bool TqxBarPainter::FillsGlyphBackgroundWithBrush(TqxBarItemControl *AControl,
     if (AState.Pressed) {
         return IsNonRecent(AControl) || AState.Selected || AState.NoImage || AState.Down;
     }
-    // No control has a background brush of its own here, so only the non-recent look fills.
-    return IsNonRecent(AControl);
+    return IsNonRecent(AControl) || (AControl != nullptr && AControl->HasBackgroundBrush());
 }
 
 bool TqxBarPainter::RepaintsGlyphBackground(TqxBarItemControl *AControl) const

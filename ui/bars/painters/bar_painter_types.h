@@ -101,6 +101,8 @@ struct TqxBarBackgroundInfo
     /// The manager's picture for all toolbars.
     TBitmap *ManagerBarBitmap = nullptr;
     TSize WindowSize;
+    /// The window's client area in window coordinates.
+    TRect ClientRect;
     /// Docked: the window's top-left corner in its dock site, and the site's own background
     /// drawing (DC, Rect, Colour, Brush, OriginRect).
     bool Docked = false;

@@ -114,10 +114,10 @@ void TqxBarFlatPainter::DrawSunkenEdge(HDC DC, TRect &ARect) const
 bool TqxBarFlatPainter::FillsGlyphBackgroundWithBrush(TqxBarItemControl *AControl,
                                                       const TqxGlyphState &AState) const
 {
-    // A button without image keeps the bar's own background (its picture) under its glyph
-    // area; hot and checked ones take their state's brush.
+    // Beyond the plain look's answer, a hot, checked or imageless glyph area takes the state's
+    // brush: the light column of a menu, the hot and checked fills of a button.
     return TqxBarPainter::FillsGlyphBackgroundWithBrush(AControl, AState)
-           || (!AState.Pressed && (AState.Selected || AState.Down));
+           || (!AState.Pressed && (AState.Selected || AState.NoImage || AState.Down));
 }
 
 void TqxBarFlatPainter::DrawButtonArrowBackground(const TqxBarItemControlDrawParams &AParams,

@@ -204,7 +204,11 @@ void TqxBarFlatPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
     } else if (AState.Down || (AState.Selected && APaintKind != ptMenu)) {
         FrameSelectedRect(DC, ARect);
     } else if (AHasMargin) {
-        FrameRect(DC, &ARect, ABrush);
+        // Idle, the ring shows what the window shows there (its picture, a menu's band).
+        const TqxBarItemControlDrawParams &item = ParamsOf(AControl);
+        const bool opaque = AState.Down || AState.Selected || AState.Pressed || item.IsNonRecent
+                            || item.HasBackgroundBrush;
+        FrameItemRect(AControl, DC, opaque, ABrush, ARect);
     }
 }
 
@@ -244,14 +248,21 @@ void TqxBarFlatPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams
 void TqxBarFlatPainter::DrawToolbarSeparator(
     TCustomqxBarControl *ABarWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
 {
-    Q_UNUSED(ABarWindow)
     const Integer offset = GetSeparatorLineOffset();
-    FillRect(DC, &ARect, ABrush);
+    const TRect &r = ARect;
     HBRUSH line = GetSysColorBrush(COLOR_BTNSHADOW);
+    // The margins beside the line are the window's own background (its picture too).
     if (AAcross) {
-        FillPiece(DC, ARect.Left, ARect.Top + offset, ARect.Right, ARect.Top + offset + 1, line);
+        DrawWindowBackground(ABarWindow, DC, TRect{r.Left, r.Top, r.Right, r.Top + offset}, ABrush);
+        DrawWindowBackground(
+            ABarWindow, DC, TRect{r.Left, r.Bottom - offset, r.Right, r.Bottom}, ABrush);
+        FillPiece(DC, r.Left, r.Top + offset, r.Right, r.Top + offset + 1, line);
     } else {
-        FillPiece(DC, ARect.Left + offset, ARect.Top, ARect.Left + offset + 1, ARect.Bottom, line);
+        DrawWindowBackground(
+            ABarWindow, DC, TRect{r.Left, r.Top, r.Left + offset, r.Bottom}, ABrush);
+        DrawWindowBackground(
+            ABarWindow, DC, TRect{r.Right - offset, r.Top, r.Right, r.Bottom}, ABrush);
+        FillPiece(DC, r.Left + offset, r.Top, r.Left + offset + 1, r.Bottom, line);
     }
 }
 
@@ -331,7 +342,11 @@ void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
         FrameRect(DC, &AMarkRect, ABrush);
     }
     const TRect inner = RectInflated(AMarkRect, -1, -1);
-    FillRect(DC, &inner, AWindow.MarkState == 1 ? GetHighlightBrush(AWindow.BarWindow) : ABrush);
+    if (AWindow.MarkState == 1) {
+        FillRect(DC, &inner, GetHighlightBrush(AWindow.BarWindow));
+    } else {
+        DrawWindowBackground(AWindow.BarWindow, DC, inner, ABrush);
+    }
 }
 
 void TqxBarFlatPainter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
@@ -479,21 +494,6 @@ TColor TqxBarFlatPainter::GetMenuSeparatorColor() const
     return clBtnShadow;
 }
 
-void TqxBarFlatPainter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
-                                          HDC DC,
-                                          TColor AColor,
-                                          HBRUSH ABrush,
-                                          const TRect &AOriginRect,
-                                          const TRect &ARect) const
-{
-    // A picture or colour of the bar's own, and a picture for all toolbars, come first.
-    if (HasOwnBarBackground(AInfo)) {
-        TqxBarPainter::DrawBarBackground(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
-        return;
-    }
-    FillRect(DC, &ARect, GetToolbarBrush(AInfo.BarWindow));
-}
-
 void TqxBarFlatPainter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                               TCanvas *ACanvas,
                                               TColor AColor,
@@ -504,8 +504,28 @@ void TqxBarFlatPainter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
         TqxBarPainter::FillSubMenuBackground(AMenu, ACanvas, AColor, ABrush, ARect);
         return;
     }
-    // The flat menu's background is the window colour; items draw their own glyph column.
-    FillSubMenuBand(AMenu, ACanvas->Handle(), GetSysColorBrush(COLOR_WINDOW), ARect);
+    // The window colour beside the light glyph column the entries draw: what is filled through
+    // the menu's own background (an idle glyph's ring, a group line's start) keeps the column.
+    HDC dc = ACanvas->Handle();
+    const Integer column = AMenu.VisibleItemsRect.Left + GetGlyphAreaWidth(AMenu.TextSize) + 1;
+    HRGN saved = nullptr;
+    bool existed = false;
+    StoreDCClipRegion(dc, saved, existed);
+    IntersectClipRect(dc, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    FillPiece(dc, 0, ARect.Top, column, ARect.Bottom, FlatBarBrush(AMenu.Manager));
+    FillPiece(dc,
+              std::max(column, ARect.Left),
+              ARect.Top,
+              ARect.Right,
+              ARect.Bottom,
+              GetSysColorBrush(COLOR_WINDOW));
+    RestoreDCClipRegion(dc, saved, existed);
+}
+
+Integer TqxBarFlatPainter::GetMenuItemExtraWidth(TqxBarItemControl *AControl) const
+{
+    const Integer width = TqxBarPainter::GetMenuItemExtraWidth(AControl);
+    return width > 0 ? width + 1 : 0;
 }
 
 void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
@@ -516,20 +536,19 @@ void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu
     HDC DC = ACanvas->Handle();
     const TqxBarItemControlDrawParams &item = ParamsOf(AControl);
     const bool showsNonRecent = !SuppressesNonRecentLook() && item.IsNonRecent;
-    // Under the Office 2003 look the menu's own band and background show through; the flat
-    // look paints its light column and the text area's colour.
+    // Idle, both parts are the menu's own background (under the Office 2003 look its band); a
+    // non-recent group paints the light column and the text area's colour.
     const bool opaque = showsNonRecent && !item.StartsRecentChange;
-    // The strip starts past the menu's side bar, as its items do, and past whatever room an
-    // entry keeps in front of its content beyond the usual (the quick entries' check square).
-    const Integer extra
-        = AControl != nullptr ? AControl->GetMenuTextMetric() - GetMenuItemExtraWidth(AControl) : 0;
-    const Integer x = ARect.Left + GetSubMenuTextLeft(AMenu) - AMenu.BarSize + std::max(0, extra);
-    if (!HasMenuBand(TqxBarItemControlDrawParams(), ARect) || opaque) {
-        // The text side takes the menu's window colour, which is also what a non-recent
-        // group's start shows.
-        FillPiece(DC, ARect.Left, ARect.Top, x, ARect.Bottom, FlatBarBrush(AMenu.Manager));
-        FillPiece(DC, x, ARect.Top, ARect.Right, ARect.Bottom, GetSysColorBrush(COLOR_WINDOW));
-    }
+    HBRUSH text = showsNonRecent && item.StartsRecentChange ? GetSubMenuBrush(AMenu)
+                                                            : WindowBackgroundBrush(AMenu.Window);
+    // The line starts where the entry's text metric puts it (past a quick entry's check square).
+    const Integer x = ARect.Left + (AControl != nullptr ? AControl->GetMenuTextMetric() : 0);
+    FillItemBackground(AControl,
+                       DC,
+                       opaque,
+                       FlatBarBrush(AMenu.Manager),
+                       TRect{ARect.Left, ARect.Top, x, ARect.Bottom});
+    FillItemBackground(AControl, DC, opaque, text, TRect{x, ARect.Top, ARect.Right, ARect.Bottom});
     const Integer m = (ARect.Top + ARect.Bottom) / 2;
     DrawSeparatorLine(ACanvas, TRect{x + GetSeparatorIndent(), m, ARect.Right + 1, m + 1});
 }

@@ -90,14 +90,7 @@ public:
     HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
 
     // Drawing.
-    using TqxBarPainter::DrawBarBackground;
     using TqxBarPainter::FillSubMenuBackground;
-    void DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
-                           HDC DC,
-                           TColor AColor,
-                           HBRUSH ABrush,
-                           const TRect &AOriginRect,
-                           const TRect &ARect) const override;
     void FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                TCanvas *ACanvas,
                                TColor AColor,
@@ -168,6 +161,8 @@ public:
     void
     DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
     void DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const override;
+    /// In a menu one more than the plain look's: where a group line starts.
+    Integer GetMenuItemExtraWidth(TqxBarItemControl *AControl) const override;
     void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
                                  TqxBarItemControl *AControl,
                                  const TRect &ARect,

@@ -49,13 +49,10 @@ void DrawItemGlyph(TqxBarItemControl *AControl,
     // A glyph brings its own transparency; the list's background colour is for list images.
     const bool hasGlyph = IsGlyphNonEmpty(AGlyph);
     const TColor bkColor = hasGlyph ? clNone : ABkColor;
-    Integer mode = ChooseGlyphDrawMode(AFlags, ScreenBitsPerPixel());
-    // The common routine's shadowed look loses the image's alpha as it composes the shadow
-    // (nothing of the image shows), so a hot raised image is drawn plain for now.
-    if (mode == idmShadowed) {
-        mode = idmNormal;
-    }
-    if (CachesGlyphs(AControl) && !AImageRect.IsEmpty()) {
+    const Integer mode = ChooseGlyphDrawMode(AFlags, ScreenBitsPerPixel());
+    // A shadowed image grows past its rectangle, which the cache does not hold: it is composed
+    // anew each time.
+    if (CachesGlyphs(AControl) && !AImageRect.IsEmpty() && mode != idmShadowed) {
         TqxCachedImageOptions *cache = AControl->GlyphCache();
         const bool sameSize = cache->Image()->Width() == AImageRect.Width()
                               && cache->Image()->Height() == AImageRect.Height();

@@ -40,6 +40,15 @@ void FrameWith(HDC DC, const TRect &ARect, HBRUSH ABrush)
     FrameRect(DC, &ARect, ABrush);
 }
 
+/// The frame of the window whose background is drawn; a record made without it has it told
+/// from the window itself.
+TqxToolbarFrameInfo FrameOf(const TqxBarBackgroundInfo &AInfo)
+{
+    return AInfo.Window.BarWindow == nullptr && AInfo.BarWindow != nullptr
+               ? MakeToolbarFrameInfo(AInfo.BarWindow)
+               : AInfo.Window;
+}
+
 /// The set's brush, or a system brush while the set holds no brushes (unreferenced).
 HBRUSH ResourceOr(HBRUSH ABrush, Integer ASysColorIndex)
 {
@@ -320,8 +329,8 @@ void TqxBarOffice11Painter::DrawMenuItemBackground(const TqxBarItemControlDrawPa
 void TqxBarOffice11Painter::DrawToolbarSeparator(
     TCustomqxBarControl *ABarWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
 {
-    // The separator lies on the toolbar's gradient.
-    FillBarGradient(MakeToolbarFrameInfo(ABarWindow), DC, clNone, ABrush, ARect, ARect);
+    // The separator lies on the window's own background: the gradient it shows there.
+    DrawWindowBackground(ABarWindow, DC, ARect, ABrush);
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     const Integer offset = GetSeparatorLineOffset();
     if (AAcross) {
@@ -414,11 +423,7 @@ void TqxBarOffice11Painter::FillBarBackgroundFromDock(const TqxBarBackgroundInfo
                                                       const TRect &AOriginRect,
                                                       const TRect &ARect) const
 {
-    // A record made without the window's frame has it told from the window itself.
-    const TqxToolbarFrameInfo window
-        = AInfo.Window.BarWindow == nullptr && AInfo.BarWindow != nullptr
-              ? MakeToolbarFrameInfo(AInfo.BarWindow)
-              : AInfo.Window;
+    const TqxToolbarFrameInfo window = FrameOf(AInfo);
     if ((IsPlainBar(window) || window.HasBackgroundBitmap) && AInfo.Docked
         && AInfo.DrawDockBackground) {
         // The dock site paints through.
@@ -426,6 +431,30 @@ void TqxBarOffice11Painter::FillBarBackgroundFromDock(const TqxBarBackgroundInfo
         return;
     }
     FillBarGradient(window, DC, AColor, ABrush, AOriginRect, ARect);
+}
+
+void TqxBarOffice11Painter::FillBarBackgroundBitmap(const TqxBarBackgroundInfo &AInfo,
+                                                    HDC DC,
+                                                    TColor AColor,
+                                                    HBRUSH ABrush,
+                                                    const TRect &AOriginRect,
+                                                    const TRect &ARect) const
+{
+    const TqxToolbarFrameInfo window = FrameOf(AInfo);
+    if (window.QuickChain || window.HasBackgroundBitmap) {
+        TqxBarFlatPainter::FillBarBackgroundBitmap(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
+        return;
+    }
+    // The gradient spans the whole client area, whatever part is repainted.
+    HRGN saved = nullptr;
+    bool existed = false;
+    StoreDCClipRegion(DC, saved, existed);
+    IntersectClipRect(DC, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    const TRect client = RectOffsetXY(
+        AInfo.ClientRect, ARect.Left - AOriginRect.Left, ARect.Top - AOriginRect.Top);
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    GradientFillRect(DC, client, c.Office11BarColor1, c.Office11BarColor2, false);
+    RestoreDCClipRegion(DC, saved, existed);
 }
 
 void TqxBarOffice11Painter::FillBarGradient(const TqxToolbarFrameInfo &AWindow,
@@ -640,35 +669,6 @@ void TqxBarOffice11Painter::DrawDropDownPartFrame(TqxBarItemControl *AControl,
 void TqxBarOffice11Painter::DrawGripDots(HDC DC, bool AHorizontal, const TRect &ARect) const
 {
     DrawOffice11GripDots(DC, ARect, AHorizontal);
-}
-
-void TqxBarOffice11Painter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
-                                              HDC DC,
-                                              TColor AColor,
-                                              HBRUSH ABrush,
-                                              const TRect &AOriginRect,
-                                              const TRect &ARect) const
-{
-    Q_UNUSED(AColor)
-    Q_UNUSED(ABrush)
-    const TqxToolbarFrameInfo state
-        = AInfo.Window.BarWindow != nullptr ? AInfo.Window : MakeToolbarFrameInfo(AInfo.BarWindow);
-    if (state.DockingStyle == qxDockFloating && HasOwnBarBackground(AInfo)) {
-        TqxBarPainter::DrawBarBackground(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
-        return;
-    }
-    if (state.DockingStyle == qxDockFloating) {
-        // Menus and other floating windows fill with the menu colour.
-        FillRect(DC, &ARect, GetBarBrush(AInfo.BarWindow));
-        return;
-    }
-    if (AInfo.Docked && AInfo.DrawDockBackground) {
-        // Docked with its site at hand: the common rules, so that a plain bar (the main menu)
-        // lies on the site's own fill and the others take their gradient.
-        TqxBarPainter::DrawBarBackground(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
-        return;
-    }
-    FillBarGradient(state, DC, clNone, GetToolbarBrush(AInfo.BarWindow), AOriginRect, ARect);
 }
 
 void TqxBarOffice11Painter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,

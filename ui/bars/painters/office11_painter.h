@@ -113,14 +113,7 @@ public:
     TColor GetMenuSeparatorColor() const override;
 
     // Drawing.
-    using TqxBarFlatPainter::DrawBarBackground;
     using TqxBarFlatPainter::FillSubMenuBackground;
-    void DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
-                           HDC DC,
-                           TColor AColor,
-                           HBRUSH ABrush,
-                           const TRect &AOriginRect,
-                           const TRect &ARect) const override;
     void FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                TCanvas *ACanvas,
                                TColor AColor,
@@ -196,6 +189,13 @@ public:
                                    HBRUSH ABrush,
                                    const TRect &AOriginRect,
                                    const TRect &ARect) const override;
+    /// A floating toolbar: one vertical gradient over its client area.
+    void FillBarBackgroundBitmap(const TqxBarBackgroundInfo &AInfo,
+                                 HDC DC,
+                                 TColor AColor,
+                                 HBRUSH ABrush,
+                                 const TRect &AOriginRect,
+                                 const TRect &ARect) const override;
     /// The same fill for a toolbar known by its frame record.
     void FillBarGradient(const TqxToolbarFrameInfo &AWindow,
                          HDC DC,

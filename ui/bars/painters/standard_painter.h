@@ -88,7 +88,6 @@ public:
         ABottom = 2;
     }
     void CalcEditTextRect(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
-    void DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
     void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
                                 const TRect &ARect) const override;
     void DrawButtonArrowBackground(const TqxBarItemControlDrawParams &AParams,

@@ -11,6 +11,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
@@ -57,23 +58,6 @@ void TqxBarStandardPainter::CalcEditTextRect(const TqxBarItemControlDrawParams &
     ARect.Top += top;
     ARect.Right -= offsets.Right;
     ARect.Bottom -= bottom;
-}
-
-void TqxBarStandardPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams,
-                                             TRect &ARect) const
-{
-    HDC dc = ParamsDC(AParams);
-    if (dc == nullptr) {
-        return;
-    }
-    HBRUSH background = WindowBackgroundBrush(WindowOf(AParams));
-    if (AParams.IsDrawnSelected) {
-        Edge(dc, ARect, AParams.IsPressedLook ? BDR_SUNKENOUTER : BDR_RAISEDINNER);
-    } else {
-        FrameRect(dc, &ARect, background);
-    }
-    ARect = RectInflated(ARect, -1, -1);
-    FillPiece(dc, ARect, background);
 }
 
 // --- menu items and split buttons ---
@@ -209,8 +193,16 @@ void TqxBarStandardPainter::DrawMenuItemFrame(const TqxSubMenuPaintInfo &AMenu,
     const Integer x = AMenu.BarSize == 0 ? 1 : 0;
     const TRect &r = ARect;
     if (params->StartsRecentChange) {
+        // A recent entry after a group line has the line above the line's band.
+        TRect line = r;
+        Integer separator = -1;
+        const TCustomqxBarControlViewInfo *view
+            = AMenu.Window != nullptr ? AMenu.Window->ViewInfo() : nullptr;
+        if (!nonRecent && view != nullptr && view->FindSeparatorOfControl(AControl, separator)) {
+            line.Top = view->Separator(separator).Bounds.Top;
+        }
         FillPiece(DC,
-                  TRect{r.Left - x, r.Top - 1, r.Right + 1, r.Top},
+                  TRect{line.Left - x, line.Top - 1, line.Right + 1, line.Top},
                   GetSysColorBrush(nonRecent ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT));
     }
     if (!nonRecent) {

@@ -471,3 +471,16 @@ void TqxBarXPPainter::DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) co
 {
     DrawPart(totToolBar, ACanvas->Handle(), ToolbarSeparatorVertPart, 1, ARect);
 }
+
+void TqxBarXPPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
+                                              TqxBarItemControl *AControl,
+                                              const TRect &ARect,
+                                              TCanvas *ACanvas) const
+{
+    const TqxBarItemControlDrawParams *params
+        = AControl != nullptr ? AControl->DrawParams() : nullptr;
+    const bool opaque = params != nullptr && params->IsNonRecent && !params->StartsRecentChange;
+    FillItemBackground(
+        AControl, ACanvas->Handle(), opaque, WindowBackgroundBrush(AMenu.Window), ARect);
+    DrawSeparatorLine(ACanvas, ARect);
+}

@@ -163,6 +163,12 @@ public:
                                  HBRUSH ABrush,
                                  const TRect &ARect) const override;
     void DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const override;
+    /// The menu's background under the whole band (the light one behind rarely used entries),
+    /// and the theme's separator over it.
+    void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
+                                 TqxBarItemControl *AControl,
+                                 const TRect &ARect,
+                                 TCanvas *ACanvas) const override;
 
     // Item faces, edits, combos, spin buttons, progress bars and the caption close button
     // (xp_painter_items.cpp).
@@ -261,6 +267,7 @@ public:
                                 Integer ASiteSide,
                                 HDC DC,
                                 TColor AColor,
+                                HBRUSH ABrush,
                                 const TRect &AClientRect,
                                 const TRect &AOriginRect,
                                 const TRect &ADestRect) const override;

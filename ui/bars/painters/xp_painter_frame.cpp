@@ -163,6 +163,7 @@ void TqxBarXPPainter::FillDockSiteBackground(TqxDockControl *ADockSite,
                                              Integer ASiteSide,
                                              HDC DC,
                                              TColor AColor,
+                                             HBRUSH ABrush,
                                              const TRect &AClientRect,
                                              const TRect &AOriginRect,
                                              const TRect &ADestRect) const
@@ -174,7 +175,7 @@ void TqxBarXPPainter::FillDockSiteBackground(TqxDockControl *ADockSite,
         DrawDockRowLines(
             ACache->Canvas()->Handle(), ASiteSide, DockRowsOf(ADockSite, AClientRect.TopLeft()));
     }
-    FillDockBackground(ACache, ASiteSide, DC, AColor, nullptr, AClientRect, AOriginRect, ADestRect);
+    FillDockBackground(ACache, ASiteSide, DC, AColor, ABrush, AClientRect, AOriginRect, ADestRect);
 }
 
 void TqxBarXPPainter::DrawDockRowLines(HDC DC,

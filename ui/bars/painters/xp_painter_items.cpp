@@ -171,11 +171,12 @@ void TqxBarXPPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams &
         return;
     }
     const TRect icon = GetMenuItemIconRect(ARect, GetItemGlyphAreaWidth(AParams));
-    // The menu window fills its client area with the menu colour in this look.
-    HBRUSH background = GetSysColorBrush(COLOR_MENU);
+    // The menu's background of the moment: the light one behind a rarely used entry.
+    HBRUSH background = WindowBackgroundBrush(menu);
     HBRUSH highlight = GetHighlightBrush(menu);
-    const bool noImage = AParams.Control != nullptr && AParams.Control->GetItem() != nullptr
-                         && !AParams.Control->GetItem()->HasImage();
+    const bool noImage = AParams.Control != nullptr
+                         && !AParams.Control->HasImageFor(AParams.Control->GetImageSizeKind(),
+                                                          AParams.ContentParts);
     HBRUSH column = noImage && AParams.IsDrawnSelected && !ButtonLikeParams(AParams).IsDown
                         ? highlight
                         : background;

@@ -84,61 +84,9 @@ void TqxStatusBarPainter::DrawSizeGrip(const TqxCustomStatusBar *ABar,
     ACanvas->ExcludeFromClip(right);
 }
 
-namespace {
-
-/// A memory device context with a bitmap selected into it, both released at scope end.
-class TMemoryBitmap
-{
-public:
-    TMemoryBitmap(HDC ADC, HBITMAP ABitmap)
-        : FDC(CreateCompatibleDC(ADC))
-        , FBitmap(ABitmap)
-        , FOld(SelectObject(FDC, FBitmap))
-    {}
-    ~TMemoryBitmap()
-    {
-        SelectObject(FDC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDC);
-    }
-    TMemoryBitmap(const TMemoryBitmap &) = delete;
-    TMemoryBitmap &operator=(const TMemoryBitmap &) = delete;
-    HDC DC() const { return FDC; }
-
-private:
-    HDC FDC;
-    HBITMAP FBitmap;
-    HGDIOBJ FOld;
-};
-
-} // namespace
-
 void TqxStatusBarPainter::DrawStatusTransparentSizeGrip(HDC DC, const TRect &R)
 {
-    const Integer w = R.Width();
-    const Integer h = R.Height();
-    if (w <= 0 || h <= 0) {
-        return;
-    }
-    TMemoryBitmap background(DC, CreateCompatibleBitmap(DC, w, h));
-    TMemoryBitmap glyph(DC, CreateCompatibleBitmap(DC, w, h));
-    TMemoryBitmap mask(DC, CreateBitmap(w, h, 1, 1, nullptr));
-    BitBlt(background.DC(), 0, 0, w, h, DC, R.Left, R.Top, SRCCOPY);
-    TRect box{0, 0, w, h};
-    DrawFrameControl(glyph.DC(), &box, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
-    // Button-face pixels white in the mask, the glyph's black.
-    SetBkColor(glyph.DC(), ColorToRGB(clBtnFace));
-    BitBlt(mask.DC(), 0, 0, w, h, glyph.DC(), 0, 0, SRCCOPY);
-    // Mask bits read back as white (set) and black (clear) into the colour bitmaps.
-    for (HDC target : {background.DC(), glyph.DC()}) {
-        SetBkColor(target, RGB(255, 255, 255));
-        SetTextColor(target, RGB(0, 0, 0));
-    }
-    // The background white under the glyph, the glyph white around it; then both together.
-    BitBlt(background.DC(), 0, 0, w, h, mask.DC(), 0, 0, MERGEPAINT);
-    BitBlt(glyph.DC(), 0, 0, w, h, mask.DC(), 0, 0, SRCPAINT);
-    BitBlt(background.DC(), 0, 0, w, h, glyph.DC(), 0, 0, SRCAND);
-    BitBlt(DC, R.Left, R.Top, w, h, background.DC(), 0, 0, SRCCOPY);
+    DrawTransparentSizeGrip(DC, R);
 }
 
 void TqxStatusBarPainter::FillPanel(const TqxCustomStatusBar *,

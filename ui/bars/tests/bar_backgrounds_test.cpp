@@ -2,6 +2,7 @@
 // own picture before its colour, the manager's pictures for all toolbars and all menus; and
 // which window owns a popup menu's window.
 
+#include "bar_painter_test_support.h"
 #include "dock_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/colors.h"
@@ -87,13 +88,18 @@ TEST_P(BarBackgroundsTest, ABarsPictureComesBeforeItsColourAndTheColourBeforeThe
 TEST_P(BarBackgroundsTest, AFloatingToolbarShowsTheManagersPictureForAllToolbars)
 {
     Bar->SetDockingStyle(dsNone);
-    ASSERT_NE(Bar->Control(), nullptr);
-    ASSERT_FALSE(Bar->Control()->IsDocked());
-    const COLORREF look = EmptyPixel();
+    TqxBarControl *window = Bar->Control();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->IsDocked());
+    // Past the buttons, where the toolbar shows its own background (the flat look fills a
+    // button without an image with its brush).
+    const TPoint empty{window->ClientWidth() - 1, window->ClientHeight() / 2};
+    ASSERT_GE(empty.X, 2 * 23);
+    const COLORREF look = ClientPixel(window, empty);
     Manager->Backgrounds()->SetBar(Picture(SharedColor).get());
-    EXPECT_EQ(EmptyPixel(), ColorToRGB(SharedColor));
+    EXPECT_EQ(ClientPixel(window, empty), ColorToRGB(SharedColor));
     Manager->Backgrounds()->SetBar(nullptr);
-    EXPECT_EQ(EmptyPixel(), look);
+    EXPECT_EQ(ClientPixel(window, empty), look);
 }
 
 TEST_P(BarBackgroundsTest, ADockSiteShowsItsOwnPictureElseTheManagersForAllToolbars)
@@ -113,6 +119,21 @@ TEST_P(BarBackgroundsTest, ADockSiteShowsItsOwnPictureElseTheManagersForAllToolb
     Top->SetBackgroundBitmap(nullptr);
     Manager->Backgrounds()->SetBar(nullptr);
     EXPECT_EQ(sitePixel(), look);
+}
+
+TEST_P(BarBackgroundsTest, ADockedToolbarShowsItsSitesPictureRunningOnUnderIt)
+{
+    ASSERT_NE(Bar->Control(), nullptr);
+    const COLORREF look = EmptyPixel();
+    ASSERT_NE(look, ColorToRGB(PictureColor));
+    if (GetParam() != bmsOffice11) {
+        // Without a picture the site fills the toolbar's part with the toolbar's own brush.
+        EXPECT_EQ(look, bar_painter_tests::BrushColour(Bar->Control()->GetBarBrush()));
+    }
+    Top->SetBackgroundBitmap(Picture(PictureColor).get());
+    EXPECT_EQ(EmptyPixel(), ColorToRGB(PictureColor));
+    Top->SetBackgroundBitmap(nullptr);
+    EXPECT_EQ(EmptyPixel(), look);
 }
 
 TEST_P(BarBackgroundsTest, AMenuShowsItsOwnPictureOrTheManagersForAllMenusAndItsFormOwnsIt)

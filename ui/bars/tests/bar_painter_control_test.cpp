@@ -3,9 +3,11 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/geometry.h"
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace bar_painter_tests;
@@ -83,8 +85,21 @@ TEST_F(BarPainterControlTest, GlyphSitsInTheIconColumnOfAButton)
             Control, surface.Dc(), c.Content, TRect{}, image, 0, qxContentIcon, 0, glyph);
         EXPECT_EQ(image, c.Image) << c.Name;
         EXPECT_FALSE(glyph.NoImage) << c.Name;
-        EXPECT_EQ(surface.InkBounds(Back), c.Image) << c.Name;
-        EXPECT_EQ(surface.Color(c.Image.Left, c.Image.Top), GlyphRed) << c.Name;
+        // The image lies on the glyph brush, which prepares the area inside its one-pixel margin.
+        TRect red{c.Content.Right, c.Content.Bottom, 0, 0};
+        for (const TPoint &pt : Ink(surface, Back)) {
+            if (surface.Color(pt.X, pt.Y) == GlyphRed) {
+                red = TRect{std::min(red.Left, pt.X),
+                            std::min(red.Top, pt.Y),
+                            std::max(red.Right, pt.X + 1),
+                            std::max(red.Bottom, pt.Y + 1)};
+            }
+        }
+        EXPECT_EQ(red, c.Image) << c.Name;
+        EXPECT_EQ(surface.InkBounds(Back), RectInflated(c.Content, -1, -1)) << c.Name;
+        EXPECT_EQ(surface.Color(c.Image.Left - 1, c.Image.Top),
+                  BrushColour(Control->GetBackgroundBrush()))
+            << c.Name;
         EXPECT_EQ(Control->ViewInfo()->ImageBounds, c.Image) << c.Name;
     }
 
@@ -219,6 +234,115 @@ TEST_F(BarPainterControlTest, ArrowSpaceOfButtonsAndSubItemsByWhereTheyStand)
         Painter.AddArrowSpace(p, length);
         EXPECT_EQ(length, 40 + c.Added) << c.Name;
     }
+}
+
+TEST_F(BarPainterControlTest, ASubItemsArrowOnABarStandsInsideItsArrowSpace)
+{
+    // The arrow stands in the room the arrow space added at the far end, clear of the
+    // button's last pixels where the hot frame goes: horizontal bars point it down along x,
+    // vertical bars right along y.
+    ASSERT_NE(Control, nullptr);
+    TCustomqxBarControl *window = Control->BarControl();
+    const Integer reach = std::abs(window->Font()->Height()) / 2 + window->TextSize() / 2;
+    for (const Integer kind : {0, 2}) {
+        TTestSurface surface(60, 60, Back);
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        auto &p = Params(canvas);
+        p.PaintKind = kind;
+        p.HasDropDown = true;
+        p.ArrowSize = TSize{11, 3};
+        Painter.DrawSubItemArrow(p, TRect{0, 0, 60, 60});
+        const TRect ink = surface.InkBounds(Back);
+        ASSERT_FALSE(ink.IsEmpty()) << kind;
+        const Integer from = kind == 0 ? ink.Left : ink.Top;
+        const Integer to = kind == 0 ? ink.Right : ink.Bottom;
+        EXPECT_GE(from, 60 - reach) << kind;
+        EXPECT_LE(to, 60 - 2) << kind;
+    }
+}
+
+TEST_F(BarPainterControlTest, MenuGlyphsGrowWithTheWindowsRatioAndCentreOnWholePixels)
+{
+    // A look whose text line is half again its least menu item height: a ratio of 1.5.
+    class TRatioPainter : public TTestPainter
+    {
+    public:
+        Integer GetTextLineHeight(TCanvas *) const override { return 30; }
+        Integer GetMinSubMenuItemHeight() const override { return 20; }
+    } look;
+    ASSERT_NE(Control, nullptr);
+    TCustomqxBarControl *window = Control->BarControl();
+    window->SetOwnPainter(&look);
+    window->CalcMetrics();
+    ASSERT_EQ(window->Ratio(), 1.5);
+    struct TCase
+    {
+        const char *Name;
+        Integer Kind;
+        bool Stretch;
+        TSize Area;
+        Integer Side;
+    } cases[] = {
+        {"even room around", 1, true, {30, 30}, 24},
+        {"odd room on both axes", 1, true, {31, 31}, 23},
+        {"odd room on one axis", 1, true, {31, 30}, 24},
+        {"not stretched", 1, false, {31, 31}, 16},
+        {"on a bar", 0, true, {31, 31}, 16},
+    };
+    for (const TCase &c : cases) {
+        Manager->ImageOptions()->StretchGlyphs = c.Stretch;
+        const TRect area{0, 0, c.Area.cx, c.Area.cy};
+        const TRect image = Painter.CalcSmallGlyphRect(
+            Control, TSize{16, 16}, area, c.Kind, {.UseWholeRect = true});
+        EXPECT_EQ(image.Width(), c.Side) << c.Name;
+        EXPECT_EQ(image.Height(), c.Side) << c.Name;
+        EXPECT_EQ(image.Left, (c.Area.cx - c.Side) / 2) << c.Name;
+    }
+    Manager->ImageOptions()->StretchGlyphs = true;
+    window->SetOwnPainter(nullptr);
+    window->CalcMetrics();
+}
+
+TEST_F(BarPainterControlTest, AMenuCheckSignDoublesFromASixteenPointFont)
+{
+    class TCheckPainter : public TTestPainter
+    {
+    public:
+        void DrawCheckSign(
+            TqxBarItemControl *, HDC, Integer X, Integer Y, Integer ASizeKind) const override
+        {
+            Signs.push_back({X, Y, ASizeKind});
+        }
+        mutable std::vector<std::tuple<Integer, Integer, Integer>> Signs;
+    } look;
+    ASSERT_NE(Control, nullptr);
+    TFont *font = Control->BarControl()->Font();
+    const Integer size = font->Size();
+    TTestSurface surface(40, 40, Back);
+    const TRect column{0, 0, 30, 24};
+    struct TCase
+    {
+        const char *Name;
+        Integer FontSize;
+        Integer Kind;
+        bool Down;
+        std::vector<std::tuple<Integer, Integer, Integer>> Signs;
+    } cases[] = {
+        {"a menu font below 16 points", 15, 1, true, {{(30 - 9) / 2, (24 - 7) / 2, 1}}},
+        {"a 16-point menu font", 16, 1, true, {{(30 - 18) / 2, (24 - 14) / 2, 2}}},
+        {"not checked", 16, 1, false, {}},
+        {"on a bar", 16, 0, true, {}},
+    };
+    for (const TCase &c : cases) {
+        look.Signs.clear();
+        font->SetSize(c.FontSize);
+        // A font change rebuilds the bar's controls.
+        Control = Bar->ItemLinks()->Links(0)->Control();
+        look.DrawGlyphAreaCheck(Control, surface.Dc(), column, c.Kind, c.Down);
+        EXPECT_EQ(look.Signs, c.Signs) << c.Name;
+    }
+    font->SetSize(size);
 }
 
 TEST_F(BarPainterControlTest, MenuShortcutEndsTextSizePlusFiveBeforeTheRightEdge)

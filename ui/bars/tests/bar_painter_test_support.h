@@ -5,7 +5,12 @@
 
 #include "platform/win/gdi/gdi_objects.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/popup_menu.h"
 
 #include <vector>
 
@@ -36,6 +41,21 @@ public:
     bool AllowsQuickCustomizing() const override { return QuickCustomizing; }
     Integer GetDownGlyphShift(TqxBarItemControl *) const override { return DownShift; }
 };
+
+/// A popup menu of the manager (owned by AOwner) shown at (100, 100) with two entries, the
+/// second opening a group; its window, or null when it did not open.
+inline TqxBarSubMenuControl *ShowGroupedPopup(TComponent *AOwner,
+                                              TqxBarManager *AManager,
+                                              TqxBarItem *AFirst,
+                                              TqxBarItem *ASecond)
+{
+    auto *popup = new TqxBarPopupMenu(AOwner);
+    popup->SetBarManager(AManager);
+    popup->ItemLinks()->AddItem(AFirst);
+    popup->ItemLinks()->AddItem(ASecond)->SetBeginGroup(true);
+    popup->PopupWithOwner(100, 100, nullptr, false, TRect{}, false, 0, 0);
+    return popup->GetBarControl();
+}
 
 /// Pixels that are not the background, as a set of points.
 inline std::vector<TPoint> Ink(const TTestSurface &ASurface, COLORREF ABackground)

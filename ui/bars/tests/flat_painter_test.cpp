@@ -1,15 +1,24 @@
 #include "ui/bars/painters/flat_painter.h"
 
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/tests/bar_painter_test_support.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/popup_menu.h"
+
+using bar_painter_tests::BrushColour;
+using bar_painter_tests::ShowGroupedPopup;
 
 namespace {
 
@@ -240,7 +249,8 @@ TEST_F(FlatPainter, GlyphFramesByState)
         {"down", ptHorz, false, true, false, highlight},
         {"hot on a toolbar", ptHorz, true, false, false, highlight},
         {"hot in a menu", ptMenu, true, false, true, GetSysColor(COLOR_WINDOW)},
-        {"plain with a margin", ptHorz, false, false, true, GetSysColor(COLOR_WINDOW)},
+        // Idle, the ring shows the window's own background, not the brush.
+        {"plain with a margin", ptHorz, false, false, true, FlatBar()},
         {"plain without margin", ptHorz, false, false, false, Back},
     };
     for (const TCase &c : cases) {
@@ -282,14 +292,45 @@ TEST_F(FlatPainter, MenuItemsHaveALightGlyphColumnBesideTheTextArea)
     EXPECT_EQ(Surface.Color(40, 11), COLORREF(ColorToRGB(Manager->GetFlatToolbarsSelColor())));
 }
 
+TEST_F(FlatPainter, OnAPicturedToolbarIdleRingsSeparatorsAndTheMarkShowThePicture)
+{
+    // A second button opening a group, and a picture for the toolbar.
+    TqxBar *bar = static_cast<TqxBarControl *>(LiveWindow)->Bar();
+    bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Next")))->SetBeginGroup(true);
+    constexpr COLORREF picture = RGB(10, 200, 30);
+    TBitmap tile;
+    tile.SetSize(4, 4);
+    tile.Canvas()->Brush()->SetColor(TColor(picture));
+    tile.Canvas()->FillRect(TRect{0, 0, 4, 4});
+    bar->BackgroundBitmap()->Assign(&tile);
+    TqxBarControl *window = bar->Control();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->ViewInfo()->GetSeparatorCount(), 1);
+    const TRect button = bar->ItemLinks()->Links(0)->ItemRect();
+    const TRect separator = window->ViewInfo()->Separator(0).Bounds;
+    RedrawWindow(window->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(window->Handle());
+    const Integer middle = (button.Top + button.Bottom) / 2;
+    EXPECT_EQ(GetPixel(dc, button.Left, middle), picture) << "the button's ring";
+    EXPECT_EQ(GetPixel(dc, separator.Left, middle), picture) << "the separator's margin";
+    ReleaseDC(window->Handle(), dc);
+    // The idle mark, framed in the brush, lets the window's background show inside.
+    Surface.Fill(Back);
+    Painter.DrawMarkBackground(
+        Window(), Surface.Dc(), GetSysColorBrush(COLOR_WINDOW), TRect{0, 0, 11, 22});
+    EXPECT_EQ(Surface.Color(0, 5), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(Surface.Color(1, 5), picture) << "inside the idle mark";
+}
+
 TEST_F(FlatPainter, SeparatorsAndFloatingBordersAreSingleLines)
 {
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
     Painter.DrawToolbarSeparator(LiveWindow, Surface.Dc(), false, face, TRect{10, 0, 15, 22});
     EXPECT_EQ(Surface.Color(12, 5), shadow);
-    EXPECT_EQ(Surface.Color(11, 5), GetSysColor(COLOR_BTNFACE));
-    EXPECT_EQ(Surface.Color(13, 5), GetSysColor(COLOR_BTNFACE));
+    // Beside the line the window's own background, whatever brush was handed over.
+    EXPECT_EQ(Surface.Color(11, 5), FlatBar());
+    EXPECT_EQ(Surface.Color(13, 5), FlatBar());
 
     Surface.Fill(Back);
     TRect client{4, 4, 36, 26};
@@ -351,17 +392,38 @@ TEST_F(FlatPainter, TheCloseButtonIsACrossTwoPixelsThick)
 
 TEST_F(FlatPainter, MenuSeparatorsPaintTheLightColumnAndAShadowLine)
 {
-    TqxSubMenuPaintInfo menu;
-    menu.Window = LiveWindow;
-    menu.Manager = Manager;
-    // The text starts 24 pixels in: the icon column and the flat look's two.
-    menu.IconColumnWidth = 22;
-    Params();
-    Painter.DrawBeginGroupSeparator(menu, LiveControl, TRect{0, 0, 60, 5}, &Canvas);
-    EXPECT_EQ(Surface.Color(10, 1), FlatBar());
-    EXPECT_EQ(Surface.Color(28, 1), GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(Surface.Color(32, 2), GetSysColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(Surface.Color(31, 2), GetSysColor(COLOR_WINDOW));
+    // An entry of a real menu opening a group: its text metric, one more than the plain look's,
+    // says where the light column's part ends and the line (8 pixels further) begins.
+    TqxBarSubMenuControl *window = ShowGroupedPopup(
+        Form.get(), Manager, AddItem(QStringLiteral("Cut")), AddItem(QStringLiteral("Copy")));
+    ASSERT_NE(window, nullptr);
+    TqxBarItemControl *copy = window->ItemLinks()->Links(1)->Control();
+    ASSERT_NE(copy, nullptr);
+    const Integer x = copy->GetMenuTextMetric();
+    EXPECT_EQ(x, window->TextSize() + 2);
+    const TqxSubMenuPaintInfo menu = window->MakePaintInfo();
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF white = GetSysColor(COLOR_WINDOW);
+    TCanvas canvas;
+    canvas.SetHandle(Surface.Dc());
+    // Idle, through the menu's own background: the light column, then the window colour.
+    Painter.DrawBeginGroupSeparator(menu, copy, TRect{0, 0, 60, 5}, &canvas);
+    EXPECT_EQ(Surface.Color(1, 1), FlatBar());
+    EXPECT_EQ(Surface.Color(59, 1), white);
+    EXPECT_EQ(Surface.Color(x + 8, 2), shadow);
+    EXPECT_NE(Surface.Color(x + 7, 2), shadow);
+    EXPECT_EQ(Surface.Color(59, 2), shadow);
+    // A non-recent entry inside the rarely used group fills both parts itself, meeting at x.
+    TqxBarItemControlDrawParams *params = copy->DrawParams();
+    params->IsNonRecent = true;
+    params->StartsRecentChange = false;
+    Surface.Fill(Back);
+    Painter.DrawBeginGroupSeparator(menu, copy, TRect{0, 0, 60, 5}, &canvas);
+    EXPECT_EQ(Surface.Color(x - 1, 1), FlatBar());
+    EXPECT_EQ(Surface.Color(x, 1), BrushColour(window->CurrentBackgroundBrush()));
+    params->IsNonRecent = false;
+    canvas.SetHandle(nullptr);
+    window->HideAll();
 }
 
 } // namespace

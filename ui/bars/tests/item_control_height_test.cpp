@@ -80,6 +80,9 @@ TEST_F(ItemControlHeightTest, OnABarAControlIsAsThickAsItsCaptionLineOrItsPictur
                              static_cast<TqxBarItem *>(empty)}) {
         bar->ItemLinks()->AddItem(item);
     }
+    // A larger font keeps the row item height (the text line and what the look adds) apart
+    // from the button for a picture.
+    bar->Font()->SetSize(12);
     bar->SetDockingStyle(dsTop);
     bar->SetVisible(true);
     TCustomqxBarControl *window = bar->Control();

@@ -109,6 +109,28 @@ TEST_F(Office11MenuParts, TheExpandButtonShowsTheLooksPictureAndIsAsHighAsItWith
     EXPECT_EQ(Surface.Color(2, 4), Back);
 }
 
+TEST_F(Office11MenuParts, TheBandIsTheMenusTextLineWideWithTheLooksTwoPixelsTwice)
+{
+    // The row item height is the text line as the look adjusts it (whatever the glyph size);
+    // the band takes it through the adjustment once more.
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    const Integer text = menu->TextSize();
+    ASSERT_LT(text + 2, Painter.GetButtonSizeForGlyph(Manager->GetGlyphSize()).cy + 2);
+    EXPECT_EQ(menu->BarItemHeight(), text + 2);
+    const Integer band = text + 4;
+    const TRect item = menu->ItemLinks()->Links(0)->ItemRect();
+    RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(menu->Handle());
+    const Integer y = (item.Top + item.Bottom) / 2;
+    const COLORREF inside = GetPixel(dc, band - 1, y);
+    const COLORREF outside = GetPixel(dc, band, y);
+    ReleaseDC(menu->Handle(), dc);
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    EXPECT_NE(inside, ColorToRGB(c.Office11MenuColor));
+    EXPECT_EQ(outside, ColorToRGB(c.Office11MenuColor));
+}
+
 TEST_F(Office11MenuParts, TheDetachCaptionLiesTwoPixelsInAndFourDown)
 {
     File->Detachable = true;

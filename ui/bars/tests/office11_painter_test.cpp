@@ -628,18 +628,16 @@ namespace {
 
 TEST_F(Office11Painter, MenuSeparatorsAndCaptionButtons)
 {
-    // The separator line starts 8 pixels past the text offset, in the dark separator colour,
-    // over the menu's own band.
+    // The separator line starts 8 pixels past the entry's text metric (none outside menus), in
+    // the dark separator colour.
     TqxSubMenuPaintInfo menu;
     menu.Manager = Manager;
-    // The text starts 24 pixels in: the icon column and the look's two.
-    menu.IconColumnWidth = 22;
     LiveParams(TqxToolbarFrameInfo{});
+    ASSERT_EQ(Live->GetMenuTextMetric(), 0);
     Painter.DrawBeginGroupSeparator(menu, Live, TRect{0, 0, 60, 5}, &Canvas);
-    EXPECT_EQ(Surface.Color(32, 2), SeparatorDark);
+    EXPECT_EQ(Surface.Color(8, 2), SeparatorDark);
     EXPECT_EQ(Surface.Color(59, 2), SeparatorDark);
-    EXPECT_EQ(Surface.Color(31, 2), Back);
-    EXPECT_EQ(Surface.Color(10, 1), Back);
+    EXPECT_NE(Surface.Color(7, 2), SeparatorDark);
 
     // Caption buttons: the caption colour when normal, the hot colours in a selection frame.
     const TqxToolbarFrameInfo bar = Toolbar(qxDockFloating, 60, 20);

@@ -16,6 +16,7 @@
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/caption_buttons.h"
@@ -523,6 +524,54 @@ TEST_F(QuickBarTest, TheQuickBarHasTheLooksFrameAndItsEdgeAgainstTheMarkTheOwner
     ASSERT_GT(margins.Left, 1);
     EXPECT_EQ(GetPixel(dc, 1, middle), GetPixel(dc, margins.Left, middle)) << "the bar's brush";
     ReleaseDC(quick->Handle(), dc);
+}
+
+TEST_F(QuickBarTest, TheQuickBarAndItsMenuTakeTheQuickFillsOfTheOffice2003Look)
+{
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    PressMark();
+    TqxBarQuickControl *quick = Quick();
+    ASSERT_NE(quick, nullptr);
+    // Its frame is the look's frame of a quick chain: the border colour outside.
+    RedrawWindow(quick->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    HDC frame = GetWindowDC(quick->Handle());
+    EXPECT_EQ(GetPixel(frame, 0, quick->Height() / 2), ColorToRGB(c.Office11BorderColor));
+    ReleaseDC(quick->Handle(), frame);
+
+    // An entry under the pointer is one flat hot colour, top to bottom; open, one flat control
+    // colour rather than the gradient of a button whose menu is open.
+    TqxBarItemLink *access = quick->ItemLinks()->Links(0);
+    const TRect item = access->ItemRect();
+    const auto column = [&] {
+        RedrawWindow(quick->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(quick->Handle());
+        const std::pair<COLORREF, COLORREF> ends{GetPixel(dc, item.Left + 2, item.Top + 1),
+                                                 GetPixel(dc, item.Left + 2, item.Bottom - 2)};
+        ReleaseDC(quick->Handle(), dc);
+        return ends;
+    };
+    SimulateMouse(quick->Handle(), WM_MOUSEMOVE, Centre(item));
+    const COLORREF hot = ColorToRGB(c.Office11HotGradientColor1);
+    EXPECT_EQ(column(), std::make_pair(hot, hot));
+    SimulateMouse(quick->Handle(), WM_LBUTTONDOWN, Centre(item));
+    SimulateMouse(quick->Handle(), WM_LBUTTONUP, Centre(item));
+    TCustomqxBarControl *menu = quick->ChildBar();
+    ASSERT_NE(menu, nullptr);
+    const COLORREF open = ColorToRGB(c.Office11ControlColor);
+    EXPECT_EQ(column(), std::make_pair(open, open));
+
+    // The menu's band reaches over the entries' check squares in its second colour.
+    auto *window = dynamic_cast<TqxBarSubMenuControl *>(menu);
+    ASSERT_NE(window, nullptr);
+    const Integer band = window->GetPainterGlyphColumnWidth() + window->TextSize() + 2;
+    EXPECT_EQ(window->GetQuickControlIndent(), window->TextSize() + 2);
+    const TRect entry = menu->ItemLinks()->Links(0)->ItemRect();
+    RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(menu->Handle());
+    const Integer y = entry.Bottom - 2;
+    EXPECT_EQ(GetPixel(dc, band - 1, y), ColorToRGB(c.Office11MenuBandColor2));
+    EXPECT_EQ(GetPixel(dc, band, y), ColorToRGB(c.Office11MenuColor));
+    ReleaseDC(menu->Handle(), dc);
 }
 
 } // namespace

@@ -256,6 +256,31 @@ TEST(BarDrawing, GlyphDrawModeTable)
               0);
 }
 
+TEST(BarDrawing, TheTransparentSizeGripIsTheSystemGripOverWhatLiesBehind)
+{
+    // Every ridge pixel is the system grip's own; where the system grip shows button face, the
+    // background stays.
+    constexpr COLORREF Back = 0x204060;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    TTestSurface system(17, 17, face);
+    TRect box{0, 0, 17, 17};
+    DrawFrameControl(system.Dc(), &box, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    TTestSurface grip(19, 19, Back);
+    DrawTransparentSizeGrip(grip.Dc(), TRect{1, 1, 18, 18});
+    Integer ridges = 0;
+    for (Integer y = 0; y < 17; ++y) {
+        for (Integer x = 0; x < 17; ++x) {
+            const COLORREF expected = system.Color(x, y) == face ? Back : system.Color(x, y);
+            ridges += expected != Back ? 1 : 0;
+            ASSERT_EQ(grip.Color(x + 1, y + 1), expected) << x << "," << y;
+        }
+    }
+    EXPECT_GT(ridges, 10);
+    // Nothing outside the rectangle changes.
+    const TRect ink = grip.InkBounds(Back);
+    EXPECT_TRUE(ink.Left >= 1 && ink.Top >= 1 && ink.Right <= 18 && ink.Bottom <= 18);
+}
+
 TEST(BarDrawing, SizeGripCornersAndHitCodes)
 {
     const TRect owner{100, 100, 150, 120};

@@ -5,12 +5,17 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/items/edit_items.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/tests/bar_painter_test_support.h"
+#include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
 
 namespace {
 
@@ -89,36 +94,49 @@ TEST_F(StandardItems, EditTextSitsOnTheFrameAndKeepsTwoPixelsBelow)
     }
 }
 
-TEST_F(StandardItems, AnEditFrameRisesWhenHotAndSinksWhenPressed)
+TEST_F(StandardItems, AnEditBoxSinksWhenHotAndTakesTwoRingsOfItsItem)
 {
+    // The classic looks frame an edit box as the plain look does: two rings, sunken when hot,
+    // the inner one in the bar's brush when hot and in the highlight when disabled.
+    Form->Show();
+    auto *edit = AddItem<TqxBarEdit>(QStringLiteral("Find"));
+    TqxBar *bar = AddBar(QStringLiteral("Tools"));
+    bar->ItemLinks()->AddItem(edit);
+    bar->Show();
+    TqxBarItemControl *control = bar->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(control, nullptr);
     struct Case
     {
         const char *Name;
-        bool Selected, Pressed;
-        COLORREF TopLeft, BottomRight;
+        bool Selected, Enabled;
+        COLORREF TopLeft, BottomRight, Inner;
     };
     const Case cases[] = {
-        {"plain", false, false, Face(), Face()},
-        {"hot", true, false, Highlight(), Shadow()},
-        {"pressed", true, true, Shadow(), Highlight()},
+        {"plain", false, true, Face(), Face(), Face()},
+        {"hot", true, true, Shadow(), Highlight(), Face()},
+        {"disabled", false, false, Face(), Face(), Highlight()},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.Name);
-        Surface.Fill(Back);
-        TqxBarItemControlDrawParams params;
-        Prepare(params);
-        params.IsDrawnSelected = c.Selected;
-        params.IsPressedLook = c.Pressed;
-        TRect rect{10, 10, 60, 30};
-        Standard.DrawEditBoxFrame(params, rect);
-        EXPECT_EQ(rect, (TRect{11, 11, 59, 29}));
-        EXPECT_EQ(Surface.Color(10, 10), c.TopLeft);
-        EXPECT_EQ(Surface.Color(59, 29), c.BottomRight);
-        // The inside takes the window's background, whatever the state.
-        EXPECT_EQ(Surface.Color(11, 11), Face());
-        EXPECT_EQ(Surface.Color(58, 28), Face());
-        EXPECT_EQ(Surface.Color(9, 10), Back);
+    for (const TqxBarStandardPainter *painter :
+         {static_cast<const TqxBarStandardPainter *>(&Standard),
+          static_cast<const TqxBarStandardPainter *>(&Enhanced)}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.Name);
+            Surface.Fill(Back);
+            TqxBarItemControlDrawParams &params = *control->DrawParams();
+            Prepare(params);
+            params.IsDrawnSelected = c.Selected;
+            params.IsEnabled = c.Enabled;
+            TRect rect{10, 10, 60, 30};
+            painter->DrawEditBoxFrame(params, rect);
+            EXPECT_EQ(rect, (TRect{12, 12, 58, 28}));
+            EXPECT_EQ(Surface.Color(10, 10), c.TopLeft);
+            EXPECT_EQ(Surface.Color(59, 29), c.BottomRight);
+            EXPECT_EQ(Surface.Color(11, 20), c.Inner);
+            // The text area is left to the field.
+            EXPECT_EQ(Surface.Color(12, 12), Back);
+        }
     }
+    control->DrawParams()->TargetCanvas = nullptr;
 }
 
 TEST_F(StandardItems, TheArrowPartOfASplitButton)
@@ -283,6 +301,33 @@ TEST_F(StandardItems, MenusFrameTheirRarelyUsedItems)
     EXPECT_EQ(Surface.Color(30, height), Back);
     EXPECT_EQ(Surface.Color(8, height - 1), Highlight());
     params.IsNonRecent = false;
+}
+
+TEST_F(StandardItems, ARecentGroupAfterAGroupLineStartsAboveTheLine)
+{
+    // In a real menu the second entry opens a group: as the first of the recent entries its
+    // highlight line goes above the group line's band, not through it.
+    TqxBarSubMenuControl *window = bar_painter_tests::ShowGroupedPopup(
+        Form.get(), Manager, AddItem(QStringLiteral("Cut")), AddItem(QStringLiteral("Copy")));
+    ASSERT_NE(window, nullptr);
+    TqxBarItemLink *copy = window->ItemLinks()->Links(1);
+    TqxBarItemControl *control = copy->Control();
+    ASSERT_NE(control, nullptr);
+    Integer index = -1;
+    ASSERT_TRUE(window->ViewInfo()->FindSeparatorOfControl(control, index));
+    const TRect band = window->ViewInfo()->Separator(index).Bounds;
+    const TRect item = copy->ItemRect();
+    ASSERT_LT(band.Top, item.Top);
+    TqxBarItemControlDrawParams &params = *control->DrawParams();
+    params.IsNonRecent = false;
+    params.StartsRecentChange = true;
+    TTestSurface surface(window->ClientWidth(), window->ClientHeight(), Back);
+    const Integer middle = (item.Left + item.Right) / 2;
+    Standard.DrawMenuItemFrame(window->MakePaintInfo(), control, 1, item, surface.Dc());
+    EXPECT_EQ(surface.Color(middle, band.Top - 1), Highlight());
+    EXPECT_EQ(surface.Color(middle, item.Top - 1), Back);
+    params.StartsRecentChange = false;
+    window->HideAll();
 }
 
 TEST_F(StandardItems, TheFloatingMarkIsTheCaptionsLeftEnd)

@@ -56,15 +56,15 @@ TEST_F(ToolbarFrameTest, TheLookDrawsTheFloatingBorderAndCaption)
     EXPECT_EQ(FramePixel(TPoint{0, 10}), ColorToRGB(colors.Office11FloatingBorderColor1));
     EXPECT_EQ(FramePixel(TPoint{1, 10}), ColorToRGB(colors.Office11FloatingBorderColor1));
     EXPECT_EQ(FramePixel(TPoint{2, 10}), ColorToRGB(colors.Office11FloatingBorderColor2));
-    // The caption band: the look's close button on its caption colour at the right end, the
-    // bar's background before it.
+    // The caption band: the look's close button on its caption colour at the right end, and
+    // the caption colour from its left end on, behind the text.
     const TRect band = Window()->GetCaptionRect();
     ASSERT_FALSE(band.IsEmpty());
     const TRect close = Window()->GetCloseButtonWindowRect();
     ASSERT_FALSE(close.IsEmpty());
     const COLORREF caption = ColorToRGB(Window()->GetPainter()->GetFloatingCaptionColor(false));
     EXPECT_EQ(FramePixel(TPoint{close.Left + 1, close.Top + 1}), caption);
-    EXPECT_NE(FramePixel(TPoint{band.Left + 1, band.Top + 1}), caption);
+    EXPECT_EQ(FramePixel(TPoint{band.Left, band.Top + 1}), caption);
 }
 
 TEST_F(ToolbarFrameTest, TheFrameEdgesSizeTheWindowAndTheCaptionDragsIt)

@@ -188,6 +188,9 @@ public:
     /// A window opened under another bar window's mark (the quick-customization bar).
     virtual bool IsPopup() const { return false; }
     virtual bool IsInQuickPopupChain() const { return false; }
+    /// The quick-customization bar and its menu of check entries: the looks give them their
+    /// own fills.
+    virtual bool IsQuickControl() const { return false; }
     /// The next press and double click are dropped; the release after them only clears this.
     void IgnoreNextMouseClick() { FIgnoreMouseClick = true; }
     bool IgnoresMouseClick() const { return FIgnoreMouseClick; }

@@ -708,7 +708,10 @@ void TqxBarItemControl::CalcLookParams()
 {
     TqxBarItemControlDrawParams *p = DrawParams();
     p->Window = MakeToolbarFrameInfo(FBarControl);
-    p->OpensChildMenu = dynamic_cast<TqxBarSubItemControl *>(this) != nullptr || p->HasDropDown;
+    // The quick-customization bar fills its open entries as it fills its pressed ones.
+    p->OpensChildMenu
+        = (FBarControl == nullptr || !FBarControl->IsQuickControl())
+          && (dynamic_cast<TqxBarSubItemControl *>(this) != nullptr || p->HasDropDown);
     const TqxBarButtonLikeControlDrawParams &button = ButtonLikeParams(*p);
     p->ButtonDown = (button.IsButtonControl || dynamic_cast<TqxBarButtonControl *>(this) != nullptr)
                     && button.IsDown;
