@@ -52,6 +52,7 @@ TEST_F(ToolbarDragMachineTest, AFloatingToolbarDocksOnlyOnceThePointerRestedForT
     TqxToolbarDrag drag(Window());
     ASSERT_TRUE(drag.Start(At(10, 5)));
     EXPECT_TRUE(Manager->Bars()->IsMoving());
+    EXPECT_TRUE(BarDesignController()->Dragging) << "the keys are the drag's";
 
     drag.MouseMove(At(120, 110));
     EXPECT_FALSE(Window()->IsDocked());
@@ -73,6 +74,7 @@ TEST_F(ToolbarDragMachineTest, AFloatingToolbarDocksOnlyOnceThePointerRestedForT
     drag.Finish();
     EXPECT_FALSE(Manager->Bars()->IsMoving());
     EXPECT_FALSE(Window()->Moving());
+    EXPECT_FALSE(BarDesignController()->Dragging);
 }
 
 TEST_F(ToolbarDragMachineTest, ADraggedToolbarShowsAtEveryStepAndSwapsTheTwoWindowsItKeeps)
