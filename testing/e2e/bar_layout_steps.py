@@ -209,19 +209,21 @@ def floating_toolbar_comes_with_the_main_window(run):
     env = dict(run.env, XDG_CONFIG_HOME=toolbar_settings(run))
     d.starts += 1
     d.s.start_program([run.exe, run.tone], env, "run-%d.log" % d.starts)
-    main_title = r"Quillon( |$)"
+    main_title = re.compile(r"Quillon( |$)")
     seen = []
 
     def both_up():
-        toolbar = d.s.find_window(r"^Effect$")
-        main = d.s.find_window(main_title)
-        if toolbar is not None and main is None:
-            # Seen again at once: the main window may only have come up between the two looks.
-            if d.s.find_window(main_title) is None:
-                seen.append(True)
-        return toolbar is not None and main is not None
+        # One look at the names of both windows on the screen: the toolbar came before the main
+        # window when it is there alone (the splash aside).
+        names = d.s.xdotool("search", "--onlyvisible", "--name", r"^Effect$|Quillon( |$)",
+                            "getwindowname", "%@", check=False).splitlines()
+        toolbar = "Effect" in names
+        main = any(main_title.search(name) for name in names)
+        if toolbar and not main:
+            seen.append(True)
+        return toolbar and main
 
-    d.s.wait_for(both_up, "the main window and the floating Effect toolbar", 30, 0.05)
+    d.s.wait_for(both_up, "the main window and the floating Effect toolbar", 30, 0.01)
     check(not seen, "the floating Effect toolbar was on the screen before the main window")
     d.main = d.s.wait_window(r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$", 30)
     d.wait_splash_closed()
