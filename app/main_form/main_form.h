@@ -71,9 +71,9 @@ public:
     TSpeedButton *ButtonZoomFull = nullptr;
     TqxBarManager *BarManager = nullptr;
     TqxBar *MainMenuBar = nullptr;
-    TqxBar *LargeButtonBar = nullptr;
+    TqxBar *FileBar = nullptr;
+    TqxBar *EffectBar = nullptr;
     TqxBar *TransportBar = nullptr;
-    TqxBar *ZoomBar = nullptr;
     TqxBarPopupMenu *PopupMenu = nullptr;
     TqxBarMRUListItem *qxBarMRUFiles = nullptr;
     TqxNavBar *qxNavBarQuick = nullptr;

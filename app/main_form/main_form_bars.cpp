@@ -1,13 +1,13 @@
-// The main window's bar manager: the main menu, the large buttons, the transport and zoom
-// toolbars, the waveform's popup menu and the recent files, built from tables of the commands
-// each shows ("-" begins a group). Buttons without an action are named for the concern that
-// binds them.
+// The main window's bar manager: the main menu, the File, Effect and Transport toolbars, the
+// waveform's popup menu and the recent files, built from tables of the commands each shows
+// ("-" begins a group). Buttons without an action are named for the concern that binds them.
 
 #include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_images.h"
 #include "app/main_form/command_table.h"
 #include "app/main_form/main_form.h"
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/menus/menus.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
@@ -283,24 +283,33 @@ const TDropDownDesign DropDownDesigns[] = {
     {TBarButtonId::VerticalScale, nullptr, bsCheckedDropDown, VerticalScaleMenu},
 };
 
-// The large buttons; the five tools exist only in the larger edition's layout.
-const TEntries LargeButtons = {TCommandId::NewFile,
-                               TCommandId::OpenFile,
-                               TCommandId::SaveFile,
-                               TCommandId::Record,
-                               TCommandId::LoadCD,
-                               TBarButtonId::Select,
-                               TBarButtonId::Effect,
-                               TCommandId::Batch,
-                               TCommandId::FrequencyAnalysis,
-                               TCommandId::TextToSpeech,
-                               TCommandId::FileMerger,
-                               TCommandId::WmaInformation,
-                               TCommandId::AudioCDBurner,
-                               TCommandId::AudioCDRipper,
-                               TCommandId::DiscEraser,
-                               TBarButtonId::ToolbarKey};
+// The File toolbar's large buttons; the five tools exist only in the larger edition's layout.
+const TEntries FileButtons = {TCommandId::NewFile,
+                              TCommandId::OpenFile,
+                              TCommandId::SaveFile,
+                              TCommandId::Record,
+                              TCommandId::LoadCD,
+                              TBarButtonId::Select,
+                              TBarButtonId::Effect,
+                              TCommandId::Batch,
+                              TCommandId::FrequencyAnalysis,
+                              TCommandId::TextToSpeech,
+                              TCommandId::FileMerger,
+                              TCommandId::WmaInformation,
+                              TCommandId::AudioCDBurner,
+                              TCommandId::AudioCDRipper,
+                              TCommandId::DiscEraser,
+                              TBarButtonId::ToolbarKey};
 
+// The Effect toolbar: the effects the command bar's quick-edit group offers too (the large
+// Effect button drops down all of them).
+const TEntries EffectButtons = {TCommandId::Amplify,
+                                TCommandId::Normalize,
+                                TCommandId::FadeIn,
+                                TCommandId::FadeOut,
+                                TCommandId::NoiseReduction};
+
+// The Transport toolbar: playing and the cursor, then the zoom and the views of the waveform.
 const TEntries TransportButtons = {TCommandId::Play,
                                    TCommandId::PlayToEnd,
                                    TCommandId::LoopPlay,
@@ -312,25 +321,25 @@ const TEntries TransportButtons = {TCommandId::Play,
                                    TCommandId::Forword,
                                    TCommandId::End,
                                    u"-",
-                                   TCommandId::Record};
-
-const TEntries ZoomButtons = {TCommandId::ZoomIn,
-                              TCommandId::ZoomOut,
-                              TCommandId::ZoomToSelection,
-                              TCommandId::ZoomFull,
-                              TCommandId::ZoomToLeft,
-                              TCommandId::ZoomToRight,
-                              TCommandId::VerticalZoomIn,
-                              TCommandId::VerticalZoomOut,
-                              u"-",
-                              TBarButtonId::HorizontalScale,
-                              TBarButtonId::VerticalScale,
-                              u"-",
-                              TBarButtonId::LeftChannel,
-                              TBarButtonId::RightChannel,
-                              TBarButtonId::BothChannels,
-                              u"-",
-                              TBarButtonId::QuickBar};
+                                   TCommandId::Record,
+                                   u"-",
+                                   TCommandId::ZoomIn,
+                                   TCommandId::ZoomOut,
+                                   TCommandId::ZoomToSelection,
+                                   TCommandId::ZoomFull,
+                                   TCommandId::ZoomToLeft,
+                                   TCommandId::ZoomToRight,
+                                   TCommandId::VerticalZoomIn,
+                                   TCommandId::VerticalZoomOut,
+                                   u"-",
+                                   TBarButtonId::HorizontalScale,
+                                   TBarButtonId::VerticalScale,
+                                   u"-",
+                                   TBarButtonId::LeftChannel,
+                                   TBarButtonId::RightChannel,
+                                   TBarButtonId::BothChannels,
+                                   u"-",
+                                   TBarButtonId::QuickBar};
 
 const TEntries PopupEntries = {TCommandId::Play,
                                TCommandId::Stop,
@@ -474,14 +483,29 @@ void TMainForm::BuildBars()
     BarManager = new TqxBarManager(this);
     BarManager->SetName(QStringLiteral("BarManager"));
     BarManager->SetStyle(bmsOffice11);
+    BarManager->LookAndFeel()->SetKind(lfOffice11);
     // Menus fade in (the customization form lets the user choose another way).
     BarManager->SetMenuAnimations(maFade);
     // The user's arrangement of the bars is kept in the registry: read when the window's build
     // ends, written when the window is destroyed.
     BarManager->SetStoreInRegistry(true);
     BarManager->SetRegistryPath(QString::fromUtf16(BarLayoutRegistryPath));
+    // A hint names its command's key; the bars draw in the window's own font (which also turns
+    // the desktop's menu font off), at the desktop's menu height.
+    BarManager->SetShowShortCutInHint(true);
+    BarManager->SetUseSystemFont(false);
+    BarManager->Font()->SetName(QStringLiteral("Tahoma"));
+    BarManager->Font()->SetHeight(-11);
     BarManager->ImageOptions()->SetImages(SmallImages);
     BarManager->ImageOptions()->SetLargeImages(LargeImages);
+    // A command's hint is its caption, which its buttons and menu entries show as they follow
+    // the command.
+    for (const TCommandInfo &command : CommandTable()) {
+        TAction *action = Action(command.Id);
+        if (action != nullptr && action->Hint().isEmpty()) {
+            action->SetHint(StripHotkey(action->Caption()));
+        }
+    }
 
     for (const TBarButtonInfo &design : BarButtonTable()) {
         if (design.Caption == nullptr) {
@@ -510,12 +534,16 @@ void TMainForm::BuildBars()
         sub->SetCaption(QString::fromUtf16(design.Caption));
         items.AddEntries(sub->ItemLinks(), design.Entries, false);
     }
+    // The main menu keeps its place and its menus: it is neither closed nor customized.
     MainMenuBar = BarManager->Bars()->Add();
     MainMenuBar->SetName(QStringLiteral("MainMenu"));
     MainMenuBar->SetCaption(QStringLiteral("Main Menu"));
     MainMenuBar->SetIsMainMenu(true);
     MainMenuBar->SetDockingStyle(dsTop);
     MainMenuBar->SetRow(0);
+    MainMenuBar->SetAllowClose(false);
+    MainMenuBar->SetAllowCustomizing(false);
+    MainMenuBar->SetAllowQuickCustomizing(false);
     for (const TMenuDesign &design : MenuDesigns) {
         auto *menu = new TqxBarSubItem(this);
         menu->SetName(QString::fromUtf16(MainMenuName(design.Id)));
@@ -554,19 +582,20 @@ void TMainForm::BuildBars()
         bar->SetDockedLeft(Left);
         return bar;
     };
-    LargeButtonBar = makeBar(QStringLiteral("LargeButtons"), QStringLiteral("Main Toolbar"), 1, 0);
-    items.AddEntries(LargeButtonBar->ItemLinks(), LargeButtons, true);
-    TransportBar = makeBar(QStringLiteral("Transport"), QStringLiteral("Transport"), 2, 0);
+    FileBar = makeBar(QStringLiteral("File"), QStringLiteral("File"), 1, 0);
+    items.AddEntries(FileBar->ItemLinks(), FileButtons, true);
+    // Effect and Transport share the row below, side by side.
+    EffectBar = makeBar(QStringLiteral("Effect"), QStringLiteral("Effect"), 2, 0);
+    items.AddEntries(EffectBar->ItemLinks(), EffectButtons, false);
+    TransportBar = makeBar(QStringLiteral("Transport"), QStringLiteral("Transport"), 2, 150);
     items.AddEntries(TransportBar->ItemLinks(), TransportButtons, false);
-    ZoomBar = makeBar(QStringLiteral("Zoom"), QStringLiteral("Zoom"), 2, 320);
-    items.AddEntries(ZoomBar->ItemLinks(), ZoomButtons, false);
 
     PopupMenu = new TqxBarPopupMenu(this);
     PopupMenu->SetName(QStringLiteral("PopupMenu"));
     PopupMenu->SetBarManager(BarManager);
     items.AddEntries(PopupMenu->ItemLinks(), PopupEntries, false);
 
-    for (TqxBar *bar : {MainMenuBar, LargeButtonBar, TransportBar, ZoomBar}) {
+    for (TqxBar *bar : {MainMenuBar, FileBar, EffectBar, TransportBar}) {
         bar->SetVisible(true);
     }
     // The Customize dialog offers every command under its category.

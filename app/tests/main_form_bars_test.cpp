@@ -1,13 +1,20 @@
-// The main window's drop-down buttons on the real window: what each drops down, the check
+// The main window's bars: the designed ones, with hints that name their commands' keys; the
+// drop-down buttons on the real window: what each drops down, the check
 // marks their entries and the buttons show, and what a click on a button's own part does; and
 // the categories the Customize dialog lists its commands under.
 
 #include "app/tests/main_form_fixture.h"
+#include "platform/win/window/input_simulation.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/hints/bar_hint_window.h"
+#include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/navbar/control/nav_bar.h"
 
@@ -70,6 +77,59 @@ TEST_F(MainFormTest, TheDropDownButtonsOfferTheirCommands)
     for (const char16_t *name : {u"qxBarButtonSelect", u"qxBarButtonEffect"}) {
         EXPECT_NE(dynamic_cast<TqxBarLargeButton *>(Form->BarItemNamed(name)), nullptr)
             << QString::fromUtf16(name).toStdString();
+    }
+}
+
+TEST_F(MainFormTest, TheWindowHasTheDesignedBarsAndTheirHintsNameTheKeys)
+{
+    TqxBarManager *manager = Form->BarManager;
+    EXPECT_TRUE(manager->ShowShortCutInHint());
+    EXPECT_FALSE(manager->UseSystemFont());
+    EXPECT_EQ(manager->Font()->Name(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(manager->LookAndFeel()->GetKind(), lfOffice11);
+    QStringList bars;
+    for (Integer i = 0; i < manager->Bars()->Count(); ++i) {
+        bars << manager->Bars()->Items(i)->Name();
+    }
+    EXPECT_EQ(bars, QString::fromLatin1("MainMenu File Effect Transport").split(u' '));
+    EXPECT_FALSE(Form->MainMenuBar->AllowClose());
+    EXPECT_FALSE(Form->MainMenuBar->AllowCustomizing());
+    EXPECT_EQ(Form->FileBar->GetRow(), 1);
+    EXPECT_EQ(Form->EffectBar->GetRow(), 2);
+    EXPECT_EQ(Form->TransportBar->GetRow(), 2);
+
+    // The pointer resting on a button shows its command and the command's key.
+    GlobalVars.ShowStartDialog = false;
+    Form->Show();
+    struct Case
+    {
+        TqxBar *Bar;
+        const char16_t *Item;
+        const char *Hint;
+    };
+    const Case cases[] = {
+        {Form->TransportBar, u"qxBarButtonPlay", "Play (F9)"},
+        {Form->FileBar, u"qxBarLargeButtonSaveFile", "Save File (Ctrl+S)"},
+        {Form->TransportBar, u"qxBarButtonHorizontalScale", "Horizontal Scale"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Hint);
+        TqxBarItemLinks *links = c.Bar->ItemLinks();
+        const Integer index = links->IndexOfItemName(QString::fromUtf16(c.Item));
+        ASSERT_GE(index, 0);
+        TqxBarItemLink *link = links->Links(index);
+        const TRect rect = link->ItemRect();
+        SimulateMouse(c.Bar->Control()->Handle(),
+                      WM_MOUSEMOVE,
+                      TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
+        Clock.Advance(1000);
+        ASSERT_TRUE(manager->IsHintShowing());
+        auto *view = dynamic_cast<TqxBarHintViewInfo *>(BarHintWindow()->ViewInfo());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Text(), QString::fromLatin1(c.Hint));
+        SimulateMouseLeave(c.Bar->Control()->Handle());
+        manager->HideHint();
+        Clock.Advance(1000);
     }
 }
 

@@ -375,8 +375,8 @@ protected:
 TEST_F(BarLayoutRestart, AMovedAndAFloatingToolbarComeBackWhereTheyWere)
 {
     Form->Show();
-    Form->ZoomBar->SetRow(4);
-    Form->ZoomBar->SetDockedLeft(60);
+    Form->EffectBar->SetRow(4);
+    Form->EffectBar->SetDockedLeft(60);
     Form->TransportBar->SetFloatLeft(240);
     Form->TransportBar->SetFloatTop(180);
     Form->TransportBar->SetDockingStyle(dsNone);
@@ -384,9 +384,9 @@ TEST_F(BarLayoutRestart, AMovedAndAFloatingToolbarComeBackWhereTheyWere)
     EXPECT_EQ(Form->TransportBar->GetDockingStyle(), dsNone);
     EXPECT_EQ(Form->TransportBar->FloatLeft(), 240);
     EXPECT_EQ(Form->TransportBar->FloatTop(), 180);
-    EXPECT_EQ(Form->ZoomBar->GetDockingStyle(), dsTop);
-    EXPECT_EQ(Form->ZoomBar->DockedLeft(), 60);
-    EXPECT_GT(Form->ZoomBar->GetRow(), Form->LargeButtonBar->GetRow());
+    EXPECT_EQ(Form->EffectBar->GetDockingStyle(), dsTop);
+    EXPECT_EQ(Form->EffectBar->DockedLeft(), 60);
+    EXPECT_GT(Form->EffectBar->GetRow(), Form->FileBar->GetRow());
 
     // Docked again, it stays docked at the next start.
     Form->TransportBar->SetDockingStyle(dsTop);
@@ -396,28 +396,28 @@ TEST_F(BarLayoutRestart, AMovedAndAFloatingToolbarComeBackWhereTheyWere)
 
 TEST_F(BarLayoutRestart, TheDesignedToolbarsAreWhereTheRowPutThemAgainAtTheNextStart)
 {
-    // The row packs the Zoom toolbar after Transport, short of its designed offset: the place the
+    // The row packs the Effect toolbar after Transport, short of its designed offset: the place the
     // user saw is the one stored and shown again.
     Form->Show();
-    const TqxBarControl *zoom = Form->ZoomBar->Control();
-    ASSERT_NE(zoom, nullptr);
-    const TPoint seen{zoom->Left(), zoom->Top()};
-    EXPECT_EQ(Form->ZoomBar->DockedLeft(), seen.X);
-    EXPECT_EQ(Form->ZoomBar->DockedTop(), seen.Y);
+    const TqxBarControl *effect = Form->EffectBar->Control();
+    ASSERT_NE(effect, nullptr);
+    const TPoint seen{effect->Left(), effect->Top()};
+    EXPECT_EQ(Form->EffectBar->DockedLeft(), seen.X);
+    EXPECT_EQ(Form->EffectBar->DockedTop(), seen.Y);
     FreeApplicationForms();
     Form = nullptr;
     Create();
     Form->Show();
-    zoom = Form->ZoomBar->Control();
-    ASSERT_NE(zoom, nullptr);
-    EXPECT_EQ((TPoint{zoom->Left(), zoom->Top()}), seen);
+    effect = Form->EffectBar->Control();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ((TPoint{effect->Left(), effect->Top()}), seen);
 }
 
 TEST_F(BarLayoutRestart, AToolbarDockedAtTheLeftAndARemovedButtonStaySoAfterTheProgramEnds)
 {
     Form->Show();
-    Form->ZoomBar->DockTo(dsLeft, nullptr);
-    TqxBarItemLinks *links = Form->ZoomBar->ItemLinks();
+    Form->EffectBar->DockTo(dsLeft, nullptr);
+    TqxBarItemLinks *links = Form->EffectBar->ItemLinks();
     const Integer count = links->Count();
     ASSERT_GT(count, 1);
     const QString removed = links->Links(0)->Item()->Name();
@@ -428,8 +428,8 @@ TEST_F(BarLayoutRestart, AToolbarDockedAtTheLeftAndARemovedButtonStaySoAfterTheP
     Form = nullptr;
     Create();
     Form->Show();
-    EXPECT_EQ(Form->ZoomBar->GetDockingStyle(), dsLeft);
-    links = Form->ZoomBar->ItemLinks();
+    EXPECT_EQ(Form->EffectBar->GetDockingStyle(), dsLeft);
+    links = Form->EffectBar->ItemLinks();
     EXPECT_EQ(links->Count(), count - 1);
     for (Integer i = 0; i < links->Count(); ++i) {
         EXPECT_NE(links->Links(i)->Item()->Name(), removed);

@@ -1,14 +1,16 @@
 """The toolbars as a user arranges them, by mouse:
-- the Zoom toolbar, dragged by its grip to the main window's left edge, docks there; after File >
+- the Effect toolbar, dragged by its grip to the main window's left edge, docks there; after File >
   Exit and a new start with the same settings folder it is at the left edge again (the layout is
   written when the program ends and read when the main window is made); these scenarios use a
   settings folder of their own, begun empty, so the toolbars start where the program puts them;
 - the toolbars as the program first puts them are in the same places at the next start: the row
-  that packs the Zoom toolbar after Transport gives it the place the layout then stores;
+  that packs the Transport toolbar after Effect gives it the place the layout then stores;
 - the main toolbar (the large buttons), dragged by its grip onto the bottom edge, docks below the
   status bars and is shown there, the status bars moved up by its height; so again after a restart;
 - a toolbar floated by a drag of its grip stays on the screen while one of the program's dialogs (Effects > Amplify) is
-  open, and is still there after the dialog closed.
+  open, and is still there after the dialog closed;
+- a toolbar stored as floating comes on the screen with the main window at the next start, never
+  before it (the splash alone is up while the window is made).
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
 import os
@@ -16,10 +18,10 @@ import re
 
 from audio_checks import check
 
-# Places in the main window's area (from its top left): the Zoom toolbar's grip in the second row of
+# Places in the main window's area (from its top left): the Effect toolbar's grip in the second row of
 # the top dock site, and a point of the left edge below the toolbars, where the navigation bar's
 # white list is while nothing is docked at the left and the dock site's face is once the toolbar is.
-ZOOM_GRIP = (268, 99)
+EFFECT_GRIP = (6, 93)
 LEFT_EDGE = (6, 200)
 # The main toolbar's grip (the top of the first toolbar row), and the status bars at the window's
 # foot: their height and the width read from their left (short of the size grip at the right end).
@@ -27,13 +29,14 @@ MAIN_TOOLBAR_GRIP = (6, 60)
 STATUS_BARS = (44, 600)
 # How far above the foot the status bars are looked for once a toolbar docks below them.
 STATUS_BARS_RISE = 120
-# The second toolbar row (Transport, then Zoom): its top and bottom from the window's top, and the
+# The second toolbar row (Effect, then Transport): its top and bottom from the window's top, and the
 # width read from its left.
-TOOLBAR_ROW = (86, 112, 700)
+TOOLBAR_ROW = (80, 106, 700)
 # Where the grip is dropped: at the window's left edge, halfway down; and the grip of the toolbar
-# docked there, a dotted strip along its top.
+# docked there, a dotted strip along its top (the site keeps the short toolbar above the status
+# bars, so it ends where the site does).
 LEFT_DROP = (3, 300)
-LEFT_GRIP = (14, 113)
+LEFT_GRIP = (13, 242)
 AMPLIFY_SIZE = (331, 115)
 # The registry stand-in's file in the settings folder, and what it says of a toolbar's side.
 REGISTRY_FILE = "registry.dat"
@@ -92,7 +95,7 @@ def start_with_tone(run, name, folder=".config-toolbars"):
 
 
 def toolbar_row(session, x, y):
-    """The pixels of the toolbar row that holds Transport and Zoom, across the window's left part."""
+    """The pixels of the toolbar row that holds Effect and Transport, across the window's left part."""
     return session.screen.read(x, y + TOOLBAR_ROW[0], TOOLBAR_ROW[2], TOOLBAR_ROW[1] - TOOLBAR_ROW[0])
 
 
@@ -105,7 +108,7 @@ def designed_toolbars_stay_put_after_restart(run):
     x, y, _, _ = start_with_tone(run, "the waveform after the restart", folder)
     d.s.shot("designed_toolbars_after_restart")
     check(toolbar_row(d.s, x, y) == first,
-          "after a restart the Transport and Zoom toolbars are not where the first start put them")
+          "after a restart the Effect and Transport toolbars are not where the first start put them")
     d.exit_program("Return")
     run.results["designed toolbars in place after a restart"] = "yes"
 
@@ -152,51 +155,82 @@ def toolbar_docked_left_survives_restart(run):
     check(is_white(d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1])),
           "the main window's left edge is %s before anything is docked there" % (d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1]),))
     d.s.activate(d.main)
-    d.s.drag(x + ZOOM_GRIP[0], y + ZOOM_GRIP[1], x + LEFT_DROP[0], y + LEFT_DROP[1])
-    d.wait_drawn("the main window with the Zoom toolbar at its left")
-    d.s.shot("zoom_toolbar_docked_left")
+    d.s.drag(x + EFFECT_GRIP[0], y + EFFECT_GRIP[1], x + LEFT_DROP[0], y + LEFT_DROP[1])
+    d.wait_drawn("the main window with the Effect toolbar at its left")
+    d.s.shot("effect_toolbar_docked_left")
     edge = d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1])
     check(not is_white(edge), "after the drag to the left edge, the edge is still the list's white %s" % (edge,))
     d.exit_program("Return")
-    style = stored_docking_style(settings, "Zoom")
-    check(style == DOCKED_LEFT, "the layout written at exit docks the Zoom toolbar at %s, not the left" % style)
+    style = stored_docking_style(settings, "Effect")
+    check(style == DOCKED_LEFT, "the layout written at exit docks the Effect toolbar at %s, not the left" % style)
 
     # The next start shows it at the left edge again, and the exit after it keeps it there.
     x, y, _, _ = start_with_tone(run, "the waveform after the restart")
-    d.s.shot("zoom_toolbar_left_after_restart")
+    d.s.shot("effect_toolbar_left_after_restart")
     edge = d.s.pixel(x + LEFT_EDGE[0], y + LEFT_EDGE[1])
     check(not is_white(edge), "after the restart the left edge is the list's white %s: the toolbar is not there" % (edge,))
     d.exit_program("Return")
-    style = stored_docking_style(settings, "Zoom")
-    check(style == DOCKED_LEFT, "after the restart the Zoom toolbar is stored at %s, not the left" % style)
+    style = stored_docking_style(settings, "Effect")
+    check(style == DOCKED_LEFT, "after the restart the Effect toolbar is stored at %s, not the left" % style)
     run.results["toolbar at the left after a restart"] = "yes"
 
 
 def floating_toolbar_stays_during_dialog(run):
     d = run.d
     x, y, width, height = start_with_tone(run, "the waveform")
-    # The Zoom toolbar is at the left from the scenario before; its grip dragged over the middle of
+    # The Effect toolbar is at the left from the scenario before; its grip dragged over the middle of
     # the waveform, clear of every dock site, floats it.
     d.s.activate(d.main)
     before = d.s.visible_windows()
     d.s.drag(x + LEFT_GRIP[0], y + LEFT_GRIP[1], x + width // 2, y + height // 2)
-    toolbar = d.s.wait_for(lambda: new_toolbar_window(d.s, before), "the Zoom toolbar's own window")
-    d.wait_drawn("the main window with the Zoom toolbar floating")
-    d.s.shot("zoom_toolbar_floating")
+    toolbar = d.s.wait_for(lambda: new_toolbar_window(d.s, before), "the Effect toolbar's own window")
+    d.wait_drawn("the main window with the Effect toolbar floating")
+    d.s.shot("effect_toolbar_floating")
 
     d.menu_command("Effects", "Down")  # Amplify is the menu's first command
     before = d.s.visible_windows()
     d.s.key("Return")
     amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
     d.s.shot("floating_toolbar_during_amplify")
-    check(toolbar in d.s.visible_windows(), "the floating Zoom toolbar went while the Amplify dialog is open")
+    check(toolbar in d.s.visible_windows(), "the floating Effect toolbar went while the Amplify dialog is open")
     d.s.key("Escape")
     d.s.wait_gone(amplify)
-    check(toolbar in d.s.visible_windows(), "the floating Zoom toolbar is gone after the Amplify dialog closed")
+    check(toolbar in d.s.visible_windows(), "the floating Effect toolbar is gone after the Amplify dialog closed")
     d.s.shot("floating_toolbar_after_amplify")
     d.exit_program("Return")
-    style = stored_docking_style(os.path.join(toolbar_settings(run), "Quillon"), "Zoom")
-    check(style == FLOATING, "the floating Zoom toolbar is stored at %s, not floating" % style)
+    style = stored_docking_style(os.path.join(toolbar_settings(run), "Quillon"), "Effect")
+    check(style == FLOATING, "the floating Effect toolbar is stored at %s, not floating" % style)
+
+
+def floating_toolbar_comes_with_the_main_window(run):
+    # The Effect toolbar is stored floating by the scenario before. From the start on, whenever
+    # its window is on the screen the main window is too.
+    d = run.d
+    env = dict(run.env, XDG_CONFIG_HOME=toolbar_settings(run))
+    d.starts += 1
+    d.s.start_program([run.exe, run.tone], env, "run-%d.log" % d.starts)
+    main_title = re.compile(r"Quillon( |$)")
+    seen = []
+
+    def both_up():
+        # One look at the names of both windows on the screen: the toolbar came before the main
+        # window when it is there alone (the splash aside).
+        names = d.s.xdotool("search", "--onlyvisible", "--name", r"^Effect$|Quillon( |$)",
+                            "getwindowname", "%@", check=False).splitlines()
+        toolbar = "Effect" in names
+        main = any(main_title.search(name) for name in names)
+        if toolbar and not main:
+            seen.append(True)
+        return toolbar and main
+
+    d.s.wait_for(both_up, "the main window and the floating Effect toolbar", 30, 0.01)
+    check(not seen, "the floating Effect toolbar was on the screen before the main window")
+    d.main = d.s.wait_window(r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$", 30)
+    d.wait_splash_closed()
+    d.wait_drawn("the main window with the Effect toolbar floating")
+    d.s.shot("floating_toolbar_with_the_main_window")
+    d.exit_program("Return")
+    run.results["floating toolbar with the main window"] = "yes"
 
 
 SCENARIOS = [
@@ -204,5 +238,6 @@ SCENARIOS = [
     ("a toolbar docked at the left stays there after a restart", toolbar_docked_left_survives_restart),
     ("a toolbar dragged onto the bottom edge shows below the status bars", toolbar_docked_at_bottom_shows),
     ("a floating toolbar stays while a dialog is open", floating_toolbar_stays_during_dialog),
+    ("a toolbar stored floating comes only with the main window", floating_toolbar_comes_with_the_main_window),
 ]
 

@@ -1,5 +1,5 @@
 """The main window's bars as a user handles them by mouse and keys:
-- the transport toolbar dragged by its grip off its dock is a painted floating window at every step
+- the Effect toolbar dragged by its grip off its dock is a painted floating window at every step
   of the drag, and dragged back onto the dock it is a row of the dock again;
 - a sub-menu opened from the keyboard fades in as one opened by the mouse does and ends shown;
 - a click on the expand row (the chevron) at the foot of a shortened menu only expands the menu:
@@ -8,6 +8,9 @@
 - a floating toolbar runs the bar's gradient down its client area, not one flat colour;
 - the arrow of the "Add or Remove Buttons" sub item on a toolbar's quick-customization bar stands
   inside its button, clear of the button's edge.
+- the hint a toolbar button shows beside the pointer names its command's key;
+- Alt held with C, the access key of "&Control" and "Effe&cts", pressed twice, selects Control and
+  then Effects in the menu bar, and Enter opens the Effects menu.
 
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
@@ -17,17 +20,22 @@ import shutil
 from audio_checks import check
 from program_steps import client_area
 
-# The transport toolbar's grip, from the main window's client area (first-start size, 990 x 450):
+# The Effect toolbar's grip, from the main window's client area (first-start size, 990 x 450):
 # the third row of the top dock, left of its buttons.
-TRANSPORT_GRIP = (6, 97)
+EFFECT_GRIP = (6, 93)
 # The top dock's first row (the menu bar's), where the toolbar is dropped back.
 TOP_ROW = (400, 10)
 # The status bars at the foot of the client area: the first one's left panel shows hints.
 HINT_PANEL_FROM_BOTTOM = 41
-# The transport toolbar's mark, the right end of its row, from the client area.
-TRANSPORT_MARK = (256, 97)
-# The zoom toolbar's Horizontal Scale button (hint "Horizontal Scale"), from the client area.
-HORIZONTAL_SCALE_BUTTON = (473, 98)
+# The Transport toolbar's grip, right of the Effect toolbar on the same row, and its mark at the
+# toolbar's right end, from the client area.
+TRANSPORT_GRIP = (145, 93)
+TRANSPORT_MARK = (766, 95)
+# The Transport toolbar's Horizontal Scale button (hint "Horizontal Scale"), and its Play (F9) and
+# Pause (no key) buttons, from the client area.
+HORIZONTAL_SCALE_BUTTON = (592, 93)
+PLAY_BUTTON = (159, 93)
+PAUSE_BUTTON = (228, 93)
 HINT_PANEL = (540, 980)
 # The menus of the main window from the left, and the middles of their titles from the client's left.
 MENUS = ["File", "Edit", "View", "Control", "Effects"]
@@ -93,7 +101,7 @@ def toolbar_drag_painted(run):
     s = d.s
     x, y, width, height = client_area(s, d.main)
     before = s.visible_windows()
-    grip = (x + TRANSPORT_GRIP[0], y + TRANSPORT_GRIP[1])
+    grip = (x + EFFECT_GRIP[0], y + EFFECT_GRIP[1])
     # Over the waveform, clear of every dock's zone.
     target = (x + width // 2, y + 260)
     s.xdotool("mousemove", "--sync", grip[0], grip[1], "mousedown", 1)
@@ -305,10 +313,73 @@ def item_hint_in_status_bar(run):
     run.results["item hint"] = "in the status bar"
 
 
+def hint_window_beside(session, x, y, before):
+    """Rests the pointer at (x, y) and waits for the hint window that comes up there; returns
+    its geometry once it is drawn."""
+    session.xdotool("mousemove", "--sync", x, y)
+    session.settle("the pointer on a button")
+
+    def shown():
+        for window in new_windows(session, before):
+            geometry = session.geometry(window)
+            # The hint: a small box below the pointer (its shadow strips are thinner).
+            if geometry[3] > 10 and geometry[2] > 20 and abs(geometry[0] - x) < 200 and geometry[1] > y:
+                return geometry
+        return None
+
+    return session.wait_for(shown, "the hint at %d, %d" % (x, y), 10)
+
+
+def hint_names_the_key(run):
+    d = start_with_tone(run, "hint_key.wav")
+    s = d.s
+    x, y, _, _ = client_area(s, d.main)
+    away = (x + 600, y + 300)
+    before = s.visible_windows()
+    pause = hint_window_beside(s, x + PAUSE_BUTTON[0], y + PAUSE_BUTTON[1], before)
+    s.xdotool("mousemove", "--sync", away[0], away[1])
+    s.wait_for(lambda: not new_windows(s, before), "the Pause button's hint to go", 15)
+    play = hint_window_beside(s, x + PLAY_BUTTON[0], y + PLAY_BUTTON[1], before)
+    s.shot("play_hint_with_its_key")
+    # "Play (F9)" is wider than "Pause", which has no key.
+    check(play[2] > pause[2] + 8,
+          "the Play button's hint (%d wide) does not name its key beside Pause's (%d wide)" % (play[2], pause[2]))
+    s.stop_program()
+    run.results["hint names the key"] = "%d against %d" % (play[2], pause[2])
+
+
+def shared_access_key_steps_on(run):
+    d = start_with_tone(run, "access_key.wav")
+    s = d.s
+    x, y, _, _ = client_area(s, d.main)
+    s.activate(d.main)
+    before = s.visible_windows()
+    # Alt held: C selects Control, C again Effects; Enter opens the selected title's menu.
+    s.xdotool("keydown", "alt")
+    s.key("c", "c")
+    s.xdotool("keyup", "alt")
+    s.settle("Alt let go")
+    check(not new_windows(s, before), "a menu opened while the shared key only selects")
+    s.key("Return", settle=False)
+    menu = wait_floating(s, before, "the menu Enter opens")
+    s.shot("effects_menu_by_shared_access_key")
+    left = s.geometry(menu)[0] - x
+    # Control's title starts near 128 from the client's left, Effects' near 182.
+    check(left > MENU_TITLES[MENUS.index("Control")] + 20,
+          "Enter opened the menu at %d from the left: not Effects' (its title is at %d)"
+          % (left, MENU_TITLES[MENUS.index("Effects")]))
+    s.key("Escape", "Escape")
+    s.wait_for(lambda: menu not in s.visible_windows(), "the Effects menu to close", 10)
+    s.stop_program()
+    run.results["shared access key"] = "Effects opened at %d" % left
+
+
 SCENARIOS = [
     ("a toolbar dragged off its dock and back is painted at every step", toolbar_drag_painted),
     ("a sub-menu opened by the keyboard fades in and ends shown", sub_menu_by_key_fades),
     ("a bar button's hint shows in the status bar", item_hint_in_status_bar),
+    ("a toolbar button's hint names its key", hint_names_the_key),
+    ("Alt+C twice then Enter opens the Effects menu", shared_access_key_steps_on),
     ("a click on a shortened menu's expand row only expands it", chevron_click_only_expands),
     ("a floating toolbar shows the bar's gradient", floating_toolbar_gradient),
     ("a toolbar's sub item draws its arrow inside its button", quick_bar_sub_item_arrow),

@@ -102,6 +102,8 @@ TqxBarManager::TqxBarManager(TComponent *AOwner)
     FLookAndFeel.reset(new TqcLookAndFeel(this));
     FLookAndFeel->OnLookAndFeelChanged
         = TqcLookAndFeelChangedEvent(this, &TqxBarManager::LookAndFeelChanged);
+    FThemeChangedNotificator = std::make_unique<TqxThemeChangedNotificator>();
+    FThemeChangedNotificator->OnThemeChanged = [this] { ThemeChanged(); };
     FStyle = bmsEnhanced;
     RecreateDefaultPainter();
     FItems.reset(new TqxBarComponentList);
@@ -172,6 +174,7 @@ TqxBarManager::~TqxBarManager()
     DestroyBrushesAndColors();
     FFont->OnChange = nullptr;
     FLookAndFeel->OnLookAndFeelChanged = nullptr;
+    FThemeChangedNotificator.reset();
 }
 
 void TqxBarManager::RememberFocusedWindow(TWinControl *AControl)
@@ -245,28 +248,37 @@ void TqxBarManager::Loaded()
             SortItemsByCategory();
         }
         {
-            // The sites leave their rows alone until the stored layout is in place.
+            // The sites leave their rows alone until the stored layout is in place. The
+            // designed layout is taken, and the user's read, before the categories hide
+            // anything: a reset brings back the bars as designed.
             const TFlagScope applying(FApplyingLoadedLayout);
             for (Integer i = 0; i < GetItemCount(); ++i) {
                 GetItem(i)->SetVisible(GetItem(i)->LoadedVisible());
             }
+            LoadedLayout();
         }
-        TUpdateScope update(*this);
-        for (Integer i = 0; i < FCategories->Count(); ++i) {
-            TqxBarCategoryData *data = FCategories->GetCategoryData(i);
-            if (data != nullptr && data->LoadedItemsVisibleAssigned) {
-                data->LoadedItemsVisibleAssigned = false;
-                SetCategoryItemsVisible(i, data->LoadedItemsVisible);
+        {
+            TUpdateScope update(*this);
+            for (Integer i = 0; i < FCategories->Count(); ++i) {
+                TqxBarCategoryData *data = FCategories->GetCategoryData(i);
+                if (data != nullptr && data->LoadedItemsVisibleAssigned) {
+                    data->LoadedItemsVisibleAssigned = false;
+                    SetCategoryItemsVisible(i, data->LoadedItemsVisible);
+                }
             }
         }
-    }
-    {
-        const TFlagScope applying(FApplyingLoadedLayout);
-        LoadedLayout();
+        for (TqxDockControl *dock : std::vector<TqxDockControl *>(FDockControls.Items)) {
+            dock->UpdateLayout();
+        }
     }
     if (IsDesigning()) {
         CheckBrokenLinks();
     }
+}
+
+void TqxBarManager::SetRegistryPath(const QString &Value)
+{
+    FRegistryPath = NormalizeRegistryPath(Value);
 }
 
 void TqxBarManager::Notification(TComponent *AComponent, TOperation Operation)

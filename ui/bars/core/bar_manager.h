@@ -41,6 +41,7 @@ class IqxBarPositionStore;
 class TqxBarDefaultPositionStore;
 struct HELPINFO;
 class TqxDockControl;
+class TqxThemeChangedNotificator;
 
 enum TqxBarManagerStyle : Byte {
     bmsStandard,
@@ -300,6 +301,8 @@ private:
     void DestroyBrushesAndColors();
     void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChangedValues);
     void RecreateDefaultPainter();
+    /// Visual styles came or went: the painter and the themed brush are chosen again.
+    void ThemeChanged();
     void CalcMostRecentlyUsedUseCount();
     void UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, bool AFull);
     void RefreshBars();
@@ -321,6 +324,7 @@ private:
     TqcEventHandlerCollection FSystemFontChangedHandlers;
     TqxBarManagerStyle FStyle = bmsEnhanced;
     TOwnedPtr<TqcLookAndFeel> FLookAndFeel;
+    std::unique_ptr<TqxThemeChangedNotificator> FThemeChangedNotificator;
     TOwnedPtr<TqxBarPainter> FDefaultPainter;
     bool FThemeAvailable = false;
     HBRUSH FFlatBrushes[5] = {};
@@ -359,7 +363,8 @@ public:
     bool StoreInRegistry() const { return FStoreInRegistry; }
     void SetStoreInRegistry(bool Value) { FStoreInRegistry = Value; }
     QString RegistryPath() const { return FRegistryPath; }
-    void SetRegistryPath(const QString &Value) { FRegistryPath = Value; }
+    /// Kept beginning and ending with "\\" (an empty path stays empty).
+    void SetRegistryPath(const QString &Value);
     bool StoreInIniFile() const { return FStoreInIniFile; }
     void SetStoreInIniFile(bool Value) { FStoreInIniFile = Value; }
     QString IniFileName() const { return FIniFileName; }
@@ -538,6 +543,9 @@ public:
     bool AddBarToRestore(TqxBar *ABar);
     /// Shows again the recorded bars of the site (the others stay recorded).
     void ShowBarsToRestore(TqxDockControl *ADockControl);
+    /// The bar is no longer waiting to come back, with its dock site's window or with its
+    /// form's.
+    void RemoveBarToRestore(TqxBar *ABar);
     bool IsShowingRestoredBars() const { return FShowingRestoredBars; }
     /// The stored layout is being given to the bars and items: the sites wait for its end.
     bool IsApplyingLoadedLayout() const { return FApplyingLoadedLayout; }
@@ -592,8 +600,8 @@ public:
     bool CanResetBars() const;
     bool AllowReset() const { return FAllowReset; }
     void SetAllowReset(bool Value) { FAllowReset = Value; }
-    /// The toolbars' popups and the marks' menus offer "&Customize..." (the program may turn it
-    /// off).
+    /// The user may customize these bars (the toolbars popup, a toolbar's mark and a double
+    /// click on a dock site offer it).
     bool CanCustomize() const { return FCanCustomize; }
     void SetCanCustomize(bool Value) { FCanCustomize = Value; }
     /// A reset also restores the bar's caption, place and visibility.

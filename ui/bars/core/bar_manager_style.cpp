@@ -140,6 +140,13 @@ void TqxBarManager::RecreateDefaultPainter()
     FDefaultPainter.reset(GetPainterClass().Create(FLookAndFeel->GetActivePainter()));
 }
 
+void TqxBarManager::ThemeChanged()
+{
+    if (!IsDestroying()) {
+        StyleChanged();
+    }
+}
+
 void TqxBarManager::SetStyle(TqxBarManagerStyle Value)
 {
     if (FStyle != Value) {
@@ -346,6 +353,13 @@ void TqxBarManager::FontChanged(TObject *Sender)
     Q_UNUSED(Sender)
     if (!FInternalFontChange) {
         FUseSystemFont = false;
+    }
+    if (FScaled) {
+        // A font the program gives keeps its face but takes the desktop's menu height.
+        const TNotifyEvent changed = FFont->OnChange;
+        FFont->OnChange = nullptr;
+        TFinallyScope reattach([&] { FFont->OnChange = changed; });
+        ApplySystemFont();
     }
     CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), FScaled);
     FSystemFontChangedHandlers.Invoke(this, nullptr);

@@ -45,7 +45,9 @@ void InstallBarCustomizeHooks()
     if (controller == nullptr) {
         return;
     }
-    controller->Hooks.CanCustomize = &IsLiveManager;
+    controller->Hooks.CanCustomize = [](TqxBarManager *AManager) {
+        return IsLiveManager(AManager) && AManager->CanCustomize();
+    };
     controller->Hooks.IsCustomizationFormOpen = &IsCustomizationFormActive;
     // Entering the customizing mode opens the one Customize dialog of the process.
     controller->Hooks.Customize = [](TqxBarManager *AManager) {

@@ -28,8 +28,11 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/core/object_links.h"
 
 #include <vector>
 
@@ -245,11 +248,19 @@ bool AcceleratorStep(TqxBarManager *AManager, Word AKey, LPARAM AFlags)
         return true;
     }
     TCustomqxBarControl *bar = control->BarControl();
-    bar->SetSelectedControl(control);
-    if (other == nullptr || other == link) {
-        // The bar window is in menu mode from now on, as after a press with the mouse.
-        bar->SetIsActive(true);
-        SetActiveBarControl(GetRootBarControl(bar));
+    const bool shared = other != nullptr && other != link;
+    TqcObjectLinkScope alive(bar);
+    if (bar->GetSelectedControl() != control || shared) {
+        // The bar window takes menu mode on the link: a key shared by several links only
+        // selects, and the window's own keys (the same key again, arrows, Enter, Escape) go on
+        // from there.
+        bar->SelectItemControl(control);
+    }
+    if (!shared && alive.Alive() && bar->ContainsItemControl(control)) {
+        // A sub item opens its menu as if the window had been pressed down on it.
+        if (dynamic_cast<TqxBarSubItemControl *>(control) != nullptr) {
+            bar->SetIsDowned(true);
+        }
         control->PressAndClick(false);
     }
     return true;
@@ -266,7 +277,10 @@ bool MenuActivationHandler(Word AKey, LPARAM AFlags)
     const bool anyShift = IsKeyDown(VK_SHIFT) || IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU);
     const bool bareAlt = AKey == VK_MENU && !IsKeyDown(VK_CONTROL);
     const bool bareF10 = AKey == VK_F10 && !anyShift && manager->UseF10ForMenu();
-    const bool repeating = (AFlags & (LPARAM(1) << 30)) != 0;
+    // Only the repeat of a key the bars used up goes on to the accelerators: a held Alt or
+    // F10 still enters menu mode when it is let go.
+    const bool repeating
+        = (AFlags & (LPARAM(1) << 30)) != 0 && state.KeyRemembered && state.RememberedKey == AKey;
     if (down) {
         if ((!bareAlt && !bareF10) || repeating) {
             state.AltPending = false;
@@ -356,6 +370,32 @@ bool IsButtonUpOutside(UINT AMessage)
            || AMessage == WM_NCMBUTTONUP;
 }
 
+/// The item control the mouse works with: the selected one of the bar window the record's
+/// window belongs to; else, while the mouse is captured in menu mode, the active window's
+/// selected one when the pointer is over that window, or over another window only when that
+/// control's combo list is dropped down (the list is its own window).
+TqxBarItemControl *GetItemControlUnderMouse(const MOUSEHOOKSTRUCT &ARecord)
+{
+    for (HWND window = ARecord.hwnd; window != nullptr; window = GetParent(window)) {
+        if (auto *bar = dynamic_cast<TCustomqxBarControl *>(FindControl(window))) {
+            if (TqxBarItemControl *selected = bar->GetSelectedControl()) {
+                return selected;
+            }
+            break;
+        }
+    }
+    TCustomqxBarControl *active = GetActiveBarControl();
+    if (GetCapture() == nullptr || active == nullptr || !active->HandleAllocated()) {
+        return nullptr;
+    }
+    TqxBarItemControl *selected = active->GetSelectedControl();
+    if (selected == nullptr || WindowFromPoint(ARecord.pt) == active->WindowHandle()) {
+        return selected;
+    }
+    auto *combo = dynamic_cast<TCustomqxBarComboControl *>(selected);
+    return combo != nullptr && combo->IsDroppedDown() ? selected : nullptr;
+}
+
 bool OutsideClicks(const MOUSEHOOKSTRUCT &ARecord, UINT AMessage)
 {
     THookState &state = Hooks();
@@ -371,7 +411,8 @@ bool OutsideClicks(const MOUSEHOOKSTRUCT &ARecord, UINT AMessage)
     bool passClick = false;
     if (IsButtonUpOutside(AMessage)) {
         // The release of a button pressed outside the menus does not reach the form.
-        consumed = !IsWindowInActiveBarChain(ARecord.hwnd, passClick);
+        consumed = GetItemControlUnderMouse(ARecord) == nullptr
+                   && !IsWindowInActiveBarChain(ARecord.hwnd, passClick);
     } else if (IsMouseButtonDownMessage(AMessage)) {
         while (TCustomqxBarControl *active = GetActiveBarControl()) {
             if (IsWindowInActiveBarChain(ARecord.hwnd, passClick)) {

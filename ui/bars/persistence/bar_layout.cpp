@@ -579,24 +579,29 @@ void TqxBarManager::ResetBarFromInitialState(TqxBar *ABar, bool AFull)
         return;
     }
     DoBarBeforeReset(ABar);
-    const QString base = GetIniBaseSection();
-    ReadBar(ABar,
-            PositionStore(),
-            FInitialState.get(),
-            BarSection(base, saved),
-            GetLayoutNameDelimiter(false),
-            QStringList(),
-            AFull);
-    // The sub items on the bar go back to their designed links too.
-    for (Integer i = 0; i < ABar->ItemLinks()->Count(); ++i) {
-        TCustomqxBarSubItem *subItem = StoredSubItem(ABar->ItemLinks()->Links(i)->Item());
-        if (subItem == nullptr) {
-            continue;
-        }
-        const QString section = SubItemSection(base, subItem->Name());
-        if (FInitialState->ReadInteger(section, QStringLiteral("ItemLinkCount"), -1) >= 0) {
-            subItem->ItemLinks()->ReadLayout(
-                FInitialState.get(), section, GetLayoutNameDelimiter(false), QStringList());
+    {
+        // One update of the bars: the rows the bar's designed place needs are made as in a
+        // stored layout, and the bars are redrawn once, at the end.
+        TUpdateScope update(*this);
+        const QString base = GetIniBaseSection();
+        ReadBar(ABar,
+                PositionStore(),
+                FInitialState.get(),
+                BarSection(base, saved),
+                GetLayoutNameDelimiter(false),
+                QStringList(),
+                AFull);
+        // The sub items on the bar go back to their designed links too.
+        for (Integer i = 0; i < ABar->ItemLinks()->Count(); ++i) {
+            TCustomqxBarSubItem *subItem = StoredSubItem(ABar->ItemLinks()->Links(i)->Item());
+            if (subItem == nullptr) {
+                continue;
+            }
+            const QString section = SubItemSection(base, subItem->Name());
+            if (FInitialState->ReadInteger(section, QStringLiteral("ItemLinkCount"), -1) >= 0) {
+                subItem->ItemLinks()->ReadLayout(
+                    FInitialState.get(), section, GetLayoutNameDelimiter(false), QStringList());
+            }
         }
     }
     DoBarAfterReset(ABar);

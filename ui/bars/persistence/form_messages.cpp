@@ -70,7 +70,8 @@ void HideBarsForRecreation(TqxBarManager *AManager)
             hidden.push_back(bar);
         }
     }
-    for (TqxBar *bar : hidden) {
+    // A bar hidden again meanwhile (by the program, from its events) leaves the list.
+    for (TqxBar *bar : std::vector<TqxBar *>(hidden)) {
         bar->SetVisible(false);
     }
 }
@@ -89,6 +90,14 @@ void ShowBarsHiddenForRecreation(TqxBarManager *AManager)
             bar->SetVisible(true);
         }
     }
+}
+
+/// A floating toolbar comes on the screen with its form. Its window may not have shown yet:
+/// placed while the form was hidden, minimized or in the background, it waited for this.
+void ShowFloatingBarWindow(TqxBar *ABar)
+{
+    ABar->Control()->SetVisible(true);
+    ShowWindow(ABar->Control()->Handle(), SW_SHOWNA);
 }
 
 /// The bar window the pointer is watched over lets go of its hot item: the activation left it.
@@ -224,8 +233,7 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
             ForEachFloatingBarWindow(
                 this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
         } else if (command == SC_MAXIMIZE || command == SC_RESTORE) {
-            ForEachFloatingBarWindow(
-                this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_SHOWNA); });
+            ForEachFloatingBarWindow(this, &ShowFloatingBarWindow);
         }
         break;
     }
@@ -335,6 +343,14 @@ void TqxBarManager::ApplicationActivated(bool AActive)
     }
 }
 
+void TqxBarManager::RemoveBarToRestore(TqxBar *ABar)
+{
+    std::erase(FBarsToRestore, ABar);
+    if (auto it = BarsToRestore().find(this); it != BarsToRestore().end()) {
+        std::erase(it->second, ABar);
+    }
+}
+
 void TqxBarManager::SetMainFormActive(bool AActive, bool AForce, HWND AOtherWindow)
 {
     if (AForce || FMainFormActive != AActive) {
@@ -367,8 +383,7 @@ void TqxBarManager::UpdateBarsActiveState(bool AActive, bool AForce, HWND AOther
     const HWND formWindow = OwnerWindow(this);
     if (AActive) {
         if ((formWindow != nullptr && IsOwnerVisibleNotIconic()) || IsInMDIChildForm(false)) {
-            ForEachFloatingBarWindow(
-                this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_SHOWNA); });
+            ForEachFloatingBarWindow(this, &ShowFloatingBarWindow);
         }
         return;
     }

@@ -85,6 +85,27 @@ TEST_P(BarBackgroundsTest, ABarsPictureComesBeforeItsColourAndTheColourBeforeThe
     EXPECT_EQ(EmptyPixel(), look);
 }
 
+TEST_P(BarBackgroundsTest, AToolbarShowsANewPictureAtOnce)
+{
+    ASSERT_NE(Bar->Control(), nullptr);
+    const COLORREF look = EmptyPixel();
+    // What the window shows now, without asking it to draw anything again.
+    const auto shown = [this] {
+        TqxBarControl *window = Bar->Control();
+        RedrawWindow(window->Handle(), nullptr, nullptr, RDW_UPDATENOW);
+        HDC dc = GetDC(window->Handle());
+        const COLORREF color = GetPixel(dc, window->ClientWidth() / 2, window->ClientHeight() / 2);
+        ReleaseDC(window->Handle(), dc);
+        return color;
+    };
+    Bar->BackgroundBitmap()->Assign(Picture(PictureColor).get());
+    EXPECT_EQ(shown(), ColorToRGB(PictureColor)) << "a change of the picture";
+    Bar->SetBackgroundBitmap(nullptr);
+    EXPECT_EQ(shown(), look) << "the picture taken away";
+    Bar->SetBackgroundBitmap(Picture(PictureColor).get());
+    EXPECT_EQ(shown(), ColorToRGB(PictureColor)) << "a picture given";
+}
+
 TEST_P(BarBackgroundsTest, AFloatingToolbarShowsTheManagersPictureForAllToolbars)
 {
     Bar->SetDockingStyle(dsNone);

@@ -27,6 +27,7 @@
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -96,6 +97,13 @@ public:
         SimulateKeyPress(Focus(), AKey);
         SimulateKey(Focus(), AModifier, false);
     }
+    /// Down, repeated by the keyboard while held, then up.
+    void Hold(Word AKey)
+    {
+        SimulateKey(Focus(), AKey, true);
+        SimulateKey(Focus(), AKey, true);
+        SimulateKey(Focus(), AKey, false);
+    }
     bool FileMenuOpen() const { return File->ItemLinks()->BarControl() != nullptr; }
 
 protected:
@@ -121,6 +129,8 @@ TEST_F(BarHookTest, BareAltAndF10EnterMenuModeOnRelease)
     const Case cases[] = {
         {"Alt", [](BarHookTest &t) { t.Press(VK_MENU); }, true, true},
         {"F10", [](BarHookTest &t) { t.Press(VK_F10); }, true, true},
+        {"F10 held past the key repeat", [](BarHookTest &t) { t.Hold(VK_F10); }, true, true},
+        {"Alt held past the key repeat", [](BarHookTest &t) { t.Hold(VK_MENU); }, true, true},
         {"F10 without UseF10ForMenu", [](BarHookTest &t) { t.Press(VK_F10); }, false, false},
         {"Shift+F10", [](BarHookTest &t) { t.Chord(VK_SHIFT, VK_F10); }, true, false},
         {"Ctrl+Alt", [](BarHookTest &t) { t.Chord(VK_CONTROL, VK_MENU); }, true, false},
@@ -213,6 +223,20 @@ TEST_F(BarHookTest, AToolbarHiddenWhileItsFormsWindowIsMadeAgainKeepsItsShortcut
     EXPECT_TRUE(Tools->Visible());
 }
 
+TEST_F(BarHookTest, AToolbarHiddenAgainWhileItsFormsWindowIsMadeAgainStaysHidden)
+{
+    Manager->OnBarVisibleChange = [this](TObject *, TqxBar *ABar) {
+        if (ABar == Tools && !Tools->Visible()) {
+            Tools->SetVisible(false);
+        }
+    };
+    Form->RecreateWnd();
+    Form->HandleNeeded();
+    Manager->OnBarVisibleChange = nullptr;
+    EXPECT_FALSE(Tools->Visible());
+    EXPECT_TRUE(MainMenu->Visible()) << "the other bars come back";
+}
+
 TEST_F(BarHookTest, AClickOutsideTheOpenMenuClosesIt)
 {
     Chord(VK_MENU, 'F');
@@ -225,6 +249,73 @@ TEST_F(BarHookTest, AClickOutsideTheOpenMenuClosesIt)
     SimulateMouse(Edit->Handle(), WM_LBUTTONUP, TPoint{2, 2});
     EXPECT_FALSE(FileMenuOpen());
     EXPECT_GE(Navigation.Ended, 1) << "a press ends keyboard navigation";
+}
+
+TEST_F(BarHookTest, WhileAMenuIsOpenTheWheelAndReleasesOutsideItAreSwallowed)
+{
+    // A window the menus took with them: it shows no more once they are closed.
+    TOwnedPtr<TForm> gone(new TForm(nullptr));
+    gone->HandleNeeded();
+    const TPoint at = Edit->ClientToScreen(TPoint{2, 2});
+    const auto edit = [this] { return Focus(); };
+    struct Case
+    {
+        const char *Name;
+        UINT Message;
+        std::function<HWND()> Window;
+        bool Swallowed;
+        bool MenuStays;
+    };
+    const Case cases[] = {
+        {"wheel", WM_MOUSEWHEEL, edit, true, true},
+        {"right release outside", WM_RBUTTONUP, edit, true, true},
+        {"middle release outside", WM_MBUTTONUP, edit, true, true},
+        // The toolbar's button under the pointer takes its own release.
+        {"right release on a toolbar's selected button",
+         WM_RBUTTONUP,
+         [this] {
+             Tools->Control()->SetSelectedControl(Tools->ItemLinks()->Links(0)->Control());
+             return Tools->Control()->Handle();
+         },
+         false,
+         true},
+        {"press on a window that stays", WM_LBUTTONDOWN, edit, false, false},
+        {"press on a window that went with the menus",
+         WM_LBUTTONDOWN,
+         [&gone] { return gone->Handle(); },
+         true,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Chord(VK_MENU, 'F');
+        ASSERT_TRUE(FileMenuOpen());
+        const HWND window = c.Window();
+        EXPECT_EQ(CallBarMouseHook(c.Message, MOUSEHOOKSTRUCT{at, window, HTCLIENT, 0}),
+                  c.Swallowed);
+        EXPECT_EQ(FileMenuOpen(), c.MenuStays);
+        if (TCustomqxBarControl *menu = File->ItemLinks()->BarControl()) {
+            menu->HideAll();
+        }
+        Tools->Control()->SetSelectedControl(nullptr);
+    }
+}
+
+TEST_F(BarHookTest, AToolbarEditBeingEditedKeepsTheWheel)
+{
+    auto *find = AddItem<TqxBarEdit>(QStringLiteral("Find"));
+    Tools->ItemLinks()->AddItem(find);
+    Tools->SetDockingStyle(dsTop);
+    auto *editControl = dynamic_cast<TqxBarEditControl *>(Tools->ItemLinks()->Links(1)->Control());
+    ASSERT_NE(editControl, nullptr);
+    const TRect box = editControl->GetPartRect(epText);
+    const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    SimulateMouse(Tools->Control()->Handle(), WM_LBUTTONDOWN, centre);
+    SimulateMouse(Tools->Control()->Handle(), WM_LBUTTONUP, centre);
+    ASSERT_TRUE(editControl->Focused());
+    ASSERT_NE(GetActiveBarControl(), nullptr);
+    const TPoint at = Tools->Control()->ClientToScreen(centre);
+    EXPECT_FALSE(CallBarMouseHook(WM_MOUSEWHEEL, MOUSEHOOKSTRUCT{at, GetFocus(), HTCLIENT, 0}));
 }
 
 TEST_F(BarHookTest, KeysAreUsedUpWhileACaptionButtonIsHeld)

@@ -93,6 +93,28 @@ TEST_F(BarModelTest, PositionsCaptionsAndDockingRefusals)
     EXPECT_FALSE(bar->CanDock());
 }
 
+TEST_F(BarModelTest, OnlyAToolbarTheUserMadeCanBeDeletedAndTheNextBarWrapsAround)
+{
+    // The designed layout is kept under the form's and the manager's names.
+    Form->SetName(QStringLiteral("MainForm"));
+    Manager->SetName(QStringLiteral("BarManager"));
+    TqxBar *designed = AddToolbar(QStringLiteral("Designed"), 0, {{23, 22}});
+    EXPECT_EQ(designed->GetFollowingSelectable(), nullptr) << "a bar alone has no next one";
+    TqxBar *second = AddToolbar(QStringLiteral("Second"), 0, {{23, 22}});
+    for (TqxBar *bar : {designed, second}) {
+        bar->ItemLinks()->Links(0)->Item()->SetName(bar->Name() + QStringLiteral("Button"));
+    }
+    Manager->SaveInitialState();
+    TqxBar *own = AddToolbar(QStringLiteral("Own"), 1, {{23, 22}});
+    EXPECT_FALSE(designed->IsDeletable(true));
+    EXPECT_TRUE(own->IsDeletable(true));
+    own->SetAllowClose(false);
+    EXPECT_FALSE(own->IsDeletable(true)) << "nor one that may not be closed";
+    EXPECT_EQ(designed->GetFollowingSelectable(), second);
+    EXPECT_EQ(second->GetFollowingSelectable(), own);
+    EXPECT_EQ(own->GetFollowingSelectable(), designed);
+}
+
 TEST_F(BarModelTest, DockingToAnotherSideMovesTheWindowAcross)
 {
     TqxBar *bar = AddToolbar(QStringLiteral("A"), 0, {{23, 22}, {23, 22}});
@@ -299,6 +321,8 @@ TEST_F(BarModelTest, AWindowMadeAfterTheManagersFontChangedTakesTheNewFont)
     shown->ItemLinks()->AddItem(AddItem(QStringLiteral("Stop")));
     shown->SetVisible(true);
     const Integer plainHeight = shown->Control()->Height();
+    // Unscaled, the height given is the height the bars take.
+    Manager->SetScaled(false);
     Manager->Font()->SetHeight(-25);
     // Shown only now: its window takes the font the manager has now.
     early->SetVisible(true);
@@ -314,6 +338,8 @@ TEST_F(BarModelTest, ABarFollowsTheManagersFontUntilItIsGivenOneOfItsOwn)
 {
     TqxBar *early = AddBar(QStringLiteral("Early"));
     early->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
+    // Unscaled, the heights given are the heights the bars take.
+    Manager->SetScaled(false);
     Manager->Font()->SetHeight(-19);
     // Shown only now: its window takes the font the manager has now.
     early->SetVisible(true);

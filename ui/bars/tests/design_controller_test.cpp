@@ -118,6 +118,27 @@ TEST_F(DesignControllerTest, TheCustomizeCommandFollowsTheProgramsCustomization)
     Controller->Hooks = installed;
 }
 
+TEST_F(DesignControllerTest, AManagerThatMayNotBeCustomizedOffersNoCustomizing)
+{
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->SetBarManager(Manager);
+    TqxDockControl *site = Manager->Bars()->DefaultDockControl(dsTop);
+    for (bool can : {true, false}) {
+        SCOPED_TRACE(can);
+        Manager->SetCanCustomize(can);
+        Controller->FillToolbarsPopup(popup->ItemLinks());
+        std::vector<std::string> expected{"Standard+", "Format"};
+        if (can) {
+            expected.push_back("|&Customize...");
+        }
+        EXPECT_EQ(Describe(popup->ItemLinks()), expected);
+        // A double click on the dock site's empty part.
+        SimulateMouse(site->Handle(), WM_LBUTTONDBLCLK, TPoint{site->Width() - 2, 2});
+        EXPECT_EQ(Manager->IsCustomizing(), can);
+        Manager->SetIsCustomizing(false);
+    }
+}
+
 TEST_F(DesignControllerTest, TheLastSelectedObjectIsForgottenWhenItGoesAndDelDeletesALink)
 {
     TqxBarItemLinks *links = Shown->ItemLinks();

@@ -212,11 +212,12 @@ TEST_F(DesignSelectionTest, ToolbarsLinksAndItemsNameTheirNeighboursAndParents)
     EXPECT_EQ(fade->GetFollowingSelectable(), static_cast<IqxBarSelectableItem *>(amplify));
     EXPECT_EQ(echo->GetSelectionParent(), EffectBar);
     EXPECT_EQ(echo->Item()->GetSelectionParent(), EffectBar);
-    // Toolbars follow each other in the manager's order and end with the last one.
+    // Toolbars follow each other in the manager's order; the last is followed by the first.
     TqxBars *bars = Manager->Bars();
     EXPECT_EQ(bars->Items(0)->GetFollowingSelectable(),
               static_cast<IqxBarSelectableItem *>(bars->Items(1)));
-    EXPECT_EQ(bars->Items(bars->Count() - 1)->GetFollowingSelectable(), nullptr);
+    EXPECT_EQ(bars->Items(bars->Count() - 1)->GetFollowingSelectable(),
+              static_cast<IqxBarSelectableItem *>(bars->Items(0)));
     EXPECT_EQ(EffectBar->GetAllowedActions(), CustomizationActionBit(caDelete));
     TList owners;
     echo->CollectSelectionOwners(&owners);

@@ -87,6 +87,17 @@ TEST_F(DockSiteWindowTest, AToolbarWhoseWindowWentWithItsSitesIsShownAgainWhenTh
     EXPECT_FALSE(Manager->IsShowingRestoredBars());
 }
 
+TEST_F(DockSiteWindowTest, ABarHiddenAgainWhileItWaitsForItsSiteStaysHidden)
+{
+    DestroyWindow(Site->Handle());
+    ASSERT_EQ(Manager->RecordedBarsToRestore(), std::vector<TqxBar *>{Placed});
+    Placed->SetVisible(false);
+    EXPECT_TRUE(Manager->RecordedBarsToRestore().empty());
+    Site->HandleNeeded();
+    EXPECT_FALSE(Placed->Visible());
+    EXPECT_EQ(Placed->Control(), nullptr);
+}
+
 TEST_F(DockSiteWindowTest, ABarFreedWhileRecordedIsForgottenAndFrameworkRecreationHidesNothing)
 {
     DestroyWindow(Site->Handle());

@@ -66,6 +66,47 @@ TEST_F(FormMessageTest, FloatingToolbarsHideWithTheActivationAndComeBack)
     EXPECT_TRUE(Shows(Floating));
 }
 
+TEST_F(FormMessageTest, AToolbarShownFloatingComesOnTheScreenOnlyWithItsForm)
+{
+    auto floatNew = [this](const char *AName) {
+        TqxBar *bar = AddBar(QString::fromLatin1(AName));
+        bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Pause")));
+        bar->SetDockingStyle(dsNone);
+        bar->Show();
+        return bar;
+    };
+    // Before the form is on the screen (a layout read while the form is built).
+    Form->Hide();
+    TqxBar *early = floatNew("Early");
+    ASSERT_NE(early->Control(), nullptr);
+    EXPECT_FALSE(Shows(early));
+    Form->Show();
+    EXPECT_TRUE(Shows(early));
+
+    // While the form is in the background and floating toolbars hide then.
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(300, 300, 100, 80);
+    other->Show();
+    SetActiveWindow(other->Handle());
+    ASSERT_FALSE(Manager->MainFormActive());
+    TqxBar *background = floatNew("Background");
+    EXPECT_FALSE(Shows(background));
+    SetActiveWindow(Form->Handle());
+    EXPECT_TRUE(Shows(background));
+
+    // Without the option a toolbar floats in the background too; docked ones always show.
+    SetActiveWindow(other->Handle());
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    EXPECT_TRUE(Shows(floatNew("Kept")));
+    Manager->SetHideFloatingBarsWhenInactive(true);
+    Form->Hide();
+    TqxBar *docked = AddBar(QStringLiteral("DockedLate"));
+    docked->ItemLinks()->AddItem(AddItem(QStringLiteral("Loop")));
+    docked->SetDockingStyle(dsTop);
+    docked->Show();
+    EXPECT_TRUE(docked->Control()->Visible());
+}
+
 TEST_F(FormMessageTest, SwitchingTheHidingOptionActsOnTheFloatingToolbarsAtOnce)
 {
     Activate(WA_ACTIVE);

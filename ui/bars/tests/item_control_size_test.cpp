@@ -147,6 +147,8 @@ TEST_F(ItemControlSizeTest, OnABarThePictureCountsAndACaptionAloneHasHalfTheFont
         bool Picture;
         Integer FontSize;
     };
+    // Unscaled, the size given is the size the bar draws with.
+    Manager->SetScaled(false);
     for (const TCase &c : {TCase{"caption alone", false, 8},
                            TCase{"caption alone, larger font", false, 12},
                            TCase{"picture and caption", true, 8}}) {

@@ -338,8 +338,15 @@ TEST_F(LayoutStoreTest, ResetsGoBackToTheDesignedLayout)
     EXPECT_EQ(heard, (QStringList{QStringLiteral("before 1"), QStringLiteral("after btnExit")}));
     EXPECT_EQ(LinkNames(Tools), QStringList{QStringLiteral("btnExit")});
     EXPECT_FALSE(Tools->Visible()) << "position and visibility stay without a full reset";
+    // The bar is read back inside one update of the bars, which are redrawn once at its end.
+    bool lockedWhileRead = false;
+    Manager->OnBarVisibleChange
+        = [&](TObject *, TqxBar *) { lockedWhileRead = Manager->IsUpdateLocked(); };
+    const Integer refreshes = Manager->BarsRefreshCount();
     Manager->ResetBarFromInitialState(Tools, true);
     EXPECT_TRUE(Tools->Visible());
+    EXPECT_TRUE(lockedWhileRead);
+    EXPECT_EQ(Manager->BarsRefreshCount(), refreshes + 1);
 }
 
 TEST_F(LayoutStoreTest, UsageResetTakesTheDesignedRecentlyUsedFlags)

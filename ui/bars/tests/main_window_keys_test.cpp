@@ -130,6 +130,33 @@ TEST_F(MainWindowKeysTest, EnterRunsTheSelectedCommandAndClosesTheChain)
     EXPECT_EQ(Log, (std::vector<std::string>{"Cut", "Paste"}));
 }
 
+TEST_F(MainWindowKeysTest, AnAccessKeyOfTwoTitlesStepsThroughThemInMenuMode)
+{
+    // "&Control" and "Effe&cts" share C: Alt+C only selects, in menu mode, and the keys go on
+    // from there.
+    auto *control = new TqxBarSubItem(Form.get());
+    control->SetCaption(QStringLiteral("&Control"));
+    auto *play = new TqxBarButton(Form.get());
+    play->SetCaption(QStringLiteral("&Play"));
+    control->ItemLinks()->AddItem(play);
+    MainMenu->ItemLinks()->InsertLink(3)->SetItem(control);
+    SimulateKey(Form->Handle(), VK_MENU, true);
+    SimulateKeyPress(Form->Handle(), 'C');
+    EXPECT_EQ(Where(), "MainMenu:Control");
+    SimulateKeyPress(Form->Handle(), 'C');
+    SimulateKey(Form->Handle(), VK_MENU, false);
+    EXPECT_EQ(Where(), "MainMenu:Effects") << "the same key again moves on to the next title";
+    Steps({{0, VK_RETURN, "MainMenu:Effects/Settings..."},
+           {0, VK_ESCAPE, "MainMenu:Effects"},
+           {0, 'C', "MainMenu:Control"}, // round to the first again
+           {0, VK_DOWN, "MainMenu:Control/Play"},
+           {0, VK_ESCAPE, "MainMenu:Control"},
+           {0, VK_ESCAPE, "-"},
+           {VK_MENU, 'C', "MainMenu:Control"},
+           {0, VK_ESCAPE, "-"}});
+    EXPECT_TRUE(Log.empty());
+}
+
 TEST_F(MainWindowKeysTest, RecentFilesOpenFromTheKeyboard)
 {
     Recent->AddItem(QStringLiteral("/songs/first.wav"));

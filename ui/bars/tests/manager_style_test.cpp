@@ -100,6 +100,8 @@ TEST_F(ManagerStyleTest, TheHotImagesReachTheItemsThatShowOneAndTheFontTheMenusA
     Integer told = 0;
     Manager->SystemFontChangedHandlers().Add(
         TqcEventHandler([&told](TObject *, void *) { ++told; }));
+    // Unscaled, the size given is the size the menus take.
+    Manager->SetScaled(false);
     Manager->Font()->SetSize(14);
     EXPECT_EQ(menu->Font()->Size(), 14);
     EXPECT_FALSE(menu->UseOwnFont());

@@ -5,6 +5,7 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/theme_parts.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/window/window_painting.h"
@@ -127,6 +128,11 @@ TEST_F(ManagerTest, OptionSettersIgnoreValuesOutOfRange)
     EXPECT_EQ(Manager->WaitForDockingTime(), 21);
     Manager->SetButtonArrowWidth(2);
     EXPECT_EQ(Manager->ButtonArrowWidth(), 2);
+    // The registry path is kept between backslashes, however it is given.
+    for (const char *path : {"Software\\Quillon", "\\Software\\Quillon\\"}) {
+        Manager->SetRegistryPath(QString::fromLatin1(path));
+        EXPECT_EQ(Manager->RegistryPath(), QStringLiteral("\\Software\\Quillon\\")) << path;
+    }
 }
 
 TEST_F(ManagerTest, StyleChoosesTheEffectiveStyleAndThePainter)
@@ -259,6 +265,30 @@ TEST_F(ManagerTest, TheThemedToolbarBrushExistsOnlyWithVisualStyles)
     EXPECT_EQ(Manager->ThemeBarBrush(), nullptr);
 }
 
+TEST_F(ManagerTest, AManagerHearsTheVisualStylesGoAndPaintsWithoutThem)
+{
+    TToolbarFillStyles styles;
+    {
+        TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+        CloseAllThemeHandles();
+        // A manager made while the desktop has visual styles listens for their changes.
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        auto *manager = new TqxBarManager(form.get());
+        manager->SetStyle(bmsXP);
+        ASSERT_TRUE(manager->ThemeAvailable());
+        ASSERT_NE(manager->ThemeBarBrush(), nullptr);
+        styles.Classes.erase(QStringLiteral("TOOLBAR"));
+        CloseAllThemeHandles();
+        SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
+        EXPECT_FALSE(manager->ThemeAvailable());
+        EXPECT_EQ(manager->ThemeBarBrush(), nullptr);
+        EXPECT_EQ(manager->DefaultPainter()->ClassType(), TqxBarEnhancedPainter::StaticClass());
+        form.reset();
+        CloseAllThemeHandles();
+    }
+    ReloadOffice11Colors();
+}
+
 TEST_F(ManagerTest, RenamingTheManagerInTheDesignerRenamesTheItemsNamedAfterIt)
 {
     Manager->SetName(QStringLiteral("BarManager1"));
@@ -291,13 +321,20 @@ TEST_F(ManagerTest, RenamingTheManagerInTheDesignerRenamesTheItemsNamedAfterIt)
 TEST_F(ManagerTest, ChangingTheFontByHandLeavesTheSystemFont)
 {
     ASSERT_TRUE(Manager->UseSystemFont());
+    NONCLIENTMETRICS metrics;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    Manager->Font()->SetName(QStringLiteral("Tahoma"));
     Manager->Font()->SetHeight(-20);
     EXPECT_FALSE(Manager->UseSystemFont());
-    // Scaled edit fields take the system's icon-title height, at least 11 pixels.
+    // Scaled, the font keeps its face and takes the desktop's menu height; its edit fields take
+    // the system's icon-title height, at least 11 pixels.
+    EXPECT_EQ(Manager->Font()->Name(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(Manager->Font()->Height(), metrics.lfMenuFont.lfHeight);
     EXPECT_LE(Manager->EditFont()->Height(), -11);
     EXPECT_EQ(Manager->EditFont()->Name(), Manager->Font()->Name());
     Manager->SetScaled(false);
     Manager->Font()->SetHeight(-21);
+    EXPECT_EQ(Manager->Font()->Height(), -21);
     EXPECT_EQ(Manager->EditFont()->Height(), -21);
     Manager->SetUseSystemFont(true);
     EXPECT_TRUE(Manager->UseSystemFont());
@@ -349,6 +386,16 @@ TEST_F(ManagerTest, DesignerNotificationsWaitForTheLastLock)
     Manager->LockDesignerModified(false);
     EXPECT_FALSE(Manager->Modified());
     Manager->LockDesignerModified(false);
+    EXPECT_TRUE(Manager->Modified());
+}
+
+TEST_F(ManagerTest, AChangedToolbarIsAChangeOfTheDesignedForm)
+{
+    Manager->LockDesignerModified(true);
+    TqxBar *bar = AddBar(QStringLiteral("Tools"));
+    Manager->LockDesignerModified(false, false);
+    ASSERT_FALSE(Manager->Modified());
+    bar->SetCaption(QStringLiteral("Tools and more"));
     EXPECT_TRUE(Manager->Modified());
 }
 
@@ -608,6 +655,27 @@ TEST_F(CategoriesTest, HidingACategoryHidesExactlyTheBarsThatBecameEmpty)
     Manager->SetCategoryItemsVisible(1, ivAlways);
     EXPECT_TRUE(onlyEdit->Visible());
     EXPECT_FALSE(onlyEdit->HiddenAsEmpty);
+}
+
+TEST_F(CategoriesTest, AStreamedHiddenCategoryHidesItsBarAfterTheDesignedLayoutIsTaken)
+{
+    // The designed layout is kept under the form's, the manager's and the items' names.
+    Form->SetName(QStringLiteral("MainForm"));
+    Manager->SetName(QStringLiteral("BarManager"));
+    for (Integer i = 0; i < 3; ++i) {
+        Items[i]->SetName(QStringLiteral("Item%1").arg(i));
+    }
+    Manager->SetAutoHideEmptyBars(true);
+    TqxBar *edit = AddBar(QStringLiteral("EditBar"));
+    edit->ItemLinks()->AddItem(Items[1]);
+    edit->SetVisible(true);
+    Manager->Loading();
+    Manager->SetCategoryItemsVisible(1, ivNever);
+    Manager->Loaded();
+    EXPECT_FALSE(edit->Visible()) << "emptied by the category";
+    // The designed layout knows the bar as shown: a full reset brings it back.
+    Manager->ResetBarFromInitialState(edit, true);
+    EXPECT_TRUE(edit->Visible());
 }
 
 TEST_F(CategoriesTest, StreamedValuesOfBadKindsAreIgnored)

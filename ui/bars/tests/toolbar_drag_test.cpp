@@ -52,6 +52,7 @@ TEST_F(ToolbarDragMachineTest, AFloatingToolbarDocksOnlyOnceThePointerRestedForT
     TqxToolbarDrag drag(Window());
     ASSERT_TRUE(drag.Start(At(10, 5)));
     EXPECT_TRUE(Manager->Bars()->IsMoving());
+    EXPECT_TRUE(BarDesignController()->Dragging) << "the keys are the drag's";
 
     drag.MouseMove(At(120, 110));
     EXPECT_FALSE(Window()->IsDocked());
@@ -73,6 +74,7 @@ TEST_F(ToolbarDragMachineTest, AFloatingToolbarDocksOnlyOnceThePointerRestedForT
     drag.Finish();
     EXPECT_FALSE(Manager->Bars()->IsMoving());
     EXPECT_FALSE(Window()->Moving());
+    EXPECT_FALSE(BarDesignController()->Dragging);
 }
 
 TEST_F(ToolbarDragMachineTest, ADraggedToolbarShowsAtEveryStepAndSwapsTheTwoWindowsItKeeps)
@@ -232,6 +234,33 @@ TEST_F(ToolbarDragMachineTest, EscapeEndsTheDragWithoutARelease)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(ToolbarDragMachineTest, AToolbarGrippedNearItsRowsEdgeKeepsItsRowAsItMovesAlong)
+{
+    // Two toolbars share the first row; a third has the second row.
+    TqxBar *right = AddToolbar(QStringLiteral("Right"), 0, {{23, 22}, {23, 22}}, 150);
+    right->SetVisible(true);
+    TqxBar *below = AddToolbar(QStringLiteral("Below"), 1, {{23, 22}});
+    below->SetVisible(true);
+    ASSERT_EQ(right->GetRow(), 0);
+    ASSERT_EQ(below->GetRow(), 1);
+    const Integer rowHeight = right->Control()->Height();
+    for (Integer across : {2, rowHeight - 2}) {
+        SCOPED_TRACE(across);
+        TqxBarControl *window = right->Control();
+        const TPoint grip = Top->ClientToScreen(TPoint{window->Left() + 3, across});
+        window->SetGrabPoint(TPoint{3, across}, TPoint{window->Width(), window->Height()});
+        TqxToolbarDrag drag(window);
+        ASSERT_TRUE(drag.Start(grip));
+        drag.MouseMove(TPoint{grip.X + 10, grip.Y});
+        drag.Finish();
+        EXPECT_EQ(right->GetRow(), 0);
+        EXPECT_EQ(Bar->GetRow(), 0);
+        EXPECT_EQ(below->GetRow(), 1);
+        EXPECT_EQ(Top->GetRowCount(), 2);
+        EXPECT_EQ(Top->GetRow(0)->GetColCount(), 2) << "the first row keeps both toolbars";
+    }
+}
+
 // --- double click ---
 
 TEST_F(ToolbarDragMachineTest, ADoubleClickFloatsADockedBarAndDocksItBackWhereItWas)
@@ -267,6 +296,57 @@ TEST_F(ToolbarDragMachineTest, ARefusedDoubleClickLeavesTheBarWhereItIs)
     EXPECT_FALSE(ToggleBarDocking(Bar));
     EXPECT_EQ(Bar->GetDockingStyle(), dsTop);
     EXPECT_EQ(Window(), before);
+}
+
+TEST_F(ToolbarDragMachineTest, ABarKeepsOffTheStylesItsOwnOrItsManagersNotDockingNames)
+{
+    // Floating is a docking style: a bar that may not float stays in its dock however it is
+    // dragged or double-clicked.
+    Bar->SetNotDocking(TqxBarDockingStyles{dsNone});
+    {
+        TqxToolbarDrag drag(Window());
+        ASSERT_TRUE(drag.Start(At(10, 5)));
+        drag.MouseMove(At(120, 110));
+        EXPECT_TRUE(Window()->IsDocked()) << "dragged off its dock";
+    }
+    EXPECT_FALSE(ToggleBarDocking(Bar));
+    EXPECT_EQ(Bar->GetDockingStyle(), dsTop) << "double-clicked";
+
+    // A floating bar that may not dock at the top is not docked back there by a double click.
+    Bar->SetNotDocking(TqxBarDockingStyles{});
+    ASSERT_TRUE(ToggleBarDocking(Bar));
+    ASSERT_EQ(Bar->GetDockingStyle(), dsNone);
+    Bar->SetNotDocking(TqxBarDockingStyles{dsTop});
+    EXPECT_FALSE(ToggleBarDocking(Bar));
+    EXPECT_EQ(Bar->GetDockingStyle(), dsNone);
+
+    // The manager's choice is for its own sites; a site placed on the form decides itself.
+    Bar->SetNotDocking(TqxBarDockingStyles{});
+    Manager->SetNotDocking(TqxBarDockingStyles{dsNone, dsLeft});
+    auto *placed = new TqxBarDockControl(Form.get());
+    placed->SetParent(Form.get());
+    placed->SetAlign(alLeft);
+    placed->SetBarManager(Manager);
+    TqxBars *bars = Manager->Bars();
+    struct Case
+    {
+        const char *Name;
+        TqxBarDockingStyle Style;
+        TqxDockControl *Site;
+        bool Allowed;
+    };
+    const Case cases[] = {
+        {"floating", dsNone, nullptr, false},
+        {"the left main site", dsLeft, bars->DefaultDockControl(dsLeft), false},
+        {"the left side without a site", dsLeft, nullptr, false},
+        {"a site placed at the left of the form", dsLeft, placed, true},
+        {"the top main site", dsTop, bars->DefaultDockControl(dsTop), true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(bars->DoDocking(Bar, c.Style, c.Site), c.Allowed) << c.Name;
+    }
+    placed->SetAllowDocking(false);
+    EXPECT_FALSE(bars->DoDocking(Bar, dsLeft, placed)) << "a site that takes no toolbars";
 }
 
 // --- floating sizes ---

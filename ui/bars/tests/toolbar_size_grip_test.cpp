@@ -115,4 +115,13 @@ TEST_F(ToolbarSizeGripTest, ABarThatLeavesTheBottomEdgeNoLongerSizesTheForm)
     EXPECT_NE(HitAt(grip), HTBOTTOMRIGHT);
 }
 
+TEST_F(ToolbarSizeGripTest, AMaximizedFormHasNoGripToSizeItBy)
+{
+    ASSERT_TRUE(Bar->HasSizeGrip());
+    Form->SetWindowState(wsMaximized);
+    EXPECT_FALSE(Bar->HasSizeGrip());
+    Form->SetWindowState(wsNormal);
+    EXPECT_TRUE(Bar->HasSizeGrip());
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 #include "ui/bars/toolbars/bar.h"
 
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/forms/forms.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/detaching_bars.h"
@@ -17,11 +19,26 @@
 
 #include <algorithm>
 
+namespace {
+
+/// The manager's form is the active window: as the manager followed its activation, or as it
+/// stands for a manager made after its form took the activation.
+bool IsManagerFormActive(TqxBarManager *AManager)
+{
+    if (AManager->MainFormActive()) {
+        return true;
+    }
+    TCustomForm *form = GetManagerFormOfKind(AManager, fkMain);
+    return form != nullptr && form->HandleAllocated() && GetActiveWindow() == form->WindowHandle();
+}
+
+} // namespace
+
 TqxBar::TqxBar(TComponent *AOwner, TqxBarManager *ABarManager)
     : TComponent(AOwner)
     , FBarManager(ABarManager)
     , FMergeData(new TqxBarMergeData)
-    , FBackgroundBitmap(new TBitmap)
+    , FBackgroundBitmap(CreateNotifyingBitmap(TNotifyEvent(this, &TqxBar::BackgroundBitmapChanged)))
     , FGlyph(new TBitmap)
     , FFont(new TFont)
     , FEditFont(new TFont)
@@ -149,6 +166,30 @@ TqxBars *TqxBar::GetBars() const
     return FBarManager != nullptr ? FBarManager->Bars() : nullptr;
 }
 
+void TqxBar::SetBackgroundBitmap(TBitmap *Value)
+{
+    const bool wasEmpty = FBackgroundBitmap->Empty();
+    // The copy tells BackgroundBitmapChanged itself; an empty copy over an empty picture
+    // changes nothing to draw.
+    const TNotifyEvent changed = FBackgroundBitmap->OnChange;
+    FBackgroundBitmap->OnChange = nullptr;
+    {
+        const TFinallyScope reattach([&] { FBackgroundBitmap->OnChange = changed; });
+        FBackgroundBitmap->Assign(Value);
+    }
+    if (Value != nullptr || !wasEmpty) {
+        BackgroundBitmapChanged(FBackgroundBitmap.get());
+    }
+}
+
+void TqxBar::BackgroundBitmapChanged(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    if (FControl != nullptr) {
+        FControl->RefreshFrame();
+    }
+}
+
 void TqxBar::SetCaption(const QString &Value)
 {
     if (FCaption == Value) {
@@ -218,6 +259,10 @@ void TqxBar::SetVisible(bool Value)
 {
     if (Value && FBarManager != nullptr && FBarManager->IsDestroying()) {
         return;
+    }
+    if (!Value && !FVisible && FBarManager != nullptr) {
+        // Hidden again while it waited to come back with a new window: it stays hidden.
+        FBarManager->RemoveBarToRestore(this);
     }
     if (IsLoading()) {
         FVisible = Value;
@@ -406,32 +451,6 @@ bool TqxBar::CanDock() const
         return false;
     }
     return FBarManager == nullptr || !(FBarManager->NotDocking() == all);
-}
-
-bool TqxBar::IsStatusBarLike() const
-{
-    return FBorderStyle == bbsNone && GetDockingStyle() == dsBottom && FWholeRow;
-}
-
-bool TqxBar::HasSizeGrip() const
-{
-    if (!IsStatusBarLike() || !FSizeGrip) {
-        return false;
-    }
-    if (FControl == nullptr || FControl->Parent() == nullptr) {
-        return true;
-    }
-    // Only a bar whose bottom edge lies on its form's bottom can size the form.
-    for (TControl *control = FControl; control->Parent() != nullptr; control = control->Parent()) {
-        TWinControl *parent = control->Parent();
-        if (control->Top() + control->Height() != parent->ClientHeight()) {
-            return false;
-        }
-        if (parent->Parent() == nullptr) {
-            break;
-        }
-    }
-    return true;
 }
 
 // --- docking ---
@@ -688,7 +707,18 @@ void TqxBar::PlaceBarControl()
         const TPoint size = FControl->CalcBarSize(dsNone);
         FControl->SetBounds(FFloatLeft, FFloatTop, size.X, size.Y);
     }
-    FControl->SetVisible(true);
+    // A floating window shows with its form: not before the form is on the screen, and not
+    // while the form is minimized or, where floating bars hide then, in the background. The
+    // form's activation shows it later.
+    if (FControl->IsDocked() || FBarManager == nullptr
+        || (FBarManager->IsOwnerVisibleNotIconic()
+            && (!FBarManager->HideFloatingBarsWhenInactive() || FBarManager->IsCustomizing()
+                || IsManagerFormActive(FBarManager)))) {
+        FControl->SetVisible(true);
+    }
+    if (FBarManager != nullptr) {
+        FBarManager->RemoveBarToRestore(this);
+    }
 }
 
 void TqxBar::UpdateControlPosition()

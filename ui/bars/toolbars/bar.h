@@ -50,6 +50,8 @@ public:
     TqxBarManager *BarManager() const { return FBarManager; }
     TqxBarManager *GetBarManager() const override { return FBarManager; }
     TqxBars *GetBars() const;
+    /// The next bar of the collection, the first after the last; null when this one is alone.
+    TqxBar *GetNextBar() const;
     QString Caption() const { return FCaption; }
     /// Ignored when another bar of the manager has that caption.
     void SetCaption(const QString &Value);
@@ -71,7 +73,9 @@ public:
     bool UseRecentItems() const { return FItemLinks->UseRecentItems(); }
     void SetUseRecentItems(bool Value);
     TqxBarCaptionButtons *CaptionButtons() const { return FCaptionButtons.get(); }
+    /// The bar's own picture behind its links; a change redraws the window's frame.
     TBitmap *BackgroundBitmap() const { return FBackgroundBitmap.get(); }
+    void SetBackgroundBitmap(TBitmap *Value);
     /// The bar's font: the manager's, unless the bar has one of its own (UseOwnFont), which
     /// any change of Font by hand makes it have.
     TFont *Font() const { return FFont.get(); }
@@ -208,6 +212,7 @@ private:
     friend class TqxDockRow;
     void ControlDestroyed() { FControl = nullptr; }
     void FontChanged(TObject *Sender);
+    void BackgroundBitmapChanged(TObject *Sender);
     void SetDockedPos(Integer AIndex, Integer Value);
     void SetFloatPos(Integer AIndex, Integer Value);
     void PositionChanged();

@@ -84,8 +84,15 @@ void TqxBars::Unregister(TqxBar *ABar)
 
 void TqxBars::NotifyChange(TqxBar *ABar, Integer AAction)
 {
-    if (OnChange && !FDestroying) {
+    if (FDestroying) {
+        return;
+    }
+    if (OnChange) {
         OnChange(this, ABar, AAction);
+    }
+    // A changed bar is a change of the designed form.
+    if (AAction == 1 && FBarManager != nullptr) {
+        FBarManager->DesignerModified();
     }
 }
 
@@ -181,7 +188,14 @@ void TqxBars::RemoveBarControlFromDock(TqxBarControl *AControl)
 
 bool TqxBars::DoDocking(TqxBar *ABar, TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
 {
-    bool allow = true;
+    // Floating counts as a docking style too: a bar that must not float stays docked. The
+    // manager's choice covers its own four sites; a site placed on a form decides itself.
+    bool allow = !ABar->NotDocking().Contains(AStyle);
+    if (allow && (ADockControl == nullptr || ADockControl->IsMainDock())) {
+        allow = FBarManager == nullptr || !FBarManager->NotDocking().Contains(AStyle);
+    } else if (allow) {
+        allow = ADockControl->CanDock(ABar);
+    }
     if (OnDocking.Assigned()) {
         OnDocking(ABar, AStyle, ADockControl, allow);
     }
@@ -217,9 +231,6 @@ TqxBarDockingStyle TqxBars::FindDockTarget(TqxBar *ABar,
     const TqxBarDockingStyle order[] = {dsLeft, dsRight, dsTop, dsBottom};
     auto search = [&](const TPoint &APoint) {
         for (TqxBarDockingStyle style : order) {
-            if (ABar->NotDocking().Contains(style) || FBarManager->NotDocking().Contains(style)) {
-                continue;
-            }
             for (Integer i = 0; i < FBarManager->DockControlCount(); ++i) {
                 TqxDockControl *dock = FBarManager->GetDockControl(i);
                 if (dock->GetDockingStyle() != style || !dock->CanDock(ABar)

@@ -3,6 +3,7 @@
 #include "platform/fw/controls/win_control.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/customize/customize_support.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/toolbars/bar.h"
@@ -11,7 +12,9 @@
 bool TqxBar::IsDeletable(bool AFinal)
 {
     Q_UNUSED(AFinal)
-    return FBarManager != nullptr && (FBarManager->IsDesigning() || CanCloseBar())
+    // A bar of the designed layout can be hidden but not deleted at run time.
+    return FBarManager != nullptr
+           && (FBarManager->IsDesigning() || (!IsPredefinedBar(this) && CanCloseBar()))
            && FBarManager->DesignerCanDelete(this);
 }
 
@@ -31,18 +34,19 @@ void TqxBar::CollectSelectionOwners(TList *AOwners)
     }
 }
 
-IqxBarSelectableItem *TqxBar::GetFollowingSelectable()
+TqxBar *TqxBar::GetNextBar() const
 {
     TqxBars *bars = GetBars();
-    if (bars == nullptr) {
+    const Integer index = bars != nullptr ? bars->IndexOf(this) : -1;
+    if (index < 0 || bars->Count() < 2) {
         return nullptr;
     }
-    for (Integer i = 0; i + 1 < bars->Count(); ++i) {
-        if (bars->Items(i) == this) {
-            return bars->Items(i + 1);
-        }
-    }
-    return nullptr;
+    return bars->Items((index + 1) % bars->Count());
+}
+
+IqxBarSelectableItem *TqxBar::GetFollowingSelectable()
+{
+    return GetNextBar();
 }
 
 TObject *TqxBar::GetSelectionParent()

@@ -1,5 +1,6 @@
 #include "ui/bars/toolbars/toolbar_drag.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/timers.h"
@@ -9,6 +10,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -50,10 +52,38 @@ bool TqxToolbarDrag::Start(const TPoint &AScreenPoint)
     if (FControl->IsDocked() && FControl->DockControl() != nullptr) {
         FControl->DockControl()->StoreColPositions();
     }
-    FBars->SetMoving(true, FControl, TPoint{0, 0});
+    FBars->SetMoving(true, FControl, RowKeepingOffset(AScreenPoint));
     FActive = true;
     FLastPoint = AScreenPoint;
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->Dragging = true;
+    }
     return true;
+}
+
+TPoint TqxToolbarDrag::RowKeepingOffset(const TPoint &AScreenPoint)
+{
+    TqxDockControl *dock = FControl->IsDocked() ? FControl->DockControl() : nullptr;
+    TqxDockCol *column = dock != nullptr ? FControl->GetDockCol() : nullptr;
+    TqxBar *bar = FControl->Bar();
+    if (column == nullptr) {
+        return TPoint{0, 0};
+    }
+    // The pointer counts from the middle of the zone that keeps the toolbar in its row (worked
+    // out without the toolbar in it, as each step of the drag does): a press near the row's
+    // edge does not throw the toolbar into a row of its own at the first move.
+    const TPoint place = dock->ClientToScreen(column->Pos());
+    const Integer row = bar->GetRow();
+    dock->RemoveBarControl(FControl, column, false);
+    TPoint snapped = AScreenPoint;
+    dock->SnapPointToRowBoundary(row, bar->OneOnRow(), snapped);
+    FControl->BeginInternalChange();
+    {
+        const TFinallyScope endChange([this] { FControl->EndInternalChange(); });
+        dock->AddBarControl(FControl, place, false);
+    }
+    return dock->IsVertical() ? TPoint{snapped.X - AScreenPoint.X, 0}
+                              : TPoint{0, snapped.Y - AScreenPoint.Y};
 }
 
 void TqxToolbarDrag::MouseMove(const TPoint &AScreenPoint)
@@ -76,7 +106,8 @@ void TqxToolbarDrag::SetCtrlDown(bool ADown)
 
 void TqxToolbarDrag::Step(const TPoint &AScreenPoint)
 {
-    FBars->MoveBarControl(FControl, AScreenPoint);
+    const TPoint offset = FBars->DragOffset();
+    FBars->MoveBarControl(FControl, TPoint{AScreenPoint.X + offset.X, AScreenPoint.Y + offset.Y});
     UpdateDockingTimer();
 }
 
@@ -119,8 +150,9 @@ void TqxToolbarDrag::DockingTimerFired()
     if (!FActive) {
         return;
     }
+    const TPoint offset = FBars->DragOffset();
     FBars->SetDockingByTimer(true);
-    FBars->MoveBarControl(FControl, FLastPoint);
+    FBars->MoveBarControl(FControl, TPoint{FLastPoint.X + offset.X, FLastPoint.Y + offset.Y});
     FBars->SetDockingByTimer(false);
 }
 
@@ -132,6 +164,9 @@ void TqxToolbarDrag::Finish()
     }
     FActive = false;
     FBars->SetMoving(false, FControl, TPoint{});
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->Dragging = false;
+    }
     if (FControl->IsDocked() && FControl->DockControl() != nullptr) {
         FControl->DockControl()->StoreColPositions();
     }

@@ -42,6 +42,9 @@ public:
 private:
     static void DockingTimerProc(HWND, UINT, UINT_PTR, DWORD);
     void Step(const TPoint &AScreenPoint);
+    /// The offset across the dock that puts the start point in the middle of the zone keeping
+    /// a docked toolbar in its row; none for a floating one.
+    TPoint RowKeepingOffset(const TPoint &AScreenPoint);
     void UpdateDockingTimer();
     void StopDockingTimer();
     void DockingTimerFired();
