@@ -134,11 +134,12 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
         }
         got = 0; // search what is held
     }
+    QByteArray echo;
     if (got > 0) {
         if (LineEdit) {
-            EditLine(got);
+            EditLine(got, echo);
         } else if (LineEcho) {
-            Send(FRcvdBuf.data() + FRcvdCnt, got);
+            echo = QByteArray(FRcvdBuf.data() + FRcvdCnt, got);
         }
     }
     const auto endLength = static_cast<Integer>(LineEnd.size());
@@ -146,6 +147,15 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
     Integer searchFrom = std::max(0, FRcvdCnt - endLength);
     FRcvdCnt += got;
     FRcvdBuf[static_cast<size_t>(FRcvdCnt)] = '\0';
+    if (!echo.isEmpty()) {
+        // The echo goes out once the bytes are held: a send that finds the peer gone ends the
+        // session, whose close hands everything held over as the last line and releases the
+        // buffer. Nothing is left to search then.
+        Send(echo.constData(), static_cast<Integer>(echo.size()));
+        if (FRcvdBuf.empty()) {
+            return true;
+        }
+    }
     while (FLineMode) {
         const char *begin = Held();
         const char *end = begin + FRcvdCnt;
@@ -186,7 +196,7 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
     return true;
 }
 
-void TCustomLineWSocket::EditLine(Integer &Len)
+void TCustomLineWSocket::EditLine(Integer &Len, QByteArray &Echo)
 {
     const Integer held = FRcvdCnt;
     std::vector<char> copy;
@@ -209,7 +219,7 @@ void TCustomLineWSocket::EditLine(Integer &Len)
         }
         if (c == '\b') {
             if (LineEcho && o > 0) {
-                Send("\b \b", 3);
+                Echo.append("\b \b", 3);
             }
             if (o > 0) {
                 --o;
@@ -218,14 +228,14 @@ void TCustomLineWSocket::EditLine(Integer &Len)
         } else if (c == '\t') {
             do {
                 if (LineEcho) {
-                    Send(" ", 1);
+                    Echo.append(' ');
                 }
                 store(' ');
                 ++o;
             } while (o % 8 != 0);
         } else {
             if (LineEcho) {
-                Send(&c, 1);
+                Echo.append(c);
             }
             if (copying) {
                 store(c);

@@ -43,7 +43,8 @@ public:
 protected:
     virtual void TriggerLineLimitExceeded(Integer Cnt, bool &ClearData);
     /// Edits the Len new bytes after the held ones; may lower the held count and change Len.
-    virtual void EditLine(Integer &Len);
+    /// With LineEcho, Echo gets what the remote terminal is to show (sent by the caller).
+    virtual void EditLine(Integer &Len, QByteArray &Echo);
     bool TriggerDataAvailable(Word ErrCode) override;
     void TriggerSessionClosed(Word ErrCode) override;
     Integer GetRcvdCount() override;
