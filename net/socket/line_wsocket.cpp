@@ -101,6 +101,13 @@ void TCustomLineWSocket::TriggerLineLimitExceeded(Integer Cnt, bool &ClearData)
     }
 }
 
+bool TCustomLineWSocket::SessionEnded() const
+{
+    // Only the close of the session (TriggerSessionClosed) releases the buffer, and this
+    // layer's reads make it before anything is handed out.
+    return FRcvdBuf.empty();
+}
+
 void TCustomLineWSocket::OfferLine()
 {
     while (FLineMode && FLineLength > 0) {
@@ -152,7 +159,7 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
         // session, whose close hands everything held over as the last line and releases the
         // buffer. Nothing is left to search then.
         Send(echo.constData(), static_cast<Integer>(echo.size()));
-        if (FRcvdBuf.empty()) {
+        if (SessionEnded()) {
             return true;
         }
     }
@@ -165,6 +172,12 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
             if (LineLimit > 0 && FRcvdCnt > LineLimit) {
                 FLineClearData = true;
                 TriggerLineLimitExceeded(FRcvdCnt, FLineClearData);
+                if (SessionEnded()) {
+                    // The handler closed the socket; the close dropped the bytes unless the
+                    // handler had asked to keep them, when they came as the last line.
+                    FLineClearData = false;
+                    return true;
+                }
                 if (FLineClearData) {
                     FRcvdCnt = 0;
                     FRcvdStart = 0;
@@ -178,6 +191,9 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
         FLineLength = static_cast<Integer>(found - begin) + endLength;
         FLineFound = true;
         OfferLine();
+        if (SessionEnded()) {
+            return true;
+        }
         // Unless the handler switched line mode off in the middle of the line, the line has
         // left the buffer; a rest stays at its start, before the bytes that followed it.
         searchFrom = 0;

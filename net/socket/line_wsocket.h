@@ -54,6 +54,9 @@ private:
     void DrainLineBuffer();
     /// Offers the line until it has been read (or dropped when nobody reads).
     void OfferLine();
+    /// Whether a handler or an echo that was just called out to closed the session, which
+    /// released the buffer: nothing held is left to work on.
+    bool SessionEnded() const;
     /// The first held byte.
     char *Held();
     void RemoveHeld(Integer Count);

@@ -166,6 +166,26 @@ TEST_F(SocketLineTest, BytesBeyondTheLimitWithoutALineEnd)
     }
 }
 
+TEST_F(SocketLineTest, ClosingFromTheLimitHandlerEndsTheSessionThere)
+{
+    TLoopbackPeer peer([](TPeerConnection &c) {
+        c.Write(QByteArray(70000, 'x'));
+        c.WaitForEnd();
+    });
+    Events->LogData = true;
+    Socket->OnLineLimitExceeded = [this](TObject *, Integer, bool &) {
+        Events->Log.Add(QStringLiteral("limit"));
+        Socket->Close();
+    };
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Socket->State() == wsClosed; }));
+    PumpPending();
+    EXPECT_EQ(Events->Lines(), Lines({"limit", "state:wsClosed", "closed:0"}));
+    EXPECT_EQ(Socket->RcvdCount(), 0);
+    EXPECT_TRUE(peer.Join());
+}
+
 TEST_F(SocketLineTest, ALastLineWithoutTerminatorComesBeforeTheClose)
 {
     TLoopbackPeer peer([](TPeerConnection &c) {
