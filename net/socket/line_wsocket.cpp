@@ -101,6 +101,13 @@ void TCustomLineWSocket::TriggerLineLimitExceeded(Integer Cnt, bool &ClearData)
     }
 }
 
+bool TCustomLineWSocket::SessionEnded() const
+{
+    // Only the close of the session (TriggerSessionClosed) releases the buffer, and this
+    // layer's reads make it before anything is handed out.
+    return FRcvdBuf.empty();
+}
+
 void TCustomLineWSocket::OfferLine()
 {
     while (FLineMode && FLineLength > 0) {
@@ -134,11 +141,12 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
         }
         got = 0; // search what is held
     }
+    QByteArray echo;
     if (got > 0) {
         if (LineEdit) {
-            EditLine(got);
+            EditLine(got, echo);
         } else if (LineEcho) {
-            Send(FRcvdBuf.data() + FRcvdCnt, got);
+            echo = QByteArray(FRcvdBuf.data() + FRcvdCnt, got);
         }
     }
     const auto endLength = static_cast<Integer>(LineEnd.size());
@@ -146,6 +154,15 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
     Integer searchFrom = std::max(0, FRcvdCnt - endLength);
     FRcvdCnt += got;
     FRcvdBuf[static_cast<size_t>(FRcvdCnt)] = '\0';
+    if (!echo.isEmpty()) {
+        // The echo goes out once the bytes are held: a send that finds the peer gone ends the
+        // session, whose close hands everything held over as the last line and releases the
+        // buffer. Nothing is left to search then.
+        Send(echo.constData(), static_cast<Integer>(echo.size()));
+        if (SessionEnded()) {
+            return true;
+        }
+    }
     while (FLineMode) {
         const char *begin = Held();
         const char *end = begin + FRcvdCnt;
@@ -155,6 +172,12 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
             if (LineLimit > 0 && FRcvdCnt > LineLimit) {
                 FLineClearData = true;
                 TriggerLineLimitExceeded(FRcvdCnt, FLineClearData);
+                if (SessionEnded()) {
+                    // The handler closed the socket; the close dropped the bytes unless the
+                    // handler had asked to keep them, when they came as the last line.
+                    FLineClearData = false;
+                    return true;
+                }
                 if (FLineClearData) {
                     FRcvdCnt = 0;
                     FRcvdStart = 0;
@@ -168,6 +191,9 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
         FLineLength = static_cast<Integer>(found - begin) + endLength;
         FLineFound = true;
         OfferLine();
+        if (SessionEnded()) {
+            return true;
+        }
         // Unless the handler switched line mode off in the middle of the line, the line has
         // left the buffer; a rest stays at its start, before the bytes that followed it.
         searchFrom = 0;
@@ -186,7 +212,7 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
     return true;
 }
 
-void TCustomLineWSocket::EditLine(Integer &Len)
+void TCustomLineWSocket::EditLine(Integer &Len, QByteArray &Echo)
 {
     const Integer held = FRcvdCnt;
     std::vector<char> copy;
@@ -209,7 +235,7 @@ void TCustomLineWSocket::EditLine(Integer &Len)
         }
         if (c == '\b') {
             if (LineEcho && o > 0) {
-                Send("\b \b", 3);
+                Echo.append("\b \b", 3);
             }
             if (o > 0) {
                 --o;
@@ -218,14 +244,14 @@ void TCustomLineWSocket::EditLine(Integer &Len)
         } else if (c == '\t') {
             do {
                 if (LineEcho) {
-                    Send(" ", 1);
+                    Echo.append(' ');
                 }
                 store(' ');
                 ++o;
             } while (o % 8 != 0);
         } else {
             if (LineEcho) {
-                Send(&c, 1);
+                Echo.append(c);
             }
             if (copying) {
                 store(c);

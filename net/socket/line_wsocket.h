@@ -43,7 +43,8 @@ public:
 protected:
     virtual void TriggerLineLimitExceeded(Integer Cnt, bool &ClearData);
     /// Edits the Len new bytes after the held ones; may lower the held count and change Len.
-    virtual void EditLine(Integer &Len);
+    /// With LineEcho, Echo gets what the remote terminal is to show (sent by the caller).
+    virtual void EditLine(Integer &Len, QByteArray &Echo);
     bool TriggerDataAvailable(Word ErrCode) override;
     void TriggerSessionClosed(Word ErrCode) override;
     Integer GetRcvdCount() override;
@@ -53,6 +54,9 @@ private:
     void DrainLineBuffer();
     /// Offers the line until it has been read (or dropped when nobody reads).
     void OfferLine();
+    /// Whether a handler or an echo that was just called out to closed the session, which
+    /// released the buffer: nothing held is left to work on.
+    bool SessionEnded() const;
     /// The first held byte.
     char *Held();
     void RemoveHeld(Integer Count);

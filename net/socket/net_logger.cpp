@@ -3,21 +3,9 @@
 #include "platform/fw/streams.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/clock.h"
+#include "platform/win/debug_output.h"
 
 #include <QFileInfo>
-
-#include <cstdio>
-
-namespace {
-
-// The debugger output of the platform: the program's error stream here.
-void OutputDebugLine(const QString &Line)
-{
-    const QByteArray bytes = Line.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-}
-
-} // namespace
 
 TNetLogger::TNetLogger(TComponent *AOwner)
     : TComponent(AOwner)
@@ -103,7 +91,7 @@ void TNetLogger::DoDebugLog(TObject *Sender, TLogOption LogOption, const QString
         FOnNetLogEvent(Sender, LogOption, line());
     }
     if (FLogOptions.Contains(loDestOutDebug)) {
-        OutputDebugLine(line());
+        OutputDebugString(line());
     }
     if (FLogOptions.Contains(loDestFile)) {
         WriteToLogFile(line() + QStringLiteral("\r\n"));

@@ -351,6 +351,9 @@ bool TCustomSocksWSocket::SocksReplyV4()
     case 0x5A:
         FSocksState = kData;
         TriggerTransportConnected(0);
+        if (FState != wsConnected) {
+            return true; // the handler ended the session
+        }
         return TriggerDataAvailable(0); // data that waits already reaches the user at once
     case 0x5B:
         FailSocks(20016, QStringLiteral("request rejected or failed"));
@@ -408,9 +411,14 @@ bool TCustomSocksWSocket::SocksReplyV5()
     }
     FBoundPort = IntToStr((FRcvBuf[portAt] << 8) | FRcvBuf[portAt + 1]);
     FSocksState = kData;
-    TriggerTransportConnected(0);
+    // The bytes after the reply are kept before the session is reported, so that a handler
+    // that closes the socket there drops them with the session's other values.
     FSocksRcvdCnt = std::max(0, FRcvCnt - (portAt + 2));
     FSocksRcvdPtr = portAt + 2;
+    TriggerTransportConnected(0);
+    if (FState != wsConnected) {
+        return true; // the handler ended the session
+    }
     return TriggerDataAvailable(0); // the bytes after the reply reach the user at once
 }
 

@@ -167,6 +167,30 @@ TEST_F(SocketConnectTest, ValuesChangeOnlyWhileClosedAndAreTrimmed)
     EXPECT_TRUE(peer.Join());
 }
 
+TEST_F(SocketConnectTest, ConnectRefusesAMissingProtocolAndAStateMovedByItsHandler)
+{
+    Aim(ClosedPort()); // nothing gets as far as connecting
+    Socket->SetProto(QString());
+    EXPECT_EQ(MessageOf([&] { Socket->Connect(); }),
+              QStringLiteral("Connect: No Protocol Specified"));
+    EXPECT_EQ(Socket->HSocket(), winsock::INVALID_SOCKET);
+
+    // A handler that closes the socket as it opens leaves Connect nothing to go on with.
+    Socket->SetProto(QStringLiteral("tcp"));
+    const TChangeState recorder = Socket->OnChangeState;
+    Socket->OnChangeState = [&](TObject *Sender, TSocketState Old, TSocketState New) {
+        recorder(Sender, Old, New);
+        if (New == wsOpened) {
+            Socket->Close();
+        }
+    };
+    EXPECT_EQ(MessageOf([&] { Socket->Connect(); }),
+              QStringLiteral(
+                  "Invalid argument (#10022 in Connect (Invalid operation in OnChangeState))"));
+    EXPECT_EQ(Socket->State(), wsClosed);
+    EXPECT_EQ(Events->Lines(), Lines({"state:wsOpened", "state:wsClosed", "closed:0"}));
+}
+
 TEST_F(SocketConnectTest, ResolutionFailuresAndNamesOfConnect)
 {
     Socket->SetAddr(QStringLiteral("nowhere.test"));

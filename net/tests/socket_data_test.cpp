@@ -347,4 +347,53 @@ TEST_F(SocketDataTest, ReceiveStrTakesWhatWaits)
     ASSERT_TRUE(peer.Join());
 }
 
+TEST(SocketOptions, LingerAndKeepAliveAreAppliedToEachNewConnection)
+{
+    const struct
+    {
+        TSocketLingerOnOff Linger;
+        Integer LingerTimeout;
+        TSocketKeepAliveOnOff KeepAlive;
+        Word LingerOn, LingerSeconds;
+        Integer KeepAliveOn;
+    } cases[] = {
+        {wsLingerOn, 0, wsKeepAliveOff, 1, 0, 0},            // the defaults
+        {wsLingerOn, 0x10005, wsKeepAliveOnSystem, 1, 5, 1}, // the low 16 bits of the seconds
+        {wsLingerOff, 9, wsKeepAliveOnCustom, 0, 9, 1},
+        {wsLingerNoSet, 9, wsKeepAliveOff, 0, 0, 0}, // left to the system
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.LingerTimeout);
+        TWSocket socket(nullptr);
+        socket.LingerOnOff = c.Linger;
+        socket.LingerTimeout = c.LingerTimeout;
+        socket.KeepAliveOnOff = c.KeepAlive;
+        socket.KeepAliveTime = 3000;
+        socket.KeepAliveInterval = 1000;
+        socket.SetAddr(QStringLiteral("127.0.0.1"));
+        socket.SetPort(QString::number(ClosedPort())); // only the options are looked at
+        socket.Connect();
+        ASSERT_EQ(socket.State(), wsConnecting);
+        winsock::TLinger linger;
+        Integer length = sizeof linger;
+        ASSERT_EQ(winsock::getsockopt(
+                      socket.HSocket(), winsock::SOL_SOCKET, winsock::SO_LINGER, &linger, &length),
+                  0);
+        EXPECT_EQ(linger.l_onoff, c.LingerOn);
+        if (c.LingerOn != 0) {
+            EXPECT_EQ(linger.l_linger, c.LingerSeconds);
+        }
+        Integer keepAlive = -1;
+        length = sizeof keepAlive;
+        ASSERT_EQ(
+            winsock::getsockopt(
+                socket.HSocket(), winsock::SOL_SOCKET, winsock::SO_KEEPALIVE, &keepAlive, &length),
+            0);
+        EXPECT_EQ(keepAlive != 0, c.KeepAliveOn != 0);
+        socket.Close();
+        EXPECT_EQ(socket.LingerOnOff, wsLingerOn) << "the close restores the linger default";
+        EXPECT_EQ(socket.KeepAliveOnOff, c.KeepAlive) << "keep-alive stays";
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "net/socket/sync_wsocket.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/sockets/winsock.h"
 #include "platform/win/window_core.h"
 #include "socket_test_events.h"
 #include "testing/support/fake_clock.h"
@@ -165,6 +166,26 @@ TEST_F(SocketLineTest, BytesBeyondTheLimitWithoutALineEnd)
     }
 }
 
+TEST_F(SocketLineTest, ClosingFromTheLimitHandlerEndsTheSessionThere)
+{
+    TLoopbackPeer peer([](TPeerConnection &c) {
+        c.Write(QByteArray(70000, 'x'));
+        c.WaitForEnd();
+    });
+    Events->LogData = true;
+    Socket->OnLineLimitExceeded = [this](TObject *, Integer, bool &) {
+        Events->Log.Add(QStringLiteral("limit"));
+        Socket->Close();
+    };
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Socket->State() == wsClosed; }));
+    PumpPending();
+    EXPECT_EQ(Events->Lines(), Lines({"limit", "state:wsClosed", "closed:0"}));
+    EXPECT_EQ(Socket->RcvdCount(), 0);
+    EXPECT_TRUE(peer.Join());
+}
+
 TEST_F(SocketLineTest, ALastLineWithoutTerminatorComesBeforeTheClose)
 {
     TLoopbackPeer peer([](TPeerConnection &c) {
@@ -245,6 +266,56 @@ TEST_F(SocketLineTest, SwitchingLineModeOffHandsTheRestOverAsData)
     }
 }
 
+TEST_F(SocketLineTest, SwitchingLineModeLaterHandsTheHeldBytesOverInTheNewMode)
+{
+    TGate lines;
+    TLoopbackPeer peer([&](TPeerConnection &c) {
+        c.Write("head");
+        lines.Wait();
+        c.Write("one\r\ntwo\r\n");
+        c.WaitForEnd();
+    });
+    QByteArray data;
+    bool readData = true;
+    bool offAfterLine = false;
+    Events->OnData = [&] {
+        if (Socket->LineMode()) {
+            Received.append(Socket->ReceiveStr());
+            if (offAfterLine) {
+                offAfterLine = false;
+                Socket->SetLineMode(false);
+            }
+        } else if (readData) {
+            data += Socket->ReceiveStr();
+        }
+    };
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Socket->RcvdCount() == 4; }));
+
+    // Off: the unfinished line comes as data, once the caller is back in the message loop.
+    Socket->SetLineMode(false);
+    EXPECT_TRUE(data.isEmpty());
+    ASSERT_TRUE(PumpUntil([&] { return data == "head"; }));
+    EXPECT_TRUE(Received.isEmpty());
+
+    // On again, with a line left over from a handler that switched off and then read nothing.
+    Socket->SetLineMode(true);
+    offAfterLine = true;
+    readData = false;
+    lines.Open();
+    ASSERT_TRUE(PumpUntil([&] { return !Received.isEmpty(); }));
+    PumpPending();
+    EXPECT_EQ(Received, QByteArrayList{"one\r\n"});
+    EXPECT_EQ(Socket->RcvdCount(), 5);
+    Socket->SetLineMode(true);
+    EXPECT_EQ(Received.size(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return Received.size() == 2; }));
+    EXPECT_EQ(Received[1], QByteArray("two\r\n"));
+    EXPECT_EQ(data, QByteArray("head"));
+    Finish(peer);
+}
+
 TEST_F(SocketLineTest, LineEditingWithEcho)
 {
     const struct
@@ -277,6 +348,46 @@ TEST_F(SocketLineTest, LineEditingWithEcho)
         EXPECT_EQ(Received, QByteArrayList{c.Line});
         Finish(peer);
         EXPECT_EQ(echo, c.Echo);
+    }
+}
+
+TEST_F(SocketLineTest, AnEchoThatFindsThePeerGoneClosesAfterTheLastLine)
+{
+    // The peer sends a line and resets the connection before the line is read: echoing it
+    // fails, which closes the socket; the line is still handed over, before OnSessionClosed.
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edited" : "echoed");
+        Renew();
+        Received.clear();
+        Socket->SetLineMode(true);
+        Socket->LineEcho = true;
+        Socket->LineEdit = edit;
+        Events->LogData = true;
+        Events->OnData = [this] { Received.append(Socket->ReceiveStr()); };
+        TGate send;
+        TLoopbackPeer peer([&](TPeerConnection &c) {
+            send.Wait();
+            c.Write("ab\tc\r\n");
+            c.Reset();
+        });
+        ConnectTo(peer);
+        ASSERT_FALSE(HasFatalFailure());
+        Socket->Pause(); // the line waits until the reset has arrived
+        send.Open();
+        ASSERT_TRUE(peer.Join());
+        ASSERT_TRUE(PumpUntil([&] {
+            Integer error = 0;
+            Integer length = sizeof error;
+            winsock::getsockopt(
+                Socket->HSocket(), winsock::SOL_SOCKET, winsock::SO_ERROR, &error, &length);
+            return error != 0;
+        }));
+        Socket->Resume();
+        ASSERT_TRUE(PumpUntil([&] { return Socket->State() == wsClosed; }));
+        PumpPending();
+        EXPECT_EQ(Received,
+                  QByteArrayList{edit ? QByteArray("ab      c\r\n") : QByteArray("ab\tc\r\n")});
+        EXPECT_EQ(Events->Lines(), Lines({"state:wsClosed", "data:0", "closed:10054"}));
     }
 }
 
@@ -347,6 +458,14 @@ TEST(SocketWaits, WaitUntilReadyEndsWithTheFlagOrTheTimeLimit)
     PostMessage(helper, WM_USER + 2, 0, 0);
     EXPECT_EQ(socket.WaitUntilReady(done), TCustomSyncWSocket::WaitTimedOut);
     EXPECT_FALSE(done);
+
+    // Without a limit only the end of the thread's loop ends the wait without the flag.
+    socket.Timeout = 0;
+    PostQuitMessage(0);
+    EXPECT_EQ(socket.WaitUntilReady(done), TCustomSyncWSocket::WaitTimedOut);
+    EXPECT_FALSE(done);
+    MSG quit;
+    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "left for the loop";
     DeallocateHWnd(helper);
 }
 

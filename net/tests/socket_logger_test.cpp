@@ -42,14 +42,23 @@ protected:
 
 TEST_F(NetLoggerTest, EventGetsTheLineAndTheFileGetsItWithALineEnd)
 {
-    Logger.SetLogOptions({loDestEvent, loDestFile, loAddStamp, loWsockInfo});
+    Logger.SetLogOptions({loDestEvent, loDestOutDebug, loDestFile, loAddStamp, loWsockInfo});
     Logger.SetLogFileName(Path("trace.log"));
+    // Each destination stamps the line when it writes it: the event handler takes a millisecond.
+    const TNetLogEvent record = Logger.OnNetLogEvent();
+    Logger.SetOnNetLogEvent([&](TObject *Sender, TLogOption Option, const QString &Msg) {
+        record(Sender, Option, Msg);
+        Clock.Advance(1);
+    });
     TObject sender;
+    testing::internal::CaptureStderr();
     Logger.DoDebugLog(&sender, loWsockInfo, QStringLiteral("hello"));
+    const std::string debugOutput = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Events, QStringList{QStringLiteral("12:00:01:500 hello")});
     EXPECT_EQ(Senders.value(0), &sender);
     EXPECT_EQ(Options.value(0), loWsockInfo);
-    EXPECT_EQ(FileText(Path("trace.log")), QByteArray("12:00:01:500 hello\r\n"));
+    EXPECT_EQ(debugOutput, "12:00:01:501 hello\n");
+    EXPECT_EQ(FileText(Path("trace.log")), QByteArray("12:00:01:501 hello\r\n"));
 
     Logger.SetLogOptions({loDestEvent});
     Logger.DoDebugLog(&sender, loWsockErr, QStringLiteral("plain"));

@@ -119,6 +119,41 @@ TEST_F(SocksTest, Version5WithoutAuthenticationHandsOverTheDataAfterTheReply)
     EXPECT_EQ(Socket->SocksLevel(), QStringLiteral("5"));
 }
 
+TEST_F(SocksTest, AHandlerThatClosesOnConnectedLeavesNoReplyBytesBehind)
+{
+    // The bytes that came with the proxy's reply belong to the session the handler ended: they
+    // are not handed out after its close, nor to the next connection.
+    TLoopbackPeer proxy(
+        Proxy({{3, Bytes({5, 0})}, {16, Bytes({5, 0, 0, 1, 10, 0, 0, 1, 0x1F, 0x90}) + "stale"}}));
+    bool closeOnConnected = true;
+    const TSessionConnected record = Socket->OnSessionConnected;
+    Socket->OnSessionConnected = [&](TObject *Sender, Word Err) {
+        record(Sender, Err);
+        if (closeOnConnected) {
+            closeOnConnected = false;
+            Socket->Close();
+        }
+    };
+    ConnectThrough(proxy, "5");
+    ASSERT_TRUE(WaitFor("closed:0"));
+    PumpPending();
+    EXPECT_FALSE(Events->Has("data:0"));
+    EXPECT_TRUE(proxy.Join());
+
+    TLoopbackPeer peer([](TPeerConnection &c) {
+        c.Write("fresh");
+        c.WaitForEnd();
+    });
+    Events->Log.Clear();
+    Socket->SetAddr(QStringLiteral("127.0.0.1"));
+    Socket->SetPort(peer.PortText());
+    Socket->Connect();
+    ASSERT_TRUE(PumpUntil([&] { return Events->Received.size() >= 5; }));
+    EXPECT_EQ(Events->Received, QByteArray("fresh"));
+    Socket->Close();
+    EXPECT_TRUE(peer.Join());
+}
+
 TEST_F(SocksTest, Version5WithUserAndPassword)
 {
     TLoopbackPeer proxy(Proxy({{3, Bytes({5, 2})},

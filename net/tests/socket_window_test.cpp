@@ -95,6 +95,56 @@ TEST(NetWndControl, FreedSlotsAreReusedAndTheirMessagesGetDefaultHandling)
     EXPECT_EQ(third->Window(), window);
 }
 
+TEST(NetWndHandler, RefusesNumbersItDoesNotHold)
+{
+    TProbeControl control(nullptr); // stands in every slot; no message reaches it
+    TNetWndControl *owner = &control;
+    TNetWndHandler unset(nullptr, 0);
+    EXPECT_EQ(MessageOf([&] { unset.AllocateMessage(owner); }),
+              QStringLiteral("MsgLow not defined"));
+    UINT someMsg = WM_USER + 1;
+    EXPECT_EQ(MessageOf([&] { unset.FreeMessage(someMsg); }), QStringLiteral("MsgLow not defined"));
+
+    TNetWndHandler handler(nullptr, WM_USER + 1);
+    UINT msgs[TNetWndHandler::MaxMessages];
+    for (UINT &msg : msgs) {
+        msg = handler.AllocateMessage(owner);
+    }
+    EXPECT_EQ(msgs[0], 1025u);
+    EXPECT_EQ(msgs[99], 1124u);
+    EXPECT_EQ(MessageOf([&] { handler.AllocateMessage(owner); }),
+              QStringLiteral("No more free message"));
+    const struct
+    {
+        UINT Msg;
+        const char *Text;
+    } refused[] = {
+        {1024, "Msg value out of bound"},
+        {1125, "Msg value out of bound"},
+        {1030, "Msg not registered"}, // freed just below
+    };
+    handler.FreeMessage(msgs[5]);
+    EXPECT_EQ(msgs[5], 0u) << "a freed number is cleared";
+    for (const auto &r : refused) {
+        UINT msg = r.Msg;
+        EXPECT_EQ(MessageOf([&] { handler.FreeMessage(msg); }), QLatin1String(r.Text)) << r.Msg;
+        EXPECT_EQ(msg, r.Msg) << "a refused number is kept";
+    }
+    UINT none = 0;
+    EXPECT_EQ(MessageOf([&] { handler.FreeMessage(none); }), QStringLiteral("<no exception>"));
+    EXPECT_EQ(handler.AllocateMessage(owner), 1030u) << "the freed slot is taken again";
+
+    // The window lives from the first number to the release of the last.
+    EXPECT_TRUE(IsWindow(handler.Handle()));
+    for (UINT &msg : msgs) {
+        handler.FreeMessage(msg);
+    }
+    UINT reused = 1030;
+    handler.FreeMessage(reused);
+    EXPECT_EQ(handler.MsgCount(), 0);
+    EXPECT_EQ(handler.Handle(), nullptr);
+}
+
 TEST(NetWndControl, ReleaseFreesOnlyAfterTheHandlerReturned)
 {
     bool destroyed = false;
@@ -190,6 +240,52 @@ TEST(NetWndControl, ASocketOfAWorkerThreadPumpsItsOwnMessages)
     EXPECT_EQ(connectWait, 0);
     EXPECT_EQ(replyWait, 0);
     EXPECT_EQ(reply, QByteArray("pong"));
+    EXPECT_TRUE(peer.Join());
+}
+
+TEST(NetWndControl, AConnectedSocketMovedToAnotherThreadKeepsItsNotifications)
+{
+    socket_test::TLoopbackPeer peer([](socket_test::TPeerConnection &c) {
+        if (c.Read(4) == "ping") {
+            c.Write("pong");
+        }
+        c.WaitForEnd();
+    });
+    TWSocket socket(nullptr);
+    bool connected = false;
+    socket.OnSessionConnected = [&](TObject *, Word) { connected = true; };
+    socket.SetAddr(QStringLiteral("127.0.0.1"));
+    socket.SetPort(peer.PortText());
+    socket.Connect();
+    ASSERT_TRUE(socket_test::PumpUntil([&] { return connected; }));
+    PumpPending();
+
+    socket.ThreadDetach();
+    Integer replyWait = -1;
+    QByteArray reply;
+    DWORD servedOn = 0;
+    std::thread([&] {
+        socket.ThreadAttach();
+        socket.SetMultiThreaded(true);
+        socket.Timeout = socket_test::kWaitMs;
+        bool answered = false;
+        socket.OnDataAvailable = [&](TObject *, Word) {
+            servedOn = GetCurrentThreadId();
+            reply += socket.ReceiveStr();
+            answered = reply.size() >= 4;
+        };
+        socket.SendStr("ping");
+        replyWait = socket.WaitUntilReady(answered);
+        socket.ThreadDetach();
+    }).join();
+    EXPECT_EQ(replyWait, 0);
+    EXPECT_EQ(reply, QByteArray("pong"));
+    EXPECT_NE(servedOn, GetCurrentThreadId());
+
+    socket.ThreadAttach();
+    socket.SetMultiThreaded(false);
+    EXPECT_EQ(socket.State(), wsConnected);
+    socket.Close();
     EXPECT_TRUE(peer.Join());
 }
 
