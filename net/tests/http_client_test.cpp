@@ -8,6 +8,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/sockets/host_resolver.h"
+#include "testing/support/fake_clock.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -228,6 +229,39 @@ TEST_F(HttpClientTest, KeepAliveReusesTheConnection)
     Client.CloseAsync();
     ASSERT_TRUE(Events.WaitDone(3));
     EXPECT_EQ(Client.CtrlSocket()->State(), wsClosed);
+}
+
+TEST_F(HttpClientTest, OneDotZeroAnswerToAOneDotOneRequestClosesUnlessKeptAlive)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Connection;
+        int Connections;
+    } cases[] = {
+        {"plain", "", 2},
+        {"keep-alive", "Connection: Keep-Alive\r\n", 1},
+        {"close", "Connection: close\r\n", 2},
+    };
+    for (const auto &c : cases) {
+        // The server keeps every connection open: only the client decides to close it. The
+        // client goes first, so that the server's script sees its connection end.
+        TScriptServer server(2, [&](TPeerConnection &conn, int) {
+            while (!ReadRequest(conn).isEmpty()) {
+                conn.Write("HTTP/1.0 200 OK\r\n" + c.Connection + "Content-Length: 2\r\n\r\nok");
+            }
+        });
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        client.SetRequestVer(QStringLiteral("1.1"));
+        for (int i = 1; i <= 2; ++i) {
+            client.URL = LocalUrl(server, "/again");
+            client.GetAsync();
+            ASSERT_TRUE(events.WaitDone(i)) << c.Name << events.Lines.join(u',').toStdString();
+            EXPECT_EQ(events.LastError, 0) << c.Name;
+        }
+        EXPECT_EQ(server.Accepted(), c.Connections) << c.Name;
+    }
 }
 
 TEST_F(HttpClientTest, RefusedConnectionEndsWithTheSocketError)
@@ -592,6 +626,41 @@ TEST_F(HttpClientTest, BandwidthControlStillDeliversTheWholeDocument)
     Client.GetAsync();
     ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
     EXPECT_TRUE(Events.DocumentBytes() == body);
+    EXPECT_EQ(Events.LastError, 0);
+    EXPECT_FALSE(Client.CtrlSocket()->Paused());
+}
+
+TEST_F(HttpClientTest, BandwidthControlHoldsReceptionUntilThePeriodEnds)
+{
+    // 1000 bytes per 1000 ms period; the first piece alone goes beyond that.
+    testing_support::TFakeClock clock;
+    socket_test::TGate rest;
+    const QByteArray body = QByteArray("0123456789").repeated(300);
+    TScriptServer server(1, [&](TPeerConnection &c, int) {
+        ReadRequest(c);
+        c.Write("HTTP/1.0 200 OK\r\nContent-Length: 3000\r\n\r\n" + body.left(1500));
+        if (rest.Wait()) {
+            c.Write(body.mid(1500));
+        }
+        c.WaitForEnd();
+    });
+    Client.SetOptions({httpoBandwidthControl});
+    Client.BandwidthLimit = 1000;
+    Client.BandwidthSampling = 1000;
+    Client.URL = LocalUrl(server, "/slow");
+    Client.GetAsync();
+    ASSERT_TRUE(socket_test::PumpUntil([&] { return Client.CtrlSocket()->Paused(); }))
+        << Events.Lines.join(u',').toStdString();
+    const Int64 held = Client.BodyBytesReceived();
+    rest.Open();
+    clock.Advance(999);
+    socket_test::PumpPending();
+    EXPECT_TRUE(Client.CtrlSocket()->Paused());
+    EXPECT_EQ(Client.BodyBytesReceived(), held);
+    clock.Advance(1);
+    EXPECT_FALSE(Client.CtrlSocket()->Paused());
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Events.DocumentBytes(), body);
     EXPECT_EQ(Events.LastError, 0);
     EXPECT_FALSE(Client.CtrlSocket()->Paused());
 }

@@ -294,4 +294,81 @@ TEST_F(HttpRelocationTest, ProxyGetsTheWholeUrlAndItsCredentials)
     EXPECT_EQ(Client.StatusCode(), 200);
 }
 
+TEST_F(HttpRelocationTest, ProxyAsksForItsOwnCredentials)
+{
+    const QByteArray challenge = "HTTP/1.0 407 Proxy Authentication Required\r\n"
+                                 "Proxy-Authenticate: Basic realm=\"p\"\r\n\r\n";
+    for (const bool accepted : {true, false}) {
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        TScriptServer server(
+            2,
+            Canned(Server,
+                   {{challenge},
+                    {accepted ? QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nin")
+                              : challenge}}));
+        Server = &server;
+        client.Proxy = QStringLiteral("127.0.0.1:") + server.PortText();
+        client.ProxyUsername = QStringLiteral("pu");
+        client.ProxyPassword = QStringLiteral("pp");
+        client.URL = QStringLiteral("http://example.test/p");
+        client.GetAsync();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        const QByteArray recorded = server.Recorded();
+        EXPECT_EQ(RequestLines(recorded),
+                  (QList<QByteArray>{"GET http://example.test/p HTTP/1.0",
+                                     "GET http://example.test/p HTTP/1.0"}));
+        EXPECT_EQ(FieldOf(recorded, 0, "Host"), QByteArray("example.test"));
+        EXPECT_TRUE(FieldOf(recorded, 0, "Proxy-Authorization").isEmpty());
+        EXPECT_EQ(FieldOf(recorded, 1, "Proxy-Authorization"), "Basic " + Base64Encode("pu:pp"));
+        EXPECT_TRUE(FieldOf(recorded, 1, "Authorization").isEmpty());
+        EXPECT_EQ(client.StatusCode(), accepted ? 200 : 407);
+        EXPECT_EQ(events.DoneCount, 1);
+        EXPECT_EQ(events.LastError, 0);
+    }
+}
+
+TEST_F(HttpRelocationTest, RelocationThroughAProxyGoesBackToTheProxy)
+{
+    const struct
+    {
+        const char *Location;
+        QByteArray Request;
+        QByteArray Host;
+        const char *DocumentName;
+    } cases[] = {
+        {"/x", "GET http://example.test:8080/x HTTP/1.0", "example.test:8080", "x"},
+        {"z.html",
+         "GET http://example.test:8080/dir/z.html HTTP/1.0",
+         "example.test:8080",
+         "z.html"},
+        {"http://other.test/y", "GET http://other.test/y HTTP/1.0", "other.test", "y"},
+    };
+    for (const auto &c : cases) {
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        TScriptServer server(
+            2,
+            Canned(Server,
+                   {{"HTTP/1.0 302 Found\r\nLocation: " + QByteArray(c.Location) + "\r\n\r\n"},
+                    {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nmore"}}));
+        Server = &server;
+        // The proxy is named with its port; ProxyPort keeps its default and must not be used.
+        client.Proxy = QStringLiteral("127.0.0.1:") + server.PortText();
+        client.URL = QStringLiteral("http://example.test:8080/dir/p");
+        client.GetAsync();
+        ASSERT_TRUE(events.WaitDone()) << c.Location << events.Lines.join(u',').toStdString();
+        const QByteArray recorded = server.Recorded();
+        EXPECT_EQ(RequestLines(recorded),
+                  (QList<QByteArray>{"GET http://example.test:8080/dir/p HTTP/1.0", c.Request}))
+            << c.Location;
+        EXPECT_EQ(FieldOf(recorded, 1, "Host"), c.Host) << c.Location;
+        EXPECT_EQ(server.Accepted(), 2) << c.Location;
+        EXPECT_EQ(events.Only(QStringLiteral("location:")).size(), 1) << c.Location;
+        EXPECT_EQ(client.DocumentName(), QLatin1String(c.DocumentName)) << c.Location;
+        EXPECT_EQ(client.StatusCode(), 200) << c.Location;
+        EXPECT_EQ(events.DocumentBytes(), QByteArray("more")) << c.Location;
+    }
+}
+
 } // namespace
