@@ -6,6 +6,7 @@
 #include "net/smtp/smtp_cli.h"
 #include "net/socket/winsock_binding.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/sockets/host_resolver.h"
 
 #include <QRegularExpression>
 
@@ -452,6 +453,75 @@ TEST_F(SmtpClientTest, QuitWithoutConnectionAndBrokenReplies)
     } catch (const SmtpException &E) {
         EXPECT_EQ(E.Message(), QStringLiteral("RcptName list is empty"));
     }
+}
+
+TEST_F(SmtpClientTest, RequestsRefusedByTheClientItself)
+{
+    auto table = std::make_shared<winsock::TTableHostResolver>();
+    table->SetError("nowhere.test", 11001);
+    const auto previous = winsock::SetHostResolver(table);
+    struct TRestore
+    {
+        std::shared_ptr<winsock::IHostResolver> Previous;
+        ~TRestore() { winsock::SetHostResolver(Previous); }
+    } restore{previous};
+    const auto refused = [this](const std::function<void()> &Request, const char *Text) {
+        try {
+            Request();
+            ADD_FAILURE() << Text;
+        } catch (const SmtpException &E) {
+            EXPECT_EQ(E.Message(), QLatin1String(Text));
+        }
+    };
+
+    Client.Host = QStringLiteral("nowhere.test");
+    Client.Connect();
+    ASSERT_TRUE(WaitDone()) << Events.join(u',').toStdString();
+    EXPECT_EQ(Events.last(), QStringLiteral("done:0:11001"));
+    EXPECT_EQ(Client.ErrorMessage(),
+              QStringLiteral("500 ") + ErrorDesc(11001)
+                  + QStringLiteral(" (Winsock error #11001)"));
+
+    TSmtpScript script(
+        {"220 hi\r\n", "250 hello\r\n", "250 b@y.org\r\n", "250 reset\r\n", "250 extended\r\n"},
+        true);
+    Client.Host = QStringLiteral("127.0.0.1");
+    Client.Port = script.Server.PortText();
+    Client.Connect();
+    ASSERT_NE(Client.State(), smtpReady);
+    refused([this] { Client.Helo(); }, "SMTP component not ready");
+    ASSERT_TRUE(WaitDone(2)) << Events.join(u',').toStdString();
+    EXPECT_EQ(Events.last(), QStringLiteral("done:0:0"));
+    refused([this] { Client.Connect(); }, "SMTP component already connected");
+    refused([this] { Client.Open(); }, "SMTP component already connected");
+
+    // Without an accepted EHLO there is nothing to authenticate with; without a mechanism
+    // nothing to send. Neither reaches the server.
+    Client.Helo();
+    ASSERT_TRUE(WaitDone(3));
+    Client.AuthType = smtpAuthLogin;
+    Client.Auth();
+    ASSERT_TRUE(WaitDone(4));
+    EXPECT_EQ(Events.last(), QStringLiteral("done:11:500"));
+    EXPECT_EQ(Client.LastResponse(), QStringLiteral("500 ESMTP not supported."));
+    Client.HdrTo = QStringLiteral("b@y.org");
+    Client.Vrfy();
+    ASSERT_TRUE(WaitDone(5));
+    EXPECT_EQ(Events.last(), QStringLiteral("done:3:0"));
+    Client.Rset();
+    ASSERT_TRUE(WaitDone(6));
+    EXPECT_EQ(Events.last(), QStringLiteral("done:7:0"));
+    Client.Ehlo();
+    ASSERT_TRUE(WaitDone(7));
+    EXPECT_EQ(Events.last(), QStringLiteral("done:10:0"));
+    Client.AuthType = smtpAuthNone;
+    Client.Auth();
+    ASSERT_TRUE(WaitDone(8));
+    EXPECT_EQ(Events.last(), QStringLiteral("done:11:500"));
+    EXPECT_EQ(Client.LastResponse(), QStringLiteral("500 No Authentication Type Selected."));
+    EXPECT_EQ(script.Commands(),
+              (QList<QByteArray>{"HELO my_host", "VRFY b@y.org", "RSET", "EHLO my_host"}));
+    Client.Abort(); // lets the server's script end
 }
 
 TEST_F(SmtpClientTest, AbortOfARunningOpenEndsWith426)
