@@ -311,8 +311,11 @@ void THttpCli::StartRequest(THttpRequest Rq)
                              HttpErrNoData);
     }
     if (Rq == httpCLOSE) {
+        // The close is a request of its own: it reports the previous request's type, never that
+        // request's error (a close that fails sets its own through the session-closed handler).
         FStatusCode = 200;
         FStatusText = QStringLiteral("OK");
+        FDoneErrorCode = 0;
         SetHttpState(httpClosing);
         if (FCtrlSocket->State() == wsClosed) {
             PostToSelf(FMsgSetReady);

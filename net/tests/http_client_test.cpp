@@ -609,6 +609,24 @@ TEST_F(HttpClientTest, NameLookupFailureAndAbortWhileResolving)
     EXPECT_EQ(Client.StatusText(), QStringLiteral("Connection aborted on request"));
 }
 
+TEST_F(HttpClientTest, CloseAfterAFailedRequestReportsItsOwnOutcome)
+{
+    // A request that ends with an error of the socket layer (no host to look up)...
+    Client.URL = QStringLiteral("http:///nohost");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Events.LastError, 10022);
+
+    // ...and then a close of what is not open: done at once, with the previous request's type
+    // but without that request's error.
+    Events.Lines.clear();
+    Client.CloseAsync();
+    ASSERT_TRUE(Events.WaitDone(2)) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Events.Lines, Lines({"state:httpClosing", "state:httpReady", "done:1:0"}));
+    EXPECT_EQ(Client.StatusCode(), 200);
+    EXPECT_EQ(Client.StatusText(), QStringLiteral("OK"));
+}
+
 TEST_F(HttpClientTest, BandwidthControlStillDeliversTheWholeDocument)
 {
     const QByteArray body = QByteArray("bandwidth").repeated(3000);
