@@ -194,6 +194,58 @@ TEST_F(MainWindowKeysTest, CtrlTabMovesMenuModeFromToolbarToToolbar)
     EXPECT_FALSE(LargeBar->Control()->IsActive());
 }
 
+TEST_F(MainWindowKeysTest, ADropDownButtonOpenedByTheKeysOpensOnItsFirstEntry)
+{
+    // A split button at the end of the large buttons, as the program's "&Select" is.
+    auto *menu = new TqxBarPopupMenu(Form.get());
+    menu->SetBarManager(Manager);
+    for (const char *name : {"All", "None"}) {
+        auto *entry = new TqxBarButton(Form.get());
+        entry->SetName(QString::fromLatin1(name));
+        entry->SetCaption(QString::fromLatin1(name));
+        entry->OnClick = [this](TObject *Sender) {
+            Log.push_back(static_cast<TComponent *>(Sender)->Name().toStdString());
+        };
+        menu->ItemLinks()->AddItem(entry);
+    }
+    auto *select = new TqxBarButton(Form.get());
+    select->SetCaption(QStringLiteral("&Select"));
+    select->SetButtonStyle(bsDropDown);
+    select->SetDropDownMenu(menu);
+    LargeBar->ItemLinks()->AddItem(select);
+    auto selectedEntry = [menu]() -> std::string {
+        TCustomqxBarControl *window = menu->ItemLinks()->BarControl();
+        TqxBarItemControl *selected = window != nullptr ? window->GetSelectedControl() : nullptr;
+        return selected != nullptr ? selected->GetCaption().toStdString() : std::string("()");
+    };
+    // Down or Up on the button opens its menu with the first entry selected at once.
+    for (Word key : {Word(VK_DOWN), Word(VK_UP)}) {
+        SCOPED_TRACE(key);
+        Steps({{0, VK_MENU, "MainMenu:File"},
+               {VK_CONTROL, VK_TAB, "FileBar:New"},
+               {0, VK_LEFT, "FileBar:()"}, // the mark
+               {0, VK_LEFT, "FileBar:Select"}});
+        Press(key);
+        ASSERT_TRUE(menu->IsShowing());
+        EXPECT_EQ(selectedEntry(), "All");
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(menu->IsShowing());
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        ASSERT_EQ(Where(), "-");
+    }
+    // The next arrow moves on from there, and Enter runs the entry it stands on.
+    Steps({{0, VK_MENU, "MainMenu:File"},
+           {VK_CONTROL, VK_TAB, "FileBar:New"},
+           {0, VK_LEFT, "FileBar:()"},
+           {0, VK_LEFT, "FileBar:Select"}});
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_EQ(selectedEntry(), "None");
+    Press(VK_RETURN);
+    EXPECT_EQ(Log, std::vector<std::string>{"None"});
+}
+
 TEST_F(MainWindowKeysTest, EscapeStepsBackThroughASecondLevelMenu)
 {
     // A sub menu two levels deep: Right opens it, Escape and Left close only it.
