@@ -10,9 +10,11 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/accessibility/toolbar_part_helpers.h"
 #include "ui/bars/animation/menu_animation.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/toolbars/toolbar_mark.h"
 
 namespace {
 
@@ -355,6 +357,54 @@ TEST_F(MainWindowKeysTest, AKeyEndsTheShowAnimationOfAMenuOpenedFromTheMainMenu)
         Press(VK_ESCAPE);
         ASSERT_EQ(Where(), "-");
     }
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(MainWindowKeysTest, TheKeysWalkTheQuickCustomizationBarTheMarkOpened)
+{
+    // The quick bar takes no activation: the keys reach it while it is open all the same.
+    const auto openQuickBar = [this] {
+        Steps({{0, VK_MENU, "MainMenu:File"},
+               {VK_CONTROL, VK_TAB, "FileBar:New"},
+               {VK_CONTROL, VK_TAB, "EffectBar:Amplify"},
+               {0, VK_LEFT, "EffectBar:()"},
+               {0, VK_RETURN, "-"}});
+    };
+    openQuickBar();
+    TqxBarQuickControl *quick = BarDesignController()->QuickControl();
+    ASSERT_NE(quick, nullptr);
+    // The chain of windows from the quick bar: each one's selected entry.
+    const auto chain = [quick]() {
+        std::string text;
+        for (TCustomqxBarControl *bar = quick; bar != nullptr; bar = bar->ChildBar()) {
+            TqxBarItemControl *selected = bar->GetSelectedControl();
+            text += (text.empty() ? "" : "/")
+                    + (selected != nullptr ? RemoveAccelMarks(selected->GetCaption()).toStdString()
+                                           : std::string("()"));
+        }
+        return text;
+    };
+    const std::string addOrRemove = RemoveAccelMarks(QuickAddRemoveButtonsCaption()).toStdString();
+    Press(VK_DOWN);
+    EXPECT_EQ(chain(), addOrRemove);
+    // Enter opens the toolbar's buttons, each checked while it shows.
+    Press(VK_RETURN);
+    EXPECT_EQ(chain(), addOrRemove + "/Amplify");
+    Press(VK_DOWN);
+    EXPECT_EQ(chain(), addOrRemove + "/Echo");
+    // Enter takes the button off the toolbar; the menu stays open for the next one.
+    Press(VK_RETURN);
+    EXPECT_FALSE(LinkCaptioned(EffectBar->ItemLinks(), QStringLiteral("Echo"))->Visible());
+    ASSERT_EQ(BarDesignController()->QuickControl(), quick);
+    EXPECT_EQ(chain(), addOrRemove + "/Echo");
+    // Escape closes the menu, then leaves the quick bar without a selection; Alt closes it.
+    Press(VK_ESCAPE);
+    EXPECT_EQ(chain(), addOrRemove);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(chain(), "()");
+    ASSERT_EQ(BarDesignController()->QuickControl(), quick);
+    Press(VK_MENU);
+    EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
     EXPECT_TRUE(Log.empty());
 }
 
