@@ -18,6 +18,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/styles/styles.h"
 
@@ -276,6 +277,37 @@ TEST_F(EditComboTest, AnEditMadeWhileItsToolbarMovesGetsItsWindowWhenTheMoveEnds
     control->InnerEdit()->SetText(QStringLiteral("moved"));
     Key(control->InnerEdit(), VK_RETURN);
     EXPECT_EQ(Edit->Text(), QStringLiteral("moved"));
+}
+
+} // namespace
+
+namespace {
+using namespace edit_testing;
+
+TEST_F(EditComboTest, OnAToolbarTurnedOnItsSideTheEditAndComboAreShownAsButtons)
+{
+    struct TCase
+    {
+        TqxBarDockingStyle Style;
+        bool Rotate;
+        bool Buttons;
+    };
+    for (const TCase c : {TCase{dsLeft, true, true},
+                          TCase{dsTop, true, false},
+                          TCase{dsRight, true, true},
+                          TCase{dsLeft, false, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.Style) << " rotate " << c.Rotate);
+        Bar->SetRotateWhenVertical(c.Rotate);
+        Bar->SetDockingStyle(c.Style);
+        ASSERT_NE(Bar->Control(), nullptr);
+        ASSERT_EQ(Bar->Control()->IsRotated(), c.Buttons);
+        for (Integer i = 0; i < 2; ++i) {
+            TqxBarItemControl *control = Bar->ItemLinks()->Links(i)->Control();
+            ASSERT_NE(control, nullptr) << i;
+            EXPECT_EQ(control->ClassType() == TqxBarButtonControl::StaticClass(), c.Buttons) << i;
+            EXPECT_EQ(dynamic_cast<TqxBarEditControl *>(control) != nullptr, !c.Buttons) << i;
+        }
+    }
 }
 
 } // namespace
