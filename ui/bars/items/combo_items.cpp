@@ -301,6 +301,7 @@ void TqxBarCustomCombo::PrepareDropDownWindow()
         height += GetItemHeightAt(i);
     }
     if (FItems->Count() > 0) {
+        // Where each row starts measuring from; the rows take their own heights.
         FListBox->SetItemHeight(std::max(GetItemHeightAt(0), 1));
     }
     FListBox->SetBounds(FListBox->Left(), FListBox->Top(), GetDropDownWidth(), height);
@@ -443,7 +444,7 @@ TqxBarDropDownListBox::TqxBarDropDownListBox(TqxBarCustomCombo *ACombo)
     : TCustomListBox(nullptr)
     , FCombo(ACombo)
 {
-    SetStyle(lbOwnerDrawFixed);
+    SetStyle(lbOwnerDrawVariable);
     SetVisible(false);
 }
 
@@ -469,6 +470,13 @@ void TqxBarDropDownListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState 
 {
     if (FCombo != nullptr) {
         FCombo->DrawItem(GetPainter(), Index, Rect, State);
+    }
+}
+
+void TqxBarDropDownListBox::MeasureItem(Integer Index, Integer &Height)
+{
+    if (FCombo != nullptr) {
+        FCombo->MeasureItem(Index, Height);
     }
 }
 

@@ -63,6 +63,8 @@ public:
 protected:
     void CreateParams(TCreateParams &Params) override;
     void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
+    /// Each row as high as its combo measures it.
+    void MeasureItem(Integer Index, Integer &Height) override;
 
 private:
     void ListMouseMove(TPoint APoint);

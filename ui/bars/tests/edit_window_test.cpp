@@ -310,4 +310,26 @@ TEST_F(EditComboTest, OnAToolbarTurnedOnItsSideTheEditAndComboAreShownAsButtons)
     }
 }
 
+TEST_F(EditComboTest, TheListsRowsTakeTheHeightsTheComboMeasures)
+{
+    Combo->OnMeasureItem
+        = [](TqxBarCustomCombo *, Integer AIndex, Integer &AHeight) { AHeight = 12 + 4 * AIndex; };
+    TqxBarComboControl *control = ComboControl();
+    ASSERT_NE(control, nullptr);
+    Press(control, Centre(control->GetPartRect(epText)));
+    control->SetDroppedDown(true);
+    TqxBarDropDownListBox *list = Combo->ListBox();
+    ASSERT_TRUE(list->Visible());
+    // Apple 12, Apricot 16, Banana 20, in a window sized for them with its 4-pixel border.
+    EXPECT_EQ(list->Height(), 4 + 12 + 16 + 20);
+    Integer top = list->ItemRect(0).Top;
+    for (Integer i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list->ItemRect(i).Top, top);
+        EXPECT_EQ(list->ItemRect(i).Height(), 12 + 4 * i);
+        top += 12 + 4 * i;
+    }
+    control->SetDroppedDown(false);
+}
+
 } // namespace
