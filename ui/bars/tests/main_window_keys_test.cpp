@@ -408,4 +408,46 @@ TEST_F(MainWindowKeysTest, TheKeysWalkTheQuickCustomizationBarTheMarkOpened)
     EXPECT_TRUE(Log.empty());
 }
 
+TEST_F(MainWindowKeysTest, OnAToolbarDockedAtASideTheArrowsTurnWithIt)
+{
+    // A toolbar at the left in several columns: Down and Up walk along it, Left and Right go
+    // across it to the entry of the column beside, level with the selected one.
+    for (const char *caption : {"Normalize", "Reverb", "Chorus", "Flanger", "Phaser", "Vibrato"}) {
+        auto *button = new TqxBarButton(Form.get());
+        button->SetName(QString::fromLatin1(caption));
+        button->SetCaption(QString::fromLatin1(caption));
+        button->OnClick = [this](TObject *Sender) {
+            Log.push_back(static_cast<TComponent *>(Sender)->Name().toStdString());
+        };
+        EffectBar->ItemLinks()->AddItem(button);
+    }
+    EffectBar->SetMultiLine(true);
+    EffectBar->SetDockingStyle(dsLeft);
+    ASSERT_TRUE(EffectBar->Control()->IsVertical());
+    // The entry beside the first one on the screen, in the column to its left.
+    const TRect first = EffectBar->ItemLinks()->Links(0)->ItemRect();
+    std::string beside;
+    Integer besideRight = -1;
+    for (Integer i = 1; i < EffectBar->ItemLinks()->Count(); ++i) {
+        const TRect rect = EffectBar->ItemLinks()->Links(i)->ItemRect();
+        if (rect.Right <= first.Left && rect.Right > besideRight && rect.Top < first.Bottom
+            && first.Top < rect.Bottom) {
+            besideRight = rect.Right;
+            beside = EffectBar->ItemLinks()->Links(i)->Item()->Caption().toStdString();
+        }
+    }
+    ASSERT_FALSE(beside.empty()) << "the bar wraps into columns";
+    Steps({{0, VK_MENU, "MainMenu:File"},
+           {VK_CONTROL, VK_TAB, "FileBar:New"},
+           {VK_CONTROL, VK_TAB, "EffectBar:Amplify"},
+           {0, VK_DOWN, "EffectBar:Echo"},
+           {0, VK_UP, "EffectBar:Amplify"}});
+    Press(VK_LEFT);
+    EXPECT_EQ(Where(), "EffectBar:" + beside);
+    Press(VK_RIGHT);
+    EXPECT_EQ(Where(), "EffectBar:Amplify");
+    Steps({{0, VK_RETURN, "-"}});
+    EXPECT_EQ(Log, std::vector<std::string>{"Amplify"});
+}
+
 } // namespace
