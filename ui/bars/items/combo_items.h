@@ -132,6 +132,9 @@ public:
 protected:
     /// A text's size in the font the entries are drawn in.
     TSize MeasureText(const QString &AText) const;
+    /// The canvas entries are measured and drawn on while it is set (null: none).
+    TCanvas *DrawingCanvas() const { return FDrawingCanvas; }
+    void SetDrawingCanvas(TCanvas *ACanvas) { FDrawingCanvas = ACanvas; }
 
 private:
     void ItemsChanged(TObject *Sender);
