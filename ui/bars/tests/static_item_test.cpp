@@ -320,6 +320,26 @@ TEST_F(StaticOnBarTest, AProgressLinkMayShowItsBarAlone)
     EXPECT_FALSE(ControlOf(label)->ViewInfo()->GetAllowedViewLevels().Contains(ivlControlOnly));
 }
 
+TEST_F(StaticOnBarTest, AStaticOfAnotherManagerDoesNotLightUpWhileTheBarsAreCustomized)
+{
+    // A label merged in from another form's manager stands on this manager's bar.
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    auto *otherManager = new TqxBarManager(other.get());
+    auto *foreign = new TqxBarStatic(other.get());
+    foreign->SetCaption(QStringLiteral("Take"));
+    ASSERT_EQ(foreign->GetBarManager(), otherManager);
+    TqxBarStatic *own = Place<TqxBarStatic>(QStringLiteral("Level"));
+    Bar->ItemLinks()->AddItem(foreign);
+    ASSERT_NE(ControlOf(foreign), nullptr);
+    EXPECT_TRUE(ControlOf(foreign)->CanHotTrack());
+    Manager->SetIsCustomizing(true);
+    EXPECT_FALSE(ControlOf(foreign)->CanHotTrack());
+    EXPECT_TRUE(ControlOf(own)->CanHotTrack());
+    Manager->SetIsCustomizing(false);
+    EXPECT_TRUE(ControlOf(foreign)->CanHotTrack());
+    Bar->ItemLinks()->Clear();
+}
+
 TEST_F(StaticOnBarTest, SteppingThePositionInvalidatesOnlyTheNewStrip)
 {
     TqxBarProgressItem *item = Place<TqxBarProgressItem>(QStringLiteral("Saving"));
