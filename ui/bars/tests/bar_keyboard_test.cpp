@@ -7,6 +7,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/items/static_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
@@ -295,9 +296,12 @@ TEST_F(BarKeyboardTest, AToolbarIsItsWholeWindowAndAMenusKeyTipsStandOverItsGlyp
     ASSERT_NE(client, window.TopLeft()) << "the window has a frame";
     EXPECT_EQ(GetBarObjectHelper(Tools->Control())->ScreenRect(), window);
 
-    // A menu with a side bar: its entries' key tips stand right of the bar, in the middle of
-    // the glyph column, level with each entry.
+    // A menu with a side bar and a tall entry: its entries' key tips stand right of the bar, in
+    // the middle of the glyph column, level with each entry.
     File->SetBarSize(20);
+    auto *tall = AddItem<TqxBarStatic>(QStringLiteral("Tall"));
+    tall->SetHeight(48);
+    File->ItemLinks()->AddItem(tall);
     Press(VK_MENU);
     Press(VK_DOWN);
     auto *menu = dynamic_cast<TqxBarSubMenuControl *>(File->ItemLinks()->BarControl());
