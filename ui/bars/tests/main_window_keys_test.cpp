@@ -205,8 +205,14 @@ TEST_F(MainWindowKeysTest, ADropDownButtonOpenedByTheKeysOpensOnItsFirstEntry)
         auto *entry = new TqxBarButton(Form.get());
         entry->SetName(QString::fromLatin1(name));
         entry->SetCaption(QString::fromLatin1(name));
-        entry->OnClick = [this](TObject *Sender) {
+        entry->OnClick = [this, menu](TObject *Sender) {
             Log.push_back(static_cast<TComponent *>(Sender)->Name().toStdString());
+            // The menu is gone before the command runs, as after a click.
+            TCustomqxBarControl *window = menu->ItemLinks()->BarControl();
+            if (window != nullptr && window->HandleAllocated()
+                && IsWindowVisible(window->WindowHandle())) {
+                Log.push_back("menu still shown");
+            }
         };
         menu->ItemLinks()->AddItem(entry);
     }

@@ -324,7 +324,10 @@ void TqxBarButtonLikeControl::OpenByKey()
 void TqxBarButtonLikeControl::DropDownByKey()
 {
     TqcObjectLinkScope self(this);
-    DropDown(false);
+    // Opened as a press opens it: the control is active while its drop-down is open, so that
+    // running an entry, or leaving the control, closes the drop-down.
+    AnimateNextOpening = false;
+    ActivateControl(true);
     if (self.Alive() && IsDroppedDown()) {
         SelectFirstEntryOfDropDown();
     }
