@@ -4,7 +4,11 @@
 - a sub-menu opened from the keyboard fades in as one opened by the mouse does and ends shown;
 - a click on the expand row (the chevron) at the foot of a shortened menu only expands the menu:
   nothing under the pointer runs;
-- the hint of the bar button under the pointer shows in the main window's status bar.
+- the hint of the bar button under the pointer shows in the main window's status bar;
+- the large Effect button opened from the keyboard opens its menu on its first entry, which
+  Enter runs;
+- the quick-customization bar a toolbar's mark opens is reached by the arrows and Enter;
+- the toolbars popup offers the toolbars a user may close, not the main menu.
 
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
@@ -223,9 +227,108 @@ def item_hint_in_status_bar(run):
     run.results["item hint"] = "in the status bar"
 
 
+def menu_mode_on_large_buttons(d):
+    """F10 and Ctrl+Tab: menu mode on the first of the large buttons (New File...)."""
+    s = d.s
+    s.activate(d.main)
+    s.key("F10")
+    s.key("ctrl+Tab")
+
+
+# The large buttons from New File... to Effect: Open, Save, Record, Load from CD, Select, Effect.
+STEPS_TO_EFFECT = 6
+
+
+def drop_down_by_key_opens_on_first_entry(run):
+    d = start_with_tone(run, "effect_key.wav")
+    s = d.s
+    menu_mode_on_large_buttons(d)
+    s.key(*(["Right"] * STEPS_TO_EFFECT))
+    before = s.visible_windows()
+    s.key("Down")
+    menu = wait_floating(s, before, "the Effect button's menu to open from the keyboard")
+    check(s.geometry(menu)[3] > 300, "the window the key opened is not the effects menu")
+    s.shot("effect_menu_by_key")
+    # The first entry is selected at once: Enter runs it, the menu gone before its dialog shows.
+    s.key("Return")
+    dialog = s.wait_dialog("^Amplify$", before, (331, 115))
+    s.shot("effect_first_entry_by_enter")
+    check(menu not in s.visible_windows(), "the effects menu stays open over the effect's dialog")
+    s.key("Escape")
+    s.wait_gone(dialog)
+    s.stop_program()
+    run.results["drop-down by key"] = "opens on its first entry"
+
+
+def quick_bar_by_keys(run):
+    d = start_with_tone(run, "quick_keys.wav")
+    s = d.s
+    menu_mode_on_large_buttons(d)
+    # Left of the first button, round the start of the bar, is its mark; Enter presses it.
+    s.key("Left")
+    before = s.visible_windows()
+    s.key("Return")
+    # A bar of one caption in a few colours: a new window of its size, not a shadow strip.
+    quick = s.wait_for(lambda: next((w for w in new_windows(s, before) if s.geometry(w)[2] > 40
+                                     and s.geometry(w)[3] > 12), None),
+                       "the quick-customization bar to open from the mark", 10)
+    s.shot("quick_bar_by_enter")
+    # The arrows walk the quick bar, which takes no activation: Down selects its entry and Enter
+    # opens the add-or-remove menu.
+    s.key("Down")
+    shown = s.visible_windows()
+    s.key("Return")
+    menu = wait_floating(s, shown, "the add-or-remove menu to open from the keys")
+    check(s.geometry(menu)[3] > 150, "the window Enter opened is not the add-or-remove menu")
+    s.shot("quick_bar_menu_by_keys")
+    s.key("Escape", "Escape")
+    s.wait_gone(menu)
+    # Alt closes the quick bar itself.
+    s.key("alt")
+    s.wait_gone(quick)
+    s.stop_program()
+    run.results["quick bar by keys"] = "reached"
+
+
+def check_runs(session, geometry):
+    """How many separate runs of dark pixels the glyph column of a menu holds (one per check)."""
+    x, y, _, height = geometry
+    pixels = session.screen.read(x + 14, y, 1, height)
+    runs = 0
+    previous_dark = False
+    for i in range(0, len(pixels), 3):
+        dark = max(pixels[i:i + 3]) < 80
+        if dark and not previous_dark:
+            runs += 1
+        previous_dark = dark
+    return runs
+
+
+def toolbars_popup_leaves_out_the_main_menu(run):
+    d = start_with_tone(run, "toolbars_popup.wav")
+    s = d.s
+    x, y, _, _ = client_area(s, d.main)
+    s.activate(d.main)
+    before = s.visible_windows()
+    # A right click on a toolbar offers the toolbars.
+    s.click(x + 400, y + 40, 3)
+    popup = wait_floating(s, before, "the toolbars popup")
+    s.shot("toolbars_popup")
+    # All four bars show; only the three toolbars a user may close are offered, each checked.
+    checks = check_runs(s, s.geometry(popup))
+    check(checks == 3, "the toolbars popup shows %d checked entries, not the 3 toolbars" % checks)
+    s.key("Escape")
+    s.wait_gone(popup)
+    s.stop_program()
+    run.results["toolbars popup"] = "%d toolbars" % checks
+
+
 SCENARIOS = [
     ("a toolbar dragged off its dock and back is painted at every step", toolbar_drag_painted),
     ("a sub-menu opened by the keyboard fades in and ends shown", sub_menu_by_key_fades),
     ("a bar button's hint shows in the status bar", item_hint_in_status_bar),
     ("a click on a shortened menu's expand row only expands it", chevron_click_only_expands),
+    ("a drop-down button opened by its key opens on its first entry", drop_down_by_key_opens_on_first_entry),
+    ("the quick-customization bar is reached by the arrows and Enter", quick_bar_by_keys),
+    ("the toolbars popup does not offer the main menu", toolbars_popup_leaves_out_the_main_menu),
 ]
