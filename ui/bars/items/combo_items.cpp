@@ -504,6 +504,11 @@ void TqxBarDropDownListBox::WndProc(TMessage &Message)
 {
     TqcObjectLinkScope self(this);
     switch (Message.Msg) {
+    case WM_MOUSEACTIVATE:
+        // A click leaves the activation, and with it the focus, in the combo's edit: the list
+        // stays open under the press and takes the row.
+        Message.Result = MA_NOACTIVATE;
+        return;
     case WM_ERASEBKGND:
         Message.Result = 1;
         return;
@@ -567,6 +572,9 @@ void TqxBarDropDownListBox::ListLButtonUp(TMessage &Message)
     TqcObjectLinkScope self(this);
     // The normal handling lets the capture go, which clears the flag: read it first.
     const bool droppedWithButtonDown = FDroppedWithButtonDown;
+    // The row the pointer chose is the one selected when the button comes up: the list's own
+    // handling of the release may drop the selection of a list that never had the focus.
+    const Integer row = ItemIndex();
     TCustomListBox::WndProc(Message);
     if (!self.Alive()) {
         return;
@@ -579,7 +587,6 @@ void TqxBarDropDownListBox::ListLButtonUp(TMessage &Message)
         }
         return;
     }
-    const Integer row = ItemIndex();
     TqxBarCustomCombo *combo = FCombo;
     TqcObjectLinkScope comboAlive(combo);
     if (TqxBarItemLink *link = combo->GetActiveLink()) {

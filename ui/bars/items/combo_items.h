@@ -61,6 +61,8 @@ public:
     void WndProc(TMessage &Message) override;
 
 protected:
+    /// The list never takes the focus: the combo's edit keeps it.
+    bool TakesFocusOnClick() const override { return false; }
     void CreateParams(TCreateParams &Params) override;
     void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
     /// Each row as high as its combo measures it.

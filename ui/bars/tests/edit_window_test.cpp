@@ -333,3 +333,30 @@ TEST_F(EditComboTest, TheListsRowsTakeTheHeightsTheComboMeasures)
 }
 
 } // namespace
+
+namespace {
+using namespace edit_testing;
+
+TEST_F(EditComboTest, ARealClickOnAnOpenListChoosesItsRow)
+{
+    TqxBarComboControl *control = ComboControl();
+    ASSERT_NE(control, nullptr);
+    Press(control, Centre(control->GetPartRect(epText)));
+    control->SetDroppedDown(true);
+    TqxBarDropDownListBox *list = Combo->ListBox();
+    ASSERT_TRUE(list->Visible());
+    const TPoint row = Centre(list->ItemRect(2));
+    HWND window = list->WindowHandle();
+    HWND focus = GetFocus();
+    SimulateMouse(window, WM_MOUSEMOVE, row);
+    SimulateMouse(window, WM_LBUTTONDOWN, row);
+    // The press leaves the focus in the combo's edit, and the list open under it.
+    EXPECT_EQ(GetFocus(), focus);
+    EXPECT_TRUE(control->IsDroppedDown());
+    SimulateMouse(window, WM_LBUTTONUP, row);
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Banana"));
+    EXPECT_FALSE(control->IsDroppedDown());
+}
+
+} // namespace
