@@ -279,11 +279,6 @@ TEST_F(EditComboTest, AnEditMadeWhileItsToolbarMovesGetsItsWindowWhenTheMoveEnds
     EXPECT_EQ(Edit->Text(), QStringLiteral("moved"));
 }
 
-} // namespace
-
-namespace {
-using namespace edit_testing;
-
 TEST_F(EditComboTest, OnAToolbarTurnedOnItsSideTheEditAndComboAreShownAsButtons)
 {
     struct TCase
@@ -314,12 +309,8 @@ TEST_F(EditComboTest, TheListsRowsTakeTheHeightsTheComboMeasures)
 {
     Combo->OnMeasureItem
         = [](TqxBarCustomCombo *, Integer AIndex, Integer &AHeight) { AHeight = 12 + 4 * AIndex; };
-    TqxBarComboControl *control = ComboControl();
-    ASSERT_NE(control, nullptr);
-    Press(control, Centre(control->GetPartRect(epText)));
-    control->SetDroppedDown(true);
-    TqxBarDropDownListBox *list = Combo->ListBox();
-    ASSERT_TRUE(list->Visible());
+    TqxBarDropDownListBox *list = DropComboList();
+    ASSERT_NE(list, nullptr);
     // Apple 12, Apricot 16, Banana 20, in a window sized for them with its 4-pixel border.
     EXPECT_EQ(list->Height(), 4 + 12 + 16 + 20);
     Integer top = list->ItemRect(0).Top;
@@ -329,22 +320,14 @@ TEST_F(EditComboTest, TheListsRowsTakeTheHeightsTheComboMeasures)
         EXPECT_EQ(list->ItemRect(i).Height(), 12 + 4 * i);
         top += 12 + 4 * i;
     }
-    control->SetDroppedDown(false);
+    ComboControl()->SetDroppedDown(false);
 }
-
-} // namespace
-
-namespace {
-using namespace edit_testing;
 
 TEST_F(EditComboTest, ARealClickOnAnOpenListChoosesItsRow)
 {
+    TqxBarDropDownListBox *list = DropComboList();
+    ASSERT_NE(list, nullptr);
     TqxBarComboControl *control = ComboControl();
-    ASSERT_NE(control, nullptr);
-    Press(control, Centre(control->GetPartRect(epText)));
-    control->SetDroppedDown(true);
-    TqxBarDropDownListBox *list = Combo->ListBox();
-    ASSERT_TRUE(list->Visible());
     const TPoint row = Centre(list->ItemRect(2));
     HWND window = list->WindowHandle();
     HWND focus = GetFocus();
