@@ -223,6 +223,45 @@ TEST_F(StdCtrls, OwnerDrawnItemsAreDrawnByOnDrawItem)
     EXPECT_FALSE(picture.isNull());
 }
 
+TEST_F(StdCtrls, AListOfVariableHeightsTakesEachItemsOwnHeight)
+{
+    auto *list = Add<TListBox>(10, 10, 150, 200);
+    list->SetStyle(lbOwnerDrawVariable);
+    list->SetItemHeight(10);
+    std::vector<Integer> offered;
+    Integer measured = 0;
+    list->OnMeasureItem = [&](TWinControl *Control, Integer Index, Integer &Height) {
+        offered.push_back(Height);
+        // The canvas measures with the list's font while the items are laid out.
+        measured = static_cast<TListBox *>(Control)->Canvas()->TextHeight(QStringLiteral("Qq"));
+        Height = 10 + 6 * Index;
+    };
+    for (const char *text : {"short", "middle", "tall"}) {
+        list->Items()->Add(QString::fromLatin1(text));
+    }
+    struct TRow
+    {
+        Integer Top, Height;
+    };
+    const TRow rows[] = {{0, 10}, {10, 16}, {26, 22}};
+    const Integer top = list->ItemRect(0).Top;
+    for (Integer i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list->ItemRect(i).Top - top, rows[i].Top);
+        EXPECT_EQ(list->ItemRect(i).Height(), rows[i].Height);
+    }
+    EXPECT_EQ(list->ItemAtPos(TPoint{5, top + 30}, true), 2);
+    ASSERT_FALSE(offered.empty());
+    for (Integer height : offered) {
+        EXPECT_EQ(height, 10) << "each item starts from ItemHeight";
+    }
+    EXPECT_GT(measured, 0);
+    // A list of fixed heights gives every item ItemHeight.
+    list->SetStyle(lbOwnerDrawFixed);
+    EXPECT_EQ(list->ItemRect(2).Top - top, 20);
+    EXPECT_EQ(list->ItemRect(2).Height(), 10);
+}
+
 } // namespace
 
 namespace {

@@ -1,9 +1,15 @@
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/tree_views.h"
 
+#include <QImage>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,3 +146,61 @@ TEST_F(TreeViewTest, HitTestsAndTheWidgetFollowTheNodes)
     EXPECT_EQ(changed, Nashi);
     EXPECT_EQ(Tree->Selected(), Nashi);
 }
+
+namespace {
+
+/// How many pixels of a colour a band of rows of the picture holds.
+Integer CountInRows(const QImage &AImage, const TRect &ARows, QRgb AColor)
+{
+    Integer count = 0;
+    for (int y = std::max(ARows.Top, 0); y < std::min(ARows.Bottom, Integer(AImage.height()));
+         ++y) {
+        for (int x = 0; x < AImage.width(); ++x) {
+            if ((AImage.pixel(x, y) & 0xFFFFFF) == (AColor & 0xFFFFFF)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(TreeViewTest, EachRowShowsTheImageItsNodeGivesAsItIsDrawn)
+{
+    TCustomImageList images(16, 16, nullptr);
+    for (TColor color : {TColor(0x0000FF), TColor(0xFF0000)}) { // red, blue
+        TBitmap picture(16, 16, pf24bit);
+        picture.Canvas()->Brush()->SetColor(color);
+        picture.Canvas()->FillRect(TRect{0, 0, 16, 16});
+        images.Add(&picture, nullptr);
+    }
+    Tree->SetImages(&images);
+    // Fruit shows red, Nuts blue; a selected node shows its selected image, blue.
+    QStringList asked;
+    QStringList askedSelected;
+    Tree->OnGetImageIndex = [&asked, this](TObject *, TTreeNode *ANode) {
+        asked << ANode->Text();
+        ANode->SetImageIndex(ANode == Fruit ? 0 : 1);
+    };
+    Tree->OnGetSelectedIndex = [&askedSelected](TObject *, TTreeNode *ANode) {
+        askedSelected << ANode->Text();
+        ANode->SetSelectedIndex(1);
+    };
+    Form->Show();
+    const QRgb red = qRgb(0xFF, 0, 0);
+    const QRgb blue = qRgb(0, 0, 0xFF);
+    QImage picture = Tree->Widget()->grab().toImage();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Fruit")));
+    EXPECT_TRUE(asked.contains(QStringLiteral("Nuts")));
+    EXPECT_TRUE(askedSelected.isEmpty());
+    EXPECT_EQ(CountInRows(picture, Tree->NodeRect(Fruit), red), 16 * 16);
+    EXPECT_EQ(CountInRows(picture, Tree->NodeRect(Nuts), blue), 16 * 16);
+
+    Tree->SetSelected(Fruit);
+    picture = Tree->Widget()->grab().toImage();
+    EXPECT_EQ(askedSelected, QStringList{QStringLiteral("Fruit")});
+    EXPECT_EQ(CountInRows(picture, Tree->NodeRect(Fruit), red), 0);
+    EXPECT_EQ(CountInRows(picture, Tree->NodeRect(Fruit), blue), 16 * 16);
+    Tree->SetImages(nullptr);
+}
+
+} // namespace

@@ -11,6 +11,10 @@
 - the hint a toolbar button shows beside the pointer names its command's key;
 - Alt held with C, the access key of "&Control" and "Effe&cts", pressed twice, selects Control and
   then Effects in the menu bar, and Enter opens the Effects menu.
+- the large Effect button opened from the keyboard opens its menu on its first entry, which
+  Enter runs;
+- the quick-customization bar a toolbar's mark opens is reached by the arrows and Enter;
+- the toolbars popup offers the toolbars a user may close, not the main menu.
 
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
@@ -374,6 +378,102 @@ def shared_access_key_steps_on(run):
     run.results["shared access key"] = "Effects opened at %d" % left
 
 
+def menu_mode_on_large_buttons(d):
+    """F10 and Ctrl+Tab: menu mode on the first of the large buttons (New File...)."""
+    s = d.s
+    s.activate(d.main)
+    s.key("F10")
+    s.key("ctrl+Tab")
+
+
+# The large buttons from New File... to Effect: Open, Save, Record, Load from CD, Select, Effect.
+STEPS_TO_EFFECT = 6
+
+
+def drop_down_by_key_opens_on_first_entry(run):
+    d = start_with_tone(run, "effect_key.wav")
+    s = d.s
+    menu_mode_on_large_buttons(d)
+    s.key(*(["Right"] * STEPS_TO_EFFECT))
+    before = s.visible_windows()
+    s.key("Down")
+    menu = wait_floating(s, before, "the Effect button's menu to open from the keyboard")
+    check(s.geometry(menu)[3] > 300, "the window the key opened is not the effects menu")
+    s.shot("effect_menu_by_key")
+    # The first entry is selected at once: Enter runs it, the menu gone before its dialog shows.
+    s.key("Return")
+    dialog = s.wait_dialog("^Amplify$", before, (331, 115))
+    s.shot("effect_first_entry_by_enter")
+    check(menu not in s.visible_windows(), "the effects menu stays open over the effect's dialog")
+    s.key("Escape")
+    s.wait_gone(dialog)
+    s.stop_program()
+    run.results["drop-down by key"] = "opens on its first entry"
+
+
+def quick_bar_by_keys(run):
+    d = start_with_tone(run, "quick_keys.wav")
+    s = d.s
+    menu_mode_on_large_buttons(d)
+    # Left of the first button, round the start of the bar, is its mark; Enter presses it.
+    s.key("Left")
+    before = s.visible_windows()
+    s.key("Return")
+    # A bar of one caption in a few colours: a new window of its size, not a shadow strip.
+    quick = s.wait_for(lambda: next((w for w in new_windows(s, before) if s.geometry(w)[2] > 40
+                                     and s.geometry(w)[3] > 12), None),
+                       "the quick-customization bar to open from the mark", 10)
+    s.shot("quick_bar_by_enter")
+    # The arrows walk the quick bar, which takes no activation: Down selects its entry and Enter
+    # opens the add-or-remove menu.
+    s.key("Down")
+    shown = s.visible_windows()
+    s.key("Return")
+    menu = wait_floating(s, shown, "the add-or-remove menu to open from the keys")
+    check(s.geometry(menu)[3] > 150, "the window Enter opened is not the add-or-remove menu")
+    s.shot("quick_bar_menu_by_keys")
+    s.key("Escape", "Escape")
+    s.wait_gone(menu)
+    # Alt closes the quick bar itself.
+    s.key("alt")
+    s.wait_gone(quick)
+    s.stop_program()
+    run.results["quick bar by keys"] = "reached"
+
+
+def check_runs(session, geometry):
+    """How many separate runs of dark pixels the glyph column of a menu holds (one per check)."""
+    x, y, _, height = geometry
+    pixels = session.screen.read(x + 14, y, 1, height)
+    runs = 0
+    previous_dark = False
+    for i in range(0, len(pixels), 3):
+        dark = max(pixels[i:i + 3]) < 80
+        if dark and not previous_dark:
+            runs += 1
+        previous_dark = dark
+    return runs
+
+
+def toolbars_popup_leaves_out_the_main_menu(run):
+    d = start_with_tone(run, "toolbars_popup.wav")
+    s = d.s
+    x, y, _, _ = client_area(s, d.main)
+    s.activate(d.main)
+    before = s.visible_windows()
+    # A right click on a toolbar offers the toolbars.
+    s.click(x + 400, y + 40, 3)
+    popup = wait_floating(s, before, "the toolbars popup")
+    s.shot("toolbars_popup")
+    # All four bars show; only the three toolbars a user may close are offered, each checked.
+    checks = check_runs(s, s.geometry(popup))
+    check(checks == 3, "the toolbars popup shows %d checked entries, not the 3 toolbars" % checks)
+    s.key("Escape")
+    s.wait_gone(popup)
+    s.stop_program()
+    run.results["toolbars popup"] = "%d toolbars" % checks
+
+
 SCENARIOS = [
     ("a toolbar dragged off its dock and back is painted at every step", toolbar_drag_painted),
     ("a sub-menu opened by the keyboard fades in and ends shown", sub_menu_by_key_fades),
@@ -383,4 +483,7 @@ SCENARIOS = [
     ("a click on a shortened menu's expand row only expands it", chevron_click_only_expands),
     ("a floating toolbar shows the bar's gradient", floating_toolbar_gradient),
     ("a toolbar's sub item draws its arrow inside its button", quick_bar_sub_item_arrow),
+    ("a drop-down button opened by its key opens on its first entry", drop_down_by_key_opens_on_first_entry),
+    ("the quick-customization bar is reached by the arrows and Enter", quick_bar_by_keys),
+    ("the toolbars popup does not offer the main menu", toolbars_popup_leaves_out_the_main_menu),
 ]

@@ -324,7 +324,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(Option, Index);
-        if (FListBox->Style() != lbStandard) {
+        if (FListBox->Style() == lbOwnerDrawVariable) {
+            size.setHeight(FListBox->MeasuredItemHeight(Index.row()));
+        } else if (FListBox->Style() != lbStandard) {
             size.setHeight(FListBox->ItemHeight());
         }
         size.setWidth(std::max(size.width(), FListBox->HorizontalExtent()));
@@ -438,7 +440,7 @@ QWidget *TCustomListBox::CreateWidget()
     list->setSelectionMode(FMultiSelect ? QAbstractItemView::ExtendedSelection
                                         : QAbstractItemView::SingleSelection);
     list->setItemDelegate(new TListBoxDrawBridge(this, list));
-    list->setUniformItemSizes(true);
+    list->setUniformItemSizes(FStyle != lbOwnerDrawVariable);
     QObject::connect(
         list, &QListWidget::itemSelectionChanged, list, [this] { Notify(LBN_SELCHANGE); });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this] { Notify(LBN_DBLCLK); });
@@ -546,7 +548,9 @@ void TCustomListBox::SetSorted(bool Value)
 void TCustomListBox::SetStyle(TListBoxStyle Value)
 {
     FStyle = Value;
-    static_cast<QListWidget *>(Widget())->doItemsLayout();
+    auto *list = static_cast<QListWidget *>(Widget());
+    list->setUniformItemSizes(Value != lbOwnerDrawVariable);
+    list->doItemsLayout();
 }
 
 void TCustomListBox::SetItemHeight(Integer Value)
@@ -644,6 +648,35 @@ void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State)
     if (Index >= 0 && Index < Count()) {
         FCanvas->TextOut(Rect.Left + 2, Rect.Top, FItems->Strings(Index));
     }
+}
+
+void TCustomListBox::MeasureItem(Integer Index, Integer &Height)
+{
+    if (OnMeasureItem.Assigned()) {
+        OnMeasureItem(this, Index, Height);
+    }
+}
+
+Integer TCustomListBox::MeasuredItemHeight(Integer Index)
+{
+    Integer height = FItemHeight;
+    // Measured outside painting too: the canvas then measures on a context of its own.
+    const bool painting = FCanvas->HandleAllocated();
+    TBitmap measure(1, 1, pf32bit);
+    if (!painting) {
+        FCanvas->SetHandle(measure.Canvas()->Handle());
+        FCanvas->SetFont(Font());
+    }
+    try {
+        MeasureItem(Index, height);
+    } catch (...) {
+        // Measuring runs in the widget's layout: a handler's failure is reported, not thrown.
+        HandleDispatchException(std::current_exception());
+    }
+    if (!painting) {
+        FCanvas->SetHandle(nullptr);
+    }
+    return std::max(height, 0);
 }
 
 void TCustomListBox::WidgetNotify(Word Code)

@@ -7,7 +7,9 @@
 // then OnSelect (OnChange when OnSelect is not assigned); typing into an editable one fires
 // OnChange. A list box the user changes fires OnClick; a double click OnDblClick. An owner-drawn
 // list box (lbOwnerDrawFixed) draws each item through OnDrawItem on its Canvas, items being
-// ItemHeight pixels high.
+// ItemHeight pixels high; one with variable heights (lbOwnerDrawVariable) asks MeasureItem
+// (OnMeasureItem) for each item's height, starting from ItemHeight, whenever it lays its items
+// out, with the list's font on its Canvas.
 
 #include "platform/fw/stdctrls/widget_control.h"
 
@@ -46,6 +48,7 @@ using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
 class TWinControl;
 using TDrawItemEvent
     = TMethod<void(TWinControl *Control, Integer Index, TRect Rect, TOwnerDrawState State)>;
+using TMeasureItemEvent = TMethod<void(TWinControl *Control, Integer Index, Integer &Height)>;
 
 class TCustomComboBox : public TWidgetControl
 {
@@ -161,12 +164,16 @@ public:
     UINT DrawTextBiDiModeFlagsReadingOnly() const;
 
     TDrawItemEvent OnDrawItem;
+    /// Asked for each item's height while a list of variable heights lays its items out.
+    TMeasureItemEvent OnMeasureItem;
 
 protected:
     /// OnDrawItem, or the plain text of the item.
     virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);
     /// The list's colour is its content's background, the button face too.
     void ApplyLook() override;
+    /// The height of an item of a list of variable heights: OnMeasureItem, else as given.
+    virtual void MeasureItem(Integer Index, Integer &Height);
     QWidget *CreateWidget() override;
     void WidgetNotify(Word Code) override;
     LRESULT DialogCode() override;
@@ -176,6 +183,8 @@ protected:
 
 private:
     friend class TListBoxDrawBridge;
+    /// An item's height in a list of variable heights, measured on the list's canvas.
+    Integer MeasuredItemHeight(Integer Index);
 
     std::unique_ptr<stdctrls_internal::TControlItems, TObjectDeleter> FItems;
     TOwnedPtr<TCanvas> FCanvas;

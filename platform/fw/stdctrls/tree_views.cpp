@@ -1,11 +1,20 @@
 #include "platform/fw/stdctrls/tree_views.h"
 
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/fw/stdctrls/internal/hosted_widget.h"
+#include "platform/win/framework_bridge.h"
+#include "platform/win/window_core.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 namespace {
@@ -17,7 +26,65 @@ QTreeWidget *TreeOf(QWidget *AWidget)
     return static_cast<QTreeWidget *>(AWidget);
 }
 
+/// One image of a list with its masked pixels transparent.
+QImage ListImage(TCustomImageList *AImages, Integer AIndex)
+{
+    // A colour no image of ours is drawn in stands for the pixels the mask leaves out.
+    constexpr TColor Key = TColor(0xFE00FE);
+    TBitmap bitmap(AImages->Width(), AImages->Height(), pf32bit);
+    bitmap.Canvas()->Brush()->SetColor(Key);
+    bitmap.Canvas()->FillRect(TRect{0, 0, AImages->Width(), AImages->Height()});
+    AImages->Draw(bitmap.Canvas(), 0, 0, AIndex);
+    QImage image
+        = framework_bridge::BitmapToImage(bitmap.Handle()).convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = qRgb(0xFE, 0x00, 0xFE);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) {
+                line[x] = 0;
+            }
+        }
+    }
+    return image;
+}
+
 } // namespace
+
+/// Puts each row's image before its text, asking the view for it as the row is drawn.
+class TTreeImageBridge final : public QStyledItemDelegate
+{
+public:
+    TTreeImageBridge(TCustomTreeView *ATree, QObject *AParent)
+        : QStyledItemDelegate(AParent)
+        , FTree(ATree)
+    {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *AOption, const QModelIndex &AIndex) const override
+    {
+        QStyledItemDelegate::initStyleOption(AOption, AIndex);
+        TCustomImageList *images = FTree->Images();
+        auto *node = reinterpret_cast<TTreeNode *>(AIndex.data(NodeRole).value<quintptr>());
+        if (images == nullptr || node == nullptr) {
+            return;
+        }
+        // The room stays whether the node has an image or not.
+        AOption->features |= QStyleOptionViewItem::HasDecoration;
+        AOption->decorationSize = QSize(images->Width(), images->Height());
+        const Integer index = FTree->ShownImageIndex(node);
+        AOption->icon = QIcon();
+        if (index >= 0 && index < images->Count()) {
+            // A selected row shows its image as it is, not tinted with the selection.
+            const QPixmap pixmap = QPixmap::fromImage(ListImage(images, index));
+            AOption->icon.addPixmap(pixmap, QIcon::Normal);
+            AOption->icon.addPixmap(pixmap, QIcon::Selected);
+        }
+    }
+
+private:
+    TCustomTreeView *FTree;
+};
 
 // --- node ---
 
@@ -89,6 +156,7 @@ void TTreeNode::Changed()
             item->setText(0, FText);
         }
         view->NodeChanged(this);
+        view->RepaintRows();
     }
 }
 
@@ -335,12 +403,14 @@ TCustomTreeView::~TCustomTreeView()
 
 QWidget *TCustomTreeView::CreateWidget()
 {
-    auto *tree = new QTreeWidget();
+    // A real click reaches the rows through the area's viewport handling.
+    auto *tree = new stdctrls_internal::TViewportArea<QTreeWidget>();
     tree->setColumnCount(1);
     tree->header()->hide();
     tree->setIndentation(FIndent);
     tree->setRootIsDecorated(FShowRoot && FShowButtons);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setItemDelegate(new TTreeImageBridge(this, tree));
     QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [this](QTreeWidgetItem *AItem) {
         UserExpanded(AItem, true);
     });
@@ -523,6 +593,53 @@ void TCustomTreeView::SetImages(TCustomImageList *Value)
     FImages = Value;
     if (Value != nullptr) {
         Value->FreeNotification(this);
+    }
+    // The rows make room for the images, or give it back.
+    if (QWidget *widget = ExistingWidget()) {
+        TreeOf(widget)->doItemsLayout();
+    }
+}
+
+Integer TCustomTreeView::ShownImageIndex(TTreeNode *ANode)
+{
+    // What the handlers set here is drawn now: it asks for no second drawing.
+    const bool asking = FAskingImage;
+    FAskingImage = true;
+    Integer index = -1;
+    try {
+        if (ANode == FSelected) {
+            GetSelectedIndex(ANode);
+            index = ANode->SelectedIndex();
+        } else {
+            GetImageIndex(ANode);
+            index = ANode->ImageIndex();
+        }
+    } catch (...) {
+        // Asked while the widget paints: a handler's failure is reported, not thrown.
+        HandleDispatchException(std::current_exception());
+    }
+    FAskingImage = asking;
+    return index;
+}
+
+void TCustomTreeView::RepaintRows()
+{
+    if (QWidget *widget = ExistingWidget(); widget != nullptr && !FAskingImage) {
+        TreeOf(widget)->viewport()->update();
+    }
+}
+
+void TCustomTreeView::GetImageIndex(TTreeNode *ANode)
+{
+    if (OnGetImageIndex) {
+        OnGetImageIndex(this, ANode);
+    }
+}
+
+void TCustomTreeView::GetSelectedIndex(TTreeNode *ANode)
+{
+    if (OnGetSelectedIndex) {
+        OnGetSelectedIndex(this, ANode);
     }
 }
 

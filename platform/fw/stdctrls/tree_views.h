@@ -3,6 +3,9 @@
 // The tree view: a tree of text nodes with image indexes, shown by a Qt tree widget that the
 // control rebuilds from its nodes. The nodes are the truth: the widget mirrors their text,
 // expansion and selection, and reports the user's expanding, collapsing and choosing back.
+// With Images, each row shows its node's image before the text: the selected node's
+// SelectedIndex, every other node's ImageIndex, each asked for (OnGetSelectedIndex,
+// OnGetImageIndex) just before the row is drawn, so that a program may supply them on demand.
 
 #include "platform/fw/events.h"
 #include "platform/fw/sets.h"
@@ -174,6 +177,10 @@ public:
     TTVExpandedEvent OnCollapsed;
     TTVCompareEvent OnCompare;
     TTVExpandedEvent OnDeletion;
+    /// Asked for a node's ImageIndex just before its row is drawn unselected.
+    TTVExpandedEvent OnGetImageIndex;
+    /// Asked for a node's SelectedIndex just before its row is drawn selected.
+    TTVExpandedEvent OnGetSelectedIndex;
 
 protected:
     QWidget *CreateWidget() override;
@@ -192,10 +199,19 @@ protected:
     virtual void Delete(TTreeNode *ANode);
     /// A node's text or an image index changed.
     virtual void NodeChanged(TTreeNode *ANode);
+    /// OnGetImageIndex: the node's ImageIndex may be set before its row is drawn.
+    virtual void GetImageIndex(TTreeNode *ANode);
+    /// OnGetSelectedIndex: the node's SelectedIndex may be set before its row is drawn.
+    virtual void GetSelectedIndex(TTreeNode *ANode);
 
 private:
     friend class TTreeNode;
     friend class TTreeNodes;
+    friend class TTreeImageBridge;
+    /// The image a node's row shows now (-1: none), asked for as the row is drawn.
+    Integer ShownImageIndex(TTreeNode *ANode);
+    /// The rows are drawn again (an image of theirs changed).
+    void RepaintRows();
     /// Rebuilds the widget's rows from the nodes.
     void NodesChanged();
     void FillTree(QTreeWidget *ATree);
@@ -218,6 +234,7 @@ private:
     bool FShowRoot = true;
     bool FReadOnly = false;
     bool FRebuilding = false;
+    bool FAskingImage = false;
 };
 
 class TTreeView : public TCustomTreeView

@@ -2,6 +2,7 @@
 
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/accessibility/toolbar_part_helpers.h"
@@ -28,11 +29,14 @@ bool IsWindowShown(TCustomqxBarControl *AWindow)
            && IsWindowVisible(AWindow->WindowHandle());
 }
 
+/// The whole window on the screen, its frame, grip and caption with it.
 TRect WindowScreenRect(TCustomqxBarControl *AWindow)
 {
-    const TPoint origin = AWindow->ClientToScreen(TPoint{0, 0});
-    const TRect client = AWindow->ClientRect();
-    return TRect{origin.X, origin.Y, origin.X + client.Right, origin.Y + client.Bottom};
+    TRect rect{0, 0, 0, 0};
+    if (AWindow->HandleAllocated()) {
+        GetWindowRect(AWindow->WindowHandle(), &rect);
+    }
+    return rect;
 }
 
 /// Arrows turn by a quarter on a vertical toolbar: left and up swap, right and down swap.

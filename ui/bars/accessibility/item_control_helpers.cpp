@@ -410,7 +410,7 @@ bool TqxBarButtonControlAccessibilityHelper::OpenByKeyTip()
     auto *control = static_cast<TqxBarButtonLikeControl *>(GetItemControl());
     // This helper goes with its control: only the link may be asked afterwards.
     const TqcObjectLinkScope alive(control);
-    control->DropDown(false);
+    control->DropDownByKey();
     return alive.Alive() && control->IsDroppedDown();
 }
 

@@ -131,9 +131,8 @@ void TqxBarSubMenuControlAccessibilityHelper::GetItemKeyTipPosition(TqxBarItemCo
     TqxBarSubMenuControl *menu = GetSubMenuControl();
     const TRect item = GetItemControlScreenRect(AControl);
     const TPoint origin = menu->ClientToScreen(TPoint{0, 0});
-    // The glyph column is as wide as an entry is high.
-    const Integer glyphColumn = item.Bottom - item.Top;
-    APoint = TPoint{origin.X + menu->GetItemsMargins().Left + glyphColumn / 2,
+    // Over the middle of the glyph column, right of the side bar strip.
+    APoint = TPoint{origin.X + menu->GetBarRect().Right + menu->GetGlyphAreaWidth() / 2,
                     (item.Top + item.Bottom) / 2};
     AHorzAlign = 1;
     AVertAlign = 1;

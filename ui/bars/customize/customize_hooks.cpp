@@ -4,10 +4,12 @@
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/bar.h"
 
 namespace {
@@ -40,6 +42,11 @@ void InstallBarCustomizeHooks()
         if (IsLiveManager(AManager) && AItem != nullptr) {
             DragBarItem(AManager, AItem, nullptr);
         }
+    });
+    // The keyboard walks the quick-customization bar the controller has open.
+    SetBarQuickBarResolver([]() -> TCustomqxBarControl * {
+        TqxBarDesignController *controller = BarDesignController();
+        return controller != nullptr ? controller->QuickControl() : nullptr;
     });
     TqxBarDesignController *controller = BarDesignController();
     if (controller == nullptr) {

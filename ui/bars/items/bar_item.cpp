@@ -212,8 +212,9 @@ void TqxBarItem::RemoveAllLinks()
     }
 }
 
-TClass TqxBarItem::GetItemControlClass() const
+TClass TqxBarItem::GetItemControlClass(bool ARotated) const
 {
+    Q_UNUSED(ARotated)
     TqxBarItemList *registry = BarItemList();
     return registry != nullptr ? registry->FindItemControlClass(ClassType()) : nullptr;
 }

@@ -111,8 +111,9 @@ public:
     bool HasLinkOnUnlockedToolbar() const;
     /// The item's own link list (sub items, buttons with a drop-down menu), else null.
     virtual TqxBarItemLinks *GetItemLinks() const { return nullptr; }
-    /// The item-control class registered for exactly this item class, or null.
-    TClass GetItemControlClass() const;
+    /// The item-control class registered for exactly this item class, or null; ARotated: for
+    /// a link on a bar window that is turned on its side.
+    virtual TClass GetItemControlClass(bool ARotated = false) const;
 
     // Placement and kind.
     virtual bool CanBePlacedOn(TqxBarPlacement AKind, TObject *AOwner, QString &AErrorText);

@@ -301,6 +301,7 @@ void TqxBarCustomCombo::PrepareDropDownWindow()
         height += GetItemHeightAt(i);
     }
     if (FItems->Count() > 0) {
+        // Where each row starts measuring from; the rows take their own heights.
         FListBox->SetItemHeight(std::max(GetItemHeightAt(0), 1));
     }
     FListBox->SetBounds(FListBox->Left(), FListBox->Top(), GetDropDownWidth(), height);
@@ -443,7 +444,7 @@ TqxBarDropDownListBox::TqxBarDropDownListBox(TqxBarCustomCombo *ACombo)
     : TCustomListBox(nullptr)
     , FCombo(ACombo)
 {
-    SetStyle(lbOwnerDrawFixed);
+    SetStyle(lbOwnerDrawVariable);
     SetVisible(false);
 }
 
@@ -472,6 +473,13 @@ void TqxBarDropDownListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState 
     }
 }
 
+void TqxBarDropDownListBox::MeasureItem(Integer Index, Integer &Height)
+{
+    if (FCombo != nullptr) {
+        FCombo->MeasureItem(Index, Height);
+    }
+}
+
 namespace {
 
 /// The painter's border round a drop-down list, drawn on the window outside its client area.
@@ -496,6 +504,11 @@ void TqxBarDropDownListBox::WndProc(TMessage &Message)
 {
     TqcObjectLinkScope self(this);
     switch (Message.Msg) {
+    case WM_MOUSEACTIVATE:
+        // A click leaves the activation, and with it the focus, in the combo's edit: the list
+        // stays open under the press and takes the row.
+        Message.Result = MA_NOACTIVATE;
+        return;
     case WM_ERASEBKGND:
         Message.Result = 1;
         return;
@@ -559,6 +572,9 @@ void TqxBarDropDownListBox::ListLButtonUp(TMessage &Message)
     TqcObjectLinkScope self(this);
     // The normal handling lets the capture go, which clears the flag: read it first.
     const bool droppedWithButtonDown = FDroppedWithButtonDown;
+    // The row the pointer chose is the one selected when the button comes up: the list's own
+    // handling of the release may drop the selection of a list that never had the focus.
+    const Integer row = ItemIndex();
     TCustomListBox::WndProc(Message);
     if (!self.Alive()) {
         return;
@@ -571,7 +587,6 @@ void TqxBarDropDownListBox::ListLButtonUp(TMessage &Message)
         }
         return;
     }
-    const Integer row = ItemIndex();
     TqxBarCustomCombo *combo = FCombo;
     TqcObjectLinkScope comboAlive(combo);
     if (TqxBarItemLink *link = combo->GetActiveLink()) {

@@ -61,8 +61,12 @@ public:
     void WndProc(TMessage &Message) override;
 
 protected:
+    /// The list never takes the focus: the combo's edit keeps it.
+    bool TakesFocusOnClick() const override { return false; }
     void CreateParams(TCreateParams &Params) override;
     void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
+    /// Each row as high as its combo measures it.
+    void MeasureItem(Integer Index, Integer &Height) override;
 
 private:
     void ListMouseMove(TPoint APoint);
@@ -130,6 +134,9 @@ public:
 protected:
     /// A text's size in the font the entries are drawn in.
     TSize MeasureText(const QString &AText) const;
+    /// The canvas entries are measured and drawn on while it is set (null: none).
+    TCanvas *DrawingCanvas() const { return FDrawingCanvas; }
+    void SetDrawingCanvas(TCanvas *ACanvas) { FDrawingCanvas = ACanvas; }
 
 private:
     void ItemsChanged(TObject *Sender);

@@ -5,6 +5,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/common/core/object_links.h"
 
@@ -35,6 +36,11 @@ void TqxBarWindowItem::SetText(const QString &Value)
     if (self.Alive()) {
         UpdateControls();
     }
+}
+
+TClass TqxBarWindowItem::GetItemControlClass(bool ARotated) const
+{
+    return ARotated ? TqxBarButtonControl::StaticClass() : TqxBarItem::GetItemControlClass(false);
 }
 
 QString TqxBarWindowItem::GetCurrentText() const

@@ -30,6 +30,8 @@ public:
     virtual void FocusEditControl();
     bool NoEditor() const { return FNoEditor; }
     bool CanBeClicked() const override { return false; }
+    /// On a bar window turned on its side the value cannot be shown: a button stands for it.
+    TClass GetItemControlClass(bool ARotated = false) const override;
 
     virtual void Change();
     virtual void CurChange();

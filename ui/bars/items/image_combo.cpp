@@ -2,6 +2,7 @@
 
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
@@ -216,6 +217,19 @@ void TqxBarImageCombo::DialogDblClick(TObject *Sender)
     }
 }
 
+Integer TqxBarImageCombo::MeasureItemOn(TCanvas *ACanvas, Integer AIndex)
+{
+    TCanvas *previous = DrawingCanvas();
+    SetDrawingCanvas(ACanvas);
+    TFinallyScope restore([&] { SetDrawingCanvas(previous); });
+    return GetItemHeightAt(AIndex);
+}
+
+void TqxBarImageCombo::DialogMeasureItem(TWinControl *AControl, Integer AIndex, Integer &AHeight)
+{
+    AHeight = MeasureItemOn(static_cast<TCustomListBox *>(AControl)->Canvas(), AIndex);
+}
+
 void TqxBarImageCombo::ShowSelectDialog()
 {
     TOwnedPtr<TForm> form(new TForm(nullptr));
@@ -249,8 +263,11 @@ void TqxBarImageCombo::ShowSelectDialog()
             Combo->FDialogPainter = nullptr;
         }
     } gone{this};
-    const Integer rowHeight = std::max(GetItemHeightAt(0), 1);
+    // The list is sized by its first row, measured in the list's font (the form's, whose canvas
+    // measures outside painting too); each row then takes its own height.
+    const Integer rowHeight = std::max(MeasureItemOn(formCanvas, 0), 1);
     list->SetItemHeight(rowHeight);
+    list->OnMeasureItem = TMeasureItemEvent(this, &TqxBarImageCombo::DialogMeasureItem);
     list->OnDrawItem = TDrawItemEvent(this, &TqxBarImageCombo::DialogDrawItem);
     list->OnDblClick = TNotifyEvent(this, &TqxBarImageCombo::DialogDblClick);
     list->SetClientHeight(rowHeight * std::min(Items()->Count(), DropDownCount()));

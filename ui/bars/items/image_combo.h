@@ -57,6 +57,10 @@ private:
     void ShowSelectDialog();
     void DialogDrawItem(TWinControl *AControl, Integer AIndex, TRect ARect, TOwnerDrawState AState);
     void DialogDblClick(TObject *Sender);
+    /// Each row of the dialog's list as high as the item measures it on the list's canvas.
+    void DialogMeasureItem(TWinControl *AControl, Integer AIndex, Integer &AHeight);
+    /// An entry's height measured on a canvas.
+    Integer MeasureItemOn(TCanvas *ACanvas, Integer AIndex);
 
     TCustomImageList *FImages = nullptr;
     TOwnedPtr<TChangeLink> FImageChangeLink;

@@ -4,6 +4,7 @@
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/detaching_bars.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -96,7 +97,16 @@ TqxBarCustomizationActions TCustomqxBarSubItem::GetAllowedActions()
 
 TqxBarSubMenuControl *TCustomqxBarSubItem::CreateSubMenuControl()
 {
-    return new TqxBarSubMenuControl(GetBarManager());
+    // The menu belongs where it opens: a link merged into another manager's bar opens it for
+    // that manager, owned by the window that shows the link.
+    TqxBarItemLink *link = GetActiveLink();
+    TCustomqxBarControl *window = link != nullptr ? link->BarControl() : nullptr;
+    TqxBarManager *manager = link != nullptr ? link->GetBarManager() : nullptr;
+    auto *menu = new TqxBarSubMenuControl(manager != nullptr ? manager : GetBarManager());
+    if (window != nullptr && window->HandleAllocated()) {
+        menu->SetParentWnd(window->WindowHandle());
+    }
+    return menu;
 }
 
 void TCustomqxBarSubItem::DoPopup()
@@ -191,6 +201,16 @@ TqxBarListItem::TqxBarListItem(TComponent *AOwner)
 TqxBarListItem::~TqxBarListItem()
 {
     FItems->OnChange = nullptr;
+    // The entries were made for this list: they go with it.
+    FreeGeneratedItems();
+}
+
+void TqxBarListItem::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TCustomqxBarContainerItem::Notification(AComponent, Operation);
+    if (Operation == opRemove) {
+        std::erase(FGenerated, AComponent);
+    }
 }
 
 void TqxBarListItem::FreeGeneratedItems()
@@ -272,6 +292,12 @@ void TqxBarListItem::FillLinks(TqxBarItemLinks *ALinks,
         TqxBarButton *button = nullptr;
         if (create) {
             button = new TqxBarButton(manager != nullptr ? manager->Owner() : Owner());
+            // An entry of the list, not a command of the manager: kept out of its item list.
+            if (TqxBarDesignController *controller = BarDesignController()) {
+                controller->DetachItemFromManager(button);
+            }
+            // The form may free it before the list (it is the form's component too).
+            button->FreeNotification(this);
             FGenerated.push_back(button);
             button->SetAction(GetAction());
             if (ShowCheck && s == FItemIndex) {

@@ -152,6 +152,9 @@ public:
         return GetDisplayText(FItems->Strings(AIndex));
     }
 
+protected:
+    void Notification(TComponent *AComponent, TOperation Operation) override;
+
 private:
     void ItemClick(TObject *Sender);
     void StringsChanged(TObject *Sender)

@@ -1,14 +1,11 @@
 #pragma once
 
-// A sub item whose menu lists the manager's toolbars when it opens: one checked entry per
-// toolbar, down while the toolbar shows, a click showing or hiding it; then, where the manager
-// may be customized, the customize command after a group line.
+// A sub item whose menu lists the manager's toolbars when it opens: the design controller's
+// list of the toolbars a user may close, each checked while it shows, a click showing or
+// hiding it; then, where the manager may be customized, the customize command after a group
+// line. The entries are the controller's own internal items, never the manager's.
 
 #include "ui/bars/items/sub_items.h"
-
-#include <vector>
-
-class TqxBar;
 
 class TqxBarToolbarsListItem : public TCustomqxBarSubItem
 {
@@ -18,21 +15,8 @@ public:
     explicit TqxBarToolbarsListItem(TComponent *AOwner)
         : TCustomqxBarSubItem(AOwner)
     {}
-    ~TqxBarToolbarsListItem() override;
 
     bool IsCompatibleWith(const TqxBarItem *AItem) const override;
-    /// Refills the links: one entry for each toolbar that is neither hidden nor merged into
-    /// another, in the manager's order, then the customize command.
+    /// Refills the links through the design controller.
     void FillToolbarsList();
-    /// The toolbar an entry of the list stands for; null for another item or a toolbar gone.
-    TqxBar *ToolbarOfEntry(const TqxBarItem *AEntry) const;
-
-protected:
-    void Notification(TComponent *AComponent, TOperation Operation) override;
-
-private:
-    void EntryClick(TObject *Sender);
-    void FreeEntries();
-
-    std::vector<TqxBarItem *> FEntries;
 };

@@ -14,6 +14,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
@@ -176,6 +177,13 @@ void TqxBarTreeView::WndProc(TMessage &Message)
     TqcObjectLinkScope self(this);
     const bool dropDown = IsDropDownTree && TreeCombo != nullptr;
     switch (Message.Msg) {
+    case WM_MOUSEACTIVATE:
+        // A click leaves the activation, and with it the focus, where it was.
+        if (dropDown) {
+            Message.Result = MA_NOACTIVATE;
+            return;
+        }
+        break;
     case WM_LBUTTONDOWN:
         DownHitTest = GetHitTestInfoAt(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
         TCustomTreeView::WndProc(Message);
@@ -260,9 +268,12 @@ void TqxBarTreeView::WndProc(TMessage &Message)
             Message.Result = GetSizeGripHitTest(GripCorner);
             return;
         }
+        // Over the close button only while the drop-down is the window on top and no other
+        // window holds the mouse.
         const HWND capture = GetCapture();
-        const bool above
-            = PointInRect(CloseButtonRect, point) && (capture == nullptr || CloseButtonTracking);
+        const bool above = GetTopWindow(nullptr) == WindowHandle()
+                           && (capture == nullptr || CloseButtonTracking)
+                           && PointInRect(CloseButtonRect, point);
         SetMouseAboveCloseButton(above);
         if (above) {
             // No default action runs over the close button.
@@ -281,6 +292,27 @@ void TqxBarTreeView::WndProc(TMessage &Message)
         }
         break;
     }
+    case WM_SYSCOLORCHANGE: {
+        // The window takes the new colours by being made again; an open drop-down, a window of
+        // its own without a parent control, shows again where it was.
+        TCustomTreeView::WndProc(Message);
+        if (!self.Alive() || !HandleAllocated()) {
+            return;
+        }
+        const bool shown = dropDown && IsWindowVisible(WindowHandle());
+        RecreateWnd();
+        if (self.Alive() && shown) {
+            HandleNeeded();
+            SetWindowPos(WindowHandle(),
+                         HWND_TOPMOST,
+                         0,
+                         0,
+                         0,
+                         0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        }
+        return;
+    }
     case WM_GETMINMAXINFO:
         TCustomTreeView::WndProc(Message);
         if (auto *info = reinterpret_cast<MINMAXINFO *>(Message.LParam)) {
@@ -292,6 +324,13 @@ void TqxBarTreeView::WndProc(TMessage &Message)
         break;
     }
     TCustomTreeView::WndProc(Message);
+}
+
+void TqxBarTreeView::SetFocus()
+{
+    if (!IsDropDownTree) {
+        TCustomTreeView::SetFocus();
+    }
 }
 
 void TqxBarTreeView::Change(TTreeNode *ANode)

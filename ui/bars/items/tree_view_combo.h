@@ -40,8 +40,12 @@ public:
     void ChooseSelected();
     void WndProc(TMessage &Message) override;
     void DblClick() override;
+    /// The drop-down tree never takes the focus: the combo's edit keeps it, and so the drop-down
+    /// stays open while the user clicks its nodes.
+    void SetFocus() override;
 
 protected:
+    bool TakesFocusOnClick() const override { return !IsDropDownTree; }
     void CreateParams(TCreateParams &Params) override;
     void Change(TTreeNode *ANode) override;
     void Delete(TTreeNode *ANode) override;

@@ -627,7 +627,7 @@ void TqxBarItemLink::CreateControl()
     if (FControl != nullptr || FItem == nullptr || window == nullptr || window->IsBarDestroying()) {
         return;
     }
-    TClass controlClass = FItem->GetItemControlClass();
+    TClass controlClass = FItem->GetItemControlClass(window->IsRotated());
     if (controlClass == nullptr) {
         return;
     }

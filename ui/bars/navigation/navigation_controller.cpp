@@ -18,6 +18,7 @@ namespace {
 TqxBarNavigationController *g_controller = nullptr;
 TqxBarRootHelperResolver g_rootResolver;
 TqxBarWindowHelperResolver g_helperResolver;
+TqxBarQuickBarResolver g_quickBarResolver;
 
 QChar KeyChar(Word AKey)
 {
@@ -112,6 +113,16 @@ TqxBarAccessibilityHelper *GetHelperOfBarObject(TObject *AObject)
     return AObject != nullptr && g_helperResolver ? g_helperResolver(AObject) : nullptr;
 }
 
+void SetBarQuickBarResolver(TqxBarQuickBarResolver AResolver)
+{
+    g_quickBarResolver = std::move(AResolver);
+}
+
+TCustomqxBarControl *GetOpenQuickBar()
+{
+    return g_quickBarResolver ? g_quickBarResolver() : nullptr;
+}
+
 TqxBarNavigationController::TqxBarNavigationController() = default;
 
 TqxBarNavigationController::~TqxBarNavigationController()
@@ -135,10 +146,11 @@ bool TqxBarNavigationController::IsNavigationBar(TCustomqxBarControl *ABarContro
 
 TCustomqxBarControl *TqxBarNavigationController::GetNavigatedBarControl() const
 {
-    // No quick-customization bar exists to be navigated while no bar window is active.
+    // The quick-customization bar a toolbar's mark opened takes no activation: while it is
+    // open and no other bar window is active, the keys walk it.
     TCustomqxBarControl *active = GetActiveBarControl();
     if (active == nullptr) {
-        return nullptr;
+        return GetOpenQuickBar();
     }
     if (!active->HandleAllocated() || !active->Enabled() || active->IsCustomizing()) {
         return nullptr;
@@ -182,7 +194,7 @@ bool TqxBarNavigationController::IsKeyForNavigation(Word AKey) const
 {
     bool forMenu = true;
     if (!IsNavigationKey(AKey)) {
-        if (GetActiveBarControl() != nullptr) {
+        if (GetActiveBarControl() != nullptr || GetOpenQuickBar() != nullptr) {
             forMenu = false;
         } else if (AKey != VK_MENU) {
             forMenu = false;

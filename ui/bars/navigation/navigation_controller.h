@@ -119,3 +119,8 @@ void SetBarRootHelperResolver(TqxBarRootHelperResolver AResolver);
 using TqxBarWindowHelperResolver = std::function<TqxBarAccessibilityHelper *(TObject *)>;
 void SetBarWindowHelperResolver(TqxBarWindowHelperResolver AResolver);
 TqxBarAccessibilityHelper *GetHelperOfBarObject(TObject *AObject);
+/// The quick-customization bar the design controller has open (null when none is); filled in
+/// by the customizing hooks, so that the keys reach it while no other bar window is active.
+using TqxBarQuickBarResolver = std::function<TCustomqxBarControl *()>;
+void SetBarQuickBarResolver(TqxBarQuickBarResolver AResolver);
+TCustomqxBarControl *GetOpenQuickBar();

@@ -5,9 +5,12 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_geometry.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/items/static_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/tests/menu_fixture.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -280,6 +283,44 @@ TEST_F(BarKeyboardTest, HelpersAnswerChildrenStatesAndKeyTips)
         EXPECT_EQ(tools->GetStateFlags(CHILDID_SELF), STATE_SYSTEM_INVISIBLE);
         EXPECT_EQ(tools->ScreenRect().Right, 0);
     }
+}
+
+TEST_F(BarKeyboardTest, AToolbarIsItsWholeWindowAndAMenusKeyTipsStandOverItsGlyphColumn)
+{
+    // A floating toolbar: its caption and frame are part of it for those who ask.
+    Tools->SetDockingStyle(dsNone);
+    ASSERT_NE(Tools->Control(), nullptr);
+    TRect window;
+    ASSERT_TRUE(GetWindowRect(Tools->Control()->WindowHandle(), &window));
+    const TPoint client = Tools->Control()->ClientToScreen(TPoint{0, 0});
+    ASSERT_NE(client, window.TopLeft()) << "the window has a frame";
+    EXPECT_EQ(GetBarObjectHelper(Tools->Control())->ScreenRect(), window);
+
+    // A menu with a side bar and a tall entry: its entries' key tips stand right of the bar, in
+    // the middle of the glyph column, level with each entry.
+    File->SetBarSize(20);
+    auto *tall = AddItem<TqxBarStatic>(QStringLiteral("Tall"));
+    tall->SetHeight(48);
+    File->ItemLinks()->AddItem(tall);
+    Press(VK_MENU);
+    Press(VK_DOWN);
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(File->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    TqxBarAccessibilityHelper *menuHelper = GetBarObjectHelper(menu);
+    const Integer x = menu->ClientToScreen(TPoint{0, 0}).X + menu->GetBarRect().Right
+                      + menu->GetGlyphAreaWidth() / 2;
+    for (Integer i = 0; i < menuHelper->GetChildHelperCount(); ++i) {
+        SCOPED_TRACE(i);
+        TqxBarAccessibilityHelper *entry = menuHelper->ChildHelper(i);
+        TqxBarKeyTipInfo info;
+        entry->GetKeyTipInfo(info);
+        const TRect rect = entry->ScreenRect();
+        EXPECT_EQ(info.BasePoint, (TPoint{x, (rect.Top + rect.Bottom) / 2}));
+        EXPECT_EQ(info.HorzAlign, 1);
+        EXPECT_EQ(info.VertAlign, 1);
+    }
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QFontDatabase>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -42,6 +43,9 @@ public:
     bool ChooseColor(HWND, TColor &Color) override
     {
         StartColors.push_back(Color);
+        if (WhileOpen) {
+            WhileOpen();
+        }
         if (Accept) {
             Color = AnswerColor;
         }
@@ -57,6 +61,8 @@ public:
     }
 
     bool Accept = true;
+    /// Runs while the colour dialog is open.
+    std::function<void()> WhileOpen;
     TColor AnswerColor = 0x00AA55;
     QString AnswerFont;
     std::vector<TColor> StartColors;
@@ -250,6 +256,42 @@ TEST_F(ColorFontComboTest, TheCustomColourButtonOpensTheDialogWithTheShownColour
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
     EXPECT_EQ(Choices.StartColors.size(), 2u);
+}
+
+TEST_F(ColorFontComboTest, TheCustomColourButtonShowsPressedWhileItsDialogIsOpen)
+{
+    Colors->SetShowCustomColorButton(true);
+    HWND window = Bar->Control()->Handle();
+    // Whether the corner pixel of the first dot, moved by the offset, has the dots' colour.
+    const auto dotAt = [this, window](Integer AOffset) {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        const TRect button = ColorControl()->GetPartRect(epSecondButton);
+        const Integer dot = button.Width() / 7;
+        const Integer left = button.Left + (button.Width() - 5 * dot) / 2;
+        const Integer top = button.Bottom - dot - dot; // the plain look lifts them by a dot
+        HDC dc = GetDC(window);
+        const COLORREF pixel = GetPixel(dc, left + AOffset, top + AOffset);
+        ReleaseDC(window, dc);
+        return pixel == COLORREF(ColorToRGB(clBtnText));
+    };
+    ASSERT_GT(ColorControl()->GetPartRect(epSecondButton).Width(), 6);
+    EXPECT_TRUE(dotAt(0));
+    bool pressed = false;
+    bool sunk = false;
+    bool stillUp = true;
+    Choices.Accept = false;
+    Choices.WhileOpen = [&] {
+        pressed = ColorControl() != nullptr && ColorControl()->Pressed();
+        // The plain look sinks a pressed button's dots by a pixel each way.
+        sunk = dotAt(1);
+        stillUp = dotAt(0);
+    };
+    Press(ColorControl(), Centre(ColorControl()->GetPartRect(epSecondButton)));
+    ASSERT_EQ(Choices.StartColors.size(), 1u);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(sunk);
+    EXPECT_FALSE(stillUp);
+    EXPECT_TRUE(dotAt(0)) << "up again once the dialog has gone";
 }
 
 TEST_F(ColorFontComboTest, EllipsisButtonSizeAndItsLimit)

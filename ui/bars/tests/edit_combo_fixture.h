@@ -64,6 +64,19 @@ protected:
         }
     }
 
+    /// Enters the combo with a click on its box and drops its list down; null when no list shows.
+    TqxBarDropDownListBox *DropComboList()
+    {
+        TqxBarComboControl *control = ComboControl();
+        if (control == nullptr) {
+            return nullptr;
+        }
+        Press(control, Centre(control->GetPartRect(epText)));
+        control->SetDroppedDown(true);
+        TqxBarDropDownListBox *list = Combo->ListBox();
+        return list != nullptr && list->Visible() ? list : nullptr;
+    }
+
     /// Enters the edit with a click on its box and types a new text into its inner window.
     void EnterAndType(const QString &AText)
     {

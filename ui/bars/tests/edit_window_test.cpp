@@ -18,6 +18,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/styles/styles.h"
 
@@ -276,6 +277,69 @@ TEST_F(EditComboTest, AnEditMadeWhileItsToolbarMovesGetsItsWindowWhenTheMoveEnds
     control->InnerEdit()->SetText(QStringLiteral("moved"));
     Key(control->InnerEdit(), VK_RETURN);
     EXPECT_EQ(Edit->Text(), QStringLiteral("moved"));
+}
+
+TEST_F(EditComboTest, OnAToolbarTurnedOnItsSideTheEditAndComboAreShownAsButtons)
+{
+    struct TCase
+    {
+        TqxBarDockingStyle Style;
+        bool Rotate;
+        bool Buttons;
+    };
+    for (const TCase c : {TCase{dsLeft, true, true},
+                          TCase{dsTop, true, false},
+                          TCase{dsRight, true, true},
+                          TCase{dsLeft, false, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.Style) << " rotate " << c.Rotate);
+        Bar->SetRotateWhenVertical(c.Rotate);
+        Bar->SetDockingStyle(c.Style);
+        ASSERT_NE(Bar->Control(), nullptr);
+        ASSERT_EQ(Bar->Control()->IsRotated(), c.Buttons);
+        for (Integer i = 0; i < 2; ++i) {
+            TqxBarItemControl *control = Bar->ItemLinks()->Links(i)->Control();
+            ASSERT_NE(control, nullptr) << i;
+            EXPECT_EQ(control->ClassType() == TqxBarButtonControl::StaticClass(), c.Buttons) << i;
+            EXPECT_EQ(dynamic_cast<TqxBarEditControl *>(control) != nullptr, !c.Buttons) << i;
+        }
+    }
+}
+
+TEST_F(EditComboTest, TheListsRowsTakeTheHeightsTheComboMeasures)
+{
+    Combo->OnMeasureItem
+        = [](TqxBarCustomCombo *, Integer AIndex, Integer &AHeight) { AHeight = 12 + 4 * AIndex; };
+    TqxBarDropDownListBox *list = DropComboList();
+    ASSERT_NE(list, nullptr);
+    // Apple 12, Apricot 16, Banana 20, in a window sized for them with its 4-pixel border.
+    EXPECT_EQ(list->Height(), 4 + 12 + 16 + 20);
+    Integer top = list->ItemRect(0).Top;
+    for (Integer i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list->ItemRect(i).Top, top);
+        EXPECT_EQ(list->ItemRect(i).Height(), 12 + 4 * i);
+        top += 12 + 4 * i;
+    }
+    ComboControl()->SetDroppedDown(false);
+}
+
+TEST_F(EditComboTest, ARealClickOnAnOpenListChoosesItsRow)
+{
+    TqxBarDropDownListBox *list = DropComboList();
+    ASSERT_NE(list, nullptr);
+    TqxBarComboControl *control = ComboControl();
+    const TPoint row = Centre(list->ItemRect(2));
+    HWND window = list->WindowHandle();
+    HWND focus = GetFocus();
+    SimulateMouse(window, WM_MOUSEMOVE, row);
+    SimulateMouse(window, WM_LBUTTONDOWN, row);
+    // The press leaves the focus in the combo's edit, and the list open under it.
+    EXPECT_EQ(GetFocus(), focus);
+    EXPECT_TRUE(control->IsDroppedDown());
+    SimulateMouse(window, WM_LBUTTONUP, row);
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Banana"));
+    EXPECT_FALSE(control->IsDroppedDown());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/bars/windows/image_combo_control.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -193,4 +194,21 @@ TEST_F(ImageComboTest, TheSelectDialogChoosesOnOkOnly)
     Combo->RunClick();
     EXPECT_EQ(Combo->ItemIndex(), 2);
     EXPECT_EQ(Combo->Text(), QStringLiteral("End"));
+}
+
+TEST_F(ImageComboTest, EachRowOfTheSelectDialogIsAsHighAsTheItemMeasuresIt)
+{
+    Combo->SetImages(Images);
+    Combo->OnMeasureItem
+        = [](TqxBarCustomCombo *, Integer AIndex, Integer &AHeight) { AHeight = 18 + 5 * AIndex; };
+    std::vector<Integer> heights;
+    Combo->Answer = [&](TqxBarImageCombo *ACombo) {
+        TListBox *list = ACombo->DialogList();
+        for (Integer i = 0; i < list->Items()->Count(); ++i) {
+            heights.push_back(list->ItemRect(i).Height());
+        }
+        return mrCancel;
+    };
+    Combo->RunClick();
+    EXPECT_EQ(heights, (std::vector<Integer>{18, 23, 28}));
 }

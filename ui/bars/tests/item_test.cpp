@@ -7,6 +7,7 @@
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/core/object_links.h"
 
 #include <string>
 #include <vector>
@@ -427,6 +428,34 @@ TEST_F(ItemTest, ListItemsGenerateNumberedButtonsInPlace)
 
     list->RemoveGeneratedLinks(links, 1);
     EXPECT_EQ(links->Count(), 1);
+}
+
+TEST_F(ItemTest, AListItemsEntriesAreItsOwnAndGoWithIt)
+{
+    TqxBarListItem *list = AddItem<TqxBarListItem>(QStringLiteral("Recent"));
+    for (const char *text : {"a", "b", "c"}) {
+        list->Items()->Add(QString::fromLatin1(text));
+    }
+    TqxBarSubItem *menu = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    const Integer items = Manager->GetItemCount();
+    list->FillLinks(menu->ItemLinks(), 0, nullptr, false);
+    ASSERT_EQ(menu->ItemLinks()->Count(), 3);
+    // The entries are no commands of the manager.
+    EXPECT_EQ(Manager->GetItemCount(), items);
+    std::vector<TqcObjectLink *> entries;
+    for (Integer i = 0; i < 3; ++i) {
+        TqxBarItem *entry = menu->ItemLinks()->Links(i)->Item();
+        EXPECT_LT(Manager->ItemList()->IndexOf(entry), 0) << i;
+        entries.push_back(NewObjectLink(entry));
+    }
+    // One goes before the list does (its form may free it first); the list frees the others.
+    static_cast<TqxBarItem *>(entries[1]->Target)->Free();
+    list->Free();
+    for (TqcObjectLink *entry : entries) {
+        EXPECT_EQ(entry->Target, nullptr);
+        FreeObjectLink(entry);
+    }
+    EXPECT_EQ(menu->ItemLinks()->Count(), 0);
 }
 
 TEST_F(ItemTest, ListItemsNumberBeyondNineWithLetters)

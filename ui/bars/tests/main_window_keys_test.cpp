@@ -10,9 +10,11 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/accessibility/toolbar_part_helpers.h"
 #include "ui/bars/animation/menu_animation.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/toolbars/toolbar_mark.h"
 
 namespace {
 
@@ -221,6 +223,64 @@ TEST_F(MainWindowKeysTest, CtrlTabMovesMenuModeFromToolbarToToolbar)
     EXPECT_FALSE(LargeBar->Control()->IsActive());
 }
 
+TEST_F(MainWindowKeysTest, ADropDownButtonOpenedByTheKeysOpensOnItsFirstEntry)
+{
+    // A split button at the end of the large buttons, as the program's "&Select" is.
+    auto *menu = new TqxBarPopupMenu(Form.get());
+    menu->SetBarManager(Manager);
+    for (const char *name : {"All", "None"}) {
+        auto *entry = new TqxBarButton(Form.get());
+        entry->SetName(QString::fromLatin1(name));
+        entry->SetCaption(QString::fromLatin1(name));
+        entry->OnClick = [this, menu](TObject *Sender) {
+            Log.push_back(static_cast<TComponent *>(Sender)->Name().toStdString());
+            // The menu is gone before the command runs, as after a click.
+            TCustomqxBarControl *window = menu->ItemLinks()->BarControl();
+            if (window != nullptr && window->HandleAllocated()
+                && IsWindowVisible(window->WindowHandle())) {
+                Log.push_back("menu still shown");
+            }
+        };
+        menu->ItemLinks()->AddItem(entry);
+    }
+    auto *select = new TqxBarButton(Form.get());
+    select->SetCaption(QStringLiteral("&Select"));
+    select->SetButtonStyle(bsDropDown);
+    select->SetDropDownMenu(menu);
+    LargeBar->ItemLinks()->AddItem(select);
+    auto selectedEntry = [menu]() -> std::string {
+        TCustomqxBarControl *window = menu->ItemLinks()->BarControl();
+        TqxBarItemControl *selected = window != nullptr ? window->GetSelectedControl() : nullptr;
+        return selected != nullptr ? selected->GetCaption().toStdString() : std::string("()");
+    };
+    // Down or Up on the button opens its menu with the first entry selected at once.
+    for (Word key : {Word(VK_DOWN), Word(VK_UP)}) {
+        SCOPED_TRACE(key);
+        Steps({{0, VK_MENU, "MainMenu:File"},
+               {VK_CONTROL, VK_TAB, "FileBar:New"},
+               {0, VK_LEFT, "FileBar:()"}, // the mark
+               {0, VK_LEFT, "FileBar:Select"}});
+        Press(key);
+        ASSERT_TRUE(menu->IsShowing());
+        EXPECT_EQ(selectedEntry(), "All");
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(menu->IsShowing());
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        ASSERT_EQ(Where(), "-");
+    }
+    // The next arrow moves on from there, and Enter runs the entry it stands on.
+    Steps({{0, VK_MENU, "MainMenu:File"},
+           {VK_CONTROL, VK_TAB, "FileBar:New"},
+           {0, VK_LEFT, "FileBar:()"},
+           {0, VK_LEFT, "FileBar:Select"}});
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_EQ(selectedEntry(), "None");
+    Press(VK_RETURN);
+    EXPECT_EQ(Log, std::vector<std::string>{"None"});
+}
+
 TEST_F(MainWindowKeysTest, EscapeStepsBackThroughASecondLevelMenu)
 {
     // A sub menu two levels deep: Right opens it, Escape and Left close only it.
@@ -331,6 +391,96 @@ TEST_F(MainWindowKeysTest, AKeyEndsTheShowAnimationOfAMenuOpenedFromTheMainMenu)
         ASSERT_EQ(Where(), "-");
     }
     EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(MainWindowKeysTest, TheKeysWalkTheQuickCustomizationBarTheMarkOpened)
+{
+    // The quick bar takes no activation: the keys reach it while it is open all the same.
+    const auto openQuickBar = [this] {
+        Steps({{0, VK_MENU, "MainMenu:File"},
+               {VK_CONTROL, VK_TAB, "FileBar:New"},
+               {VK_CONTROL, VK_TAB, "EffectBar:Amplify"},
+               {0, VK_LEFT, "EffectBar:()"},
+               {0, VK_RETURN, "-"}});
+    };
+    openQuickBar();
+    TqxBarQuickControl *quick = BarDesignController()->QuickControl();
+    ASSERT_NE(quick, nullptr);
+    // The chain of windows from the quick bar: each one's selected entry.
+    const auto chain = [quick]() {
+        std::string text;
+        for (TCustomqxBarControl *bar = quick; bar != nullptr; bar = bar->ChildBar()) {
+            TqxBarItemControl *selected = bar->GetSelectedControl();
+            text += (text.empty() ? "" : "/")
+                    + (selected != nullptr ? RemoveAccelMarks(selected->GetCaption()).toStdString()
+                                           : std::string("()"));
+        }
+        return text;
+    };
+    const std::string addOrRemove = RemoveAccelMarks(QuickAddRemoveButtonsCaption()).toStdString();
+    Press(VK_DOWN);
+    EXPECT_EQ(chain(), addOrRemove);
+    // Enter opens the toolbar's buttons, each checked while it shows.
+    Press(VK_RETURN);
+    EXPECT_EQ(chain(), addOrRemove + "/Amplify");
+    Press(VK_DOWN);
+    EXPECT_EQ(chain(), addOrRemove + "/Echo");
+    // Enter takes the button off the toolbar; the menu stays open for the next one.
+    Press(VK_RETURN);
+    EXPECT_FALSE(LinkCaptioned(EffectBar->ItemLinks(), QStringLiteral("Echo"))->Visible());
+    ASSERT_EQ(BarDesignController()->QuickControl(), quick);
+    EXPECT_EQ(chain(), addOrRemove + "/Echo");
+    // Escape closes the menu, then leaves the quick bar without a selection; Alt closes it.
+    Press(VK_ESCAPE);
+    EXPECT_EQ(chain(), addOrRemove);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(chain(), "()");
+    ASSERT_EQ(BarDesignController()->QuickControl(), quick);
+    Press(VK_MENU);
+    EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(MainWindowKeysTest, OnAToolbarDockedAtASideTheArrowsTurnWithIt)
+{
+    // A toolbar at the left in several columns: Down and Up walk along it, Left and Right go
+    // across it to the entry of the column beside, level with the selected one.
+    for (const char *caption : {"Normalize", "Reverb", "Chorus", "Flanger", "Phaser", "Vibrato"}) {
+        auto *button = new TqxBarButton(Form.get());
+        button->SetName(QString::fromLatin1(caption));
+        button->SetCaption(QString::fromLatin1(caption));
+        button->OnClick = [this](TObject *Sender) {
+            Log.push_back(static_cast<TComponent *>(Sender)->Name().toStdString());
+        };
+        EffectBar->ItemLinks()->AddItem(button);
+    }
+    EffectBar->SetMultiLine(true);
+    EffectBar->SetDockingStyle(dsLeft);
+    ASSERT_TRUE(EffectBar->Control()->IsVertical());
+    // The entry beside the first one on the screen, in the column to its left.
+    const TRect first = EffectBar->ItemLinks()->Links(0)->ItemRect();
+    std::string beside;
+    Integer besideRight = -1;
+    for (Integer i = 1; i < EffectBar->ItemLinks()->Count(); ++i) {
+        const TRect rect = EffectBar->ItemLinks()->Links(i)->ItemRect();
+        if (rect.Right <= first.Left && rect.Right > besideRight && rect.Top < first.Bottom
+            && first.Top < rect.Bottom) {
+            besideRight = rect.Right;
+            beside = EffectBar->ItemLinks()->Links(i)->Item()->Caption().toStdString();
+        }
+    }
+    ASSERT_FALSE(beside.empty()) << "the bar wraps into columns";
+    Steps({{0, VK_MENU, "MainMenu:File"},
+           {VK_CONTROL, VK_TAB, "FileBar:New"},
+           {VK_CONTROL, VK_TAB, "EffectBar:Amplify"},
+           {0, VK_DOWN, "EffectBar:Echo"},
+           {0, VK_UP, "EffectBar:Amplify"}});
+    Press(VK_LEFT);
+    EXPECT_EQ(Where(), "EffectBar:" + beside);
+    Press(VK_RIGHT);
+    EXPECT_EQ(Where(), "EffectBar:Amplify");
+    Steps({{0, VK_RETURN, "-"}});
+    EXPECT_EQ(Log, std::vector<std::string>{"Amplify"});
 }
 
 } // namespace

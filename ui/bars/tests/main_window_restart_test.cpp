@@ -128,6 +128,32 @@ TEST_P(MainWindowRestartTest, MovedHiddenAndFloatingToolbarsComeBack)
     EXPECT_FALSE(LargeBar->IsFloatingWithWindow());
 }
 
+TEST_P(MainWindowRestartTest, ACommandAUserAddedToAMenuComesBackInItsPlace)
+{
+    auto captions = [](TqxBarSubItem *AMenu) {
+        QStringList list;
+        for (Integer i = 0; i < AMenu->ItemLinks()->Count(); ++i) {
+            list << AMenu->ItemLinks()->Links(i)->Item()->Caption();
+        }
+        return list;
+    };
+    // Cut goes into the File menu as its second entry, a group of its own.
+    TqxBarItemLink *cut = LinkCaptioned(Edit->ItemLinks(), QStringLiteral("Cu&t"));
+    ASSERT_NE(cut, nullptr);
+    TqxBarItemLink *added = File->ItemLinks()->AddItem(cut->Item());
+    added->SetIndex(1);
+    added->SetBeginGroup(true);
+    const QStringList file = captions(File);
+    const QStringList edit = captions(Edit);
+    ASSERT_EQ(file.size(), 6);
+
+    Destroy();
+    Build();
+    EXPECT_EQ(captions(File), file);
+    EXPECT_TRUE(File->ItemLinks()->Links(1)->StoredBeginGroup());
+    EXPECT_EQ(captions(Edit), edit) << "the menu it came from keeps its own";
+}
+
 TEST_F(MainWindowIniRestartTest, AnUnchangedLayoutIsWrittenTheSameEachTime)
 {
     TransportBar->SetRow(3);
@@ -143,6 +169,31 @@ TEST_F(MainWindowIniRestartTest, AnUnchangedLayoutIsWrittenTheSameEachTime)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), first);
     Build();
+}
+
+TEST_F(MainWindowIniRestartTest, AFileMenuThatShowedRecentFilesIsSavedAndComesBack)
+{
+    // The recent files' entries are the list's own, made when the menu opens: they are no
+    // commands of the manager, and the layout is saved without them.
+    Recent->AddItem(QStringLiteral("/songs/first.wav"));
+    Recent->AddItem(QStringLiteral("/songs/second.wav"));
+    const Integer items = Manager->GetItemCount();
+    ClickLink(File->GetLink(0));
+    ASSERT_NE(MenuOf(File), nullptr);
+    ASSERT_NE(
+        LinkCaptioned(File->ItemLinks(), QStringLiteral("&1 ") + Recent->GetItemDisplayText(0)),
+        nullptr);
+    EXPECT_EQ(Manager->GetItemCount(), items);
+    MenuOf(File)->HideAll();
+    const Integer fileLinks = File->ItemLinks()->Count();
+    std::vector<QString> reported;
+    Application->OnException
+        = [&reported](TObject *, Exception &AError) { reported.push_back(AError.Message()); };
+    Destroy();
+    Application->OnException = nullptr;
+    EXPECT_TRUE(reported.empty()) << reported.front().toStdString();
+    Build();
+    EXPECT_EQ(File->ItemLinks()->Count(), fileLinks);
 }
 
 TEST_F(MainWindowIniRestartTest, ARecreatedWindowShowsItsToolbarsAgainWithoutSaving)

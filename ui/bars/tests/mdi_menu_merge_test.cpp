@@ -20,6 +20,7 @@
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <QEventLoop>
@@ -140,6 +141,28 @@ TEST_F(MDIMenuMergeTest, MaximizingMergesTheChildsMenuAndRestoringTakesItApart)
     // The child's own menu kept its links.
     EXPECT_EQ(Captions(ChildMenu->ItemLinks()),
               (std::vector<QString>{QStringLiteral("&File"), QStringLiteral("&Edit")}));
+}
+
+TEST_F(MDIMenuMergeTest, AChildsMenuOpenedFromTheFramesMenuIsAWindowOfTheFrame)
+{
+    // Looks apart, so that the window shows whose it is.
+    Manager->SetStyle(bmsOffice11);
+    ChildManager->SetStyle(bmsStandard);
+    Command(Child, SC_MAXIMIZE);
+    ASSERT_EQ(MenuCaptions(), MergedMenu);
+    TqxBarItemLink *edit = Menu->ItemLinks()->Links(2);
+    auto *item = dynamic_cast<TqxBarSubItem *>(edit->Item());
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetBarManager(), ChildManager);
+    ASSERT_NE(edit->Control(), nullptr);
+    edit->Control()->PressControl(false);
+    auto *window = dynamic_cast<TqxBarSubMenuControl *>(item->ItemLinks()->BarControl());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetBarManager(), Manager);
+    EXPECT_EQ(window->GetPainter(), Menu->Control()->GetPainter());
+    // The window that shows the link owns the menu's window.
+    EXPECT_EQ(window->ParentWnd(), Menu->Control()->WindowHandle());
+    window->HideAll();
 }
 
 TEST_F(MDIMenuMergeTest, ClosingOrLeavingAMergedChildTakesItsMenuOut)

@@ -5,8 +5,10 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/items/static_items.h"
+#include "ui/bars/links/item_link.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_view_info.h"
 #include "ui/bars/windows/static_controls.h"
 #include "ui/common/styles/styles.h"
 
@@ -273,6 +275,69 @@ TEST_F(StaticOnBarTest, AProgressBarIs150PixelsAtTheTrailingEnd)
     EXPECT_EQ((bar.Top - rect.Top), (rect.Bottom - bar.Bottom));
     // The caption keeps its room before the bar.
     EXPECT_GE(rect.Width(), 150 + 1 + 2 + 1);
+}
+
+TEST_F(StaticOnBarTest, AProgressBarFillsWithItsOwnColourOrTheLooks)
+{
+    TqxBarProgressItem *item = Place<TqxBarProgressItem>(QStringLiteral("Saving"));
+    item->SetSmooth(true);
+    item->SetPosition(50);
+    auto *control = dynamic_cast<TqxBarProgressControl *>(ControlOf(item));
+    ASSERT_NE(control, nullptr);
+    HWND window = Bar->Control()->Handle();
+    // A pixel a quarter into the bar: inside the filled half, whatever frame the look draws.
+    const auto filled = [&] {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const TRect bar = control->GetBarRect();
+        HDC dc = GetDC(window);
+        const COLORREF color = GetPixel(dc, bar.Left + bar.Width() / 4, (bar.Top + bar.Bottom) / 2);
+        ReleaseDC(window, dc);
+        return color;
+    };
+    const COLORREF looks = ColorToRGB(Bar->Control()->GetPainter()->GetProgressBarColor());
+    EXPECT_EQ(filled(), looks);
+    item->SetColor(clLime);
+    EXPECT_EQ(control->GetBarColor(), ColorToRGB(clLime));
+    EXPECT_EQ(filled(), ColorToRGB(clLime));
+    item->SetColor(clDefault);
+    EXPECT_EQ(filled(), looks);
+}
+
+TEST_F(StaticOnBarTest, AProgressLinkMayShowItsBarAlone)
+{
+    // A link kept to the control alone: the progress bar can be that, a plain static cannot
+    // and falls back to the levels it has.
+    TqxBarProgressItem *item = Place<TqxBarProgressItem>(QStringLiteral("Saving"));
+    TqxBarStatic *label = Place<TqxBarStatic>(QStringLiteral("Level"));
+    for (TqxBarItem *placed : {static_cast<TqxBarItem *>(item), static_cast<TqxBarItem *>(label)}) {
+        placed->GetLink(0)->SetViewLevels({ivlControlOnly});
+        placed->GetLink(0)->RecreateControl();
+    }
+    ASSERT_NE(ControlOf(item), nullptr);
+    EXPECT_EQ(ControlOf(item)->ViewInfo()->GetAllowedViewLevels(),
+              TqxBarItemViewLevels{ivlControlOnly});
+    ASSERT_NE(ControlOf(label), nullptr);
+    EXPECT_FALSE(ControlOf(label)->ViewInfo()->GetAllowedViewLevels().Contains(ivlControlOnly));
+}
+
+TEST_F(StaticOnBarTest, AStaticOfAnotherManagerDoesNotLightUpWhileTheBarsAreCustomized)
+{
+    // A label merged in from another form's manager stands on this manager's bar.
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    auto *otherManager = new TqxBarManager(other.get());
+    auto *foreign = new TqxBarStatic(other.get());
+    foreign->SetCaption(QStringLiteral("Take"));
+    ASSERT_EQ(foreign->GetBarManager(), otherManager);
+    TqxBarStatic *own = Place<TqxBarStatic>(QStringLiteral("Level"));
+    Bar->ItemLinks()->AddItem(foreign);
+    ASSERT_NE(ControlOf(foreign), nullptr);
+    EXPECT_TRUE(ControlOf(foreign)->CanHotTrack());
+    Manager->SetIsCustomizing(true);
+    EXPECT_FALSE(ControlOf(foreign)->CanHotTrack());
+    EXPECT_TRUE(ControlOf(own)->CanHotTrack());
+    Manager->SetIsCustomizing(false);
+    EXPECT_TRUE(ControlOf(foreign)->CanHotTrack());
+    Bar->ItemLinks()->Clear();
 }
 
 TEST_F(StaticOnBarTest, SteppingThePositionInvalidatesOnlyTheNewStrip)

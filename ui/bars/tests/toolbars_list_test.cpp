@@ -74,7 +74,6 @@ TEST_F(ToolbarsListTest, TheMenuListsTheToolbarsThatMayBeListedWithTheirState)
     ListControl()->CloseUp(true);
     // An entry's click hides its toolbar; the next opening shows it unchecked.
     TqxBarItem *editEntry = List->ItemLinks()->Links(1)->Item();
-    EXPECT_EQ(List->ToolbarOfEntry(editEntry), Edit);
     editEntry->Click();
     EXPECT_FALSE(Edit->Visible());
     EXPECT_EQ(OpenMenu(),
@@ -100,9 +99,31 @@ TEST_F(ToolbarsListTest, AnEntryOfAToolbarThatWentAwayDoesNothing)
     TqxBarItem *editEntry = List->ItemLinks()->Links(1)->Item();
     Edit->Free();
     Edit = nullptr;
-    EXPECT_EQ(List->ToolbarOfEntry(editEntry), nullptr);
     editEntry->Click();
     EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools"), CustomizeEntry()}));
+}
+
+TEST_F(ToolbarsListTest, ToolbarsAUserMayNotCloseAreLeftOutAndTheEntriesAreNoItemsOfTheManager)
+{
+    // The main menu and a toolbar that may not be closed are offered by no toolbars list.
+    TqxBar *menu = AddBar(QStringLiteral("Menu"));
+    menu->SetIsMainMenu(true);
+    menu->Show();
+    TqxBar *fixed = AddBar(QStringLiteral("Fixed"));
+    fixed->SetAllowClose(false);
+    fixed->Show();
+    const Integer items = Manager->GetItemCount();
+    EXPECT_EQ(OpenMenu(),
+              (QStringList{QStringLiteral("+Tools"), QStringLiteral("+Edit"), CustomizeEntry()}));
+    ListControl()->CloseUp(true);
+    // The entries are the list's own: the manager's commands do not grow by them.
+    EXPECT_EQ(Manager->GetItemCount(), items);
+    for (Integer i = 0; i < List->ItemLinks()->Count(); ++i) {
+        EXPECT_LT(Manager->ItemList()->IndexOf(List->ItemLinks()->Links(i)->Item()), 0) << i;
+    }
+    EXPECT_EQ(OpenMenu().size(), 3) << "a second opening lists them again, not twice";
+    ListControl()->CloseUp(true);
+    EXPECT_EQ(Manager->GetItemCount(), items);
 }
 
 TEST_F(ToolbarsListTest, AMergedToolbarIsLeftOutAndTheCustomizeCommandFollowsTheDialog)

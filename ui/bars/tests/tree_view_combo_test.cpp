@@ -1,6 +1,7 @@
 #include "ui/bars/items/tree_view_combo.h"
 
 #include "bar_fixture.h"
+#include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
 #include "platform/win/colors.h"
@@ -8,6 +9,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "recording_themes.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/painters/bar_drawing.h"
@@ -291,3 +294,76 @@ TEST_F(TreeViewComboTest, InTheVisualStylesLookTheDropDownReservesTheThemedGripP
     EXPECT_EQ(closeButton->Rect.Width(), 9);
     EXPECT_EQ(tree->Perform(WM_NCHITTEST, 0, At(Centre(tree->CloseButtonRect))), HTBORDER);
 }
+
+namespace {
+
+TEST_F(TreeViewComboTest, TheCloseButtonIsHoveredOnlyWhileTheDropDownIsOnTop)
+{
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(tree->HandleAllocated());
+    tree->Perform(WM_NCPAINT, 1, 0);
+    ASSERT_FALSE(tree->CloseButtonRect.IsEmpty());
+    const LPARAM close = At(Centre(tree->CloseButtonRect));
+    ASSERT_EQ(GetTopWindow(nullptr), tree->WindowHandle());
+    EXPECT_EQ(tree->Perform(WM_NCHITTEST, 0, close), HTBORDER);
+    EXPECT_TRUE(tree->MouseAboveCloseButton);
+    // Another window above it, a hint say, takes the pointer from the button.
+    TOwnedPtr<TForm> above(new TForm(nullptr));
+    above->SetFormStyle(fsStayOnTop);
+    above->SetBounds(0, 0, 40, 40);
+    above->Show();
+    ASSERT_NE(GetTopWindow(nullptr), tree->WindowHandle());
+    tree->Perform(WM_NCHITTEST, 0, close);
+    EXPECT_FALSE(tree->MouseAboveCloseButton);
+}
+
+TEST_F(TreeViewComboTest, ASystemColourChangeMakesTheTreeWindowAgainWithItsNodes)
+{
+    TqxBarTreeView *tree = Open();
+    Fruit->Expand(false);
+    tree->SetSelected(Pear);
+    const TRect bounds = tree->BoundsRect();
+    HWND before = tree->WindowHandle();
+    tree->Perform(WM_SYSCOLORCHANGE, 0, 0);
+    ASSERT_TRUE(tree->HandleAllocated());
+    EXPECT_NE(tree->WindowHandle(), before);
+    // The open drop-down shows again in its place, still the combo's, with its nodes.
+    EXPECT_TRUE(IsWindowVisible(tree->WindowHandle()));
+    EXPECT_EQ(tree->BoundsRect(), bounds);
+    EXPECT_TRUE(Control()->IsDroppedDown());
+    EXPECT_TRUE(Control()->OwnsWindow(tree->WindowHandle()));
+    EXPECT_EQ(tree->Selected(), Pear);
+    EXPECT_FALSE(tree->NodeRect(Pear).IsEmpty());
+}
+
+TEST_F(TreeViewComboTest, ARealClickOnTheDropDownChoosesItsNodeAndLeavesTheFocusWhereItWas)
+{
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(Control()->IsDroppedDown());
+    HWND focus = GetFocus();
+    Fruit->Expand(false);
+    const TRect pear = tree->NodeRect(Pear);
+    ASSERT_FALSE(pear.IsEmpty());
+    const TPoint label{pear.Left + 4, Centre(pear).Y};
+    HWND window = tree->WindowHandle();
+    const auto click = [&] {
+        SimulateMouse(window, WM_MOUSEMOVE, label);
+        SimulateMouse(window, WM_LBUTTONDOWN, label);
+        SimulateMouse(window, WM_LBUTTONUP, label);
+    };
+    // A click that only selects (nodes are chosen by a double click): the drop-down stays.
+    click();
+    EXPECT_EQ(tree->Selected(), Pear);
+    EXPECT_EQ(GetFocus(), focus) << "the tree never takes the focus";
+    EXPECT_TRUE(Control()->IsDroppedDown());
+    EXPECT_EQ(Combo->SelectedNode(), nullptr);
+    // Chosen by a single click, the node is taken and the drop-down closes.
+    Combo->SetChooseByDblClick(false);
+    click();
+    EXPECT_EQ(Combo->SelectedNode(), Pear);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Pear"));
+    EXPECT_FALSE(Control()->IsDroppedDown());
+    EXPECT_FALSE(tree->Visible());
+}
+
+} // namespace

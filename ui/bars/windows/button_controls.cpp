@@ -321,6 +321,28 @@ void TqxBarButtonLikeControl::OpenByKey()
     }
 }
 
+void TqxBarButtonLikeControl::DropDownByKey()
+{
+    TqcObjectLinkScope self(this);
+    // Opened as a press opens it: the control is active while its drop-down is open, so that
+    // running an entry, or leaving the control, closes the drop-down.
+    AnimateNextOpening = false;
+    ActivateControl(true);
+    if (self.Alive() && IsDroppedDown()) {
+        SelectFirstEntryOfDropDown();
+    }
+}
+
+void TqxBarButtonLikeControl::SelectFirstEntryOfDropDown()
+{
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(GetDropDownBarControl());
+    if (menu != nullptr && menu->SelectsFirstItemOnOpen() && menu->ItemLinks() != nullptr) {
+        if (TqxBarItemLink *first = menu->ItemLinks()->GetFirstSelectableLink()) {
+            menu->SetSelectedControl(first->Control());
+        }
+    }
+}
+
 void TqxBarButtonLikeControl::CloseUp(bool AHideMenu)
 {
     CancelDelayTimers();
@@ -500,7 +522,7 @@ void TqxBarButtonControl::ClickControl(bool AByMouse)
 void TqxBarButtonControl::OpenByKey()
 {
     TqxBarButtonLikeControl::OpenByKey();
-    DropDown(false);
+    DropDownByKey();
 }
 
 void TqxBarButtonControl::DropDown(bool AAnimate)

@@ -52,6 +52,8 @@ public:
 
     /// Opens the drop-down (AAnimate: with the show animation).
     virtual void DropDown(bool AAnimate) { Q_UNUSED(AAnimate) }
+    /// Opens the drop-down for the keyboard: its menu opens on its first selectable entry.
+    void DropDownByKey();
     /// Closes the drop-down; AHideMenu also hides its window.
     virtual void CloseUp(bool AHideMenu);
 
@@ -85,6 +87,10 @@ public:
 protected:
     void CalcOwnDrawParams(bool AFull) override;
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+
+protected:
+    /// Selects the first selectable entry of the open drop-down menu, where the menu does so.
+    void SelectFirstEntryOfDropDown();
 
 private:
     /// Paints the control, hot or not, into a picture of its own size.

@@ -47,6 +47,14 @@ bool TqxBarColorComboControl::GetDrawSelected() const
     return TqxBarComboControl::GetDrawSelected() || Pressed();
 }
 
+void TqxBarColorComboControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarComboControl::CalcOwnDrawParams(AFull);
+    if (AFull) {
+        DrawParams()->IsPressedLook = Pressed();
+    }
+}
+
 void TqxBarColorComboControl::PressedChanged()
 {
     TqxBarComboControl::PressedChanged();

@@ -29,5 +29,7 @@ public:
     void CustomColorClick();
 
 protected:
+    /// The custom-colour button shows pressed while its dialog is open.
+    void CalcOwnDrawParams(bool AFull) override;
     void ForwardClickToInnerWindow(bool AFlag) override;
 };

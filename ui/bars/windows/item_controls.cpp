@@ -90,11 +90,8 @@ void TqxBarSubItemControl::PressControl(bool AByMouse)
         return;
     }
     // Opened from the keyboard: the first entry is selected at once.
-    TqxBarSubMenuControl *menu = SubMenu();
-    if (menu != nullptr && menu->SelectsFirstItemOnOpen() && menu->ItemLinks() != nullptr) {
-        if (TqxBarItemLink *first = menu->ItemLinks()->GetFirstSelectableLink()) {
-            menu->SetSelectedControl(first->Control());
-        }
+    if (SubMenu() != nullptr) {
+        SelectFirstEntryOfDropDown();
     }
 }
 

@@ -279,6 +279,11 @@ Integer TqxBarProgressControl::GetFilledLength(const TRect &ABarRect) const
     return ProgressFilledLength(extent, item->Position(), item->Min(), item->Max());
 }
 
+TqxBarItemViewLevels TqxBarProgressControl::GetPossibleViewLevels() const
+{
+    return TqxBarStaticControl::GetPossibleViewLevels() + TqxBarItemViewLevels{ivlControlOnly};
+}
+
 TColor TqxBarProgressControl::GetBarColor() const
 {
     TqxBarProgressItem *item = ProgressItem();

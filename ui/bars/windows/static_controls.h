@@ -30,7 +30,8 @@ public:
     /// A static item in a coloured style fills its background with that colour.
     bool TakesStyleBrush() const override { return true; }
     bool ClosesMenusOnClick() const override { return IsClickable(); }
-    bool CanHotTrack() const override { return true; }
+    /// A merged-in control of another manager does not light up while the bars are customized.
+    bool CanHotTrack() const override { return !IsForeignInCustomizing(); }
 
 protected:
     /// The content inside the border.
@@ -70,6 +71,8 @@ public:
     TRect GetBarRect();
     Integer GetFilledLength(const TRect &ABarRect) const;
     virtual TColor GetBarColor() const;
+    /// The bar alone, without the caption, is one more way to show the item.
+    TqxBarItemViewLevels GetPossibleViewLevels() const override;
     Integer GetSizeAcross() override;
     Integer GetSizeAlong() override;
     /// Repaints the whole bar.
