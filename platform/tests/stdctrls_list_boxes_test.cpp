@@ -262,6 +262,41 @@ TEST_F(StdCtrls, AListOfVariableHeightsTakesEachItemsOwnHeight)
     EXPECT_EQ(list->ItemRect(2).Height(), 10);
 }
 
+TEST_F(StdCtrls, TheLastRowsHandlerPaintsTheEmptyAreaBelowIt)
+{
+    // What a handler draws below the last row shows down to the list's bottom; left alone,
+    // that area keeps the list's colour. Rows above the last one draw only themselves.
+    for (const bool paintBelow : {true, false}) {
+        SCOPED_TRACE(paintBelow);
+        auto *list = Add<TListBox>(10, 10, 150, 100);
+        list->SetStyle(lbOwnerDrawFixed);
+        list->SetItemHeight(24);
+        list->SetColor(clYellow);
+        list->Items()->Add(QStringLiteral("first"));
+        list->Items()->Add(QStringLiteral("second"));
+        list->OnDrawItem = [&](TWinControl *Control, Integer Index, TRect Rect, TOwnerDrawState) {
+            auto *box = static_cast<TListBox *>(Control);
+            box->Canvas()->Brush()->SetColor(clWhite);
+            box->Canvas()->FillRect(Rect);
+            if (paintBelow) {
+                box->Canvas()->Brush()->SetColor(Index == 0 ? clBlue : clRed);
+                box->Canvas()->FillRect(
+                    TRect{Rect.Left, Rect.Bottom, Rect.Right, box->ClientHeight()});
+            }
+        };
+        const QImage picture = list->Widget()->grab().toImage();
+        const TRect last = list->ItemRect(1);
+        for (const Integer y : {last.Bottom + 1, list->ClientHeight() - 4}) {
+            EXPECT_EQ(picture.pixelColor(last.Left + 10, y),
+                      paintBelow ? QColor(Qt::red) : QColor(Qt::yellow))
+                << y;
+        }
+        // The first row's paint below it does not reach the second row.
+        EXPECT_EQ(picture.pixelColor(last.Left + 10, last.Top + 4), QColor(Qt::white));
+        list->Free();
+    }
+}
+
 } // namespace
 
 namespace {

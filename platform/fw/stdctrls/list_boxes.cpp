@@ -341,14 +341,31 @@ public:
             QStyledItemDelegate::paint(Painter, Option, Index);
             return;
         }
-        const QRect area = Option.rect;
+        QRect area = Option.rect;
         if (area.isEmpty()) {
             return;
+        }
+        // The last row's handler draws on the list's whole client area, as an owner-drawn list
+        // lets it: what it paints below the row (a fill, lines that run on) shows there. That
+        // area keeps the list's background until the handler paints it.
+        const auto *view = qobject_cast<const QAbstractItemView *>(Option.widget);
+        const bool last = Index.row() == FListBox->Count() - 1;
+        if (last && view != nullptr && view->viewport()->height() > area.bottom() + 1) {
+            area.setBottom(view->viewport()->height() - 1);
         }
         TBitmap bitmap(area.width(), area.height(), pf32bit);
         HDC dc = bitmap.Canvas()->Handle();
         const TRect rect = FListBox->ItemRect(Index.row());
         SetWindowOrgEx(dc, rect.Left, rect.Top, nullptr);
+        if (area.height() > Option.rect.height()) {
+            const QWidget *viewport = view->viewport();
+            const QColor background = viewport->palette().color(viewport->backgroundRole());
+            TCanvas *below = bitmap.Canvas();
+            below->Brush()->SetColor(TColor(
+                RGB(Byte(background.red()), Byte(background.green()), Byte(background.blue()))));
+            below->FillRect(
+                TRect{rect.Left, rect.Bottom, rect.Left + area.width(), rect.Top + area.height()});
+        }
         TOwnerDrawState state;
         if ((Option.state & QStyle::State_Selected) != 0) {
             state.Include(odSelected);

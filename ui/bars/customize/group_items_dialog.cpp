@@ -51,7 +51,6 @@ TfrmAddGroupItems::TfrmAddGroupItems(TComponent *AOwner)
     lbGroupItems->SetAlign(alClient);
     lbGroupItems->SetStyle(lbOwnerDrawFixed);
     lbGroupItems->SetMultiSelect(true);
-    lbGroupItems->SetColor(clBtnFace);
     lbGroupItems->OnDrawItem = TDrawItemEvent(this, &TfrmAddGroupItems::lbGroupItemsDrawItem);
     OnCloseQuery = TCloseQueryEvent(this, &TfrmAddGroupItems::FormCloseQuery);
     build.Finish();
@@ -98,13 +97,15 @@ void TfrmAddGroupItems::Prepare(TqxBarGroup *AGroup)
 void TfrmAddGroupItems::lbGroupItemsDrawItem(TWinControl *,
                                              Integer Index,
                                              TRect Rect,
-                                             TOwnerDrawState State)
+                                             TOwnerDrawState)
 {
     TCanvas *canvas = lbGroupItems->Canvas();
-    // The list's own colour is the button face that shows below the last row; a row that is
-    // not selected stands on the window colour.
-    if (!State.Contains(odSelected)) {
-        canvas->Brush()->SetColor(clWindow);
+    if (Index == lbGroupItems->Count() - 1) {
+        // Below the last row the list shows the button face down to its bottom.
+        const TColor rowBrush = canvas->Brush()->Color();
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(TRect{Rect.Left, Rect.Bottom, Rect.Right, lbGroupItems->ClientHeight()});
+        canvas->Brush()->SetColor(rowBrush);
     }
     QString text = lbGroupItems->Items()->Strings(Index);
     TObject *object = lbGroupItems->Items()->Objects(Index);

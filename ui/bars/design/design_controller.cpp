@@ -137,9 +137,12 @@ TqxBarItemLink *TqxBarDesignController::AddInternalButton(TqxBarItemLinks *ALink
     AddInternalItem(item);
     item->SetCaption(ACaption);
     item->OnClick = AOnClick;
-    // The entry carries the toolbar it stands for, for the popup's own handlers and the
-    // program's (a component's Tag is too narrow for it here).
-    item->Data = ATag;
+    // The entry names the toolbar it stands for, for the popup's own handlers and the
+    // program's (ToolbarOfEntry).
+    if (ATag != nullptr) {
+        FEntryToolbars.emplace_back(++FLastEntryToolbarTag, NewObjectLink(ATag));
+        item->SetTag(FLastEntryToolbarTag);
+    }
     link->SetBeginGroup(ABeginGroup);
     return link;
 }
@@ -166,6 +169,12 @@ void TqxBarDesignController::ClearInternalItems()
             static_cast<TqxBarItem *>(link->Target)->Free();
         }
         FreeObjectLink(link);
+    }
+    // The entries that named toolbars are gone with them.
+    std::vector<std::pair<LongInt, TqcObjectLink *>> toolbars;
+    toolbars.swap(FEntryToolbars);
+    for (const auto &entry : toolbars) {
+        FreeObjectLink(entry.second);
     }
 }
 
@@ -227,15 +236,9 @@ void TqxBarDesignController::FillToolbarsPopup(TqxBarItemLinks *ALinks)
             ALinks,
             TqxBarButton::StaticClass(),
             bar->Caption(),
-            [manager](TObject *Sender) {
-                auto *entry = dynamic_cast<TqxBarItem *>(Sender);
-                // The bar may have gone while the popup was open: its entry names it only.
-                for (Integer j = 0; entry != nullptr && j < manager->Bars()->Count(); ++j) {
-                    TqxBar *listed = manager->Bars()->Items(j);
-                    if (static_cast<TObject *>(listed) == entry->Data) {
-                        listed->SetVisible(!listed->Visible());
-                        return;
-                    }
+            [this](TObject *Sender) {
+                if (TqxBar *toolbar = ToolbarOfEntry(dynamic_cast<TqxBarItem *>(Sender))) {
+                    toolbar->SetVisible(!toolbar->Visible());
                 }
             },
             bar,
@@ -245,6 +248,23 @@ void TqxBarDesignController::FillToolbarsPopup(TqxBarItemLinks *ALinks)
         button->SetDown(bar->Visible());
     }
     AddCustomizeCommand(ALinks, TqxBarButton::StaticClass(), true);
+}
+
+TqxBar *TqxBarDesignController::ToolbarOfEntry(const TqxBarItem *AEntry) const
+{
+    if (AEntry == nullptr || AEntry->Tag() == 0
+        || std::none_of(FInternalItems.begin(),
+                        FInternalItems.end(),
+                        [AEntry](TqcObjectLink *ALink) { return ALink->Target == AEntry; })) {
+        return nullptr;
+    }
+    // The bar may have gone while the popup was open: the entry only names it.
+    for (const auto &[tag, link] : FEntryToolbars) {
+        if (tag == AEntry->Tag()) {
+            return static_cast<TqxBar *>(link->Target);
+        }
+    }
+    return nullptr;
 }
 
 TqxBarPopupMenu *TqxBarDesignController::ToolbarsPopup() const

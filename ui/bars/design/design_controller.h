@@ -53,7 +53,8 @@ public:
     // Items of the controller's own popups.
     /// A new link at the end of ALinks to a new item of AItemClass (owned by the list's
     /// manager's form, kept out of the manager's item list), with a caption, click handler,
-    /// the toolbar it stands for (or null, kept in the item's Data) and a group start.
+    /// the toolbar it stands for (or null) and a group start. The entry's Tag names the
+    /// toolbar: a number of the controller's, never given twice, that ToolbarOfEntry reads.
     TqxBarItemLink *AddInternalButton(TqxBarItemLinks *ALinks,
                                       TClass AItemClass,
                                       const QString &ACaption,
@@ -76,6 +77,9 @@ public:
     /// Builds the toolbars popup for the manager and shows it at the mouse cursor; an empty
     /// popup is not shown.
     void ShowToolbarsPopup(TqxBarManager *AManager);
+    /// The toolbar an entry of the controller's popups stands for (named by the entry's Tag)
+    /// while both live; else null.
+    TqxBar *ToolbarOfEntry(const TqxBarItem *AEntry) const;
     /// The popup's menu while it is built or shown, else null.
     TqxBarPopupMenu *ToolbarsPopup() const;
 
@@ -179,6 +183,10 @@ private:
     static bool HasFocusInChain(TqxBarManager *AManager);
 
     std::vector<TqcObjectLink *> FInternalItems;
+    /// The toolbars the internal items stand for, by the number in the item's Tag: a Tag is
+    /// too narrow for the toolbar itself, so it holds a number that is never given twice.
+    std::vector<std::pair<LongInt, TqcObjectLink *>> FEntryToolbars;
+    LongInt FLastEntryToolbarTag = 0;
     void PopupFreed(TComponent *AComponent);
 
     TqcObjectLink *FLastSelected = nullptr;

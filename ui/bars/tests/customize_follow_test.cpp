@@ -1,12 +1,16 @@
 // The open Customize dialog follows its manager and the manager's form: the lists' colours under
 // the look-and-feel style, the entries' look after a style change, the manager selected by a
-// click that leaves a list without a chosen row, and the dialog shown and hidden with its form.
+// click that leaves a list without a chosen row, the dialog shown and hidden with its form, and
+// the commands list's colour below its entries.
 
 #include "customize_fixture.h"
 #include "ui/bars/customize/customization_painters.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 #include "ui/common/painters/painter_resources.h"
+
+#include <QImage>
+#include <QWidget>
 
 namespace {
 
@@ -116,3 +120,27 @@ TEST_F(CustomizeTest, TheDialogHidesAndShowsWithItsForm)
 }
 
 } // namespace
+
+TEST_F(CustomizeTest, BelowItsLastEntryTheCommandsListShowsTheEntriesBackground)
+{
+    // In the Office 2003 look the entries stand on the menus' colour, the list itself on the
+    // button face: below the last entry the list goes on in the entries' colour.
+    TqxBarCustomizationForm *form = OpenOnCommandsPage(false);
+    ASSERT_NE(form, nullptr);
+    TListBox *list = form->lbItems;
+    form->lbCategories->SetItemIndex(
+        form->lbCategories->Items()->IndexOf(QStringLiteral("Effects")));
+    form->SynchronizeList(list, nullptr, 1);
+    ASSERT_GT(list->Count(), 0);
+    const TRect last = list->ItemRect(list->Count() - 1);
+    ASSERT_LT(last.Bottom + 4, list->ClientHeight());
+    ASSERT_EQ(list->Color(), clBtnFace);
+    const TColor entry = ColorToRGB(form->ListPainter()->GetEntryBackColor(false, nullptr));
+    ASSERT_NE(entry, ColorToRGB(clBtnFace));
+    const QImage picture = list->Widget()->grab().toImage();
+    for (const Integer y : {last.Bottom + 1, list->ClientHeight() - 4}) {
+        EXPECT_EQ(picture.pixelColor(last.Left + 40, y),
+                  QColor(entry & 0xFF, (entry >> 8) & 0xFF, (entry >> 16) & 0xFF))
+            << y;
+    }
+}

@@ -107,14 +107,27 @@ TEST_F(DesignControllerTest, TheCustomizeCommandFollowsTheProgramsCustomization)
     Controller->Hooks.CanCustomize = [](TqxBarManager *) { return false; };
     Controller->FillToolbarsPopup(popup->ItemLinks());
     EXPECT_EQ(Describe(popup->ItemLinks()), (std::vector<std::string>{"Standard+", "Format"}));
-    // Each entry carries the toolbar it stands for.
-    EXPECT_EQ(popup->ItemLinks()->Links(0)->Item()->Data, Shown);
-    EXPECT_EQ(popup->ItemLinks()->Links(1)->Item()->Data,
-              Manager->GetBarByName(QStringLiteral("Format")));
-    // A toolbar's entry shows and hides it.
+    // Each entry names the toolbar it stands for in its Tag, which the controller reads back
+    // for the popup's handlers and the program's.
+    TqxBar *formatBar = Manager->GetBarByName(QStringLiteral("Format"));
+    TqxBarItem *standard = popup->ItemLinks()->Links(0)->Item();
     TqxBarItem *format = popup->ItemLinks()->Links(1)->Item();
+    EXPECT_NE(standard->Tag(), 0);
+    EXPECT_NE(format->Tag(), standard->Tag());
+    EXPECT_EQ(Controller->ToolbarOfEntry(standard), Shown);
+    EXPECT_EQ(Controller->ToolbarOfEntry(format), formatBar);
+    // An item of the program with the same number in its Tag is none of the popup's entries.
+    TqxBarItem *command = Shown->ItemLinks()->Links(0)->Item();
+    command->SetTag(standard->Tag());
+    EXPECT_EQ(Controller->ToolbarOfEntry(command), nullptr);
+    // A toolbar's entry shows and hides it.
     format->OnClick(format);
-    EXPECT_TRUE(Manager->GetBarByName(QStringLiteral("Format"))->Visible());
+    EXPECT_TRUE(formatBar->Visible());
+    // A toolbar that went while its entry was shown is named by nothing, and its entry's click
+    // touches nothing.
+    formatBar->Free();
+    EXPECT_EQ(Controller->ToolbarOfEntry(format), nullptr);
+    format->OnClick(format);
     Controller->Hooks = installed;
 }
 
