@@ -167,6 +167,8 @@ protected:
     void Resize() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     bool CanFocus() const override;
+    /// A press takes the focus where the view's controller lets it (not on a scroll button).
+    bool CanFocusOnClickAt(Integer X, Integer Y) const override;
     void DoEnter() override;
     void KeyDown(Word &Key, TShiftState Shift) override;
     void KeyPress(QChar &Key) override;

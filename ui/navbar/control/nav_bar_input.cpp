@@ -227,6 +227,17 @@ bool TqxCustomNavBar::CanFocus() const
     return TqxNavBarControlBase::CanFocus() && TabStop();
 }
 
+bool TqxCustomNavBar::CanFocusOnClickAt(Integer X, Integer Y) const
+{
+    if (!TqxNavBarControlBase::CanFocusOnClickAt(X, Y)) {
+        return false;
+    }
+    // The controller hit-tests the layout as the press finds it.
+    auto *bar = const_cast<TqxCustomNavBar *>(this);
+    bar->CheckLayout();
+    return bar->Controller()->CanFocusOnClick({X, Y});
+}
+
 void TqxCustomNavBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope alive(this);
