@@ -391,10 +391,8 @@ TqxNavBarNavigationPaneController::GetNavigationPaneHintText(const TqxNavBarPart
                                               : sqxNavigationPaneMinimizeNavPaneSignHint);
     case nppItemPanelItem:
         if (APart.MinorPartIndex >= 0 && APart.MinorPartIndex < info->ItemPanel()->Count()) {
-            TqxNavBarItem *item = info->ItemPanel()->Items(APart.MinorPartIndex).Link->Item();
-            return item != nullptr ? StripAccelChars(
-                       item->Hint().isEmpty() ? item->Caption() : item->Hint(), false)
-                                   : QString();
+            return StripAccelChars(
+                GetLinkHintText(info->ItemPanel()->Items(APart.MinorPartIndex).Link), false);
         }
         return {};
     case nppCollapseBar:
