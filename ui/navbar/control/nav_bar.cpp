@@ -218,6 +218,8 @@ TqcControlScrollBar *TqxCustomNavBar::CreateScrollBar(TScrollBarKind AKind)
 void TqxCustomNavBar::InitializeAfterCreateWnd()
 {
     TqxNavBarControlBase::InitializeAfterCreateWnd();
+    // A new window starts at the top; the next layout shows the scroll bar again if it needs it.
+    FScrollBar->ResetScrollInfo();
     UpdateScrollBarLookAndFeel();
 }
 

@@ -386,6 +386,16 @@ void TqxCustomNavBar::WndProc(TMessage &Message)
             return;
         }
         break;
+    case WM_VSCROLL:
+        // A scroll request sent to the bar itself scrolls as its shown scroll bar would.
+        if (FScrollBar->Visible()) {
+            const Word code = LOWORD(Message.WParam);
+            Integer position = HIWORD(Message.WParam);
+            FScrollBar->Scroll(code <= scEndScroll ? static_cast<TScrollCode>(code) : scEndScroll,
+                               position);
+        }
+        Message.Result = 0;
+        return;
     case CM_HINTSHOW:
         Message.Result = NavBarDoHintShow(this, *reinterpret_cast<THintInfo *>(Message.LParam));
         return;
