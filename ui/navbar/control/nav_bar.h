@@ -37,8 +37,9 @@ public:
     bool EachGroupHasSelectedLink() const override;
     void ClearSelectedLinks() override;
     void CreateGroupControl(TqxNavBarGroup *AGroup) override;
-    TComponent *
+    TControl *
     BindGroupControl(TqxNavBarGroupControl *AControl, TqxNavBarGroup *AGroup, bool ABound) override;
+    bool IsGroupControlOnBar(TqxNavBarGroupControl *AControl) const override;
     TqxNavBarCustomAccessibilityHelper *CreateAccessibilityHelper(TqxNavBarFocusElement AKind,
                                                                   TObject *AElement) override;
     void ReleaseAccessibilityHelper(TqxNavBarCustomAccessibilityHelper *&AHelper) override;

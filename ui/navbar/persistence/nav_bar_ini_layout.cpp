@@ -617,10 +617,12 @@ void TqxNavBarIniLayout::LoadGroupControl(TCustomIniFile *AIniFile,
         AGroup->SetUseControl(false);
         return;
     }
-    AGroup->AcceptGroupControl(control);
+    // The group takes the control once it sits on the group's bar.
     if (control->Parent() != FBar) {
+        control->SetGroup(AGroup);
         control->SetParent(FBar);
     }
+    AGroup->AcceptGroupControl(control);
     AGroup->SetUseControl(true);
     AGroup->SetShowControl(
         AIniFile->ReadBool(ASection, QStringLiteral("ShowControl"), AGroup->ShowControl()));

@@ -110,6 +110,45 @@ TEST_F(GroupControlTest, ProgramResizeRelaysOutTheBarButTheLayoutsOwnMoveDoesNot
     EXPECT_EQ(Layout()->GetGroupViewInfoByGroup(below)->Bounds.Top, belowTop + 30);
 }
 
+TEST_F(GroupControlTest, AGroupTakesOnlyAControlThatSitsOnItsBar)
+{
+    TqxNavBarGroup *first = AddControlGroup(QStringLiteral("A"), 40);
+    TqxNavBarGroup *second = AddGroup(QStringLiteral("B"));
+    TqxNavBarGroupControl *own = first->Control();
+    auto *loose = new TqxNavBarGroupControl(Form.get());
+    auto *outside = new TqxNavBarGroup(Form.get());
+    struct TCase
+    {
+        const char *Name;
+        TqxNavBarGroup *Group;
+        TqxNavBarGroupControl *Control;
+        TqxNavBarGroupControl *Expected; // the group's control afterwards
+    };
+    const TCase cases[] = {
+        {"a control on no bar is refused and the group keeps its own", first, loose, own},
+        {"a group on no bar takes nothing", outside, own, nullptr},
+        {"a control on the group's bar is taken", second, own, own},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Group->AcceptGroupControl(c.Control);
+        EXPECT_EQ(c.Group->Control(), c.Expected);
+    }
+    EXPECT_EQ(loose->Group(), nullptr);
+    EXPECT_EQ(own->Group(), second);
+    delete loose;
+}
+
+TEST_F(GroupControlTest, HidingAGroupHidesItsControlAtOnce)
+{
+    TqxNavBarGroup *group = AddControlGroup(QStringLiteral("A"), 40);
+    AddGroup(QStringLiteral("B"));
+    for (const bool visible : {false, true}) {
+        group->SetVisible(visible);
+        EXPECT_EQ(group->Control()->Visible(), visible);
+    }
+}
+
 TEST_F(GroupControlTest, BindingErrorsNameTheInvalidParentOrGroup)
 {
     AddGroup(QStringLiteral("A"));
