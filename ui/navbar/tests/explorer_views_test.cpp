@@ -104,11 +104,7 @@ TEST_F(ExplorerViews, ScrollBarShowsOnlyWhenTheContentIsTaller)
 
 TEST_F(ExplorerViews, ScrollMessagesToTheBarScrollItAndANewWindowStartsAtTheTop)
 {
-    QStringList links;
-    for (int i = 0; i < 20; ++i) {
-        links << QStringLiteral("Link %1").arg(i);
-    }
-    AddGroupWithLinks(QStringLiteral("A"), links);
+    AddGroupWithManyLinks(QStringLiteral("A"), 20);
     Show();
     Layout();
     TqxNavBarScrollBar *state = Bar->ScrollBar();
