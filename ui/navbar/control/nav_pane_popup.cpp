@@ -55,10 +55,8 @@ void TqxNavBarPopupInnerControl::LoadFromOwner()
     OptionsStyle()->CustomStyles()->Assign(owner->OptionsStyle()->CustomStyles());
     OptionsImage()->Assign(owner->OptionsImage());
     BeginUpdate();
-    Items()->Clear();
-    for (Integer i = 0; i < owner->Items()->Count(); ++i) {
-        Items()->Add()->Assign(owner->Items()->Items(i));
-    }
+    // Each item keeps its class, which lays out and draws its links.
+    Items()->Assign(owner->Items());
     if (TqxNavBarGroup *group = GetActiveGroup()) {
         group->ClearLinks();
         CopyLinksFromOwner();

@@ -77,6 +77,50 @@ TEST_F(NavPanePopup, OpensBesideThePaneWithTheActiveGroupsLinks)
     EXPECT_EQ(inner->BoundsRect(), popup->PopupViewInfo()->ContentRect());
 }
 
+/// An item class whose links are laid out 40 pixels high.
+class TTallItem : public TqxNavBarItem
+{
+    FW_CLASS(TTallItem, TqxNavBarItem)
+
+public:
+    using TqxNavBarItem::TqxNavBarItem;
+
+    class TCalculator : public TqxNavBarCustomGroupItemCalculator
+    {
+    public:
+        void CalculateBounds(Integer X, Integer Y, TqxNavBarLinkViewInfo *ALink) const override
+        {
+            ALink->Bounds = {X, Y, X + 40, Y + 40};
+            ALink->CaptionBounds = {X + 4, Y + 4, X + 36, Y + 36};
+        }
+    };
+    const TqxNavBarCustomGroupItemCalculator &GetCalculatorClass() const override
+    {
+        static const TCalculator calculator;
+        return calculator;
+    }
+};
+
+TEST_F(NavPanePopup, TheInnerBarsItemsKeepTheClassesOfThePanesItems)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox"});
+    TqxNavBarItem *tall = Bar->Items()->AddItemOfClass(TClassOf<TqxNavBarItem>::Of<TTallItem>());
+    tall->SetCaption(QStringLiteral("Tall"));
+    group->CreateLink(tall);
+    Collapse();
+    TqxNavBarPopupControl *popup = Open();
+    ASSERT_NE(popup, nullptr);
+    TqxNavBarPopupInnerControl *inner = popup->InnerBar();
+    ASSERT_EQ(inner->Items()->Count(), 2);
+    EXPECT_EQ(inner->Items()->Items(0)->ClassType(), TqxNavBarItem::StaticClass());
+    EXPECT_EQ(inner->Items()->Items(1)->ClassType(), TTallItem::StaticClass());
+    // The inner bar lays the link out as the item's class does.
+    inner->Painter()->CheckViewInfo();
+    inner->Painter()->CheckViewInfoBounds();
+    TqxNavBarItemLink *innerLink = inner->GetActiveGroup()->Link(1);
+    EXPECT_EQ(inner->ViewInfo()->GetLinkViewInfoByLink(innerLink)->Bounds.Height(), 40);
+}
+
 TEST_F(NavPanePopup, TheInnerBarIsDrawnWithThePanesOwnPainterSettings)
 {
     Bar->SetView(17);
