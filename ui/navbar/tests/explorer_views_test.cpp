@@ -102,6 +102,25 @@ TEST_F(ExplorerViews, ScrollBarShowsOnlyWhenTheContentIsTaller)
     EXPECT_EQ(Group(0)->Bounds.Right, info->GetClientWidth() - 12);
 }
 
+TEST_F(ExplorerViews, WithoutCaptionsEveryVisibleGroupStillHasItsPanel)
+{
+    TqxNavBarGroup *bottom = AddGroupWithLinks(QStringLiteral("Bottom"), {"x"});
+    bottom->SetAlign(vaBottomAligned);
+    AddGroupWithLinks(QStringLiteral("A"), {"a", "b"});
+    AddGroupWithLinks(QStringLiteral("Hidden"), {"h"})->SetVisible(false);
+    AddGroupWithLinks(QStringLiteral("C"), {"c"});
+    Bar->OptionsView()->SetShowGroupCaptions(false);
+    TqxNavBarViewInfo *info = Layout();
+    ASSERT_EQ(info->GetGroupViewInfoCount(), 3);
+    const char *const order[] = {"A", "C", "Bottom"};
+    for (Integer i = 0; i < 3; ++i) {
+        EXPECT_EQ(Group(i)->Group()->Caption(), QString::fromLatin1(order[i]));
+        EXPECT_FALSE(Group(i)->IsCaptionVisible());
+        EXPECT_EQ(Group(i)->CaptionBounds.Height(), 0);
+        EXPECT_EQ(Group(i)->GetLinkCount(), Group(i)->Group()->LinkCount());
+    }
+}
+
 TEST_F(ExplorerViews, ScrollMessagesToTheBarScrollItAndANewWindowStartsAtTheTop)
 {
     AddGroupWithManyLinks(QStringLiteral("A"), 20);
