@@ -6,6 +6,7 @@
 
 #include "testing/support/pixel_matcher.h"
 #include "ui/common/core/geometry.h"
+#include "ui/navbar/base/nav_bar_scroll_bar.h"
 #include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/explorer_views.h"
@@ -291,6 +292,31 @@ TEST_F(ExplorerGroupControlTest, DraggingTheSplitterResizesTheControl)
     Mouse(WM_MOUSEMOVE, {start.X, start.Y + 60});
     EXPECT_EQ(bottom->Control()->OriginalHeight(), 60);
     Mouse(WM_LBUTTONUP, {start.X, start.Y + 60});
+}
+
+TEST_F(ExplorerGroupControlTest, ABottomGroupGrowingUpwardsKeepsItsPlaceWhileTheBarScrolls)
+{
+    Show();
+    AddGroupWithManyLinks(QStringLiteral("Long"), 20);
+    TqxNavBarGroup *bottom = AddControlGroup(QStringLiteral("Bottom"), 40);
+    bottom->OptionsGroupControl()->SetAllowControlResizing(true);
+    bottom->SetAlign(vaBottomAligned);
+    Layout();
+    TqxNavBarScrollBar *scroll = Bar->ScrollBar();
+    ASSERT_TRUE(scroll->Visible());
+    Integer end = 0;
+    scroll->Scroll(scBottom, end);
+    const Integer before = scroll->Position();
+    const Integer foot = Explorer(bottom)->Bounds.Bottom;
+    const TPoint start = Center(Explorer(bottom)->SplitterRect);
+    Mouse(WM_MOUSEMOVE, start);
+    Mouse(WM_LBUTTONDOWN, start);
+    Mouse(WM_MOUSEMOVE, {start.X, start.Y - 20});
+    Mouse(WM_LBUTTONUP, {start.X, start.Y - 20});
+    EXPECT_EQ(bottom->Control()->OriginalHeight(), 60);
+    // The bar scrolled by what the control grew, so the group's foot stays where it was.
+    EXPECT_EQ(scroll->Position(), before + 20);
+    EXPECT_EQ(Explorer(bottom)->Bounds.Bottom, foot);
 }
 
 TEST_F(GroupControlTest, AControlWithTheBarsStyleIsPaintedInItsGroupsControlStyle)
