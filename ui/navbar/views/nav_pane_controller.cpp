@@ -342,7 +342,23 @@ void TqxNavBarNavigationPaneController::PopupCustomizeMenu(TPoint AScreenPoint)
         return;
     }
     BuildCustomizeMenu();
+    FCustomizeMenu->OnClose
+        = TNotifyEvent(this, &TqxNavBarNavigationPaneController::CustomizeMenuClosed);
     FCustomizeMenu->Popup(AScreenPoint.X, AScreenPoint.Y);
+}
+
+void TqxNavBarNavigationPaneController::CustomizeMenuClosed(TObject *)
+{
+    // The menu the keyboard opens never showed the sign dropped down.
+    if (FDroppedDownPart != TqxNavBarPartCode{nppOverflowPanelSign, -1}) {
+        return;
+    }
+    TqxNavBarBase *bar = NavBar();
+    FDroppedDownPart = NoPart;
+    TPoint cursor{};
+    GetCursorPos(&cursor);
+    SetHotPart(HitTest(bar->ScreenToClient(cursor)));
+    bar->InvalidateAll(doRedraw);
 }
 
 void TqxNavBarNavigationPaneController::ShowCustomizeMenu()
@@ -356,16 +372,8 @@ void TqxNavBarNavigationPaneController::ShowCustomizeMenu()
     const TPoint anchor = bar->ClientToScreen({sign.Right, (sign.Top + sign.Bottom) / 2});
     FDroppedDownPart = {nppOverflowPanelSign, -1};
     bar->InvalidateAll(doRedraw);
-    TqcObjectLinkScope alive(bar);
+    // The menu's closing, now or later, ends the dropped-down look.
     PopupCustomizeMenu(anchor);
-    if (!alive.Alive()) {
-        return;
-    }
-    FDroppedDownPart = NoPart;
-    TPoint cursor{};
-    GetCursorPos(&cursor);
-    SetHotPart(HitTest(bar->ScreenToClient(cursor)));
-    bar->InvalidateAll(doRedraw);
 }
 
 // --- hints ---
