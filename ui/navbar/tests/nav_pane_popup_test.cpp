@@ -173,6 +173,33 @@ TEST_F(NavPanePopup, AShortGroupTakesItsHeightPlusFourALongOneIsCut)
     }
 }
 
+TEST_F(NavPanePopup, TheCollapsedPaneAnswersTheMouse)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox", "Sent"});
+    Integer clicks = 0;
+    group->Link(1)->Item()->OnClick = [&](TObject *) { ++clicks; };
+    Collapse();
+    TqxNavBarItemPanelViewInfo *panel = Pane()->ItemPanel();
+    ASSERT_EQ(panel->Count(), 2);
+    const TPoint entry = Center(panel->Items(1).ItemRect);
+    const TPoint collapseBar = Center(panel->CollapseBarRect);
+    EXPECT_EQ(PaneController()->HitTest(entry), (TqxNavBarPartCode{nppItemPanelItem, 1}));
+    EXPECT_EQ(PaneController()->HitTest(collapseBar), (TqxNavBarPartCode{nppCollapseBar, -1}));
+
+    // An entry clicks its link; the collapse bar opens the popup.
+    Click(entry);
+    EXPECT_EQ(clicks, 1);
+    Click(collapseBar);
+    TqxNavBarPopupControl *popup = PaneController()->PopupControl();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShown());
+    // A press on the pane closes the open popup and goes no further: it opens no new one.
+    Click(collapseBar);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(PaneController()->PressedPart(), TqxNavBarPartCode{});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(NavPanePopup, EscapeAndAPressOutsideCloseItAndItOpensAgain)
 {
     AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox"});

@@ -134,6 +134,9 @@ void TqxNavBarNavigationPaneController::DoSetPressedPart(const TqxNavBarPartCode
 
 void TqxNavBarNavigationPaneController::MouseDown(TMouseButton Button, TShiftState Shift, TPoint P)
 {
+    if (FPopup != nullptr && FPopup->TakeClosedByOwnerPress()) {
+        return;
+    }
     if (Shift.Contains(ssLeft)) {
         const TqxNavBarPartCode part = HitTest(P);
         SetPressedPart(part);
