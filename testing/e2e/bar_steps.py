@@ -15,6 +15,8 @@
   Enter runs;
 - the quick-customization bar a toolbar's mark opens is reached by the arrows and Enter;
 - the toolbars popup offers the toolbars a user may close, not the main menu.
+- the pointer resting on a favourite of the command bar shows the favourite's hint in a window of
+  its own beside the pointer.
 
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
@@ -22,7 +24,7 @@ import os
 import shutil
 
 from audio_checks import check
-from program_steps import client_area
+from program_steps import BAR_X, FADE_OUT_LINK_Y, FAVORITES_BUTTON_FROM_BOTTOM, client_area
 
 # The Effect toolbar's grip, from the main window's client area (first-start size, 990 x 450):
 # the third row of the top dock, left of its buttons.
@@ -474,12 +476,40 @@ def toolbars_popup_leaves_out_the_main_menu(run):
     run.results["toolbars popup"] = "%d toolbars" % checks
 
 
+# The hint of the "Fade Out" favourite: its name and its effect's settings.
+FADE_OUT_HINT = r"^Fade Out  \[Effect: "
+
+
+def favourite_hint_beside_the_pointer(run):
+    """The Favorites group opened by a click on its button, the pointer moved onto "Fade Out" and
+    left there: after the pause the favourite's hint comes up in a window to the right of and
+    below the pointer."""
+    d = start_with_tone(run, "favourite_hint.wav")
+    s = d.s
+    x, y, width, height = client_area(s, d.main)
+    s.click(x + BAR_X, y + height - FAVORITES_BUTTON_FROM_BOTTOM)
+    d.wait_drawn("the Favorites group")
+    pointer = (x + BAR_X, y + FADE_OUT_LINK_Y)
+    s.xdotool("mousemove", "--sync", pointer[0], pointer[1])
+    s.settle("the pointer on a favourite")
+    hint = s.wait_window(FADE_OUT_HINT, 10)
+    hx, hy, _, _ = s.geometry(hint)
+    check(pointer[0] < hx < pointer[0] + 60 and pointer[1] < hy < pointer[1] + 60,
+          "the hint window is at (%d, %d), not beside the pointer at %s" % (hx, hy, pointer))
+    s.wait_still(hint, "the hint")
+    s.shot("favourite_hint")
+    name = s.window_name(hint)
+    s.stop_program()
+    run.results["favourite hint"] = '"%s"' % name
+
+
 SCENARIOS = [
     ("a toolbar dragged off its dock and back is painted at every step", toolbar_drag_painted),
     ("a sub-menu opened by the keyboard fades in and ends shown", sub_menu_by_key_fades),
     ("a bar button's hint shows in the status bar", item_hint_in_status_bar),
     ("a toolbar button's hint names its key", hint_names_the_key),
     ("Alt+C twice then Enter opens the Effects menu", shared_access_key_steps_on),
+    ("a favourite's hint shows beside the pointer", favourite_hint_beside_the_pointer),
     ("a click on a shortened menu's expand row only expands it", chevron_click_only_expands),
     ("a floating toolbar shows the bar's gradient", floating_toolbar_gradient),
     ("a toolbar's sub item draws its arrow inside its button", quick_bar_sub_item_arrow),

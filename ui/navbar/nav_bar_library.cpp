@@ -2,12 +2,33 @@
 
 #include "platform/fw/forms/screen.h"
 #include "platform/win/gdi/cursor_handles.h"
+#include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/views/base_views.h"
 #include "ui/navbar/views/derived_views.h"
 
+#include <array>
+
+namespace {
+
+/// The classes a form's data may name: links, groups, items and hosted controls.
+std::array<TClass, 5> NavBarClasses()
+{
+    return {TqxNavBarItemLink::StaticClass(),
+            TqxNavBarItemLinks::StaticClass(),
+            TqxNavBarGroupControl::StaticClass(),
+            TqxNavBarGroup::StaticClass(),
+            TqxNavBarItem::StaticClass()};
+}
+
+} // namespace
+
 void InitializeNavBarLibrary()
 {
+    for (TClass navBarClass : NavBarClasses()) {
+        RegisterClass(navBarClass);
+    }
     RegisterNavBarTexts();
     RegisterBaseViews();
     RegisterDerivedViews();
@@ -24,4 +45,7 @@ void FinalizeNavBarLibrary()
     UnregisterDerivedViews();
     UnregisterBaseViews();
     UnregisterNavBarTexts();
+    for (TClass navBarClass : NavBarClasses()) {
+        UnRegisterClass(navBarClass);
+    }
 }

@@ -62,6 +62,9 @@ public:
     virtual void Open() = 0;
     virtual bool IsOpen() const = 0;
     virtual void ClosePopup() = 0;
+    /// Whether the press being handled closed the popup on its way to the pane (it took the
+    /// activation from the popup); cleared by asking.
+    virtual bool TakeClosedByOwnerPress() = 0;
     /// Starts dragging the right edge from a point of the source's client area.
     virtual void BeginSizing(TControl *ASource, TPoint P) = 0;
     /// The inner bar's size grip in the inner bar's client coordinates; empty while closed.

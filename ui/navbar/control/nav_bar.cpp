@@ -1,5 +1,6 @@
 #include "ui/navbar/control/nav_bar.h"
 
+#include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/hint_info.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
@@ -64,6 +65,9 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     FControlStyle.Exclude(csSetCaption);
     FControlStyle.Include(csActionClient);
     SetBounds(Left(), Top(), 150, 300);
+    // A bar shows the hints of its links and captions whatever its form does, so a bar nested
+    // in another bar's group shows them too.
+    SetControlShowHint(this, true);
     AssignDefaultStyles();
 }
 
@@ -214,6 +218,8 @@ TqcControlScrollBar *TqxCustomNavBar::CreateScrollBar(TScrollBarKind AKind)
 void TqxCustomNavBar::InitializeAfterCreateWnd()
 {
     TqxNavBarControlBase::InitializeAfterCreateWnd();
+    // A new window starts at the top; the next layout shows the scroll bar again if it needs it.
+    FScrollBar->ResetScrollInfo();
     UpdateScrollBarLookAndFeel();
 }
 

@@ -37,8 +37,9 @@ public:
     bool EachGroupHasSelectedLink() const override;
     void ClearSelectedLinks() override;
     void CreateGroupControl(TqxNavBarGroup *AGroup) override;
-    TComponent *
+    TControl *
     BindGroupControl(TqxNavBarGroupControl *AControl, TqxNavBarGroup *AGroup, bool ABound) override;
+    bool IsGroupControlOnBar(TqxNavBarGroupControl *AControl) const override;
     TqxNavBarCustomAccessibilityHelper *CreateAccessibilityHelper(TqxNavBarFocusElement AKind,
                                                                   TObject *AElement) override;
     void ReleaseAccessibilityHelper(TqxNavBarCustomAccessibilityHelper *&AHelper) override;
@@ -167,6 +168,8 @@ protected:
     void Resize() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     bool CanFocus() const override;
+    /// A press takes the focus where the view's controller lets it (not on a scroll button).
+    bool CanFocusOnClickAt(Integer X, Integer Y) const override;
     void DoEnter() override;
     void KeyDown(Word &Key, TShiftState Shift) override;
     void KeyPress(QChar &Key) override;

@@ -6,24 +6,6 @@
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
-#include "ui/navbar/views/nav_pane_controller.h"
-#include "ui/navbar/views/nav_pane_view_info.h"
-
-namespace {
-
-/// The group of the overflow button under the pointer, or null.
-TqxNavBarGroup *NavPaneHintGroup(TqxNavBarBase *ANavBar, TqxNavBarNavigationPaneController *APane)
-{
-    const TqxNavBarPartCode part = APane->HotPart();
-    auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(ANavBar->ViewInfo());
-    if (pane == nullptr || part.MajorPartIndex != nppOverflowPanelItem || part.MinorPartIndex < 0
-        || part.MinorPartIndex >= pane->OverflowPanel()->Count()) {
-        return nullptr;
-    }
-    return pane->OverflowPanel()->Items(part.MinorPartIndex).Group;
-}
-
-} // namespace
 
 LRESULT NavBarDoHintShow(TqxNavBarBase *ANavBar, THintInfo &AHintInfo)
 {
@@ -43,28 +25,6 @@ LRESULT NavBarDoHintShow(TqxNavBarBase *ANavBar, THintInfo &AHintInfo)
     }
     AHintInfo.HintStr = ANavBar->ViewInfo()->ShownHintText;
     return AHintInfo.HintStr.isEmpty() ? 1 : 0;
-}
-
-void NavBarDrawHintWindow(TqxNavBarBase *ANavBar, TqcCanvas *ACanvas, const TRect &R)
-{
-    TqxNavBarViewInfo *info = ANavBar->ViewInfo();
-    TqxNavBarCustomDrawEvents *events = ANavBar->OnCustomDraw();
-    bool handled = false;
-    auto *pane = dynamic_cast<TqxNavBarNavigationPaneController *>(ANavBar->Controller());
-    if (pane != nullptr && pane->HotPart().MajorPartIndex >= 0) {
-        // A hint of the pane's own parts: its event, with the group of an overflow button.
-        if (events->NavigationPaneOverflowPanelHint) {
-            events->NavigationPaneOverflowPanelHint(
-                ANavBar, ACanvas, NavPaneHintGroup(ANavBar, pane), info->ShownHintText, R, handled);
-        }
-    } else if (info->HintGroup != nullptr && events->GroupHint) {
-        events->GroupHint(ANavBar, ACanvas, info->HintGroup, info->ShownHintText, R, handled);
-    } else if (info->HintLink != nullptr && events->LinkHint) {
-        events->LinkHint(ANavBar, ACanvas, info->HintLink, info->ShownHintText, R, handled);
-    }
-    if (!handled) {
-        ANavBar->Painter()->DoDrawHint(ACanvas, R);
-    }
 }
 
 // --- the window ---
@@ -91,5 +51,5 @@ void TqxNavBarHintWindow::Paint()
         return;
     }
     TqcCanvas canvas(Canvas());
-    NavBarDrawHintWindow(FHintControl, &canvas, ClientRect());
+    FHintControl->Painter()->DrawHintWindow(&canvas, ClientRect());
 }

@@ -12,8 +12,6 @@ class TqxNavBarBase;
 
 /// The bar's answer to CM_HINTSHOW: 0 shows HintInfo.HintStr, 1 shows nothing.
 LRESULT NavBarDoHintShow(TqxNavBarBase *ANavBar, THintInfo &AHintInfo);
-/// The hint of the bar drawn on a canvas: the custom-draw event, then the view's drawing.
-void NavBarDrawHintWindow(TqxNavBarBase *ANavBar, TqcCanvas *ACanvas, const TRect &R);
 
 /// The hint window of a bar: sized to the bar's hint rectangle, painted by the bar's painter.
 class TqxNavBarHintWindow : public TqcBaseHintWindow

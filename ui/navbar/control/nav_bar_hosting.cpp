@@ -12,16 +12,24 @@
 void TqxCustomNavBar::CreateGroupControl(TqxNavBarGroup *AGroup)
 {
     auto *control = new TqxNavBarGroupControl(AGroup->Owner());
-    AGroup->AcceptGroupControl(control);
+    // The control goes on the bar for its group first: the group takes only a control that
+    // sits on its bar.
+    control->SetGroup(AGroup);
     if (!AGroup->Name().isEmpty()) {
         control->SetName(AGroup->Name() + QStringLiteral("Control"));
     }
     control->SetParent(this);
+    AGroup->AcceptGroupControl(control);
 }
 
-TComponent *TqxCustomNavBar::BindGroupControl(TqxNavBarGroupControl *AControl,
-                                              TqxNavBarGroup *AGroup,
-                                              bool ABound)
+bool TqxCustomNavBar::IsGroupControlOnBar(TqxNavBarGroupControl *AControl) const
+{
+    return AControl->Parent() == this;
+}
+
+TControl *TqxCustomNavBar::BindGroupControl(TqxNavBarGroupControl *AControl,
+                                            TqxNavBarGroup *AGroup,
+                                            bool ABound)
 {
     if (ABound) {
         AControl->SetGroup(AGroup);

@@ -227,6 +227,17 @@ bool TqxCustomNavBar::CanFocus() const
     return TqxNavBarControlBase::CanFocus() && TabStop();
 }
 
+bool TqxCustomNavBar::CanFocusOnClickAt(Integer X, Integer Y) const
+{
+    if (!TqxNavBarControlBase::CanFocusOnClickAt(X, Y)) {
+        return false;
+    }
+    // The controller hit-tests the layout as the press finds it.
+    auto *bar = const_cast<TqxCustomNavBar *>(this);
+    bar->CheckLayout();
+    return bar->Controller()->CanFocusOnClick({X, Y});
+}
+
 void TqxCustomNavBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope alive(this);
@@ -375,6 +386,16 @@ void TqxCustomNavBar::WndProc(TMessage &Message)
             return;
         }
         break;
+    case WM_VSCROLL:
+        // A scroll request sent to the bar itself scrolls as its shown scroll bar would.
+        if (FScrollBar->Visible()) {
+            const Word code = LOWORD(Message.WParam);
+            Integer position = HIWORD(Message.WParam);
+            FScrollBar->Scroll(code <= scEndScroll ? static_cast<TScrollCode>(code) : scEndScroll,
+                               position);
+        }
+        Message.Result = 0;
+        return;
     case CM_HINTSHOW:
         Message.Result = NavBarDoHintShow(this, *reinterpret_cast<THintInfo *>(Message.LParam));
         return;

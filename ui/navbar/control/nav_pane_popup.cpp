@@ -2,6 +2,7 @@
 
 #include "platform/fw/graphics/cursors.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
@@ -11,6 +12,7 @@
 #include "ui/navbar/views/nav_pane_view_info.h"
 
 #include <algorithm>
+#include <utility>
 
 // --- the inner bar ---
 
@@ -55,10 +57,8 @@ void TqxNavBarPopupInnerControl::LoadFromOwner()
     OptionsStyle()->CustomStyles()->Assign(owner->OptionsStyle()->CustomStyles());
     OptionsImage()->Assign(owner->OptionsImage());
     BeginUpdate();
-    Items()->Clear();
-    for (Integer i = 0; i < owner->Items()->Count(); ++i) {
-        Items()->Add()->Assign(owner->Items()->Items(i));
-    }
+    // Each item keeps its class, which lays out and draws its links.
+    Items()->Assign(owner->Items());
     if (TqxNavBarGroup *group = GetActiveGroup()) {
         group->ClearLinks();
         CopyLinksFromOwner();
@@ -180,6 +180,7 @@ void TqxNavBarPopupControl::Popup(TWinControl *AFocusedControl)
     if (IsShown()) {
         return;
     }
+    FClosedByOwnerPress = false;
     auto *painter = dynamic_cast<TqxNavBarNavigationPanePainter *>(FOwnerBar->Painter());
     FViewInfo = painter != nullptr ? painter->CreatePopupControlViewInfo()
                                    : std::make_unique<TqxNavBarPopupControlViewInfo>(FOwnerBar);
@@ -263,6 +264,22 @@ bool TqxNavBarPopupControl::ProcessOutsideMouseDown(HWND, UINT, TPoint AScreenPo
 {
     // The press on the collapse bar that closes the popup must not open it again.
     return PointInRect(GetOwnerScreenBounds(), AScreenPoint);
+}
+
+void TqxNavBarPopupControl::Deactivate()
+{
+    // A press on the pane activates the pane's form first, which closes the popup here; the pane
+    // then hears of the press and must not open the popup again with it.
+    TPoint cursor{};
+    GetCursorPos(&cursor);
+    FClosedByOwnerPress
+        = IsShown() && GetKeyState(VK_LBUTTON) < 0 && PointInRect(GetOwnerScreenBounds(), cursor);
+    TqcCustomPopupWindow::Deactivate();
+}
+
+bool TqxNavBarPopupControl::TakeClosedByOwnerPress()
+{
+    return std::exchange(FClosedByOwnerPress, false);
 }
 
 void TqxNavBarPopupControl::SetPopupWidth(Integer AWidth)

@@ -64,6 +64,7 @@ public:
     void Open() override { Popup(nullptr); }
     bool IsOpen() const override { return IsShown(); }
     void FreePopup() override { Free(); }
+    bool TakeClosedByOwnerPress() override;
     /// A press on the owner's area closes the popup and goes no further.
     bool ProcessOutsideMouseDown(HWND AWindow,
                                  UINT AMessage,
@@ -89,6 +90,8 @@ public:
 protected:
     /// A shown group control is placed at once and its first control takes the focus.
     void DoShowed() override;
+    /// Notes a left press on the pane that takes the activation from the popup.
+    void Deactivate() override;
     void Paint() override;
     void KeyDown(Word &Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -105,6 +108,7 @@ private:
     Integer FSizingOffset = 0;
     bool FSizing = false;
     bool FSizingCursor = false;
+    bool FClosedByOwnerPress = false;
     TRect FSizeFrameRect;
     TOwnedPtr<TqcSizeFrame> FSizeFrame;
 };

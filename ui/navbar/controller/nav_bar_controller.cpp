@@ -2,6 +2,7 @@
 
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/forms/hint_info.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/window/scroll_info.h"
 #include "ui/common/core/object_links.h"
@@ -278,5 +279,57 @@ bool TqxNavBarController::MouseWheel(TShiftState Shift, Integer WheelDelta, TPoi
 
 void TqxNavBarController::CalcHintInfo(THintInfo &AHintInfo)
 {
-    NavBarShowHint(NavBar(), AHintInfo);
+    TqxNavBarBase *bar = NavBar();
+    bar->CheckLayout();
+    TqxNavBarViewInfo *info = bar->ViewInfo();
+    const TqxNavBarCommonBehaviorOptions *options = bar->OptionsBehavior()->Common();
+    if (TqxNavBarGroupViewInfo *group = info->GetGroupViewInfoAtCaptionPos(AHintInfo.CursorPos)) {
+        if (options->ShowGroupsHint) {
+            CalcGroupHintInfo(AHintInfo, group);
+        }
+        return;
+    }
+    TqxNavBarLinkViewInfo *link = info->GetLinkViewInfoAtSelectedPos(AHintInfo.CursorPos);
+    if (link != nullptr && options->ShowLinksHint) {
+        CalcLinkHintInfo(AHintInfo, link);
+    }
+}
+
+void TqxNavBarController::CalcGroupHintInfo(THintInfo &AHintInfo,
+                                            TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    TqxNavBarViewInfo *info = NavBar()->ViewInfo();
+    info->ShownHintText = GetGroupHintText(AGroupInfo->Group());
+    info->HintBounds = GetGroupHintRect(AGroupInfo->Group());
+    info->HintGroup = AGroupInfo->Group();
+    AHintInfo.CursorRect = AGroupInfo->CaptionBounds;
+}
+
+void TqxNavBarController::CalcLinkHintInfo(THintInfo &AHintInfo, TqxNavBarLinkViewInfo *ALinkInfo)
+{
+    TqxNavBarViewInfo *info = NavBar()->ViewInfo();
+    info->ShownHintText = GetLinkHintText(ALinkInfo->Link());
+    info->HintBounds = GetLinkHintRect(ALinkInfo->Link());
+    info->HintLink = ALinkInfo->Link();
+    AHintInfo.CursorRect = ALinkInfo->Bounds;
+}
+
+QString TqxNavBarController::GetGroupHintText(TqxNavBarGroup *AGroup) const
+{
+    return NavBarGetGroupHintText(NavBar(), AGroup);
+}
+
+QString TqxNavBarController::GetLinkHintText(TqxNavBarItemLink *ALink) const
+{
+    return NavBarGetLinkHintText(NavBar(), ALink);
+}
+
+TRect TqxNavBarController::GetGroupHintRect(TqxNavBarGroup *AGroup) const
+{
+    return NavBarGetGroupHintRect(NavBar(), AGroup);
+}
+
+TRect TqxNavBarController::GetLinkHintRect(TqxNavBarItemLink *ALink) const
+{
+    return NavBarGetLinkHintRect(NavBar(), ALink);
 }

@@ -9,8 +9,13 @@
 #include "platform/fw/controls/control_types.h"
 #include "ui/navbar/model/nav_bar_types.h"
 
+#include <QString>
+
 class TqxNavBarBase;
+class TqxNavBarGroup;
 class TqxNavBarItemLink;
+class TqxNavBarGroupViewInfo;
+class TqxNavBarLinkViewInfo;
 struct THintInfo;
 
 class TqxNavBarController
@@ -47,8 +52,17 @@ public:
     /// Whether the window's vertical scroll bar has somewhere to go.
     static bool HasVerticalScrollRange(HWND AWindow);
     /// Prepares the hint for the point AHintInfo.CursorPos (the view information's text and
-    /// rectangle, and the rectangle the hint stays in); the groups' and links' hints here.
+    /// rectangle, and the rectangle the hint stays in): a caption under the pointer decides
+    /// alone (with group hints off it shows none), else the link under it.
     virtual void CalcHintInfo(THintInfo &AHintInfo);
+    /// The hint of a caption: its text and rectangle, staying while the pointer is on it.
+    virtual void CalcGroupHintInfo(THintInfo &AHintInfo, TqxNavBarGroupViewInfo *AGroupInfo);
+    /// The hint of a link: its text and rectangle, staying while the pointer is on its row.
+    virtual void CalcLinkHintInfo(THintInfo &AHintInfo, TqxNavBarLinkViewInfo *ALinkInfo);
+    virtual QString GetGroupHintText(TqxNavBarGroup *AGroup) const;
+    virtual QString GetLinkHintText(TqxNavBarItemLink *ALink) const;
+    virtual TRect GetGroupHintRect(TqxNavBarGroup *AGroup) const;
+    virtual TRect GetLinkHintRect(TqxNavBarItemLink *ALink) const;
 
     void UpdateHotTrack(TShiftState Shift, TPoint P);
     /// One row of the active group's links; false without an active group's layout.

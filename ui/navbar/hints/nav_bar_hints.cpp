@@ -1,7 +1,6 @@
 #include "ui/navbar/hints/nav_bar_hints.h"
 
 #include "platform/fw/forms/app_forms.h"
-#include "platform/fw/forms/hint_info.h"
 #include "platform/win/gdi/text.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
@@ -71,29 +70,4 @@ TRect NavBarGetLinkHintRect(TqxNavBarBase *ANavBar, TqxNavBarItemLink *ALink)
         ANavBar->OnCalcLinkHintRect(ANavBar, ALink, ANavBar->ViewInfo(), r);
     }
     return RectOffsetXY(r, NavBarHintOffsetX, 0);
-}
-
-void NavBarShowHint(TqxNavBarBase *ANavBar, THintInfo &AHintInfo)
-{
-    ANavBar->CheckLayout();
-    TqxNavBarViewInfo *info = ANavBar->ViewInfo();
-    const TqxNavBarCommonBehaviorOptions *options = ANavBar->OptionsBehavior()->Common();
-    const TPoint p = AHintInfo.CursorPos;
-    // A caption under the pointer decides alone: with group hints off it shows none.
-    if (TqxNavBarGroupViewInfo *group = info->GetGroupViewInfoAtCaptionPos(p)) {
-        if (options->ShowGroupsHint) {
-            info->ShownHintText = NavBarGetGroupHintText(ANavBar, group->Group());
-            info->HintBounds = NavBarGetGroupHintRect(ANavBar, group->Group());
-            info->HintGroup = group->Group();
-            AHintInfo.CursorRect = group->CaptionBounds;
-        }
-        return;
-    }
-    TqxNavBarLinkViewInfo *link = info->GetLinkViewInfoAtSelectedPos(p);
-    if (link != nullptr && options->ShowLinksHint) {
-        info->ShownHintText = NavBarGetLinkHintText(ANavBar, link->Link());
-        info->HintBounds = NavBarGetLinkHintRect(ANavBar, link->Link());
-        info->HintLink = link->Link();
-        AHintInfo.CursorRect = link->Bounds;
-    }
 }

@@ -9,14 +9,10 @@
 
 #include <QString>
 
-struct THintInfo;
 class TqxNavBarBase;
 class TqxNavBarGroup;
 class TqxNavBarItemLink;
 
-/// Fills the view information's ShownHintText and HintBounds for the pointer position and
-/// sets the rectangle the hint stays in.
-void NavBarShowHint(TqxNavBarBase *ANavBar, THintInfo &AHintInfo);
 /// A hint window stands this far to the right of the pointer.
 inline constexpr Integer NavBarHintOffsetX = 20;
 /// The hint window's size for the shown text (at 0, 0): word-wrapped at the bar's width in the

@@ -1,5 +1,6 @@
 #include "ui/navbar/model/group_control_options.h"
 
+#include "platform/fw/controls/control.h"
 #include "ui/navbar/model/nav_bar_model.h"
 
 void TqxNavBarGroupControlOptions::Changed()
@@ -110,7 +111,7 @@ void TqxNavBarGroup::CreateGroupControl()
 
 void TqxNavBarGroup::DestroyGroupControl()
 {
-    TComponent *control = FControlComponent;
+    TControl *control = FControlWindow;
     if (control == nullptr) {
         return;
     }
@@ -122,17 +123,15 @@ void TqxNavBarGroup::DestroyGroupControl()
 
 void TqxNavBarGroup::AcceptGroupControl(TqxNavBarGroupControl *AControl)
 {
-    if (FControl == AControl) {
+    IqxNavBarModelHost *bar = NavBar();
+    if (FControl == AControl || AControl == nullptr || bar == nullptr
+        || !bar->IsGroupControlOnBar(AControl)) {
         return;
     }
     ReleaseGroupControl();
-    IqxNavBarModelHost *bar = NavBar();
-    if (AControl == nullptr || bar == nullptr) {
-        return;
-    }
     FControl = AControl;
-    FControlComponent = bar->BindGroupControl(AControl, this, true);
-    FControlComponent->FreeNotification(this);
+    FControlWindow = bar->BindGroupControl(AControl, this, true);
+    FControlWindow->FreeNotification(this);
 }
 
 void TqxNavBarGroup::ReleaseGroupControl()
@@ -141,9 +140,9 @@ void TqxNavBarGroup::ReleaseGroupControl()
         return;
     }
     TqxNavBarGroupControl *control = FControl;
-    TComponent *component = FControlComponent;
+    TControl *component = FControlWindow;
     FControl = nullptr;
-    FControlComponent = nullptr;
+    FControlWindow = nullptr;
     component->RemoveFreeNotification(this);
     if (IqxNavBarModelHost *bar = NavBar()) {
         bar->BindGroupControl(control, this, false);
@@ -154,6 +153,6 @@ void TqxNavBarGroup::ControlRemoved()
 {
     // The control is being freed: it is no longer touched.
     FControl = nullptr;
-    FControlComponent = nullptr;
+    FControlWindow = nullptr;
     FOptionsGroupControl->ControlRemoved();
 }

@@ -7,6 +7,7 @@
 // through it.
 
 class TComponent;
+class TControl;
 class TObject;
 class TqxNavBarGroup;
 class TqxNavBarGroups;
@@ -29,14 +30,16 @@ public:
     virtual TqxNavBarGroup *GetActiveGroup() = 0;
     virtual void SetActiveGroup(TqxNavBarGroup *AGroup) = 0;
 
-    /// Makes a control for the group, owned by the group's owner, binds it to the group
-    /// (AcceptGroupControl), names it after the group and places it on the bar.
+    /// Makes a control for the group, owned by the group's owner, binds it to the group, names
+    /// it after the group and places it on the bar.
     virtual void CreateGroupControl(TqxNavBarGroup *AGroup) = 0;
     /// Ties the control to the group (ABound) or unties it when it is still tied to that group;
-    /// answers the control as a component (the group watches it go).
-    virtual TComponent *
+    /// answers the control as the window it is (the group watches it go and shows or hides it).
+    virtual TControl *
     BindGroupControl(TqxNavBarGroupControl *AControl, TqxNavBarGroup *AGroup, bool ABound)
         = 0;
+    /// Whether the control sits on this bar.
+    virtual bool IsGroupControlOnBar(TqxNavBarGroupControl *AControl) const = 0;
     /// A new focus object of the element (AElement: the group or link), already referenced.
     virtual TqxNavBarCustomAccessibilityHelper *
     CreateAccessibilityHelper(TqxNavBarFocusElement AKind, TObject *AElement)

@@ -1,6 +1,8 @@
 #include "ui/navbar/model/nav_bar_model.h"
 
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/controls/control.h"
+#include "platform/fw/exceptions.h"
 #include "platform/fw/scope_guards.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
@@ -237,7 +239,7 @@ TqcComponentCollection *TqxNavBarGroup::GetCollectionFromParent(TComponent *APar
 {
     auto *bar = dynamic_cast<IqxNavBarModelHost *>(AParent);
     if (bar == nullptr) {
-        throw EqxException(QStringLiteral("Invalid class typecast"));
+        throw CreateRes<EInvalidCast>(SInvalidCast);
     }
     return bar->Groups();
 }
@@ -421,6 +423,9 @@ void TqxNavBarGroup::DoSetVisible(bool Value)
         = IsLoading() || bar == nullptr || Collection()->HostComponent()->IsLoading();
     TqxNavBarGroup *activeBefore = loading ? nullptr : bar->GetActiveGroup();
     FVisible = Value;
+    if (FControlWindow != nullptr) {
+        FControlWindow->SetVisible(Value);
+    }
     Changed(true);
     if (loading) {
         return;
@@ -439,7 +444,7 @@ void TqxNavBarGroup::Notification(TComponent *AComponent, TOperation Operation)
         if (auto *item = dynamic_cast<TqxNavBarItem *>(AComponent)) {
             RemoveLinks(item);
         }
-        if (FControl != nullptr && AComponent == FControlComponent) {
+        if (FControl != nullptr && AComponent == FControlWindow) {
             ControlRemoved();
         }
     }
@@ -504,7 +509,7 @@ TqcComponentCollection *TqxNavBarItem::GetCollectionFromParent(TComponent *APare
 {
     auto *bar = dynamic_cast<IqxNavBarModelHost *>(AParent);
     if (bar == nullptr) {
-        throw EqxException(QStringLiteral("Invalid class typecast"));
+        throw CreateRes<EInvalidCast>(SInvalidCast);
     }
     return bar->Items();
 }

@@ -184,7 +184,8 @@ public:
     /// Makes a control for the group (not while loading, not when it has one, only in a bar).
     virtual void CreateGroupControl();
     virtual void DestroyGroupControl();
-    /// Binds a control made elsewhere to the group (the group does not free it on release).
+    /// Binds a control made elsewhere that sits on the group's bar to the group (the group does
+    /// not free it on release); any other control, or a group outside a bar, changes nothing.
     virtual void AcceptGroupControl(TqxNavBarGroupControl *AControl);
     virtual void ReleaseGroupControl();
     /// The keyboard-focus objects of the group, its caption and its link area (made on first
@@ -231,8 +232,8 @@ private:
     TqcTopBottom FAlign = vaTopAligned;
     std::unique_ptr<TqxNavBarGroupControlOptions> FOptionsGroupControl;
     TqxNavBarGroupControl *FControl = nullptr;
-    /// The same control as a component (the host binds it).
-    TComponent *FControlComponent = nullptr;
+    /// The same control as a window (the host binds it).
+    TControl *FControlWindow = nullptr;
     bool FUseRestSpace = false;
     TqxNavBarCustomAccessibilityHelper *FAccessibilityHelper = nullptr;
     TqxNavBarCustomAccessibilityHelper *FCaptionPanelAccessibilityHelper = nullptr;

@@ -25,7 +25,8 @@ void TqxNavBarElementPainter::DrawDropTargetGroupSelection()
         GetqcCanvas(),
         group->CaptionBounds,
         TqxNavBarViewInfo::ResolveStyle(info->BarCustomStyle(nbcsDropTargetGroup),
-                                        info->DefaultStyle(nbsDropTargetGroup)));
+                                        info->DefaultStyle(nbsDropTargetGroup))
+            .WithoutPicture());
 }
 
 void TqxNavBarElementPainter::DrawDropTargetLinkSelection()

@@ -1,8 +1,10 @@
 #include "ui/navbar/painters/element_painters.h"
 
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdiplus.h"
 #include "ui/common/core/core_services.h"
@@ -14,6 +16,7 @@
 #include "ui/navbar/viewinfo/view_info.h"
 
 #include <algorithm>
+#include <memory>
 
 // --- gradients ---
 
@@ -125,15 +128,31 @@ void TqxNavBarCustomBackgroundPainter::TilePicture(TqcCanvas *ACanvas,
     if (width <= 0 || height <= 0 || R.IsEmpty()) {
         return;
     }
+    // The tiles are copied opaque: a bitmap as it is (transparent or not), any other picture
+    // first drawn onto a bitmap of its own, so what lay under the rectangle never shows through.
+    auto *bitmap = dynamic_cast<TBitmap *>(APicture);
+    std::unique_ptr<TBitmap> drawn;
+    if (bitmap == nullptr) {
+        drawn = std::make_unique<TBitmap>(width, height, pf24bit);
+        drawn->Canvas()->Draw(0, 0, APicture);
+        bitmap = drawn.get();
+    }
+    HDC source = bitmap->Canvas()->Handle();
+    HDC target = ACanvas->GetHandle();
     // Tiles from the top left corner, the last row and column cut at the rectangle's edges.
-    ACanvas->PushClipRegion();
-    ACanvas->IntersectClip(R);
     for (Integer y = R.Top; y < R.Bottom; y += height) {
         for (Integer x = R.Left; x < R.Right; x += width) {
-            ACanvas->DrawGraphic(x, y, APicture);
+            BitBlt(target,
+                   x,
+                   y,
+                   std::min(width, R.Right - x),
+                   std::min(height, R.Bottom - y),
+                   source,
+                   0,
+                   0,
+                   SRCCOPY);
         }
     }
-    ACanvas->PopClipRegion();
 }
 
 void TqxNavBarCustomBackgroundPainter::DoDrawBackground(TqcCanvas *ACanvas,
@@ -450,7 +469,7 @@ void TqxNavBarElementPainter::DrawTopScrollButton()
     GetScrollButtonsPainter().DrawTopButton(GetqcCanvas(),
                                             info->ScrollUpBounds,
                                             GetButtonPainter(),
-                                            info->GetScrollButtonValues(true),
+                                            info->GetScrollButtonValues(true).WithoutPicture(),
                                             info->GetBorderColor(),
                                             info->GetTopScrollButtonState());
     GetqcCanvas()->ExcludeFromClip(info->ScrollUpBounds);
@@ -462,7 +481,7 @@ void TqxNavBarElementPainter::DrawBottomScrollButton()
     GetScrollButtonsPainter().DrawBottomButton(GetqcCanvas(),
                                                info->ScrollDownBounds,
                                                GetButtonPainter(),
-                                               info->GetScrollButtonValues(false),
+                                               info->GetScrollButtonValues(false).WithoutPicture(),
                                                info->GetBorderColor(),
                                                info->GetBottomScrollButtonState());
     GetqcCanvas()->ExcludeFromClip(info->ScrollDownBounds);

@@ -375,3 +375,64 @@ void TqxNavBarPainter::DrawDottedFrame(const TRect &R, TColor AColor)
         dot(r.Right - 1, y);
     }
 }
+
+// --- the hint window ---
+
+void TqxNavBarPainter::DrawHintWindow(TqcCanvas *ACanvas, const TRect &R)
+{
+    // The caption or link the shown hint was worked out for, which the pointer was on then.
+    TqxNavBarViewInfo *info = ViewInfo();
+    if (info->HintGroup != nullptr) {
+        DrawGroupHintWindow(ACanvas, R);
+    } else if (info->HintLink != nullptr) {
+        DrawLinkHintWindow(ACanvas, R);
+    } else {
+        DoDrawHint(ACanvas, R);
+    }
+}
+
+namespace {
+
+/// Whether the hint's custom-draw event drew the hint of AElement itself.
+template<typename TEvent, typename TElement>
+bool HintDrawnByEvent(const TEvent &AEvent,
+                      TqxNavBarBase *ANavBar,
+                      TqcCanvas *ACanvas,
+                      TElement *AElement,
+                      const QString &AText,
+                      const TRect &R)
+{
+    bool handled = false;
+    if (AEvent) {
+        AEvent(ANavBar, ACanvas, AElement, AText, R, handled);
+    }
+    return handled;
+}
+
+} // namespace
+
+void TqxNavBarPainter::DrawGroupHintWindow(TqcCanvas *ACanvas, const TRect &R)
+{
+    TqxNavBarViewInfo *info = ViewInfo();
+    if (!HintDrawnByEvent(NavBar()->OnCustomDraw()->GroupHint,
+                          NavBar(),
+                          ACanvas,
+                          info->HintGroup,
+                          info->ShownHintText,
+                          R)) {
+        DoDrawHint(ACanvas, R);
+    }
+}
+
+void TqxNavBarPainter::DrawLinkHintWindow(TqcCanvas *ACanvas, const TRect &R)
+{
+    TqxNavBarViewInfo *info = ViewInfo();
+    if (!HintDrawnByEvent(NavBar()->OnCustomDraw()->LinkHint,
+                          NavBar(),
+                          ACanvas,
+                          info->HintLink,
+                          info->ShownHintText,
+                          R)) {
+        DoDrawHint(ACanvas, R);
+    }
+}

@@ -105,6 +105,13 @@ public:
     virtual void DrawDropTargetGroupSelection() {}
     virtual void DrawDropTargetLinkSelection() {}
     virtual void DoDrawHint(TqcCanvas *, const TRect &) {}
+    /// The content of the bar's hint window (its canvas and client rectangle): the hint of the
+    /// caption it was asked for, else that of the link, else the plain hint.
+    virtual void DrawHintWindow(TqcCanvas *ACanvas, const TRect &R);
+    /// The GroupHint custom-draw event, then the plain hint unless a handler drew it.
+    virtual void DrawGroupHintWindow(TqcCanvas *ACanvas, const TRect &R);
+    /// The LinkHint custom-draw event, then the plain hint unless a handler drew it.
+    virtual void DrawLinkHintWindow(TqcCanvas *ACanvas, const TRect &R);
 
     /// A frame of one-pixel dots inside the rectangle: pixels where x + y is odd.
     void DrawDottedFrame(const TRect &R, TColor AColor);

@@ -8,6 +8,9 @@
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString LayoutSection = QStringLiteral("Layout");
@@ -45,6 +48,29 @@ const TStyleKey GroupStyleKeys[] = {
     {"StyleHeaderHotTrackedStyleIndex", ngcsHeaderHotTracked},
     {"StyleHeaderPressedStyleIndex", ngcsHeaderPressed},
 };
+
+// A layout file numbers the alignments in reading order: left, centre, right and top, centre,
+// bottom; the painters' own order differs.
+const TqxBarStyleHAlignment FileHAlignments[] = {haLeft, haCenter, haRight};
+const TqxBarStyleVAlignment FileVAlignments[] = {vaTop, vaCenter, vaBottom};
+
+/// The file's number of an alignment.
+template<typename TAlignment, std::size_t N>
+Integer AlignmentToFile(const TAlignment (&AOrder)[N], TAlignment AValue)
+{
+    return Integer(std::find(std::begin(AOrder), std::end(AOrder), AValue) - std::begin(AOrder));
+}
+
+/// The alignment a file's number stands for; false for a number outside the order.
+template<typename TAlignment, std::size_t N>
+bool AlignmentFromFile(const TAlignment (&AOrder)[N], Integer AValue, TAlignment &AResult)
+{
+    if (AValue < 0 || AValue >= Integer(N)) {
+        return false;
+    }
+    AResult = AOrder[AValue];
+    return true;
+}
 
 const char *const FontStyleKeys[]
     = {"FontStyleBold", "FontStyleItalic", "FontStyleUnderline", "FontStyleStrikeOut"};
@@ -242,12 +268,14 @@ void TqxNavBarIniLayout::SaveStyles(TCustomIniFile *AIniFile)
             AIniFile->WriteString(section, QStringLiteral("Image"), BytesToHex(bytes.Bytes()));
         }
         if (assigned.Contains(savHAlignment)) {
-            AIniFile->WriteInteger(
-                section, QStringLiteral("HAlignment"), Integer(style->HAlignment()));
+            AIniFile->WriteInteger(section,
+                                   QStringLiteral("HAlignment"),
+                                   AlignmentToFile(FileHAlignments, style->HAlignment()));
         }
         if (assigned.Contains(savVAlignment)) {
-            AIniFile->WriteInteger(
-                section, QStringLiteral("VAlignment"), Integer(style->VAlignment()));
+            AIniFile->WriteInteger(section,
+                                   QStringLiteral("VAlignment"),
+                                   AlignmentToFile(FileVAlignments, style->VAlignment()));
         }
         AIniFile->WriteInteger(section, QStringLiteral("Tag"), Integer(item->Tag()));
     }
@@ -430,13 +458,19 @@ void TqxNavBarIniLayout::LoadStyles(TCustomIniFile *AIniFile)
                 }
             }
         }
-        const Integer hAlignment = readInteger("HAlignment", Integer(style->HAlignment()));
-        if (hAlignment >= haLeft && hAlignment <= haCenter) {
-            style->SetHAlignment(static_cast<TqxBarStyleHAlignment>(hAlignment));
+        TqxBarStyleHAlignment hAlignment;
+        if (AlignmentFromFile(
+                FileHAlignments,
+                readInteger("HAlignment", AlignmentToFile(FileHAlignments, style->HAlignment())),
+                hAlignment)) {
+            style->SetHAlignment(hAlignment);
         }
-        const Integer vAlignment = readInteger("VAlignment", Integer(style->VAlignment()));
-        if (vAlignment >= vaTop && vAlignment <= vaCenter) {
-            style->SetVAlignment(static_cast<TqxBarStyleVAlignment>(vAlignment));
+        TqxBarStyleVAlignment vAlignment;
+        if (AlignmentFromFile(
+                FileVAlignments,
+                readInteger("VAlignment", AlignmentToFile(FileVAlignments, style->VAlignment())),
+                vAlignment)) {
+            style->SetVAlignment(vAlignment);
         }
         item->SetTag(readInteger("Tag", Integer(item->Tag())));
         // A stored value stays assigned even where it equals the new style's own value, which
@@ -583,10 +617,12 @@ void TqxNavBarIniLayout::LoadGroupControl(TCustomIniFile *AIniFile,
         AGroup->SetUseControl(false);
         return;
     }
-    AGroup->AcceptGroupControl(control);
+    // The group takes the control once it sits on the group's bar.
     if (control->Parent() != FBar) {
+        control->SetGroup(AGroup);
         control->SetParent(FBar);
     }
+    AGroup->AcceptGroupControl(control);
     AGroup->SetUseControl(true);
     AGroup->SetShowControl(
         AIniFile->ReadBool(ASection, QStringLiteral("ShowControl"), AGroup->ShowControl()));

@@ -5,8 +5,10 @@
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/base_views.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
 #include "ui/navbar/views/view_registry.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -288,6 +290,47 @@ TEST_F(NavBarScrolling, LeavingTheButtonStopsTheRepeat)
     clock.Advance(900);
     EXPECT_EQ(Group->TopVisibleLinkIndex(), 1);
     EXPECT_FALSE(Bar->ScrollDownHeld);
+}
+
+TEST_F(NavBarScrolling, APressTakesTheFocusExceptOnAScrollButtonOrThePanesSplitter)
+{
+    auto *other = new TqxNavBar(Form.get());
+    other->SetParent(Form.get());
+    other->SetBounds(160, 0, 50, 50);
+    other->SetTabStop(true);
+    Bar->SetTabStop(true);
+    auto pane = [this] { return static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout()); };
+    struct TCase
+    {
+        const char *Name;
+        Integer View;
+        std::function<TRect()> Where;
+        bool TakesFocus;
+    };
+    const TCase cases[] = {
+        {"the scroll-down button", 0, [this] { return Layout()->ScrollDownBounds; }, false},
+        {"a link",
+         0,
+         [this] { return Layout()->GetLinkViewInfoByLink(Group->Link(0))->CaptionBounds; },
+         true},
+        {"the pane's splitter", 13, [pane] { return pane()->SplitterRect; }, false},
+        {"the pane's group button", 13, [pane] { return pane()->Button(0)->CaptionBounds; }, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bar->SetView(c.View);
+        // The pane needs the room for its group button under the overflow panel's splitter.
+        Bar->SetBounds(0, 0, 150, c.View == 13 ? 300 : 120);
+        other->SetFocus();
+        ASSERT_TRUE(other->Focused());
+        const TRect where = c.Where();
+        ASSERT_FALSE(where.IsEmpty());
+        const TPoint p = Center(where);
+        Mouse(WM_MOUSEMOVE, p);
+        Mouse(WM_LBUTTONDOWN, p);
+        Mouse(WM_LBUTTONUP, p);
+        EXPECT_EQ(Bar->Focused(), c.TakesFocus);
+    }
 }
 
 TEST_F(NavBarScrolling, TheWheelScrollsUntilTheEnd)

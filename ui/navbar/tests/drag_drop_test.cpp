@@ -5,14 +5,18 @@
 #include "platform/fw/actions/drag_manager.h"
 #include "platform/fw/forms/hint_info.h"
 #include "platform/fw/framework_messages.h"
+#include "platform/win/gdi/gdiplus.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "testing/support/fake_clock.h"
+#include "testing/support/pixel_matcher.h"
 #include "ui/navbar/dragdrop/nav_bar_drag_object.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
 
 namespace {
+
+using testing_support::RgbOf;
 
 QStringList Names(const char *AText)
 {
@@ -160,6 +164,20 @@ TEST_F(NavBarDragDropTest, GroupDropsOntoAnotherGroupsPlace)
     Mouse(WM_LBUTTONUP, target);
     EXPECT_EQ(Bar->Groups()->Items(0), Second);
     EXPECT_EQ(Bar->Groups()->Items(1), First);
+}
+
+TEST_F(NavBarDragDropTest, TheGroupDropMarkTakesItsStylesColoursButNotItsPicture)
+{
+    const bool gdiPlus = GdiPlusAvailable();
+    SetGdiPlusAvailable(true);
+    Bar->OptionsStyle()->CustomStyles()->SetStyle(nbcsDropTargetGroup, AddPictureOnlyStyle(clLime));
+    const TPoint target = OnCaption(First);
+    StartDrag(OnCaption(Second), {target.X, target.Y + 1});
+    ASSERT_EQ(Bar->GetDraggedGroup(), Second);
+    const TRect caption = Layout()->GetGroupViewInfoByGroup(First)->CaptionBounds;
+    const QImage marked = Paint();
+    EXPECT_NE(marked.pixel(caption.Left + 3, caption.Top + 3) & 0xFFFFFF, RgbOf(clLime));
+    SetGdiPlusAvailable(gdiPlus);
 }
 
 TEST_F(NavBarDragDropTest, RestingOnAClosedGroupsCaptionOpensItAfter300Ms)

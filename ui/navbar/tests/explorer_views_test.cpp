@@ -1,5 +1,6 @@
 #include "ui/navbar/views/explorer_views.h"
 
+#include "platform/fw/stdctrls/control_styles.h"
 #include "testing/support/pixel_matcher.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/base/nav_bar_scroll_bar.h"
@@ -99,6 +100,58 @@ TEST_F(ExplorerViews, ScrollBarShowsOnlyWhenTheContentIsTaller)
     EXPECT_EQ(Bar->ScrollBar()->SmallChange(), 18);
     // The narrower client area was laid out again.
     EXPECT_EQ(Group(0)->Bounds.Right, info->GetClientWidth() - 12);
+}
+
+TEST_F(ExplorerViews, WithoutCaptionsEveryVisibleGroupStillHasItsPanel)
+{
+    TqxNavBarGroup *bottom = AddGroupWithLinks(QStringLiteral("Bottom"), {"x"});
+    bottom->SetAlign(vaBottomAligned);
+    AddGroupWithLinks(QStringLiteral("A"), {"a", "b"});
+    AddGroupWithLinks(QStringLiteral("Hidden"), {"h"})->SetVisible(false);
+    AddGroupWithLinks(QStringLiteral("C"), {"c"});
+    Bar->OptionsView()->SetShowGroupCaptions(false);
+    TqxNavBarViewInfo *info = Layout();
+    ASSERT_EQ(info->GetGroupViewInfoCount(), 3);
+    const char *const order[] = {"A", "C", "Bottom"};
+    for (Integer i = 0; i < 3; ++i) {
+        EXPECT_EQ(Group(i)->Group()->Caption(), QString::fromLatin1(order[i]));
+        EXPECT_FALSE(Group(i)->IsCaptionVisible());
+        EXPECT_EQ(Group(i)->CaptionBounds.Height(), 0);
+        EXPECT_EQ(Group(i)->GetLinkCount(), Group(i)->Group()->LinkCount());
+    }
+}
+
+TEST_F(ExplorerViews, ScrollMessagesToTheBarScrollItAndANewWindowStartsAtTheTop)
+{
+    AddGroupWithManyLinks(QStringLiteral("A"), 20);
+    Show();
+    Layout();
+    TqxNavBarScrollBar *state = Bar->ScrollBar();
+    ASSERT_TRUE(state->Visible());
+    const Integer top = Group(0)->Bounds.Top;
+    const struct
+    {
+        const char *Name;
+        WPARAM WParam;
+        Integer Position;
+    } steps[] = {
+        {"a line down", MAKEWPARAM(SB_LINEDOWN, 0), 18},
+        {"to a thumb position", MAKEWPARAM(SB_THUMBPOSITION, 40), 40},
+        {"a page up from there", MAKEWPARAM(SB_PAGEUP, 0), 40 - state->GetPageSize()},
+        {"to the bottom", MAKEWPARAM(SB_BOTTOM, 0), state->GetMax() - state->GetPageSize()},
+    };
+    for (const auto &step : steps) {
+        Bar->Perform(WM_VSCROLL, step.WParam, 0);
+        EXPECT_EQ(state->Position(), std::max(step.Position, 0)) << step.Name;
+        EXPECT_EQ(Layout()->GetGroupViewInfo(0)->Bounds.Top, top - state->Position()) << step.Name;
+    }
+    // The window made again (a new border) shows the content from the top.
+    ASSERT_GT(state->Position(), 0);
+    Bar->SetBorderStyle(bsSingle);
+    EXPECT_EQ(state->Position(), 0);
+    Layout();
+    EXPECT_TRUE(state->Visible());
+    EXPECT_EQ(Group(0)->Bounds.Top, top);
 }
 
 TEST_F(ExplorerViews, ScrollingMovesThePanelsAndALinkCanBeBroughtIntoView)

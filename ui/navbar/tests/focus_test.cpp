@@ -1,6 +1,7 @@
 // The keyboard focus inside a bar: where entering puts it, where the arrow keys move it over a
 // laid-out bar, what action keys do to captions and links, and which elements can never hold it.
 
+#include "platform/fw/graphics/image_list.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/navbar/focus/nav_bar_focus_objects.h"
 #include "ui/navbar/groupcontrol/group_control.h"
@@ -195,6 +196,39 @@ TEST_F(NavBarFocusTest, ActiveGroupViewsClickCaptionsAndLinksWithEnterAndSpace)
     Focus(Edit->Link(1)->GetAccessibilityHelper());
     Key(VK_SPACE);
     EXPECT_EQ(clicked, Edit->Link(1));
+}
+
+TEST_F(NavBarFocusTest, UpAndDownInARowOfIconsGoToTheIconInTheSameColumn)
+{
+    Bar->SetView(0);
+    auto *images = new TCustomImageList(16, 16, Form.get());
+    TBitmap picture(16, 16, pf24bit);
+    images->Add(&picture, nullptr);
+    Bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, images);
+    // Six icons a row in a bar 150 pixels wide: "a" to "f", then "g" to "i".
+    TqxNavBarGroup *icons
+        = AddGroupWithLinks(QStringLiteral("Icons"), {"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+    for (Integer i = 0; i < icons->LinkCount(); ++i) {
+        icons->Link(i)->Item()->SetSmallImageIndex(0);
+    }
+    icons->SetShowAsIconView(true);
+    Bar->SetActiveGroup(icons);
+    Layout();
+    ASSERT_EQ(Layout()->GetLinkViewInfoByLink(icons->Link(6))->Bounds.Left,
+              Layout()->GetLinkViewInfoByLink(icons->Link(0))->Bounds.Left);
+    // Every icon of the next row lies as near; the one whose left edge is nearest wins, not
+    // the first of the row.
+    const struct
+    {
+        Integer From;
+        Word Key;
+        const char *Expected;
+    } steps[] = {{1, VK_DOWN, "h"}, {8, VK_UP, "c"}, {2, VK_DOWN, "i"}, {4, VK_DOWN, "i"}};
+    for (const auto &step : steps) {
+        Focus(icons->Link(step.From)->GetAccessibilityHelper());
+        Key(step.Key);
+        EXPECT_EQ(Focused(), QString::fromLatin1(step.Expected)) << step.From;
+    }
 }
 
 TEST_F(NavBarFocusTest, DownReachesLinksScrolledOutOfTheActiveGroup)

@@ -6,6 +6,7 @@
 
 #include "testing/support/pixel_matcher.h"
 #include "ui/common/core/geometry.h"
+#include "ui/navbar/base/nav_bar_scroll_bar.h"
 #include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/explorer_views.h"
@@ -108,6 +109,45 @@ TEST_F(GroupControlTest, ProgramResizeRelaysOutTheBarButTheLayoutsOwnMoveDoesNot
     control->SetHeight(80);
     EXPECT_TRUE(LayoutPending());
     EXPECT_EQ(Layout()->GetGroupViewInfoByGroup(below)->Bounds.Top, belowTop + 30);
+}
+
+TEST_F(GroupControlTest, AGroupTakesOnlyAControlThatSitsOnItsBar)
+{
+    TqxNavBarGroup *first = AddControlGroup(QStringLiteral("A"), 40);
+    TqxNavBarGroup *second = AddGroup(QStringLiteral("B"));
+    TqxNavBarGroupControl *own = first->Control();
+    auto *loose = new TqxNavBarGroupControl(Form.get());
+    auto *outside = new TqxNavBarGroup(Form.get());
+    struct TCase
+    {
+        const char *Name;
+        TqxNavBarGroup *Group;
+        TqxNavBarGroupControl *Control;
+        TqxNavBarGroupControl *Expected; // the group's control afterwards
+    };
+    const TCase cases[] = {
+        {"a control on no bar is refused and the group keeps its own", first, loose, own},
+        {"a group on no bar takes nothing", outside, own, nullptr},
+        {"a control on the group's bar is taken", second, own, own},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Group->AcceptGroupControl(c.Control);
+        EXPECT_EQ(c.Group->Control(), c.Expected);
+    }
+    EXPECT_EQ(loose->Group(), nullptr);
+    EXPECT_EQ(own->Group(), second);
+    delete loose;
+}
+
+TEST_F(GroupControlTest, HidingAGroupHidesItsControlAtOnce)
+{
+    TqxNavBarGroup *group = AddControlGroup(QStringLiteral("A"), 40);
+    AddGroup(QStringLiteral("B"));
+    for (const bool visible : {false, true}) {
+        group->SetVisible(visible);
+        EXPECT_EQ(group->Control()->Visible(), visible);
+    }
 }
 
 TEST_F(GroupControlTest, BindingErrorsNameTheInvalidParentOrGroup)
@@ -252,6 +292,31 @@ TEST_F(ExplorerGroupControlTest, DraggingTheSplitterResizesTheControl)
     Mouse(WM_MOUSEMOVE, {start.X, start.Y + 60});
     EXPECT_EQ(bottom->Control()->OriginalHeight(), 60);
     Mouse(WM_LBUTTONUP, {start.X, start.Y + 60});
+}
+
+TEST_F(ExplorerGroupControlTest, ABottomGroupGrowingUpwardsKeepsItsPlaceWhileTheBarScrolls)
+{
+    Show();
+    AddGroupWithManyLinks(QStringLiteral("Long"), 20);
+    TqxNavBarGroup *bottom = AddControlGroup(QStringLiteral("Bottom"), 40);
+    bottom->OptionsGroupControl()->SetAllowControlResizing(true);
+    bottom->SetAlign(vaBottomAligned);
+    Layout();
+    TqxNavBarScrollBar *scroll = Bar->ScrollBar();
+    ASSERT_TRUE(scroll->Visible());
+    Integer end = 0;
+    scroll->Scroll(scBottom, end);
+    const Integer before = scroll->Position();
+    const Integer foot = Explorer(bottom)->Bounds.Bottom;
+    const TPoint start = Center(Explorer(bottom)->SplitterRect);
+    Mouse(WM_MOUSEMOVE, start);
+    Mouse(WM_LBUTTONDOWN, start);
+    Mouse(WM_MOUSEMOVE, {start.X, start.Y - 20});
+    Mouse(WM_LBUTTONUP, {start.X, start.Y - 20});
+    EXPECT_EQ(bottom->Control()->OriginalHeight(), 60);
+    // The bar scrolled by what the control grew, so the group's foot stays where it was.
+    EXPECT_EQ(scroll->Position(), before + 20);
+    EXPECT_EQ(Explorer(bottom)->Bounds.Bottom, foot);
 }
 
 TEST_F(GroupControlTest, AControlWithTheBarsStyleIsPaintedInItsGroupsControlStyle)

@@ -2,12 +2,13 @@
 // caption, the application asks the bar, and the bar's own window shows what the bar answered.
 
 #include "platform/fw/forms/app_forms.h"
-#include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
+#include "testing/support/pixel_matcher.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar_hint_window.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
@@ -16,6 +17,8 @@
 #include <functional>
 
 namespace {
+
+using testing_support::RgbOf;
 
 class NavBarHintCycle : public navbar_test::NavBarFixture
 {
@@ -28,7 +31,6 @@ protected:
         Group->Link(0)->Item()->SetHint(QStringLiteral("Open a file|Shows the file dialog"));
         Bar->OptionsBehavior()->Common()->ShowGroupsHint = true;
         Bar->OptionsBehavior()->Common()->ShowLinksHint = true;
-        SetControlShowHint(Bar, true);
         Show();
     }
     ~NavBarHintCycle() override { AppForms().CancelHint(); }
@@ -200,3 +202,57 @@ TEST_F(NavBarHintCycle, ThePanesHintIsDrawnByItsOwnEventWithTheOverflowGroup)
 }
 
 } // namespace
+
+TEST_F(NavBarHintCycle, AToolBoxTipIsACopyOfTheLinkLaidOverIt)
+{
+    Bar->SetView(5);
+    struct TRecorder
+    {
+        Integer Calls = 0;
+        void
+        Draw(TObject *, TqcCanvas *, TqxNavBarItemLink *, const QString &, const TRect &, bool &)
+        {
+            ++Calls;
+        }
+    } recorder;
+    Bar->OnCustomDraw()->LinkHint = TqxNavBarCustomDrawLinkHintEvent(&recorder, &TRecorder::Draw);
+    struct TCase
+    {
+        const char *Name;
+        Integer Link;
+        const char *Expected;
+        bool Fits; // the tip's text fits the link's caption
+    };
+    const TCase cases[] = {
+        {"a link without a hint shows its caption", 1, "Save", true},
+        {"a hint longer than the caption widens the tip", 0, "Open a file", false},
+    };
+    Wait(0); // the form settles on the screen
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        AppForms().CancelHint();
+        TqxNavBarLinkViewInfo *link = Layout()->GetLinkViewInfoByLink(Group->Link(c.Link));
+        MoveTo(Center(link->CaptionBounds));
+        Wait(AppForms().HintPause());
+        TqxNavBarHintWindow *window = Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Caption(), QString::fromUtf8(c.Expected));
+        // Laid exactly over the link's selection frame; a text wider than the caption sets the
+        // tip's right edge past the caption's.
+        const TRect frame = link->GetSelectionRect();
+        const TPoint origin = Bar->ClientOrigin();
+        EXPECT_EQ(window->Left(), origin.X + frame.Left);
+        EXPECT_EQ(window->Top(), origin.Y + frame.Top);
+        EXPECT_EQ(window->Height(), frame.Height());
+        if (c.Fits) {
+            EXPECT_EQ(window->Width(), frame.Width());
+        } else {
+            EXPECT_GT(window->Left() + window->Width(), origin.X + link->CaptionBounds.Right);
+        }
+        // Drawn as the link in its hot look: the raised frame's light corner on the face.
+        window->Repaint();
+        const QImage tip = framework_bridge::WindowBackBuffer(window->WindowHandle());
+        EXPECT_EQ(tip.pixel(0, 0) & 0xFFFFFF, RgbOf(MixWithWhite(ColorToRGB(clBtnFace), 20)));
+    }
+    EXPECT_EQ(recorder.Calls, 0);
+}

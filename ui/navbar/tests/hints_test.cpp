@@ -151,9 +151,27 @@ TEST_F(NavBarHintsTest, CustomDrawEventMayTakeOverTheHintWindow)
     TBitmap bitmap;
     bitmap.SetSize(100, 40);
     TqcCanvas canvas(bitmap.Canvas());
-    NavBarDrawHintWindow(Bar, &canvas, {0, 0, 100, 40});
+    Bar->Painter()->DrawHintWindow(&canvas, {0, 0, 100, 40});
     EXPECT_EQ(recorder.Link, Link);
     EXPECT_EQ(recorder.Text, QStringLiteral("Open a file"));
+
+    // A caption's hint goes to the group's event, not the link's.
+    struct TGroupRecorder
+    {
+        TqxNavBarGroup *Group = nullptr;
+        void
+        Draw(TObject *, TqcCanvas *, TqxNavBarGroup *AGroup, const QString &, const TRect &, bool &)
+        {
+            Group = AGroup;
+        }
+    } groupRecorder;
+    Bar->OnCustomDraw()->GroupHint
+        = TqxNavBarCustomDrawGroupHintEvent(&groupRecorder, &TGroupRecorder::Draw);
+    recorder.Link = nullptr;
+    ASSERT_EQ(HintAt(CaptionPoint()), QStringLiteral("All about files"));
+    Bar->Painter()->DrawHintWindow(&canvas, {0, 0, 100, 40});
+    EXPECT_EQ(groupRecorder.Group, Group);
+    EXPECT_EQ(recorder.Link, nullptr);
 }
 
 } // namespace

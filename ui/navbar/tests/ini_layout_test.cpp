@@ -169,6 +169,49 @@ TEST_F(IniLayout, WholeLayoutReadsBackIntoAnotherBar)
     UnRegisterClass(TBitmap::StaticClass());
 }
 
+TEST_F(IniLayout, AlignmentsAreNumberedLeftCentreRightAndTopCentreBottom)
+{
+    const struct
+    {
+        TqxBarStyleHAlignment H;
+        TqxBarStyleVAlignment V;
+        Integer Number;
+    } cases[] = {{haLeft, vaTop, 0}, {haCenter, vaCenter, 1}, {haRight, vaBottom, 2}};
+    // Written: each style's numbers.
+    TqxNavBarStyleRepository *repository = Bar->OptionsStyle()->CustomStyleRepository();
+    for (const auto &c : cases) {
+        TqxNavBarStyle *style = repository->Add()->Style();
+        style->SetHAlignment(c.H);
+        style->SetVAlignment(c.V);
+        style->SetAssignedValues(TqxBarStyleAssignedValues{savHAlignment, savVAlignment});
+    }
+    Bar->SaveToIniFile(&Ini, true);
+    for (Integer i = 0; i < 3; ++i) {
+        const QString section = QStringLiteral("Style%1").arg(i);
+        EXPECT_EQ(Ini.ReadInteger(section, QStringLiteral("HAlignment"), -1), cases[i].Number);
+        EXPECT_EQ(Ini.ReadInteger(section, QStringLiteral("VAlignment"), -1), cases[i].Number);
+    }
+    // Read: a file written by hand in the same numbering, crossed so that every pair differs
+    // from the file's own order of the other; a number outside it leaves the new style as made.
+    TMemIniFile file{QString()};
+    file.WriteInteger(QStringLiteral("Layout"), QStringLiteral("StyleCount"), 4);
+    const Integer crossed[][2] = {{1, 2}, {2, 1}, {0, 0}, {3, -1}};
+    for (Integer i = 0; i < 4; ++i) {
+        const QString section = QStringLiteral("Style%1").arg(i);
+        file.WriteInteger(section, QStringLiteral("HAlignment"), crossed[i][0]);
+        file.WriteInteger(section, QStringLiteral("VAlignment"), crossed[i][1]);
+    }
+    Other->LoadFromIniFile(&file, true);
+    TqxNavBarStyleRepository *read = Other->OptionsStyle()->CustomStyleRepository();
+    ASSERT_EQ(read->GetCount(), 4);
+    const std::pair<TqxBarStyleHAlignment, TqxBarStyleVAlignment> expected[]
+        = {{haCenter, vaBottom}, {haRight, vaCenter}, {haLeft, vaTop}, {haLeft, vaCenter}};
+    for (Integer i = 0; i < 4; ++i) {
+        EXPECT_EQ(read->Items(i)->Style()->HAlignment(), expected[i].first) << i;
+        EXPECT_EQ(read->Items(i)->Style()->VAlignment(), expected[i].second) << i;
+    }
+}
+
 TEST_F(IniLayout, WithoutStylesNoStyleIsWrittenOrRead)
 {
     BuildSample();

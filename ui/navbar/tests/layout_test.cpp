@@ -49,6 +49,18 @@ TEST_F(NavBarLayout, TheFirstIconOfARowNeverWraps)
     EXPECT_EQ(info->GetLink(1)->Bounds.Top, info->GetLink(0)->Bounds.Bottom);
 }
 
+TEST_F(NavBarLayout, WithoutCaptionsOnlyTheActiveGroupIsLaidOut)
+{
+    AddGroupWithLinks(QStringLiteral("A"), {"a"});
+    TqxNavBarGroup *b = AddGroupWithLinks(QStringLiteral("B"), {"b"});
+    Bar->SetActiveGroup(b);
+    Bar->OptionsView()->SetShowGroupCaptions(false);
+    TqxNavBarViewInfo *info = Layout();
+    ASSERT_EQ(info->GetGroupViewInfoCount(), 1);
+    EXPECT_EQ(info->GetGroupViewInfo(0)->Group(), b);
+    EXPECT_FALSE(info->GetGroupViewInfo(0)->IsCaptionVisible());
+}
+
 TEST_F(NavBarLayout, TheOpenGroupKeepsAMinimumHeightInAShortBar)
 {
     AddGroupWithLinks(QStringLiteral("A"), {"a"});
@@ -57,9 +69,6 @@ TEST_F(NavBarLayout, TheOpenGroupKeepsAMinimumHeightInAShortBar)
     Bar->SetBounds(0, 0, 150, 40);
     TqxNavBarViewInfo *info = Layout();
     const TqxNavBarGroupViewInfo *open = info->GetGroupViewInfo(0);
-    std::cerr << "client " << Bar->ClientRect().Height() << " last "
-              << info->GetGroupViewInfo(2)->Bounds.Bottom << " items " << open->ItemsBounds.Top
-              << "-" << open->ItemsBounds.Bottom << "\n";
     EXPECT_EQ(open->ItemsBounds.Height(), 50);
     EXPECT_EQ(info->GetGroupViewInfo(1)->Bounds.Top, open->Bounds.Bottom);
 

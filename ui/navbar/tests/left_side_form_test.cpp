@@ -4,7 +4,6 @@
 // other tests drive it by mouse and keyboard through synthetic input, as a user would.
 
 #include "platform/fw/forms/app_forms.h"
-#include "platform/fw/forms/control_extras.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
@@ -33,7 +32,6 @@ protected:
         Files = AddLinks(Bar, QStringLiteral("Files"), {"Open", "Save", "Close"});
         Effects = AddLinks(Bar, QStringLiteral("Effects"), {"Amplify", "Normalize", "Fade in"});
         AddLinks(Bar, QStringLiteral("Views"), {"Waveform", "Spectrum"});
-        SetControlShowHint(Bar, true);
         Bar->OptionsBehavior()->Common()->ShowLinksHint = true;
 
         // The explorer bar with a nested bar in each group's control.
@@ -161,7 +159,6 @@ TEST_F(LeftSideForm, DISABLED_Show)
         QTimer::singleShot(500, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    SetControlShowHint(EditBar, true);
     EditBar->OptionsBehavior()->Common()->ShowLinksHint = true;
     const TPoint link = LinkPoint(EditBar, EditBar->Groups()->Items(0)->Link(1));
     // The pointer itself goes there too: the hint shows only while it is over the link.
@@ -240,7 +237,6 @@ TEST_F(LeftSideForm, TheKeyboardWalksIntoTheBarsAndActs)
 TEST_F(LeftSideForm, ANestedBarsLinkShowsItsHintAfterThePause)
 {
     testing_support::TFakeClock clock;
-    SetControlShowHint(EditBar, true);
     EditBar->OptionsBehavior()->Common()->ShowLinksHint = true;
     Show();
     const TPoint p = LinkPoint(EditBar, EditBar->Groups()->Items(0)->Link(1));

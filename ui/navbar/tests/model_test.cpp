@@ -1,5 +1,7 @@
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/exceptions.h"
 #include "ui/common/core/core_services.h"
+#include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/nav_bar_item_action_link.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 
@@ -187,6 +189,61 @@ TEST_F(NavBarModel, ALinkToAnItemOfAnotherBarIsRefused)
                                  "controls"));
     }
     EXPECT_EQ(group->LinkCount(), 0);
+}
+
+TEST_F(NavBarModel, AGroupOrItemUnderAnythingButABarIsAClassConversionError)
+{
+    const std::pair<const char *, TqcComponentCollectionItem *> cases[] = {
+        {"group", new TqxNavBarGroup(Form.get())},
+        {"item", new TqxNavBarItem(Form.get())},
+    };
+    for (const auto &[name, element] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            element->SetParentComponent(Form.get());
+            ADD_FAILURE() << "no error";
+        } catch (const EInvalidCast &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Invalid class typecast"));
+        }
+        EXPECT_EQ(element->Collection(), nullptr);
+    }
+}
+
+TEST_F(NavBarModel, TheModelsClassesAreFoundByName)
+{
+    for (const TClass navBarClass : {TqxNavBarItemLink::StaticClass(),
+                                     TqxNavBarItemLinks::StaticClass(),
+                                     TqxNavBarGroupControl::StaticClass(),
+                                     TqxNavBarGroup::StaticClass(),
+                                     TqxNavBarItem::StaticClass()}) {
+        EXPECT_EQ(GetClass(navBarClass->ClassName()), navBarClass)
+            << navBarClass->ClassName().toStdString();
+    }
+}
+
+TEST_F(NavBarModel, ExpandingAndCollapsingTellTheGroupOnce)
+{
+    TqxNavBarGroup *group = AddGroup(QStringLiteral("G"));
+    std::vector<std::string> heard;
+    group->OnExpanded = [&](TObject *Sender) {
+        EXPECT_EQ(Sender, group);
+        heard.emplace_back("expanded");
+    };
+    group->OnCollapsed = [&](TObject *Sender) {
+        EXPECT_EQ(Sender, group);
+        heard.emplace_back("collapsed");
+    };
+    const struct
+    {
+        bool Expanded;
+        const char *Heard; // "" for nothing
+    } steps[] = {{false, "collapsed"}, {false, ""}, {true, "expanded"}, {true, ""}};
+    for (const auto &step : steps) {
+        heard.clear();
+        group->SetExpanded(step.Expanded);
+        EXPECT_EQ(heard.empty() ? std::string() : heard.front(), step.Heard);
+        EXPECT_LE(heard.size(), 1U);
+    }
 }
 
 TEST_F(NavBarModel, ItemsAreFoundByTheirExactName)

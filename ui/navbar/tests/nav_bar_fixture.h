@@ -4,6 +4,8 @@
 // bar and read its pixels, and click it with synthetic mouse input.
 
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/win/framework_bridge.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/mouse_capture.h"
@@ -73,6 +75,31 @@ protected:
             links << QString::fromUtf8(link);
         }
         return AddGroupWithLinks(ACaption, links);
+    }
+    /// A group with ACount links captioned "Link 0", "Link 1", ...
+    TqxNavBarGroup *AddGroupWithManyLinks(const QString &ACaption, Integer ACount)
+    {
+        QStringList links;
+        for (Integer i = 0; i < ACount; ++i) {
+            links << QStringLiteral("Link %1").arg(i);
+        }
+        return AddGroupWithLinks(ACaption, links);
+    }
+    /// A style item with see-through colours and a picture all of AColor: where the style is
+    /// drawn, only its picture can show.
+    TqxNavBarStyleItem *AddPictureOnlyStyle(TColor AColor)
+    {
+        TBitmap tile;
+        tile.SetSize(4, 4);
+        tile.Canvas()->Brush()->SetColor(AColor);
+        tile.Canvas()->FillRect({0, 0, 4, 4});
+        TqxNavBarStyleItem *item = Bar->OptionsStyle()->CustomStyleRepository()->Add();
+        item->Style()->Image()->SetGraphic(&tile);
+        item->Style()->SetBackColor(clRed);
+        item->Style()->SetBackColor2(clBlue);
+        item->Style()->SetAlphaBlending(0);
+        item->Style()->SetAlphaBlending2(0);
+        return item;
     }
     /// Lays out as the next paint would.
     TqxNavBarViewInfo *Layout()

@@ -238,6 +238,37 @@ TEST_F(NavPaneController, HintsNameTheOverflowGroupWithoutAccelerators)
     }
 }
 
+TEST_F(NavPaneController, ACollapsedEntrysHintIsItsLinksShortHintWithoutAccelerators)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"&One", "Two", "Three"});
+    group->Link(0)->Item()->SetHint(QStringLiteral("&Open|Opens a file"));
+    group->Link(2)->Item()->SetHint(QStringLiteral("Replaced"));
+    Bar->OnGetLinkHint
+        = TqxNavBarGetLinkHintEvent([group](TObject *, TqxNavBarItemLink *ALink, QString &AHint) {
+              if (ALink == group->Link(2)) {
+                  AHint = QStringLiteral("T&hird|long");
+              }
+          });
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    Bar->SetBounds(0, 0, 150, 400);
+    ASSERT_EQ(Pane()->ItemPanel()->Count(), 3);
+    const struct
+    {
+        Integer Entry;
+        const char *Text;
+    } cases[] = {
+        {0, "Open"},
+        {1, ""}, // no hint: the caption is not offered in its place
+        {2, "Third"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(PaneController()->GetNavigationPaneHintText({nppItemPanelItem, c.Entry}),
+                  QString::fromUtf8(c.Text))
+            << c.Entry;
+    }
+}
+
 TEST_F(NavPaneController, AcceleratorsReachOverflowGroupsAfterButtonsAndLinks)
 {
     AddGroupWithLinks(QStringLiteral("&Mail"), {"&Inbox"});

@@ -102,4 +102,21 @@ TEST_F(NavPaneCustomizeMenu, ItemsAreDrawnInThePanesLookWithImagesAndChosenByThe
     EXPECT_EQ(Bar->GetActiveGroupIndex(), 3);
 }
 
+TEST_F(NavPaneCustomizeMenu, TheButtonIsDrawnDroppedDownUntilItsMenuCloses)
+{
+    AddGroups(4);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Bar->SetBounds(0, 0, 2 + 18 + 22 + 10, 300);
+    Show();
+    const TqxNavBarPartCode sign{nppOverflowPanelSign, -1};
+    Click(Center(Pane()->OverflowPanel()->SignRect));
+    QPointer<QMenu> shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(PaneController()->GetPartState(sign), nppsDroppedDown);
+    shown->hide();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(PaneController()->DroppedDownPart(), TqxNavBarPartCode{});
+    EXPECT_NE(PaneController()->GetPartState(sign), nppsDroppedDown);
+}
+
 } // namespace

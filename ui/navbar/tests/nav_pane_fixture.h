@@ -53,12 +53,16 @@ public:
         : FPrevious(SetPopupMenuService(this))
     {}
     ~RecordingMenus() override { SetPopupMenuService(FPrevious); }
+    /// Shows nothing: the menu is closed again before the call returns.
     void Popup(TPopupMenu *AMenu, TPoint AScreenPoint) override
     {
         Menu = AMenu;
         Point = AScreenPoint;
         if (OnPopup) {
             OnPopup();
+        }
+        if (AMenu->OnClose) {
+            AMenu->OnClose(AMenu);
         }
     }
     void MenuDestroyed(TPopupMenu *) override { Menu = nullptr; }

@@ -5,6 +5,8 @@
 #include "ui/navbar/views/nav_pane_painter.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -225,6 +227,80 @@ TEST_F(NavPanePaint, ACollapsedPaneDrawsNoCaptionTextsButItsStrip)
     // Each entry ends with a black line.
     const TRect entry = pane->ItemPanel()->Items(0).ItemRect;
     EXPECT_EQ(At(image, {entry.Left + 3, entry.Bottom - 1}), RgbOf(clBlack));
+}
+
+TEST_F(NavPanePaint, ThePanesOwnPartsShowTheirStateInTheirGradients)
+{
+    AddGroups(4);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Bar->SetActiveGroupIndex(2);
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    const TqxNavBarOverflowPanelViewInfo *overflow = pane->OverflowPanel();
+    ASSERT_EQ(overflow->Count(), 3);
+    // The overflow entries are groups 1, 2 and 3; group 2 is the active one.
+    ASSERT_EQ(overflow->Items(1).Group, Bar->GetActiveGroup());
+    const TqxNavPaneColors colors = NavPaneColors();
+    const TqxNavBarPartCode sign{nppOverflowPanelSign, -1};
+    const TqxNavBarPartCode other{nppOverflowPanelItem, 0};
+    const TqxNavBarPartCode active{nppOverflowPanelItem, 1};
+    struct TCase
+    {
+        const char *Name;
+        TqxNavBarPartCode Part;
+        TqxNavBarPartCode Hot;
+        TqxNavBarPartCode Pressed;
+        TColor Top; // the gradient's first colour, at the part's top
+        TColor Bottom;
+    };
+    const TCase cases[] = {
+        {"a hot customize button", sign, sign, {}, colors.Hot1, colors.Hot2},
+        {"a pressed customize button", sign, sign, sign, colors.Pressed1, colors.Pressed2},
+        {"a hot overflow button", other, other, {}, colors.Hot1, colors.Hot2},
+        {"the active group's overflow button", active, {}, {}, colors.Checked1, colors.Checked2},
+        {"the active group's button, hot", active, active, {}, colors.Pressed1, colors.Pressed2},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        PaneController()->SetHotPart(c.Hot);
+        PaneController()->SetPressedPart(c.Pressed);
+        const QImage image = Paint();
+        const TRect r = c.Part == sign ? overflow->SignRect
+                                       : overflow->Items(c.Part.MinorPartIndex).ButtonRect;
+        EXPECT_TRUE(Nearer(At(image, {r.Left + 1, r.Top + 1}), c.Top, c.Bottom));
+        EXPECT_TRUE(Nearer(At(image, {r.Left + 1, r.Bottom - 2}), c.Bottom, c.Top));
+        EXPECT_TRUE(Nearer(At(image, {r.Left + 1, r.Top + 1}), c.Top, colors.Button1));
+    }
+}
+
+TEST_F(NavPanePaint, TheHeaderSignPointsLeftWhileExpandedAndRightWhileCollapsed)
+{
+    AddGroupWithLinks(QStringLiteral("Mail"), {"a"});
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    for (const bool collapsed : {false, true}) {
+        SCOPED_TRACE(collapsed ? "collapsed" : "expanded");
+        Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(collapsed);
+        Paint();
+        const QImage image = Paint();
+        const TRect r = Pane()->HeaderSignRect;
+        ASSERT_FALSE(r.IsEmpty());
+        const QRgb ink = RgbOf(Pane()->HeaderFontColor());
+        // The leftmost inked pixel of each row of the sign.
+        std::vector<std::pair<Integer, Integer>> rows; // (y, leftmost x)
+        for (Integer y = r.Top; y < r.Bottom; ++y) {
+            for (Integer x = r.Left; x < r.Right; ++x) {
+                if (At(image, {x, y}) == ink) {
+                    rows.emplace_back(y, x);
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(rows.size(), 3U);
+        // The chevrons' tips are in the middle row, their arms' ends in the first.
+        const Integer tip = rows[rows.size() / 2].second;
+        const Integer armEnd = rows.front().second;
+        EXPECT_EQ(tip < armEnd, !collapsed) << tip << " " << armEnd;
+        EXPECT_EQ(tip > armEnd, collapsed) << tip << " " << armEnd;
+    }
 }
 
 TEST(NavPaneHeaderSign, ChevronsPointLeftWhileExpandedAndRightWhileCollapsed)

@@ -77,6 +77,50 @@ TEST_F(NavPanePopup, OpensBesideThePaneWithTheActiveGroupsLinks)
     EXPECT_EQ(inner->BoundsRect(), popup->PopupViewInfo()->ContentRect());
 }
 
+/// An item class whose links are laid out 40 pixels high.
+class TTallItem : public TqxNavBarItem
+{
+    FW_CLASS(TTallItem, TqxNavBarItem)
+
+public:
+    using TqxNavBarItem::TqxNavBarItem;
+
+    class TCalculator : public TqxNavBarCustomGroupItemCalculator
+    {
+    public:
+        void CalculateBounds(Integer X, Integer Y, TqxNavBarLinkViewInfo *ALink) const override
+        {
+            ALink->Bounds = {X, Y, X + 40, Y + 40};
+            ALink->CaptionBounds = {X + 4, Y + 4, X + 36, Y + 36};
+        }
+    };
+    const TqxNavBarCustomGroupItemCalculator &GetCalculatorClass() const override
+    {
+        static const TCalculator calculator;
+        return calculator;
+    }
+};
+
+TEST_F(NavPanePopup, TheInnerBarsItemsKeepTheClassesOfThePanesItems)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox"});
+    TqxNavBarItem *tall = Bar->Items()->AddItemOfClass(TClassOf<TqxNavBarItem>::Of<TTallItem>());
+    tall->SetCaption(QStringLiteral("Tall"));
+    group->CreateLink(tall);
+    Collapse();
+    TqxNavBarPopupControl *popup = Open();
+    ASSERT_NE(popup, nullptr);
+    TqxNavBarPopupInnerControl *inner = popup->InnerBar();
+    ASSERT_EQ(inner->Items()->Count(), 2);
+    EXPECT_EQ(inner->Items()->Items(0)->ClassType(), TqxNavBarItem::StaticClass());
+    EXPECT_EQ(inner->Items()->Items(1)->ClassType(), TTallItem::StaticClass());
+    // The inner bar lays the link out as the item's class does.
+    inner->Painter()->CheckViewInfo();
+    inner->Painter()->CheckViewInfoBounds();
+    TqxNavBarItemLink *innerLink = inner->GetActiveGroup()->Link(1);
+    EXPECT_EQ(inner->ViewInfo()->GetLinkViewInfoByLink(innerLink)->Bounds.Height(), 40);
+}
+
 TEST_F(NavPanePopup, TheInnerBarIsDrawnWithThePanesOwnPainterSettings)
 {
     Bar->SetView(17);
@@ -127,6 +171,33 @@ TEST_F(NavPanePopup, AShortGroupTakesItsHeightPlusFourALongOneIsCut)
             << c.Group;
         EXPECT_EQ(info.PopupRect.Width(), 104);
     }
+}
+
+TEST_F(NavPanePopup, TheCollapsedPaneAnswersTheMouse)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox", "Sent"});
+    Integer clicks = 0;
+    group->Link(1)->Item()->OnClick = [&](TObject *) { ++clicks; };
+    Collapse();
+    TqxNavBarItemPanelViewInfo *panel = Pane()->ItemPanel();
+    ASSERT_EQ(panel->Count(), 2);
+    const TPoint entry = Center(panel->Items(1).ItemRect);
+    const TPoint collapseBar = Center(panel->CollapseBarRect);
+    EXPECT_EQ(PaneController()->HitTest(entry), (TqxNavBarPartCode{nppItemPanelItem, 1}));
+    EXPECT_EQ(PaneController()->HitTest(collapseBar), (TqxNavBarPartCode{nppCollapseBar, -1}));
+
+    // An entry clicks its link; the collapse bar opens the popup.
+    Click(entry);
+    EXPECT_EQ(clicks, 1);
+    Click(collapseBar);
+    TqxNavBarPopupControl *popup = PaneController()->PopupControl();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShown());
+    // A press on the pane closes the open popup and goes no further: it opens no new one.
+    Click(collapseBar);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(PaneController()->PressedPart(), TqxNavBarPartCode{});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(NavPanePopup, EscapeAndAPressOutsideCloseItAndItOpensAgain)

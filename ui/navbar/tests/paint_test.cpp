@@ -82,11 +82,7 @@ TEST_F(NavBarPaint, HandledBackgroundStillDrawsTheGroups)
 
 TEST_F(NavBarPaint, HeldScrollButtonIsDrawnPressedAndADisabledArrowIsGray)
 {
-    QStringList captions;
-    for (int i = 0; i < 20; ++i) {
-        captions << QStringLiteral("Link %1").arg(i);
-    }
-    AddGroupWithLinks(QStringLiteral("G"), captions);
+    AddGroupWithManyLinks(QStringLiteral("G"), 20);
     Bar->SetBounds(0, 0, 150, 120);
     Paint();
     const TRect button = Bar->ViewInfo()->ScrollDownBounds;
@@ -109,6 +105,34 @@ TEST_F(NavBarPaint, HeldScrollButtonIsDrawnPressedAndADisabledArrowIsGray)
     values.Color2 = clBtnFace;
     painter.DrawTopButton(&canvas, {0, 0, 16, 16}, button_painter, values, clNone, sDisabled);
     EXPECT_EQ(bitmap.Canvas()->Pixels(7, 5), ColorToRGB(clGrayText));
+}
+
+TEST_F(NavBarPaint, ScrollButtonsTakeTheButtonStylesColoursButNotItsPicture)
+{
+    AddGroupWithManyLinks(QStringLiteral("G"), 20);
+    Bar->SetBounds(0, 0, 150, 120);
+    Bar->OptionsStyle()->CustomStyles()->SetStyle(nbcsButton, AddPictureOnlyStyle(clLime));
+    const QImage image = Paint();
+    const TRect button = Bar->ViewInfo()->ScrollDownBounds;
+    ASSERT_FALSE(button.IsEmpty());
+    // Inside the frame, left of the arrow.
+    EXPECT_NE(At(image, {button.Left + 3, button.Top + 3}), RgbOf(clLime));
+}
+
+TEST_F(NavBarPaint, ASelectedLinkIsFramedOnlyWhileItsItemIsEnabled)
+{
+    Bar->OptionsBehavior()->SideBar()->SetAllowSelectLinks(true);
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a", "b"});
+    group->SetSelectedLinkIndex(1);
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        group->Link(1)->Item()->SetEnabled(enabled);
+        const QImage image = Paint();
+        TqxNavBarLinkViewInfo *link = Layout()->GetLinkViewInfoByLink(group->Link(1));
+        const TRect frame = link->GetSelectionRect();
+        const TColor sunken = DarkenBy20(link->GroupInfo()->GetBackgroundValues().Color);
+        EXPECT_EQ(At(image, {frame.Left, frame.Top}) == RgbOf(sunken), enabled);
+    }
 }
 
 TEST_F(NavBarPaint, DottedFrameSetsOnlyOddPixels)
@@ -316,6 +340,69 @@ TEST(NavBarBackground, ThePictureIsTiledInsideTheRectangleUnderTheColours)
     values.Color2 = clBlue;
     TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(&canvas, r, true, clWhite, values);
     EXPECT_EQ(pixels->Pixels(1, 1), ColorToRGB(clWhite));
+    SetGdiPlusAvailable(gdiPlus);
+}
+
+/// A 3 x 2 picture that paints only its top left pixel, blue.
+class TDotGraphic : public TGraphic
+{
+    FW_CLASS(TDotGraphic, TGraphic)
+
+public:
+    TDotGraphic() = default;
+    void Assign(TPersistent *) override {}
+    void Draw(TCanvas *ACanvas, const TRect &Rect) override
+    {
+        ACanvas->SetPixels(Rect.Left, Rect.Top, clBlue);
+    }
+    bool Empty() const override { return false; }
+    Integer Width() const override { return 3; }
+    void SetWidth(Integer) override {}
+    Integer Height() const override { return 2; }
+    void SetHeight(Integer) override {}
+    void LoadFromStream(TStream *) override {}
+    void SaveToStream(TStream *) override {}
+};
+
+TEST(NavBarBackground, TilesAreCopiedOpaqueSoNothingUnderThemShowsThrough)
+{
+    const bool gdiPlus = GdiPlusAvailable();
+    SetGdiPlusAvailable(false);
+    TBitmap transparentTile;
+    transparentTile.SetSize(3, 2);
+    transparentTile.Canvas()->Brush()->SetColor(clRed);
+    transparentTile.Canvas()->FillRect({0, 0, 3, 2});
+    transparentTile.Canvas()->SetPixels(0, 0, clBlue);
+    transparentTile.SetTransparentColor(clRed);
+    transparentTile.SetTransparent(true);
+    TDotGraphic dot;
+    const std::pair<const char *, TGraphic *> cases[] = {
+        {"a bitmap that would let its red through", &transparentTile},
+        {"a picture that paints one pixel", &dot},
+    };
+    for (const auto &[name, graphic] : cases) {
+        SCOPED_TRACE(name);
+        TBitmap bitmap;
+        bitmap.SetSize(12, 10);
+        TqcCanvas canvas(bitmap.Canvas());
+        canvas.FillRectWithColor({0, 0, 12, 10}, clLime);
+        TPicture picture;
+        picture.SetGraphic(graphic);
+        TqxNavBarStyleValues values;
+        values.Color = clRed;
+        values.Color2 = clBlue;
+        values.Alpha = 0; // a transparent gradient leaves the tiles as they are
+        values.Alpha2 = 0;
+        values.Image = &picture;
+        TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(
+            &canvas, {1, 1, 8, 6}, false, clNone, values);
+        TCanvas *pixels = bitmap.Canvas();
+        EXPECT_EQ(pixels->Pixels(4, 3), ColorToRGB(clBlue));
+        for (const TPoint p : {TPoint{2, 1}, TPoint{5, 4}, TPoint{7, 5}}) {
+            EXPECT_NE(pixels->Pixels(p.X, p.Y), ColorToRGB(clLime)) << p.X << "," << p.Y;
+        }
+        EXPECT_EQ(pixels->Pixels(8, 5), ColorToRGB(clLime));
+    }
     SetGdiPlusAvailable(gdiPlus);
 }
 

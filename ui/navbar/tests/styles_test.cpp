@@ -303,6 +303,28 @@ TEST_F(NavBarOptions, ValuesAreClampedAndCollapsingNeedsACollapsiblePane)
     EXPECT_FALSE(Bar->OptionsBehavior()->NavigationPane()->Collapsed());
 }
 
+TEST_F(NavBarOptions, AssigningACollapsedPanesOptionsCollapsesOnlyANarrowPane)
+{
+    Bar->SetView(13);
+    TqxNavBarNavigationPaneBehaviorOptions *source = Bar->OptionsBehavior()->NavigationPane();
+    source->SetCollapsible(true);
+    source->SetCollapsed(true);
+    ASSERT_TRUE(source->Collapsed());
+    for (const Integer width : {30, 150}) {
+        auto *target = new TqxNavBar(Form.get());
+        target->SetParent(Form.get());
+        target->SetView(13);
+        target->SetBounds(0, 0, width, 300);
+        const bool narrow = width < target->ViewInfo()->GetNavigationPaneMinExpandedWidth();
+        ASSERT_EQ(narrow, width == 30);
+        TqxNavBarNavigationPaneBehaviorOptions *options
+            = target->OptionsBehavior()->NavigationPane();
+        options->Assign(source);
+        EXPECT_TRUE(options->Collapsible()) << width;
+        EXPECT_EQ(options->Collapsed(), narrow) << width;
+    }
+}
+
 TEST_F(NavBarOptions, FreeingAnImageListClearsEveryPropertyThatUsesIt)
 {
     auto *list = new TCustomImageList(16, 16, Form.get());

@@ -35,6 +35,14 @@ struct TqxNavBarStyleValues
     TqxBarStyleVAlignment VAlignment = vaCenter;
     /// The style's picture (not owned; null or empty draws none).
     TPicture *Image = nullptr;
+
+    /// The same values for elements that take the style's colours but never its picture.
+    TqxNavBarStyleValues WithoutPicture() const
+    {
+        TqxNavBarStyleValues values = *this;
+        values.Image = nullptr;
+        return values;
+    }
 };
 
 class TqxNavBarCustomViewInfo

@@ -58,11 +58,8 @@ void TqxNavBarExplorerBarViewInfo::CollapseGroup(TqxNavBarGroup *AGroup)
 
 void TqxNavBarExplorerBarViewInfo::CreateGroupViewInfos()
 {
+    // Every visible group has its panel, also while captions are hidden.
     TqxNavBarBase *bar = NavBar();
-    if (!bar->OptionsView()->ShowGroupCaptions()) {
-        TqxNavBarViewInfo::CreateGroupViewInfos();
-        return;
-    }
     TqxNavBarGroup *restGroup = nullptr;
     for (Integer i = 0; i < bar->Groups()->Count() && restGroup == nullptr; ++i) {
         TqxNavBarGroup *group = bar->Groups()->Items(i);

@@ -134,6 +134,9 @@ void TqxNavBarNavigationPaneController::DoSetPressedPart(const TqxNavBarPartCode
 
 void TqxNavBarNavigationPaneController::MouseDown(TMouseButton Button, TShiftState Shift, TPoint P)
 {
+    if (FPopup != nullptr && FPopup->TakeClosedByOwnerPress()) {
+        return;
+    }
     if (Shift.Contains(ssLeft)) {
         const TqxNavBarPartCode part = HitTest(P);
         SetPressedPart(part);
@@ -342,7 +345,23 @@ void TqxNavBarNavigationPaneController::PopupCustomizeMenu(TPoint AScreenPoint)
         return;
     }
     BuildCustomizeMenu();
+    FCustomizeMenu->OnClose
+        = TNotifyEvent(this, &TqxNavBarNavigationPaneController::CustomizeMenuClosed);
     FCustomizeMenu->Popup(AScreenPoint.X, AScreenPoint.Y);
+}
+
+void TqxNavBarNavigationPaneController::CustomizeMenuClosed(TObject *)
+{
+    // The menu the keyboard opens never showed the sign dropped down.
+    if (FDroppedDownPart != TqxNavBarPartCode{nppOverflowPanelSign, -1}) {
+        return;
+    }
+    TqxNavBarBase *bar = NavBar();
+    FDroppedDownPart = NoPart;
+    TPoint cursor{};
+    GetCursorPos(&cursor);
+    SetHotPart(HitTest(bar->ScreenToClient(cursor)));
+    bar->InvalidateAll(doRedraw);
 }
 
 void TqxNavBarNavigationPaneController::ShowCustomizeMenu()
@@ -356,16 +375,8 @@ void TqxNavBarNavigationPaneController::ShowCustomizeMenu()
     const TPoint anchor = bar->ClientToScreen({sign.Right, (sign.Top + sign.Bottom) / 2});
     FDroppedDownPart = {nppOverflowPanelSign, -1};
     bar->InvalidateAll(doRedraw);
-    TqcObjectLinkScope alive(bar);
+    // The menu's closing, now or later, ends the dropped-down look.
     PopupCustomizeMenu(anchor);
-    if (!alive.Alive()) {
-        return;
-    }
-    FDroppedDownPart = NoPart;
-    TPoint cursor{};
-    GetCursorPos(&cursor);
-    SetHotPart(HitTest(bar->ScreenToClient(cursor)));
-    bar->InvalidateAll(doRedraw);
 }
 
 // --- hints ---
@@ -391,10 +402,8 @@ TqxNavBarNavigationPaneController::GetNavigationPaneHintText(const TqxNavBarPart
                                               : sqxNavigationPaneMinimizeNavPaneSignHint);
     case nppItemPanelItem:
         if (APart.MinorPartIndex >= 0 && APart.MinorPartIndex < info->ItemPanel()->Count()) {
-            TqxNavBarItem *item = info->ItemPanel()->Items(APart.MinorPartIndex).Link->Item();
-            return item != nullptr ? StripAccelChars(
-                       item->Hint().isEmpty() ? item->Caption() : item->Hint(), false)
-                                   : QString();
+            return StripAccelChars(
+                GetLinkHintText(info->ItemPanel()->Items(APart.MinorPartIndex).Link), false);
         }
         return {};
     case nppCollapseBar:

@@ -69,7 +69,8 @@ public:
     void ShowPopup();
     /// Closes the popup (runs when the pane collapses or expands); nothing without one.
     void ClosePopup();
-    /// The customize menu at the overflow sign's right edge, the sign shown dropped down.
+    /// The customize menu at the overflow sign's right edge, the sign shown dropped down until
+    /// the menu closes.
     void ShowCustomizeMenu();
     /// The customize menu at a screen point, without the dropped-down sign.
     void PopupCustomizeMenu(TPoint AScreenPoint);
@@ -109,6 +110,8 @@ private:
     void OverflowGroupClick(TObject *Sender);
 
     void PopupClosed(TObject *Sender);
+    /// The sign shown dropped down for the menu comes back, hot when the pointer is on it.
+    void CustomizeMenuClosed(TObject *Sender);
 
     TqxNavBarPartCode FDroppedDownPart;
     std::unique_ptr<TPopupMenu> FCustomizeMenu;

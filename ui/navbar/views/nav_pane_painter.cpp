@@ -12,6 +12,7 @@
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/nav_pane_accessibility.h"
+#include "ui/navbar/views/nav_pane_controller.h"
 #include "ui/navbar/views/nav_pane_popup_view.h"
 #include "ui/navbar/views/shared_element_painter.h"
 
@@ -583,5 +584,39 @@ void TqxNavBarNavigationPanePainter::DrawSplitterSign()
     const Integer left = r.Left + (r.Width() - bitmap->Width()) / 2;
     if (left > info->OverflowPanel()->Rect.Left) {
         DrawBitmapCentered(GetqcCanvas(), bitmap, r);
+    }
+}
+
+// --- hints ---
+
+void TqxNavBarNavigationPanePainter::DrawHintWindow(TqcCanvas *ACanvas, const TRect &R)
+{
+    auto *pane = dynamic_cast<TqxNavBarNavigationPaneController *>(Controller());
+    if (pane != nullptr && pane->HotPart().MajorPartIndex >= 0) {
+        DrawOverflowPanelHint(ACanvas, R);
+        return;
+    }
+    TqxNavBarViewPainter::DrawHintWindow(ACanvas, R);
+}
+
+void TqxNavBarNavigationPanePainter::DrawOverflowPanelHint(TqcCanvas *ACanvas, const TRect &R)
+{
+    TqxNavBarBase *bar = NavBar();
+    TqxNavBarCustomDrawEvents *events = bar->OnCustomDraw();
+    bool handled = false;
+    if (events->NavigationPaneOverflowPanelHint) {
+        // The group of the overflow button under the pointer, if that is the part.
+        TqxNavBarGroup *group = nullptr;
+        const TqxNavBarPartCode part = Controller()->HotPart();
+        TqxNavBarOverflowPanelViewInfo *panel = PaneViewInfo()->OverflowPanel();
+        if (part.MajorPartIndex == nppOverflowPanelItem && part.MinorPartIndex >= 0
+            && part.MinorPartIndex < panel->Count()) {
+            group = panel->Items(part.MinorPartIndex).Group;
+        }
+        events->NavigationPaneOverflowPanelHint(
+            bar, ACanvas, group, ViewInfo()->ShownHintText, R, handled);
+    }
+    if (!handled) {
+        DoDrawHint(ACanvas, R);
     }
 }

@@ -116,6 +116,12 @@ public:
     virtual std::unique_ptr<TqxNavBarPopupControlViewInfo> CreatePopupControlViewInfo();
     /// The state's gradient (nothing for the normal state).
     void DrawPartBackground(const TRect &R, Integer AState);
+    /// Over one of the pane's own parts the hint is that part's; elsewhere a caption's or a
+    /// link's.
+    void DrawHintWindow(TqcCanvas *ACanvas, const TRect &R) override;
+    /// The hint of the pane's own part under the pointer: its custom-draw event (with the group
+    /// of an overflow button), then the plain hint unless a handler drew it.
+    virtual void DrawOverflowPanelHint(TqcCanvas *ACanvas, const TRect &R);
 
 private:
     /// The text reading from bottom to top, centred in the rectangle.

@@ -1,5 +1,6 @@
 #include "ui/navbar/views/toolbox_view.h"
 
+#include "platform/fw/forms/hint_info.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/text.h"
@@ -73,11 +74,11 @@ TRect TqxNavBarVSToolBoxLinkViewInfo::GetSelectionRect() const
 
 QString TqxNavBarVSToolBoxController::GetLinkHintText(TqxNavBarItemLink *ALink) const
 {
-    if (ALink == nullptr || ALink->Item() == nullptr) {
-        return {};
+    const QString hint = TqxNavBarNavigationBarController::GetLinkHintText(ALink);
+    if (!hint.isEmpty() || ALink == nullptr || ALink->Item() == nullptr) {
+        return hint;
     }
-    const QString hint = ALink->Item()->Hint();
-    return hint.isEmpty() ? ALink->Item()->Caption() : hint;
+    return ALink->Item()->Caption();
 }
 
 TRect TqxNavBarVSToolBoxController::GetLinkHintRect(TqxNavBarItemLink *ALink) const
@@ -86,7 +87,7 @@ TRect TqxNavBarVSToolBoxController::GetLinkHintRect(TqxNavBarItemLink *ALink) co
     TqxNavBarLinkViewInfo *linkInfo
         = info != nullptr ? info->GetLinkViewInfoByLink(ALink) : nullptr;
     if (linkInfo == nullptr) {
-        return {};
+        return TqxNavBarNavigationBarController::GetLinkHintRect(ALink);
     }
     TRect rect = linkInfo->GetSelectionRect();
     TFont font;
@@ -104,6 +105,15 @@ TRect TqxNavBarVSToolBoxController::GetLinkHintRect(TqxNavBarItemLink *ALink) co
         rect.Right = linkInfo->CaptionBounds.Left + measured.Width() + 4;
     }
     return rect;
+}
+
+void TqxNavBarVSToolBoxController::CalcLinkHintInfo(THintInfo &AHintInfo,
+                                                    TqxNavBarLinkViewInfo *ALinkInfo)
+{
+    TqxNavBarNavigationBarController::CalcLinkHintInfo(AHintInfo, ALinkInfo);
+    // The tip's rectangle is in client coordinates: placed from the client origin it covers
+    // the link.
+    AHintInfo.HintPos = NavBar()->ClientOrigin();
 }
 
 // --- element painters ---
@@ -145,9 +155,19 @@ const TqxNavBarCustomSelectionPainter &TqxNavBarVSToolBoxPainter::GetSelectionPa
     return SharedElementPainter<TqxNavBarVSToolBoxSelectionPainter>();
 }
 
-void TqxNavBarVSToolBoxPainter::DrawLinkHintWindow(TqcCanvas *ACanvas,
-                                                   TqxNavBarItemLink *ALink,
-                                                   const TRect &ATipRect)
+void TqxNavBarVSToolBoxPainter::DrawLinkHintWindow(TqcCanvas *ACanvas, const TRect &R)
+{
+    TqxNavBarViewInfo *info = ViewInfo();
+    if (info->GetLinkViewInfoByLink(info->HintLink) == nullptr) {
+        DoDrawHint(ACanvas, R);
+        return;
+    }
+    DrawLinkTip(ACanvas, info->HintLink, info->HintBounds);
+}
+
+void TqxNavBarVSToolBoxPainter::DrawLinkTip(TqcCanvas *ACanvas,
+                                            TqxNavBarItemLink *ALink,
+                                            const TRect &ATipRect)
 {
     TqxNavBarViewInfo *info = ViewInfo();
     TqxNavBarLinkViewInfo *linkInfo

@@ -43,11 +43,14 @@ class TqxNavBarVSToolBoxController : public TqxNavBarNavigationBarController
 public:
     using TqxNavBarNavigationBarController::TqxNavBarNavigationBarController;
 
-    /// The link's item hint, or its caption when it has none.
-    QString GetLinkHintText(TqxNavBarItemLink *ALink) const;
+    /// The link's usual hint, or its caption when that is empty.
+    QString GetLinkHintText(TqxNavBarItemLink *ALink) const override;
     /// The link's selection rectangle, widened to the measured text (plus 4) when the caption
-    /// does not fit; empty for a link that is not laid out.
-    TRect GetLinkHintRect(TqxNavBarItemLink *ALink) const;
+    /// does not fit; the usual rectangle for a link that is not laid out.
+    TRect GetLinkHintRect(TqxNavBarItemLink *ALink) const override;
+    /// The usual link hint, its window placed from the bar's client origin, so that the tip
+    /// lies exactly over the link.
+    void CalcLinkHintInfo(THintInfo &AHintInfo, TqxNavBarLinkViewInfo *ALinkInfo) override;
 };
 
 class TqxNavBarVSToolBoxSelectionPainter : public TqxNavBarCustomSelectionPainter
@@ -78,8 +81,12 @@ public:
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
 
+    /// The caption tip of the hint's link, drawn as a copy of the link (no custom drawing).
+    void DrawLinkHintWindow(TqcCanvas *ACanvas, const TRect &R) override;
+
+private:
     /// Paints the caption tip of a link as a copy of the link: group background, hot selection
     /// frame, image and caption, shifted so that they line up with the link under the tip
     /// (ATipRect in the bar's client coordinates, the canvas starting at its corner).
-    void DrawLinkHintWindow(TqcCanvas *ACanvas, TqxNavBarItemLink *ALink, const TRect &ATipRect);
+    void DrawLinkTip(TqcCanvas *ACanvas, TqxNavBarItemLink *ALink, const TRect &ATipRect);
 };
