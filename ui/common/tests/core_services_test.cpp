@@ -245,6 +245,10 @@ TEST(Geometry, RectAndSizePropertiesReportRealChangesOnly)
     TqcSize other;
     other.Assign(&size);
     EXPECT_TRUE(other.IsEqual(&size));
+
+    // The rectangle's class is found by name for streaming; the size's is not registered.
+    EXPECT_EQ(GetClass(u"TqcRect"), TqcRect::StaticClass());
+    EXPECT_EQ(GetClass(u"TqcSize"), nullptr);
 }
 
 // --- object links, handlers, free notification ---
