@@ -24,7 +24,7 @@ public:
 };
 
 /// Finds the CD devices of a Linux machine: the "drive name:" line of the kernel's CD-ROM
-/// information file, or the sr block devices when that file is missing.
+/// information file, or the sr block devices when that file names none.
 class TLinuxCdDeviceEnumerator : public ICdDeviceEnumerator
 {
 public:
@@ -39,8 +39,6 @@ public:
     QList<TCdDevice> CdDevices() const override;
 
 private:
-    QList<QString> DeviceNames() const;
-
     char FFirstLetter;
     QString FCdromInfoPath;
     QString FSysBlockPath;

@@ -4,6 +4,7 @@
 #include "cd/drive/linux_cd_device.h"
 #include "cd/fakes/fake_cd_drive.h"
 #include "cd/tests/test_files.h"
+#include "platform/win/shell/drive_table.h"
 #include "testing/support/recording_message_box.h"
 
 #include <QDir>
@@ -59,6 +60,12 @@ TEST_F(LinuxCdDeviceEnumeratorTest, FallsBackToTheBlockDevices)
     const QList<TCdDevice> expected
         = {{'D', QStringLiteral("/dev/sr0")}, {'E', QStringLiteral("/dev/sr2")}};
     EXPECT_EQ(enumerator.CdDevices(), expected);
+    // An information file that names no drive counts as missing, as it does for the drive
+    // table, so both give the same letters.
+    WriteTestFile(InfoPath(), "CD-ROM information, Id: cdrom.c 3.20 2003/12/17\n\ndrive name:\n");
+    EXPECT_EQ(enumerator.CdDevices(), expected);
+    EXPECT_EQ(CdDeviceNames(InfoPath(), BlockPath()),
+              QStringList({QStringLiteral("sr0"), QStringLiteral("sr2")}));
 
     TLinuxCdDeviceEnumerator nothing('D', InfoPath(), Folder.filePath(QStringLiteral("none")));
     EXPECT_TRUE(nothing.CdDevices().isEmpty());

@@ -16,9 +16,11 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_painting.h"
 #include "program/settings/cddb_server.h"
 #include "program/settings/settings_store.h"
 #include "program/shared/screen_services.h"
@@ -30,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,21 @@ const QByteArray Entry = "210 blues 0f0e0d02\r\n"
 const QString NoAudioDisc = QStringLiteral(
     "No Audio Disc have been detected. If you do have an Audio-CD inserted but see this message "
     "please read the Help topic relating to Loading CD Tracks.");
+
+/// The lookup button as the dialog shows it, once pending paints are done.
+QImage LookupButtonPicture(TLoadCDForm &Form)
+{
+    UpdateWindow(Form.Handle());
+    const QImage buffer = framework_bridge::WindowBackBuffer(Form.Handle());
+    // The back buffer holds the frame too when the window draws its own.
+    const TPoint origin = Form.ClientToScreen(TPoint{0, 0});
+    const TRect frame = Form.BoundsRect();
+    const TControl &button = *Form.ButtonFreeCDDB;
+    return buffer.copy(origin.X - frame.Left + button.Left(),
+                       origin.Y - frame.Top + button.Top(),
+                       button.Width(),
+                       button.Height());
+}
 
 QStringList Rows(const TLoadCDForm &Form)
 {
@@ -220,8 +238,11 @@ TEST_F(CdForms, ALookupShowsTheMatchesReadsTheChosenOneAndRenamesTheRows)
     EXPECT_TRUE(form->Timer->Enabled());
     EXPECT_TRUE(form->LabelConnect->Visible());
     EXPECT_EQ(form->Cddb->State(), 6);
+    const QImage resting = LookupButtonPicture(*form);
     Clock.Advance(300);
     EXPECT_EQ(form->Actionfreecddb->Caption(), QStringLiteral("- freecddb -"));
+    // The button itself shows the step.
+    EXPECT_TRUE(LookupButtonPicture(*form) != resting);
 
     ASSERT_TRUE(PumpUntil([&] { return Rows(*form).first() == QStringLiteral("Opening"); }))
         << Rows(*form).join(u',').toStdString();

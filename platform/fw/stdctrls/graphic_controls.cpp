@@ -525,6 +525,11 @@ void TSpeedButton::Dispatch(TMessage &Message)
         }
         TGraphicControl::Dispatch(Message);
         return;
+    case CM_TEXTCHANGED:
+        // A caption set from code (an action's, a running animation's) shows at once.
+        TGraphicControl::Dispatch(Message);
+        Invalidate();
+        return;
     case CM_DIALOGCHAR:
         if (IsAccel(QChar(static_cast<char16_t>(Message.WParam)), Caption()) && Enabled()
             && Visible()) {

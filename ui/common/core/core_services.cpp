@@ -29,13 +29,17 @@ TqxProductResourceStrings::TqxProductResourceStrings(const QString &AName,
 
 void TqxProductResourceStrings::AddString(const QString &AName, const TqxResourceString *ResString)
 {
-    // Kept sorted by name without regard to case, equal names in the order they came.
-    const auto pos = std::upper_bound(FStringNames.begin(),
+    // Kept sorted by name without regard to case; a name that is there already keeps its first
+    // record, as a sorted string list ignores duplicates.
+    const auto pos = std::lower_bound(FStringNames.begin(),
                                       FStringNames.end(),
                                       AName,
-                                      [](const QString &name, const auto &entry) {
-                                          return name.compare(entry.first, Qt::CaseInsensitive) < 0;
+                                      [](const auto &entry, const QString &name) {
+                                          return entry.first.compare(name, Qt::CaseInsensitive) < 0;
                                       });
+    if (pos != FStringNames.end() && pos->first.compare(AName, Qt::CaseInsensitive) == 0) {
+        return;
+    }
     FStringNames.insert(pos, {AName, ResString});
 }
 

@@ -46,7 +46,8 @@ public:
     TqxProductResourceStrings &operator=(const TqxProductResourceStrings &) = delete;
 
     const QString &ProductName() const { return FProductName; }
-    /// Names of the product's strings, sorted; each name's object is its record.
+    /// Names of the product's strings, sorted without regard to case and each name once; each
+    /// name's object is its record.
     Integer StringCount() const { return static_cast<Integer>(FStringNames.size()); }
     QString StringName(Integer Index) const { return FStringNames.at(std::size_t(Index)).first; }
     const TqxResourceString *StringRecord(Integer Index) const

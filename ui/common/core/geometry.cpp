@@ -260,6 +260,22 @@ Integer RangeMidpoint(Integer A, Integer B)
 
 // --- TqcRect ---
 
+namespace {
+
+/// Forms name the rectangle's class in their data, so it is found by name while this unit is
+/// part of the program.
+struct TqcRectRegistration
+{
+    TqcRectRegistration() { RegisterClass(TqcRect::StaticClass()); }
+    ~TqcRectRegistration() { UnRegisterClass(TqcRect::StaticClass()); }
+    TqcRectRegistration(const TqcRectRegistration &) = delete;
+    TqcRectRegistration &operator=(const TqcRectRegistration &) = delete;
+};
+
+const TqcRectRegistration RectRegistration;
+
+} // namespace
+
 void TqcRect::Assign(TPersistent *Source)
 {
     if (auto *other = dynamic_cast<TqcRect *>(Source)) {

@@ -157,6 +157,10 @@ void TqcComponentList::Notify(void *Ptr, TListNotification Action)
 {
     TList::Notify(Ptr, Action);
     auto *component = static_cast<TComponent *>(Ptr);
+    // A null entry (kept as the list keeps it) is no component to tell anyone about.
+    if (component == nullptr) {
+        return;
+    }
     if (component->InheritsFrom(GetItemClass())) {
         NotifyItem(component, Action);
     } else if (Action == lnAdded) {

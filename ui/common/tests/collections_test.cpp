@@ -289,6 +289,14 @@ TEST(ComponentList, ReportsChangesAndForgetsFreedComponents)
     log.clear();
     list.Clear();
     EXPECT_EQ(log, (std::vector<std::pair<TComponent *, Integer>>{{nullptr, clcChanged}}));
+
+    // A null entry stays as the platform's list keeps it and leaves without a report.
+    log.clear();
+    list.Add(nullptr);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Extract(nullptr), nullptr);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(ComponentList, ADescendantNamingItsItemClassHoldsOnlyThose)

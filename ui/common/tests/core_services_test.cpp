@@ -17,6 +17,8 @@ void AddTwoStrings(TqxProductResourceStrings *Product)
 {
     Product->AddString(QStringLiteral("sqxBeta"), &sqxBeta);
     Product->AddString(QStringLiteral("sqxAlpha"), &sqxAlpha);
+    // A name given again, in any letter case, keeps the record it was first given.
+    Product->AddString(QStringLiteral("SQXALPHA"), &sqxBeta);
 }
 
 TEST(ResourceStrings, ProductsRegisterInOrderAndUnregisterByExactName)
@@ -30,6 +32,7 @@ TEST(ResourceStrings, ProductsRegisterInOrderAndUnregisterByExactName)
     ASSERT_EQ(product->StringCount(), 2);
     EXPECT_EQ(product->StringName(0), QStringLiteral("sqxAlpha"));
     EXPECT_EQ(product->StringRecord(0), &sqxAlpha);
+    EXPECT_EQ(product->StringRecord(1), &sqxBeta);
 
     repo.UnregisterProduct(QStringLiteral("mertavo"));
     EXPECT_EQ(repo.GetProductCount(), 2);
@@ -242,6 +245,10 @@ TEST(Geometry, RectAndSizePropertiesReportRealChangesOnly)
     TqcSize other;
     other.Assign(&size);
     EXPECT_TRUE(other.IsEqual(&size));
+
+    // The rectangle's class is found by name for streaming; the size's is not registered.
+    EXPECT_EQ(GetClass(u"TqcRect"), TqcRect::StaticClass());
+    EXPECT_EQ(GetClass(u"TqcSize"), nullptr);
 }
 
 // --- object links, handlers, free notification ---
