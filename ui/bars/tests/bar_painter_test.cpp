@@ -428,6 +428,9 @@ TEST(BarPainterMenus, DetachCaptionAddsAnInnerFrameAndItsStrip)
     TqxSubMenuPaintInfo menu;
     menu.HasDetachCaption = true;
     menu.DetachCaptionRect = TRect{3, 3, 17, 7};
+    // The caption area is the text and 3 pixels: the frame runs round it down to its last row,
+    // just under the caption strip.
+    menu.DetachCaptionTextHeight = 4;
     for (const bool hot : {false, true}) {
         menu.DetachCaptionHot = hot;
         TTestSurface surface(20, 12, Back);
@@ -438,7 +441,10 @@ TEST(BarPainterMenus, DetachCaptionAddsAnInnerFrameAndItsStrip)
         // One more pixel in, the frame of the caption area in the button face.
         EXPECT_EQ(surface.Color(2, 2), face) << hot;
         EXPECT_EQ(surface.Color(5, 3), hot ? active : inactive) << hot;
+        EXPECT_EQ(surface.Color(2, 6), face) << hot;
+        EXPECT_EQ(surface.Color(8, 7), face) << hot;
         // Below the caption area the window's inside stays untouched.
+        EXPECT_EQ(surface.Color(8, 8), Back) << hot;
         EXPECT_EQ(surface.Color(8, 9), Back) << hot;
     }
 }
