@@ -14,6 +14,7 @@
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/toolbars/toolbar_fading.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/geometry.h"
 
@@ -26,6 +27,11 @@ TqxBarPainter::TqxBarPainter(TqcLookAndFeelPainterClass ASkinPainter)
 TRect TqxBarPainter::GetDockedNonClientMargins(bool, Integer) const
 {
     return TRect{2, 2, 2, 2};
+}
+
+bool TqxBarPainter::SupportsFading() const
+{
+    return dynamic_cast<const IqxBarPainterFadeSupport *>(this) != nullptr;
 }
 
 bool TqxBarPainter::NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const

@@ -67,8 +67,9 @@ public:
 
     // Look.
     virtual bool IsFlat() const { return false; }
-    /// Whether the look supplies fade pictures for hot items (none of the looks here does).
-    virtual bool SupportsFading() const { return false; }
+    /// Whether the look supplies fade pictures for hot items: whether it offers the fading
+    /// interface (none of the looks here does).
+    virtual bool SupportsFading() const;
     virtual bool AllowsQuickCustomizing() const { return true; }
     /// Undocked windows cast shadows in the looks that keep pressed content in place.
     virtual bool NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const;
