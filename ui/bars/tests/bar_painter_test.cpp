@@ -36,6 +36,31 @@ TEST(BarPainterMetrics, MarkSeparatorAndButtonSizes)
     EXPECT_TRUE(painter.IsSmallMarkArea(TRect{0, 0, 11, 16}));
 }
 
+TEST(BarPainterMetrics, AMenusExpandButtonGrowsToAnEvenCheckSign)
+{
+    // The expand button is "0" high and one more; when the check sign for that is odd the
+    // button takes twice the sign and 4. Fonts are searched for the two heights of "0".
+    TTestPainter painter;
+    TTestSurface surface(40, 40, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    std::map<Integer, Integer> markSizeByZero;
+    for (Integer px = 8; px <= 40 && markSizeByZero.size() < 2; ++px) {
+        canvas.Font()->SetHeight(-px);
+        const Integer zero = canvas.TextHeight(QStringLiteral("0"));
+        if (zero == 16 || zero == 17) {
+            Integer markSize = 0;
+            Integer arrowWidth = 0;
+            painter.CalcMenuItemMetrics(&canvas, 13, markSize, arrowWidth);
+            EXPECT_EQ(arrowWidth, 10);
+            markSizeByZero.emplace(zero, markSize);
+        }
+    }
+    canvas.SetHandle(nullptr);
+    // 17: a check sign of 5, odd, so 14. 18: a sign of 6, kept.
+    EXPECT_EQ(markSizeByZero, (std::map<Integer, Integer>{{16, 14}, {17, 18}}));
+}
+
 TEST(BarPainterMetrics, MarkRectangleFollowsDockingAndCaption)
 {
     TTestPainter painter;
@@ -447,6 +472,34 @@ TEST(BarPainterMenus, DetachCaptionAddsAnInnerFrameAndItsStrip)
         EXPECT_EQ(surface.Color(8, 8), Back) << hot;
         EXPECT_EQ(surface.Color(8, 9), Back) << hot;
     }
+}
+
+TEST(BarPainterMenus, TheExpandButtonShowsADoubleChevronOfItsCheckSignSize)
+{
+    // A button 14 high has a check sign of 4: two chevrons, each two rows thick, centred
+    // across and with the second half of the rows two lower.
+    TTestPainter painter;
+    TqxSubMenuPaintInfo menu;
+    menu.MarkSize = 14;
+    TTestSurface surface(20, 14, Back);
+    painter.DrawExpandButtonGlyph(menu, surface.Dc(), false, TRect{0, 0, 20, 14});
+    const std::map<COLORREF, char> legend{{Back, '.'}, {GetSysColor(COLOR_BTNTEXT), 'x'}};
+    EXPECT_TRUE(surface.Matches(legend,
+                                {"....................",
+                                 "....................",
+                                 "....................",
+                                 ".......x...x........",
+                                 ".......xx.xx........",
+                                 "........xxx.........",
+                                 ".........x..........",
+                                 ".......x...x........",
+                                 ".......xx.xx........",
+                                 "........xxx.........",
+                                 ".........x..........",
+                                 "....................",
+                                 "....................",
+                                 "...................."}))
+        << surface.Picture(legend);
 }
 
 TEST(BarPainterMenus, GroupSeparatorIsInsetFourPixels)
