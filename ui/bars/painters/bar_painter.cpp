@@ -11,10 +11,10 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/painter_fade_support.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
-#include "ui/bars/toolbars/toolbar_fading.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/geometry.h"
 
