@@ -76,6 +76,11 @@ Integer TqxBarPainter::GetMenuItemTextIndent(Integer AGlyphColumnWidth) const
     return AGlyphColumnWidth + 3;
 }
 
+Integer TqxBarPainter::GetGlyphAreaWidth(const TCustomqxBarControl *AWindow) const
+{
+    return AWindow != nullptr ? AWindow->BarItemHeight() : 0;
+}
+
 TRect TqxBarPainter::GetProgressContentRect(const TqxBarItemControlDrawParams &,
                                             const TRect &ARect) const
 {

@@ -63,6 +63,8 @@ public:
     virtual Integer GetEditHeight(Integer ATextHeight) const;
     virtual Integer GetSubMenuBorderWidth() const;
     virtual Integer GetMenuItemTextIndent(Integer AGlyphColumnWidth) const;
+    /// The glyph column of a menu window: as wide as its row items are high.
+    Integer GetGlyphAreaWidth(const TCustomqxBarControl *AWindow) const;
     virtual Integer GetBarItemHeight(TCustomqxBarControl *ABarControl) const;
 
     // Look.

@@ -445,7 +445,7 @@ void TqxBarPainter::DrawStaticItem(const TqxBarItemControlDrawParams &AParams,
     const bool hasIcon = (AParams.ContentParts & 1) != 0;
     const bool hasText = (AParams.ContentParts & 2) != 0;
     const Integer textSize = window != nullptr ? window->TextSize() : 0;
-    const Integer iconColumn = GetGlyphAreaWidth(textSize);
+    const Integer iconColumn = GetGlyphAreaWidth(window);
     if (hasIcon && AParams.Control != nullptr) {
         TRect iconRect = ARect;
         if (inMenu && !AStatic.UseWholeRect) {

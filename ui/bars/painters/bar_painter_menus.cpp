@@ -245,7 +245,7 @@ TRect TqxBarPainter::GetMenuItemTextRect(const TqxBarItemControlDrawParams &APar
     TRect rect = AItemRect;
     TCustomqxBarControl *window
         = AParams.Control != nullptr ? AParams.Control->BarControl() : nullptr;
-    const Integer column = window != nullptr ? GetGlyphAreaWidth(window->TextSize()) : 0;
+    const Integer column = GetGlyphAreaWidth(window);
     rect.Left += GetMenuItemTextIndent(column);
     return rect;
 }
