@@ -423,6 +423,65 @@ TEST(BarPainterFrame, FloatingCaptionDrawsNoTextInAnEmptyArea)
     DeleteObject(brush);
 }
 
+TEST(BarPainterFrame, TheCaptionsMarkIsASmallTriangleCentredRoundingUp)
+{
+    // 7 wide and 4 high; its top row at half the spare height, rounded up.
+    TTestPainter painter;
+    TqxToolbarFrameInfo info;
+    const COLORREF glyph = GetSysColor(COLOR_CAPTIONTEXT);
+    const std::map<COLORREF, char> legend{{Back, '.'}, {glyph, 'x'}};
+    TTestSurface even(11, 8, Back);
+    painter.DrawCaptionButtonArrow(info, even.Dc(), TRect{0, 0, 11, 8});
+    EXPECT_TRUE(even.Matches(legend,
+                             {"...........",
+                              "...........",
+                              "..xxxxxxx..",
+                              "...xxxxx...",
+                              "....xxx....",
+                              ".....x.....",
+                              "...........",
+                              "..........."}))
+        << even.Picture(legend);
+    TTestSurface odd(11, 9, Back);
+    painter.DrawCaptionButtonArrow(info, odd.Dc(), TRect{0, 0, 11, 9});
+    EXPECT_EQ(odd.InkBounds(Back), (TRect{2, 3, 9, 7}));
+}
+
+TEST(BarPainterFrame, AStatusBarLikeBarFillsItsTopMarginAndItsGripColumn)
+{
+    // Without a window the brush stands for the window's background.
+    TTestPainter painter;
+    HBRUSH brush = CreateSolidBrush(Brush);
+    const TSize grip = painter.GetSizeGripSize(nullptr);
+    ASSERT_EQ(grip, (TSize{GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL)}));
+    const Integer width = 60;
+    const Integer height = grip.cy + 10;
+
+    TTestSurface margin(width, height, Back);
+    painter.FillBottomBarTopMargin(nullptr, margin.Dc(), brush, TRect{0, 0, width, height});
+    EXPECT_EQ(margin.InkBounds(Back), (TRect{0, 0, width, 2}));
+    EXPECT_EQ(margin.Color(30, 1), Brush);
+
+    TTestSurface corner(width, height, Back);
+    painter.DrawBottomBarSizeGrip(nullptr, corner.Dc(), brush, TRect{0, 0, width, height});
+    // The column at the right is filled down its whole height; the grip's dots lie in its
+    // bottom square only.
+    EXPECT_EQ(corner.InkBounds(Back), (TRect{width - grip.cx, 0, width, height}));
+    for (Integer y = 0; y < height - grip.cy; ++y) {
+        for (Integer x = width - grip.cx; x < width; ++x) {
+            ASSERT_EQ(corner.Color(x, y), Brush) << x << "," << y;
+        }
+    }
+    bool dots = false;
+    for (Integer y = height - grip.cy; y < height; ++y) {
+        for (Integer x = width - grip.cx; x < width; ++x) {
+            dots = dots || corner.Color(x, y) != Brush;
+        }
+    }
+    EXPECT_TRUE(dots);
+    DeleteObject(brush);
+}
+
 // --- menus ---
 
 TEST(BarPainterMenus, BorderWithoutDetachCaption)
