@@ -103,7 +103,7 @@ TRect TqxBarSubMenuControl::GetBarRect() const
 
 Integer TqxBarSubMenuControl::GetGlyphAreaWidth() const
 {
-    return GetPainter() != nullptr ? GetPainter()->GetGlyphAreaWidth(TextSize()) : 0;
+    return GetPainter() != nullptr ? GetPainter()->GetGlyphAreaWidth(this) : 0;
 }
 
 Integer TqxBarSubMenuControl::GetQuickControlIndent() const

@@ -11,6 +11,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/painter_fade_support.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -26,6 +27,11 @@ TqxBarPainter::TqxBarPainter(TqcLookAndFeelPainterClass ASkinPainter)
 TRect TqxBarPainter::GetDockedNonClientMargins(bool, Integer) const
 {
     return TRect{2, 2, 2, 2};
+}
+
+bool TqxBarPainter::SupportsFading() const
+{
+    return dynamic_cast<const IqxBarPainterFadeSupport *>(this) != nullptr;
 }
 
 bool TqxBarPainter::NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const
@@ -68,6 +74,11 @@ Integer TqxBarPainter::GetSubMenuBorderWidth() const
 Integer TqxBarPainter::GetMenuItemTextIndent(Integer AGlyphColumnWidth) const
 {
     return AGlyphColumnWidth + 3;
+}
+
+Integer TqxBarPainter::GetGlyphAreaWidth(const TCustomqxBarControl *AWindow) const
+{
+    return AWindow != nullptr ? AWindow->BarItemHeight() : 0;
 }
 
 TRect TqxBarPainter::GetProgressContentRect(const TqxBarItemControlDrawParams &,

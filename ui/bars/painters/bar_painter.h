@@ -63,12 +63,15 @@ public:
     virtual Integer GetEditHeight(Integer ATextHeight) const;
     virtual Integer GetSubMenuBorderWidth() const;
     virtual Integer GetMenuItemTextIndent(Integer AGlyphColumnWidth) const;
+    /// The glyph column of a menu window: as wide as its row items are high.
+    Integer GetGlyphAreaWidth(const TCustomqxBarControl *AWindow) const;
     virtual Integer GetBarItemHeight(TCustomqxBarControl *ABarControl) const;
 
     // Look.
     virtual bool IsFlat() const { return false; }
-    /// Whether the look supplies fade pictures for hot items (none of the looks here does).
-    virtual bool SupportsFading() const { return false; }
+    /// Whether the look supplies fade pictures for hot items: whether it offers the fading
+    /// interface (none of the looks here does).
+    virtual bool SupportsFading() const;
     virtual bool AllowsQuickCustomizing() const { return true; }
     /// Undocked windows cast shadows in the looks that keep pressed content in place.
     virtual bool NeedsOwnerFrame(const TCustomqxBarControl *ABarWindow) const;

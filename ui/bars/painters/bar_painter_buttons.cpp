@@ -112,7 +112,7 @@ Integer TqxBarPainter::GetItemGlyphAreaWidth(const TqxBarItemControlDrawParams &
 {
     TCustomqxBarControl *window
         = AParams.Control != nullptr ? AParams.Control->BarControl() : nullptr;
-    return window != nullptr ? GetGlyphAreaWidth(window->TextSize()) : 0;
+    return GetGlyphAreaWidth(window);
 }
 
 HBRUSH TqxBarPainter::GetDropDownPartBrush(const TqxBarItemControlDrawParams &AParams) const
@@ -353,7 +353,7 @@ void TqxBarPainter::DrawMenuButtonContent(const TqxBarItemControlDrawParams &APa
     DrawMenuItemBackground(AParams, ARect);
     TCustomqxBarControl *window
         = AParams.Control != nullptr ? AParams.Control->BarControl() : nullptr;
-    const Integer iconWidth = window != nullptr ? GetGlyphAreaWidth(window->TextSize()) : 0;
+    const Integer iconWidth = GetGlyphAreaWidth(window);
     const TRect icon = GetMenuItemIconRect(ARect, iconWidth);
     if (AParams.Control != nullptr) {
         DrawControlGlyph(AParams.Control,

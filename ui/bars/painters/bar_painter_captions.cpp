@@ -121,8 +121,10 @@ void TqxBarPainter::CalcButtonCaptionRect(const TqxBarItemControlDrawParams &APa
     Integer shift = 0;
     if ((AParams.ContentParts & qxContentIcon) != 0) {
         shift = AParams.PaintKind == 0 ? AParams.ButtonSize.cx : AParams.ButtonSize.cy;
-    } else if (AParams.Control != nullptr && AParams.Control->BarControl() != nullptr) {
-        shift = AParams.Control->BarControl()->Font()->Size() / 2;
+    } else if (AParams.Control != nullptr) {
+        // The indent the control measured its caption with (a sub item's is its arrow's
+        // width), so that a caption shown alone sits in the middle of its room.
+        shift = AParams.Control->GetTextIndent();
     }
     if (AParams.PaintKind == 0) {
         ATextRect.Left += shift;

@@ -74,10 +74,12 @@ Integer ProgressFilledLength(Integer AExtent, Integer APosition, Integer AMin, I
         return 0;
     }
     const Integer position = std::clamp(APosition, AMin, AMax);
-    // 64-bit differences: the range may span the whole 32-bit scale.
-    const qint64 done = qint64(position) - AMin;
-    const qint64 range = qint64(AMax) - AMin;
-    return Integer(qint64(AExtent) * done / range);
+    // 64-bit differences: the range may span the whole 32-bit scale. The share is rounded as
+    // MulDiv rounds it, halves away from zero; unsigned, twice the product still fits.
+    const quint64 done = quint64(qint64(position) - AMin);
+    const quint64 range = quint64(qint64(AMax) - AMin);
+    const quint64 product = quint64(AExtent) * done;
+    return Integer((2 * product + range) / (2 * range));
 }
 
 // --- spin buttons ---
@@ -443,7 +445,7 @@ void TqxBarPainter::DrawStaticItem(const TqxBarItemControlDrawParams &AParams,
     const bool hasIcon = (AParams.ContentParts & 1) != 0;
     const bool hasText = (AParams.ContentParts & 2) != 0;
     const Integer textSize = window != nullptr ? window->TextSize() : 0;
-    const Integer iconColumn = GetGlyphAreaWidth(textSize);
+    const Integer iconColumn = GetGlyphAreaWidth(window);
     if (hasIcon && AParams.Control != nullptr) {
         TRect iconRect = ARect;
         if (inMenu && !AStatic.UseWholeRect) {

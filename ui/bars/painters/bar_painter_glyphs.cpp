@@ -67,24 +67,11 @@ TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind, bool A
     return source;
 }
 
-TSize GetGlyphSize(TqxBarItemControl *AControl, Integer ASizeKind)
+/// The manager's glyph size: the square an item without an image keeps for its check sign.
+TSize ManagerGlyphSize(TqxBarItemControl *AControl)
 {
     TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
-    if (manager == nullptr) {
-        return TSize{16, 16};
-    }
-    if (ASizeKind == 2) {
-        // The large image's own size; a large button without one keeps a 20 pixel square.
-        const TGlyphSource source = GetImageInfo(AControl, ASizeKind);
-        if (source.Bitmap != nullptr) {
-            return TSize{source.Bitmap->Width(), source.Bitmap->Height()};
-        }
-        if (source.Images != nullptr) {
-            return TSize{source.Images->Width(), source.Images->Height()};
-        }
-        return TSize{20, 20};
-    }
-    const Integer size = manager->GetGlyphSize();
+    const Integer size = manager != nullptr ? manager->GetGlyphSize() : 16;
     return TSize{size, size};
 }
 
@@ -118,7 +105,10 @@ TGlyphSource CalcGlyphRect(const TqxBarPainter &APainter,
                            TqxGlyphState &AState,
                            TRect &AImageRect)
 {
-    const TSize size = GetGlyphSize(AControl, AImageSizeKind);
+    // The image's own size: the small-image placement doubles it for large icons, so it must
+    // not be the manager's glyph size, which large icons have doubled already.
+    const TSize size = AControl != nullptr ? AControl->GetGlyphSize(AImageSizeKind, AState.Selected)
+                                           : TSize{16, 16};
     // A hot item may have a picture of its own for the hot look.
     const TGlyphSource source = GetImageInfo(AControl, AImageSizeKind, AState.Selected);
     if (!source.Exists()) {
@@ -394,8 +384,7 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
     HBRUSH brush = GetGlyphBackgroundBrush(AControl, APaintKind, AState);
     TSize image{AImageRect.Width(), AImageRect.Height()};
     if (AState.NoImage) {
-        const TSize glyph = GetGlyphSize(AControl, 0);
-        image = glyph;
+        image = ManagerGlyphSize(AControl);
     }
     const bool hasMargin
         = ABackgroundRect.Width() >= image.cx + 2 && ABackgroundRect.Height() >= image.cy + 2;

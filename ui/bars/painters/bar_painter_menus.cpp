@@ -245,7 +245,7 @@ TRect TqxBarPainter::GetMenuItemTextRect(const TqxBarItemControlDrawParams &APar
     TRect rect = AItemRect;
     TCustomqxBarControl *window
         = AParams.Control != nullptr ? AParams.Control->BarControl() : nullptr;
-    const Integer column = window != nullptr ? GetGlyphAreaWidth(window->TextSize()) : 0;
+    const Integer column = GetGlyphAreaWidth(window);
     rect.Left += GetMenuItemTextIndent(column);
     return rect;
 }
@@ -293,10 +293,12 @@ void TqxBarPainter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
     TRect inner{ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1};
     TRect innerEdge = inner;
     DrawEdge(DC, &innerEdge, BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
+    // Round the whole caption area (the caption with the room the look keeps around it), down
+    // to the row under the caption strip.
     const TRect frame{inner.Left + 1,
                       inner.Top + 1,
                       inner.Right - 1,
-                      inner.Top + 1 + AMenu.DetachCaptionRect.Height() - 1};
+                      inner.Top + 1 + GetDetachCaptionHeight(AMenu.DetachCaptionTextHeight) - 1};
     FrameRect(DC, &frame, face);
     DrawDetachCaption(AMenu, DC, AMenu.DetachCaptionRect);
 }

@@ -45,8 +45,6 @@ public:
     virtual TRect GetSpinButtonMargins() const { return TRect{1, 0, 1, 0}; }
     virtual TRect GetEllipsisMargins() const { return TRect{1, 2, 1, 2}; }
     virtual Integer GetItemIndent() const { return 0; }
-    /// Width of a menu's glyph column for a text size.
-    virtual Integer GetGlyphAreaWidth(Integer ATextSize) const { return ATextSize + 3; }
     virtual Integer GetAutoAlignOffset() const { return 0; }
     virtual Integer GetDockRowSpacing() const { return 0; }
     virtual Integer GetButtonHeightMargin() const { return 6; }

@@ -136,7 +136,7 @@ TqxBarFlatPainter::GetMenuEditCaptionIndent(const TqxBarItemControlDrawParams &A
         return 0;
     }
     // Measured from the end of the icon column, where the caption part begins.
-    return GetMenuItemTextIndent(GetGlyphAreaWidth(window->TextSize())) - window->BarItemHeight();
+    return GetMenuItemTextIndent(GetGlyphAreaWidth(window)) - window->BarItemHeight();
 }
 
 HBRUSH TqxBarFlatPainter::GetEditBrush(TqxBarItemControl *AControl) const

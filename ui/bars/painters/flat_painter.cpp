@@ -507,7 +507,7 @@ void TqxBarFlatPainter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
     // The window colour beside the light glyph column the entries draw: what is filled through
     // the menu's own background (an idle glyph's ring, a group line's start) keeps the column.
     HDC dc = ACanvas->Handle();
-    const Integer column = AMenu.VisibleItemsRect.Left + GetGlyphAreaWidth(AMenu.TextSize) + 1;
+    const Integer column = AMenu.VisibleItemsRect.Left + AMenu.IconColumnWidth + 1;
     HRGN saved = nullptr;
     bool existed = false;
     StoreDCClipRegion(dc, saved, existed);

@@ -58,7 +58,7 @@ TqxBarOffice11Painter::GetToolbarEditCaptionIndent(const TqxBarItemControlDrawPa
 {
     TCustomqxBarControl *window = ParamsWindow(AParams);
     if (InMenu(AParams)) {
-        return GetMenuItemTextIndent(window != nullptr ? GetGlyphAreaWidth(window->TextSize()) : 0);
+        return GetMenuItemTextIndent(GetGlyphAreaWidth(window));
     }
     // The item's own text indent: half its bar's font size.
     return window != nullptr && window->Font() != nullptr ? window->Font()->Size() / 2 : 0;

@@ -1,6 +1,7 @@
 #include "bar_fixture.h"
 #include "bar_painter_test_support.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/geometry.h"
@@ -15,6 +16,21 @@ using namespace bar_painter_tests;
 namespace {
 
 constexpr COLORREF GlyphRed = 0x0000FF;
+
+/// The bounds of the red glyph's pixels on a surface.
+TRect GlyphBounds(const TTestSurface &ASurface)
+{
+    TRect red{ASurface.Width(), ASurface.Height(), 0, 0};
+    for (const TPoint &pt : Ink(ASurface, Back)) {
+        if (ASurface.Color(pt.X, pt.Y) == GlyphRed) {
+            red = TRect{std::min(red.Left, pt.X),
+                        std::min(red.Top, pt.Y),
+                        std::max(red.Right, pt.X + 1),
+                        std::max(red.Bottom, pt.Y + 1)};
+        }
+    }
+    return red;
+}
 
 /// A toolbar with one button whose glyph is a red square, and a canvas over a test surface.
 class BarPainterControlTest : public TBarFixture
@@ -86,16 +102,7 @@ TEST_F(BarPainterControlTest, GlyphSitsInTheIconColumnOfAButton)
         EXPECT_EQ(image, c.Image) << c.Name;
         EXPECT_FALSE(glyph.NoImage) << c.Name;
         // The image lies on the glyph brush, which prepares the area inside its one-pixel margin.
-        TRect red{c.Content.Right, c.Content.Bottom, 0, 0};
-        for (const TPoint &pt : Ink(surface, Back)) {
-            if (surface.Color(pt.X, pt.Y) == GlyphRed) {
-                red = TRect{std::min(red.Left, pt.X),
-                            std::min(red.Top, pt.Y),
-                            std::max(red.Right, pt.X + 1),
-                            std::max(red.Bottom, pt.Y + 1)};
-            }
-        }
-        EXPECT_EQ(red, c.Image) << c.Name;
+        EXPECT_EQ(GlyphBounds(surface), c.Image) << c.Name;
         EXPECT_EQ(surface.InkBounds(Back), RectInflated(c.Content, -1, -1)) << c.Name;
         EXPECT_EQ(surface.Color(c.Image.Left - 1, c.Image.Top),
                   BrushColour(Control->GetBackgroundBrush()))
@@ -259,6 +266,80 @@ TEST_F(BarPainterControlTest, ASubItemsArrowOnABarStandsInsideItsArrowSpace)
         const Integer to = kind == 0 ? ink.Right : ink.Bottom;
         EXPECT_GE(from, 60 - reach) << kind;
         EXPECT_LE(to, 60 - 2) << kind;
+    }
+}
+
+TEST_F(BarPainterControlTest, ACaptionShownAloneStartsAtTheControlsOwnTextIndent)
+{
+    // A caption without a picture starts where the control measured its room to start: half
+    // the font size for a button, the arrow's width for a sub item, so that a main menu title
+    // sits in the middle of its item.
+    auto *sub = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    Bar->ItemLinks()->AddItem(sub);
+    TqxBarItemControl *button = Bar->ItemLinks()->Links(0)->Control();
+    TqxBarItemControl *subControl = Bar->ItemLinks()->Links(1)->Control();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(subControl, nullptr);
+    TFont *font = button->BarControl()->Font();
+    const Integer buttonIndent = font->Size() / 2;
+    const Integer subIndent = std::abs(font->Height()) / 2;
+    ASSERT_NE(buttonIndent, subIndent);
+    TTestSurface surface(80, 22, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    for (const auto &[control, indent] :
+         {std::pair{button, buttonIndent}, std::pair{subControl, subIndent}}) {
+        auto &p = static_cast<TqxBarButtonLikeControlDrawParams &>(*control->DrawParams());
+        p.Control = control;
+        p.TargetCanvas = &canvas;
+        p.PaintKind = 0;
+        p.ImageSizeKind = 0;
+        p.ContentParts = qxContentText;
+        p.IsDown = false;
+        p.IsPressedOrOpen = false;
+        TRect text{0, 0, 80, 22};
+        Integer alignment = -1;
+        Painter.CalcButtonCaptionRect(p, text, alignment, TRect{});
+        EXPECT_EQ(alignment, 0);
+        EXPECT_EQ(text, (TRect{indent, 0, 80, 22})) << control->ClassName().toStdString();
+    }
+}
+
+TEST_F(BarPainterControlTest, LargeIconsDoubleAnImageOnABarAndKeepItsSizeInAMenu)
+{
+    // The manager's glyph size is already doubled by large icons: the image's own size is the
+    // one the bar doubles, and the one a menu keeps.
+    Manager->ImageOptions()->SetLargeIcons(true);
+    ASSERT_EQ(Manager->GetGlyphSize(), 32);
+    struct TCase
+    {
+        const char *Name;
+        Integer PaintKind;
+        TRect Content;
+        TRect Image;
+    } cases[] = {
+        {"bar", 0, {0, 0, 39, 38}, {3, 3, 35, 35}},
+        {"menu", 1, {0, 0, 24, 20}, {4, 2, 20, 18}},
+    };
+    for (const TCase &c : cases) {
+        TTestSurface surface(c.Content.Width(), c.Content.Height(), Back);
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        auto &p = Params(canvas);
+        p.ButtonSize = TSize{39, 38};
+        TRect image;
+        TqxGlyphState glyph;
+        Painter.DrawGlyph(Control,
+                          surface.Dc(),
+                          c.Content,
+                          TRect{},
+                          image,
+                          c.PaintKind,
+                          qxContentIcon,
+                          Control->GetImageSizeKind(),
+                          glyph);
+        EXPECT_EQ(image, c.Image) << c.Name;
+        EXPECT_EQ(GlyphBounds(surface), c.Image) << c.Name;
     }
 }
 

@@ -36,6 +36,31 @@ TEST(BarPainterMetrics, MarkSeparatorAndButtonSizes)
     EXPECT_TRUE(painter.IsSmallMarkArea(TRect{0, 0, 11, 16}));
 }
 
+TEST(BarPainterMetrics, AMenusExpandButtonGrowsToAnEvenCheckSign)
+{
+    // The expand button is "0" high and one more; when the check sign for that is odd the
+    // button takes twice the sign and 4. Fonts are searched for the two heights of "0".
+    TTestPainter painter;
+    TTestSurface surface(40, 40, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    std::map<Integer, Integer> markSizeByZero;
+    for (Integer px = 8; px <= 40 && markSizeByZero.size() < 2; ++px) {
+        canvas.Font()->SetHeight(-px);
+        const Integer zero = canvas.TextHeight(QStringLiteral("0"));
+        if (zero == 16 || zero == 17) {
+            Integer markSize = 0;
+            Integer arrowWidth = 0;
+            painter.CalcMenuItemMetrics(&canvas, 13, markSize, arrowWidth);
+            EXPECT_EQ(arrowWidth, 10);
+            markSizeByZero.emplace(zero, markSize);
+        }
+    }
+    canvas.SetHandle(nullptr);
+    // 17: a check sign of 5, odd, so 14. 18: a sign of 6, kept.
+    EXPECT_EQ(markSizeByZero, (std::map<Integer, Integer>{{16, 14}, {17, 18}}));
+}
+
 TEST(BarPainterMetrics, MarkRectangleFollowsDockingAndCaption)
 {
     TTestPainter painter;
@@ -398,6 +423,65 @@ TEST(BarPainterFrame, FloatingCaptionDrawsNoTextInAnEmptyArea)
     DeleteObject(brush);
 }
 
+TEST(BarPainterFrame, TheCaptionsMarkIsASmallTriangleCentredRoundingUp)
+{
+    // 7 wide and 4 high; its top row at half the spare height, rounded up.
+    TTestPainter painter;
+    TqxToolbarFrameInfo info;
+    const COLORREF glyph = GetSysColor(COLOR_CAPTIONTEXT);
+    const std::map<COLORREF, char> legend{{Back, '.'}, {glyph, 'x'}};
+    TTestSurface even(11, 8, Back);
+    painter.DrawCaptionButtonArrow(info, even.Dc(), TRect{0, 0, 11, 8});
+    EXPECT_TRUE(even.Matches(legend,
+                             {"...........",
+                              "...........",
+                              "..xxxxxxx..",
+                              "...xxxxx...",
+                              "....xxx....",
+                              ".....x.....",
+                              "...........",
+                              "..........."}))
+        << even.Picture(legend);
+    TTestSurface odd(11, 9, Back);
+    painter.DrawCaptionButtonArrow(info, odd.Dc(), TRect{0, 0, 11, 9});
+    EXPECT_EQ(odd.InkBounds(Back), (TRect{2, 3, 9, 7}));
+}
+
+TEST(BarPainterFrame, AStatusBarLikeBarFillsItsTopMarginAndItsGripColumn)
+{
+    // Without a window the brush stands for the window's background.
+    TTestPainter painter;
+    HBRUSH brush = CreateSolidBrush(Brush);
+    const TSize grip = painter.GetSizeGripSize(nullptr);
+    ASSERT_EQ(grip, (TSize{GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL)}));
+    const Integer width = 60;
+    const Integer height = grip.cy + 10;
+
+    TTestSurface margin(width, height, Back);
+    painter.FillBottomBarTopMargin(nullptr, margin.Dc(), brush, TRect{0, 0, width, height});
+    EXPECT_EQ(margin.InkBounds(Back), (TRect{0, 0, width, 2}));
+    EXPECT_EQ(margin.Color(30, 1), Brush);
+
+    TTestSurface corner(width, height, Back);
+    painter.DrawBottomBarSizeGrip(nullptr, corner.Dc(), brush, TRect{0, 0, width, height});
+    // The column at the right is filled down its whole height; the grip's dots lie in its
+    // bottom square only.
+    EXPECT_EQ(corner.InkBounds(Back), (TRect{width - grip.cx, 0, width, height}));
+    for (Integer y = 0; y < height - grip.cy; ++y) {
+        for (Integer x = width - grip.cx; x < width; ++x) {
+            ASSERT_EQ(corner.Color(x, y), Brush) << x << "," << y;
+        }
+    }
+    bool dots = false;
+    for (Integer y = height - grip.cy; y < height; ++y) {
+        for (Integer x = width - grip.cx; x < width; ++x) {
+            dots = dots || corner.Color(x, y) != Brush;
+        }
+    }
+    EXPECT_TRUE(dots);
+    DeleteObject(brush);
+}
+
 // --- menus ---
 
 TEST(BarPainterMenus, BorderWithoutDetachCaption)
@@ -428,6 +512,9 @@ TEST(BarPainterMenus, DetachCaptionAddsAnInnerFrameAndItsStrip)
     TqxSubMenuPaintInfo menu;
     menu.HasDetachCaption = true;
     menu.DetachCaptionRect = TRect{3, 3, 17, 7};
+    // The caption area is the text and 3 pixels: the frame runs round it down to its last row,
+    // just under the caption strip.
+    menu.DetachCaptionTextHeight = 4;
     for (const bool hot : {false, true}) {
         menu.DetachCaptionHot = hot;
         TTestSurface surface(20, 12, Back);
@@ -438,9 +525,40 @@ TEST(BarPainterMenus, DetachCaptionAddsAnInnerFrameAndItsStrip)
         // One more pixel in, the frame of the caption area in the button face.
         EXPECT_EQ(surface.Color(2, 2), face) << hot;
         EXPECT_EQ(surface.Color(5, 3), hot ? active : inactive) << hot;
+        EXPECT_EQ(surface.Color(2, 6), face) << hot;
+        EXPECT_EQ(surface.Color(8, 7), face) << hot;
         // Below the caption area the window's inside stays untouched.
+        EXPECT_EQ(surface.Color(8, 8), Back) << hot;
         EXPECT_EQ(surface.Color(8, 9), Back) << hot;
     }
+}
+
+TEST(BarPainterMenus, TheExpandButtonShowsADoubleChevronOfItsCheckSignSize)
+{
+    // A button 14 high has a check sign of 4: two chevrons, each two rows thick, centred
+    // across and with the second half of the rows two lower.
+    TTestPainter painter;
+    TqxSubMenuPaintInfo menu;
+    menu.MarkSize = 14;
+    TTestSurface surface(20, 14, Back);
+    painter.DrawExpandButtonGlyph(menu, surface.Dc(), false, TRect{0, 0, 20, 14});
+    const std::map<COLORREF, char> legend{{Back, '.'}, {GetSysColor(COLOR_BTNTEXT), 'x'}};
+    EXPECT_TRUE(surface.Matches(legend,
+                                {"....................",
+                                 "....................",
+                                 "....................",
+                                 ".......x...x........",
+                                 ".......xx.xx........",
+                                 "........xxx.........",
+                                 ".........x..........",
+                                 ".......x...x........",
+                                 ".......xx.xx........",
+                                 "........xxx.........",
+                                 ".........x..........",
+                                 "....................",
+                                 "....................",
+                                 "...................."}))
+        << surface.Picture(legend);
 }
 
 TEST(BarPainterMenus, GroupSeparatorIsInsetFourPixels)

@@ -1,3 +1,4 @@
+#include "bar_painter_test_support.h"
 #include "edit_combo_fixture.h"
 #include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -27,6 +28,7 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/common/styles/styles.h"
 
 #include <string>
 #include <utility>
@@ -652,6 +654,48 @@ TEST_F(EditComboTest, PlainEditAndComboPaintTheirBoxAndArrow)
     EXPECT_EQ(text.Right, button.Left - 1);
     const TPoint middle = Centre(button);
     EXPECT_EQ(GetPixel(surface.Dc(), middle.X, middle.Y), arrow);
+}
+
+TEST_F(EditComboTest, AnEditsColoursFollowItsStyleUnlessItIsDisabled)
+{
+    // The plain look: window text on the window colour, or the edit style's colours; disabled,
+    // grey text on the colour of the bar's own background, whatever the style says.
+    TqxBarPainter painter(nullptr);
+    TqxBarEditControl *control = EditControl();
+    ASSERT_NE(control, nullptr);
+    const TColor barColour
+        = TColor(bar_painter_tests::BrushColour(control->BarControl()->CurrentBackgroundBrush()));
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    style->SetColor(clYellow);
+    style->SetTextColor(clMaroon);
+    struct TCase
+    {
+        const char *Name;
+        bool Styled;
+        bool Enabled;
+        TColor Text;
+        TColor Back;
+    } const cases[] = {
+        {"plain",
+         false,
+         true,
+         TColor(GetSysColor(COLOR_WINDOWTEXT)),
+         TColor(GetSysColor(COLOR_WINDOW))},
+        {"styled", true, true, clMaroon, clYellow},
+        {"disabled", true, false, TColor(GetSysColor(COLOR_GRAYTEXT)), barColour},
+    };
+    for (const TCase &c : cases) {
+        Edit->SetStyleEdit(c.Styled ? style.get() : nullptr);
+        Edit->SetEnabled(c.Enabled);
+        control = EditControl();
+        ASSERT_NE(control, nullptr);
+        TColor text = clNone;
+        TColor back = clNone;
+        painter.GetEditColors(control, text, back);
+        EXPECT_EQ(ColorToRGB(text), ColorToRGB(c.Text)) << c.Name;
+        EXPECT_EQ(ColorToRGB(back), ColorToRGB(c.Back)) << c.Name;
+    }
+    Edit->SetStyleEdit(nullptr);
 }
 
 TEST_F(EditComboTest, AKeyTipOfAnEditOrComboEndsTheNavigationInItsEdit)

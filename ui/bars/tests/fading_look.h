@@ -48,7 +48,6 @@ class TFadingPainter
 
 public:
     using TqxBarEnhancedPainter::TqxBarEnhancedPainter;
-    bool SupportsFading() const override { return true; }
     /// The child-window buttons: green when hot (state 2), red otherwise; each call recorded.
     void DrawMDIButton(TCustomqxBarControl *,
                        HDC DC,
@@ -73,7 +72,6 @@ class TPlainFadingPainter
 
 public:
     using TqxBarPainter::TqxBarPainter;
-    bool SupportsFading() const override { return true; }
 };
 
 /// Draws with Look when one is set, else with the painter of its style.

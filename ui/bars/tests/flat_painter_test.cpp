@@ -275,7 +275,7 @@ TEST_F(FlatPainter, MenuItemsHaveALightGlyphColumnBesideTheTextArea)
     item.IsDrawnSelected = false;
     // The glyph column is as wide as the window's glyph area and the frame's pixel: inside the
     // frame the band ends where it does on the frame's ring.
-    const Integer column = Painter.GetGlyphAreaWidth(LiveWindow->TextSize());
+    const Integer column = Painter.GetGlyphAreaWidth(LiveWindow);
     ASSERT_LT(column, 40);
     Painter.DrawMenuItemBackground(item, TRect{0, 0, 70, 22});
     EXPECT_EQ(Surface.Color(0, 0), FlatBar());

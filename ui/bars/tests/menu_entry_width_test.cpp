@@ -88,7 +88,7 @@ TEST_F(MenuEntryWidthTest, AnEntryIsItsColumnsCaptionShortcutAndArrowRoomWidened
         TqxBarPainter *painter = menu->GetPainter();
         TCanvas *canvas = menu->Canvas();
         const Integer text = menu->TextSize();
-        const Integer column = painter->GetGlyphAreaWidth(text);
+        const Integer column = painter->GetGlyphAreaWidth(menu);
         const TRect margins = painter->GetItemContentMargins();
         const Integer sides = margins.Left + margins.Right;
         const Integer shortcut = TextWidth(canvas, ShortCutToText(SaveAs->ShortCut())) + text - 6;

@@ -210,6 +210,39 @@ TEST_F(MenuPlacementTest, LargeEntriesAreTallerAndWideEnoughForTwoLinesOfDescrip
     }
 }
 
+TEST_F(MenuPlacementTest, TheGlyphColumnIsAsWideAsTheRowItemsAreHigh)
+{
+    // In every look the column of pictures is the menu's row item height, so that a large
+    // entry's picture (40 pixels of column at the reference text size) stays inside it and
+    // the captions start past it.
+    TOwnedPtr<TBitmap> large(new TBitmap);
+    large->SetSize(32, 32);
+    large->Canvas()->Brush()->SetColor(clRed);
+    large->Canvas()->FillRect(TRect{0, 0, 32, 32});
+    Popup->ItemLinks()->Links(0)->Item()->SetLargeGlyph(large.get());
+    for (const TqxBarManagerStyle style : {bmsStandard, bmsFlat, bmsOffice11}) {
+        Manager->SetStyle(style);
+        for (const TqxBarMenuItemSize size : {misNormal, misLarge}) {
+            SCOPED_TRACE(testing::Message() << Integer(style) << " " << Integer(size));
+            Popup->ItemLinks()->ItemOptions()->SetSize(size);
+            TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+            ASSERT_NE(menu, nullptr);
+            TqxBarItemLink *link = Popup->ItemLinks()->Links(0);
+            TqxBarItemControl *control = link->Control();
+            const Integer column = menu->BarItemHeight();
+            EXPECT_EQ(menu->GetGlyphAreaWidth(), column);
+            EXPECT_EQ(control->GetIconAreaWidth(), column);
+            menu->Repaint();
+            const TRect image = control->ViewInfo()->ImageBounds;
+            const TRect item = link->ItemRect();
+            EXPECT_FALSE(image.IsEmpty());
+            EXPECT_GE(image.Left, item.Left);
+            EXPECT_LE(image.Right, item.Left + column);
+            Popup->ClosePopup();
+        }
+    }
+}
+
 TEST_F(MenuPlacementTest, ASideBarStripWidensTheMenuOnTheLeft)
 {
     TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);

@@ -505,7 +505,7 @@ TEST_F(Office11Painter, ASelectedMenuItemIsFramedAndFilledButLeavesItsGlyphArea)
     TqxBarItemControlDrawParams &item = LiveParams(window);
     item.PaintKind = ptMenu;
     item.IsDrawnSelected = true;
-    const Integer area = Painter.GetGlyphAreaWidth(Live->BarControl()->TextSize());
+    const Integer area = Painter.GetGlyphAreaWidth(Live->BarControl());
     ASSERT_GT(area, 4);
     ASSERT_LT(area, 40);
     Painter.DrawMenuItemBackground(item, TRect{0, 0, 60, 22});

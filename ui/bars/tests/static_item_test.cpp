@@ -107,6 +107,10 @@ TEST(ProgressFilledLengthTest, FillsInProportionAndNeverDividesByAnEmptyRange)
     } const cases[] = {
         {100, 50, 0, 100, 50},
         {150, 20, 0, 100, 30},
+        // The share is rounded, a half away from zero.
+        {10, 1, 0, 4, 3},
+        {10, 1, 0, 3, 3},
+        {10, 2, 0, 3, 7},
         {100, 5, 5, 5, 0},       // empty range: nothing filled
         {100, 200, 0, 100, 100}, // never past the end
         {100, INT_MAX, INT_MIN, INT_MAX, 100},

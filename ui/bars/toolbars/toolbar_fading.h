@@ -6,26 +6,11 @@
 // without it (every look of this library) makes the elements switch their look at once.
 
 #include "platform/win/types.h"
+#include "ui/bars/painters/painter_fade_support.h"
 #include "ui/common/fading/fader.h"
 
 class TCustomqxBarControl;
 class TqxBarControl;
-
-/// What a painter offers for fading the mark, the MDI buttons and the buttons on a bar.
-class IqxBarPainterFadeSupport
-{
-public:
-    virtual ~IqxBarPainterFadeSupport() = default;
-    /// Whether the pictures must be made opaque.
-    virtual bool FadeImagesOpaque() const = 0;
-    /// Paints the background of an element of the window (the mark, a button) in a state (0
-    /// normal, 1 hot) into DC at ARect.
-    virtual void DrawMarkFadeBackground(TCustomqxBarControl *ABarWindow,
-                                        HDC DC,
-                                        Integer AState,
-                                        const TRect &ARect)
-        = 0;
-};
 
 /// The painter fades and a fader exists.
 bool IsMarkFadingAllowed(const TqxBarControl *AControl);

@@ -241,9 +241,8 @@ Integer TqxBarItemControl::GetNormalWidth()
 Integer TqxBarItemControl::GetMenuIconAreaSize() const
 {
     TqxBarPainter *painter = Painter();
-    return painter != nullptr && FBarControl != nullptr
-               ? painter->GetGlyphAreaWidth(FBarControl->TextSize())
-               : 0;
+    return painter != nullptr && FBarControl != nullptr ? painter->GetGlyphAreaWidth(FBarControl)
+                                                        : 0;
 }
 
 Integer TqxBarItemControl::GetIconAreaWidth() const

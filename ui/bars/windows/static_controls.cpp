@@ -97,7 +97,7 @@ Integer TqxBarStaticControl::CalcContentAlong(Integer ALength) const
     }
     if (icon && text) {
         if (GetPaintType() == ptMenu && Painter() != nullptr) {
-            return Painter()->GetMenuItemTextIndent(Painter()->GetGlyphAreaWidth(GetTextSize()))
+            return Painter()->GetMenuItemTextIndent(Painter()->GetGlyphAreaWidth(BarControl()))
                    + GetCaptionWidth() + 4;
         }
         return ALength + GetCaptionWidth() + 4;
