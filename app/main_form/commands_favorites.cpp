@@ -121,13 +121,38 @@ void TFavoritesConcern::SelectionPanelDblClick(TObject *)
     }
 }
 
+void TFavoritesConcern::ReportUnreadFile(const QString &Message)
+{
+    MessageBox(FForm.Handle(), Message, ProgramTitle(), MB_OK | MB_ICONERROR);
+}
+
 std::optional<std::vector<TFavorite>> TFavoritesConcern::ReadFavorites()
 {
     try {
         return ReadFavoriteFile(FRuntime.FileName);
     } catch (const EIniFileException &error) {
-        MessageBox(FForm.Handle(), error.Message(), ProgramTitle(), MB_OK | MB_ICONERROR);
+        ReportUnreadFile(error.Message());
         return std::nullopt;
+    }
+}
+
+bool TFavoritesConcern::ShortcutsReadable()
+{
+    try {
+        ReadShortCutFile(ShortCutFileName());
+        return true;
+    } catch (const EIniFileException &error) {
+        ReportUnreadFile(error.Message());
+        return false;
+    }
+}
+
+void TFavoritesConcern::ApplyShortcuts()
+{
+    try {
+        ::ApplyShortcutFile(*FForm.ActionList, ShortCutFileName());
+    } catch (const EIniFileException &error) {
+        ReportUnreadFile(error.Message());
     }
 }
 
@@ -142,7 +167,8 @@ void TFavoritesConcern::BuildList()
 
 void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)
 {
-    if (!ReadFavorites()) {
+    // The editor writes both files; neither may be written over while it cannot be read.
+    if (!ReadFavorites() || !ShortcutsReadable()) {
         return;
     }
     TOwnedPtr<TFavoriteForm> editor{
@@ -172,7 +198,7 @@ void TFavoritesConcern::ShowFavoritesBar()
 
 void TFavoritesConcern::OpenShortcutEditor()
 {
-    if (!ReadFavorites()) {
+    if (!ReadFavorites() || !ShortcutsReadable()) {
         return;
     }
     TOwnedPtr<TFormShortCut> editor{new TFormShortCut(&FForm, FForm.ActionList)};
@@ -250,7 +276,7 @@ void TMainForm::WriteDefaultShortcutFile()
 
 void TMainForm::ApplyShortcutFile()
 {
-    ::ApplyShortcutFile(*ActionList, ShortCutFileName());
+    Concern<TFavoritesConcern>().ApplyShortcuts();
 }
 
 // ---- Bindings ----------------------------------------------------------------------------------

@@ -211,6 +211,13 @@ void WriteDefaultFavorites(const QString &FileName)
 QStringList ReadShortCutFile(const QString &FileName)
 {
     TMemIniFile file(FileName);
+    if (!file.LoadError().isEmpty()) {
+        // Read as empty, every command would silently keep its own key in place of the user's.
+        throw EIniFileException(QStringLiteral("The shortcuts file \"%1\" was not read: %2\n\n"
+                                               "The commands keep their own shortcuts, and the "
+                                               "file is left as it is.")
+                                    .arg(QDir::toNativeSeparators(FileName), file.LoadError()));
+    }
     QStringList shortCuts;
     for (const QString &section : Sections(file)) {
         shortCuts.append(file.ReadString(section, QStringLiteral("Shortcut"), QString()));

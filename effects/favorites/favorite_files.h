@@ -40,7 +40,9 @@ std::vector<TFavorite> DefaultFavorites();
 /// Writes the defaults key by key into whatever the file holds (nothing is erased first).
 void WriteDefaultFavorites(const QString &FileName);
 
-/// The "Shortcut" value of every section in file order.
+/// The "Shortcut" value of every section in file order; none when the file does not exist. A
+/// file that exists but cannot be read (or is larger than a settings file can be) raises
+/// EIniFileException saying so.
 QStringList ReadShortCutFile(const QString &FileName);
 /// Writes entry i under "Action" + (i+1), updating the sections in place.
 void WriteShortCutFile(const QString &FileName, const QStringList &ShortCuts);
