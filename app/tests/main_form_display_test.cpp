@@ -19,6 +19,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_management.h"
 #include "program/tests/scripted_modal_dialogs.h"
+#include "testing/support/scripted_file_dialogs.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "vendor_audio/audio_editor.h"
@@ -157,6 +158,42 @@ TEST_F(MainFormTest, TheCloseQuestionAsksToSaveOrToExit)
         EXPECT_EQ(Boxes.Last().Text,
                   QStringLiteral("Do you want to save the changes you made to \"Untitled\"?"));
     }
+}
+
+// Yes to the close question with a save that is cancelled or fails: the window stays, with the
+// document and its changes.
+TEST_F(MainFormTest, YesToTheCloseQuestionWithASaveThatDoesNotHappenKeepsTheWindow)
+{
+    OpenTone(44100);
+    Form->Show();
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    position.SetSelectionStart(0);
+    position.SetSelectionEnd(11025);
+    ASSERT_TRUE(Form->RunCommand(u"ActionDelete"));
+    ASSERT_TRUE(Form->IsModified());
+    testing_support::TScriptedFileDialogService files;
+    TScriptedModalDialogs dialogs;
+    bool closed = false;
+    Form->OnClose = [&closed](TObject *, TCloseAction &) { closed = true; };
+
+    // A new document: Yes asks for a name, and the Save dialog is cancelled.
+    Form->DocumentFileName = QStringLiteral("Untitled");
+    files.Cancel();
+    Boxes.Answer(IDYES);
+    Form->Close();
+    EXPECT_EQ(files.Requests().size(), 1u);
+    // A named document whose folder has gone: the save fails, and says why.
+    Form->DocumentFileName = Folder.filePath(QStringLiteral("gone/tone.wav"));
+    dialogs.Then([](TCustomForm &) { return mrOk; }); // the format's settings
+    Boxes.Answer(IDYES);
+    EXPECT_THROW(Form->Close(), Exception);
+
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_TRUE(Form->DocumentOpen);
+    EXPECT_TRUE(Form->IsModified());
+    EXPECT_EQ(position.GetLength(), 44100 - 11025);
+    EXPECT_FALSE(QFileInfo::exists(Form->DocumentFileName));
 }
 
 // Undo and Redo of a conversion in a modified document (whose mark does not change) show the
