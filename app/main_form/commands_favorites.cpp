@@ -158,11 +158,18 @@ void TFavoritesConcern::ApplyShortcuts()
 
 void TFavoritesConcern::BuildList()
 {
-    FList.Build(ReadFavorites().value_or(std::vector<TFavorite>()), [this](TObject *Sender) {
+    const auto run = [this](TObject *Sender) {
         if (auto *action = dynamic_cast<TAction *>(Sender)) {
             FRuntime.RunFavoriteByShortCut(action->ShortCut());
         }
-    });
+    };
+    // The file is read here once; a key or a click later runs what was read.
+    try {
+        FList.Build(FRuntime.Reload(), run);
+    } catch (const EIniFileException &error) {
+        ReportUnreadFile(error.Message());
+        FList.Build(TFavoriteList(), run);
+    }
 }
 
 void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)

@@ -9,6 +9,7 @@
 // "Shortcut"; readers take the sections by their order and ignore the names.
 
 #include "effects/favorites/favorite.h"
+#include "effects/favorites/favorite_list.h"
 #include "platform/win/types.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ std::vector<TFavorite> ReadFavoriteFile(const QString &FileName);
 /// The favourite of the Index-th section (from 0); none outside the file. Raises as
 /// ReadFavoriteFile.
 std::optional<TFavorite> ReadFavoriteAt(const QString &FileName, Integer Index);
+/// Every favourite, in file order, kept compactly (the running program's list). Raises as
+/// ReadFavoriteFile.
+TFavoriteList LoadFavoriteList(const QString &FileName);
 
 /// Writes the favourites' keys into their sections, which keep their place in the file (the
 /// keyboard-shortcut editor's save).
