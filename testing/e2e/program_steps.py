@@ -331,19 +331,27 @@ def batch_settings_of_the_focused_row(run):
     run.results["batch settings"] = "the focused row's"
 
 
-def click_drawn_menu_entry(d, menu, entry):
-    """As wm_steps.click_menu_entry, but the entry is clicked once the menu has been drawn and the
-    program sleeps: on a loaded machine a menu may still be coming up when it first shows, and
-    then takes no click."""
+def click_full_menu_entry(d, menu, entry):
+    """As wm_steps.click_menu_entry, for a menu that may show only the commands used lately (after
+    a few starts): when it is too short to hold the entry, a click on its foot's arrow shows it
+    whole first; the entry is clicked once the menu has been drawn."""
     x, y, _, _ = d.s.geometry(d.main)
     d.s.activate(d.main)
     before = d.s.visible_windows()
     d.s.click(x + menu[0], y + menu[1])
     popup = wm_steps.menu_after(d, before)
     d.s.wait_still(popup, "the menu")
-    mx, my, _, _ = d.s.geometry(popup)
     items, separators = entry
-    d.s.click(mx + 40, my + 13 + 22 * items + 5 * separators)
+    place = 13 + 22 * items + 5 * separators
+    mx, my, width, height = d.s.geometry(popup)
+    if height < place + 22:
+        d.s.click(mx + width // 2, my + height - 9)
+        popup = d.s.wait_for(lambda: next((w for w in d.s.visible_windows()
+                                           if w not in before and d.s.geometry(w)[3] >= place + 22), None),
+                             "the menu shown whole", 10)
+        d.s.wait_still(popup, "the menu shown whole")
+        mx, my, width, height = d.s.geometry(popup)
+    d.s.click(mx + 40, my + place)
     d.s.wait_gone(popup)
     return before
 
@@ -363,7 +371,7 @@ def undo_shows_the_format_given_back(run):
     d.s.key("Delete")
     d.wait_drawn("the waveform after the deletion")
     shown = status_bars(d)
-    before = click_drawn_menu_entry(d, FILE_MENU, CONVERT_ENTRY)
+    before = click_full_menu_entry(d, FILE_MENU, CONVERT_ENTRY)
     convert = d.dialog(r"^Convert Sample Rate$", before, CONVERT_SIZE)
     input_steps.click_in(d, convert, CONVERT_RATE)
     d.s.settle("the click on the rate list")
@@ -374,7 +382,7 @@ def undo_shows_the_format_given_back(run):
     d.wait_drawn("the converted document")
     d.s.shot("converted_to_11025_mono")
     check(status_bars(d) != shown, "the status bars show the same after the conversion")
-    click_drawn_menu_entry(d, EDIT_MENU, UNDO_ENTRY)
+    click_full_menu_entry(d, EDIT_MENU, UNDO_ENTRY)
     d.wait_drawn("the document after Undo")
     d.s.shot("conversion_undone")
     check(status_bars(d) == shown, "after Undo the status bars do not show the document as it was before the conversion")
