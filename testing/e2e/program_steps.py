@@ -238,7 +238,7 @@ def mix_file_keeps_the_folder(run):
     """Edit > Mix File by mouse, a damaged file in another folder chosen and the mix confirmed:
     the file is reported, and after File > Exit that folder is where the next Open dialog starts."""
     d = run.d
-    folder = os.path.join(run.work, "damaged")
+    folder = os.path.join(run.work, "to-mix")
     os.makedirs(folder, exist_ok=True)
     damaged = os.path.join(folder, "noise.wav")
     with open(damaged, "wb") as noise:
