@@ -6,9 +6,10 @@
 # and the memory with the hour open. Builds the program in Release unless QUILLON_EXE names one.
 #
 # With "favorites" after the folder it times the start with a large "Favorite.dat" instead
-# (favorites_start_bench.py; of 16,000 favourites unless a number follows).
+# (favorites_start_bench.py; of 16,000 favourites unless a number follows, or "limit": as many
+# of the smallest as fit under the 64 MB a settings file may hold).
 #
-#   bench/program_bench.sh [scratch-folder] [favorites [count]]
+#   bench/program_bench.sh [scratch-folder] [favorites [count | limit]]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 WORK=${1:-$(mktemp -d /tmp/program_bench.XXXXXX)}

@@ -22,7 +22,8 @@ PRESSED = (190, 200, 225)
 GROOVE = (236, 233, 216)
 
 
-def write_bmp(name, width, height, pixel):
+def write_bmp(name, width, height, pixel, folder=OUT):
+    """A 24-bit bottom-up BMP of pixel(x, y) -> (r, g, b) named `name` in `folder`."""
     stride = (width * 3 + 3) & ~3
     rows = []
     for y in range(height - 1, -1, -1):
@@ -35,7 +36,7 @@ def write_bmp(name, width, height, pixel):
     body = b"".join(rows)
     header = struct.pack("<2sIHHI", b"BM", 54 + len(body), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
-    with open(os.path.join(OUT, name), "wb") as f:
+    with open(os.path.join(folder, name), "wb") as f:
         f.write(header + info + body)
 
 

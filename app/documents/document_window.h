@@ -64,4 +64,7 @@ public:
     virtual void ClearRecentFiles() = 0;
     /// After Close: the status panels reset, the bookmark and region lists emptied.
     virtual void DocumentClosed() = 0;
+    /// After Undo and Redo, which may give back another rate and channel count: the status shows
+    /// the document's format and its positions as they are now.
+    virtual void ShowDocumentFormat() = 0;
 };

@@ -75,7 +75,9 @@ void TEditCommands::Undo()
 {
     FWindow.StopTransport();
     const bool changes = FWindow.Editor().CanUndo();
+    const TShownStretch shown = ShownStretch();
     FWindow.Editor().Undo();
+    FollowRestoredFormat(shown);
     MarkChangedSinceSave(changes);
 }
 
@@ -83,8 +85,35 @@ void TEditCommands::Redo()
 {
     FWindow.StopTransport();
     const bool changes = FWindow.Editor().CanRedo();
+    const TShownStretch shown = ShownStretch();
     FWindow.Editor().Redo();
+    FollowRestoredFormat(shown);
     MarkChangedSinceSave(changes);
+}
+
+TEditCommands::TShownStretch TEditCommands::ShownStretch()
+{
+    IAudioEditor2 &editor = FWindow.Editor();
+    IAudioEditor2Position &position = editor.GetPosition();
+    return {editor.GetFileInfo().GetSampleRate(), position.GetViewStart(), position.GetViewEnd()};
+}
+
+void TEditCommands::FollowRestoredFormat(const TShownStretch &Before)
+{
+    // Undoing or redoing a conversion gives the document back another rate: the view keeps the
+    // stretch of time it showed, as the conversion itself keeps it, instead of the same sample
+    // numbers, which at the other rate are another stretch.
+    IAudioEditor2 &editor = FWindow.Editor();
+    const Integer rate = editor.GetFileInfo().GetSampleRate();
+    if (rate > 0 && Before.Rate > 0 && rate != Before.Rate) {
+        const Integer length = editor.GetPosition().GetLength();
+        const auto scaled = [&](Integer Sample) {
+            return static_cast<Integer>(
+                std::clamp<Int64>(std::llround(double(Sample) * rate / Before.Rate), 0, length));
+        };
+        editor.SetView(scaled(Before.ViewStart), scaled(Before.ViewEnd));
+    }
+    FWindow.ShowDocumentFormat();
 }
 
 void TEditCommands::MarkChangedSinceSave(bool Changed)
@@ -221,7 +250,8 @@ QString TEditCommands::ChooseFile()
     return dialog->FileName();
 }
 
-TEditCommands::TMixPrepared TEditCommands::PrepareMix(const std::function<Integer()> &ReadMixLength)
+TEditCommands::TMixPrepared TEditCommands::PrepareMix(const std::function<Integer()> &ReadMixLength,
+                                                      const std::function<void()> &Confirmed)
 {
     IAudioEditor2 &editor = FWindow.Editor();
     IAudioEditor2Position &position = editor.GetPosition();
@@ -238,6 +268,9 @@ TEditCommands::TMixPrepared TEditCommands::PrepareMix(const std::function<Intege
     dialog->RadioButtonInsertSilence->SetChecked(!FVars.IncreaseSelection);
     if (RunModalDialog(*dialog) != mrOk) {
         return TMixPrepared::Cancelled;
+    }
+    if (Confirmed) {
+        Confirmed();
     }
     FVars.SelectePartPercent = dialog->EditSelectPart->Text().toInt();
     FVars.AudioInBufferPercent = dialog->EditAudioInBuffer->Text().toInt();
@@ -278,12 +311,11 @@ void TEditCommands::MixFile()
         reader.Close();
         return LengthAtRate(samples, fileRate, FWindow.Editor().GetFileInfo().GetSampleRate());
     };
-    const TMixPrepared prepared = PrepareMix(fileLength);
-    if (prepared == TMixPrepared::Cancelled) {
-        return;
-    }
-    FVars.LastOpenDir = AddBackslash(QFileInfo(file).absolutePath());
-    if (prepared == TMixPrepared::NothingToMix) {
+    // The folder is kept once the user has confirmed the mix, also when the file then cannot be
+    // read: the next Open dialog starts where the user last looked.
+    const auto keepFolder
+        = [&] { FVars.LastOpenDir = AddBackslash(QFileInfo(file).absolutePath()); };
+    if (PrepareMix(fileLength, keepFolder) != TMixPrepared::Ready) {
         return;
     }
     FWindow.Editor().MixFile(static_cast<Single>(FVars.SelectePartPercent),

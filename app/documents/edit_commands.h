@@ -46,6 +46,16 @@ private:
     void PlayAfterEdit();
     void Modified();
     void MarkChangedSinceSave(bool Changed);
+    /// The rate and the view before an Undo or Redo.
+    struct TShownStretch
+    {
+        Integer Rate;
+        Integer ViewStart;
+        Integer ViewEnd;
+    };
+    TShownStretch ShownStretch();
+    /// After Undo and Redo: the view and the status follow a rate and channels given back.
+    void FollowRestoredFormat(const TShownStretch &Before);
     /// Remembers the copied length before the editor copies.
     void TakeClipboardLength();
     /// The Open dialog from "LastOpenDir"; empty when cancelled.
@@ -53,8 +63,10 @@ private:
     void MoveCursorTo(TInsertPlace Place);
     enum class TMixPrepared { Cancelled, NothingToMix, Ready };
     /// The Paste Mix dialog and, when chosen, the silence that pads the selection to the mixed-in
-    /// length (read after OK).
-    TMixPrepared PrepareMix(const std::function<Integer()> &ReadMixLength);
+    /// length (read after OK). Confirmed, when given, runs as soon as the dialog is answered OK,
+    /// before anything is read or stored.
+    TMixPrepared PrepareMix(const std::function<Integer()> &ReadMixLength,
+                            const std::function<void()> &Confirmed = {});
 
     IDocumentWindow &FWindow;
     TGlobalVars &FVars;

@@ -50,7 +50,7 @@ void TFavoritesList::FreeItems()
     FItems.clear();
 }
 
-void TFavoritesList::Build(const std::vector<TFavorite> &Favorites, TNotifyEvent OnExecute)
+void TFavoritesList::Build(const TFavoriteList &Favorites, TNotifyEvent OnExecute)
 {
     FGroup->ClearLinks();
     FreeItems();
@@ -65,7 +65,10 @@ void TFavoritesList::Build(const std::vector<TFavorite> &Favorites, TNotifyEvent
     if (FDispatcher != nullptr) {
         FDispatcher->AddActionList(FActionListFavorite);
     }
-    for (const TFavorite &favorite : Favorites) {
+    std::unordered_set<TShortCut> keys;
+    FItems.reserve(static_cast<std::size_t>(Favorites.Count()));
+    for (Integer i = 0; i < Favorites.Count(); ++i) {
+        const TFavorite favorite = Favorites.At(i);
         auto *item = new TqxNavBarItem(nullptr);
         item->SetParentComponent(FBar);
         FItems.push_back(item);
@@ -73,9 +76,12 @@ void TFavoritesList::Build(const std::vector<TFavorite> &Favorites, TNotifyEvent
         item->SetHint(FavoriteHint(favorite));
         FGroup->CreateLink(item);
 
-        auto *action = new TAction(nullptr);
-        action->SetActionList(FActionListFavorite);
-        action->OnExecute = OnExecute;
-        action->SetShortCut(TextToShortCut(favorite.ShortCut));
+        const TShortCut key = TextToShortCut(favorite.ShortCut);
+        if (key != 0 && keys.insert(key).second) {
+            auto *action = new TAction(nullptr);
+            action->SetActionList(FActionListFavorite);
+            action->OnExecute = OnExecute;
+            action->SetShortCut(key);
+        }
     }
 }

@@ -1,14 +1,19 @@
 #pragma once
 
 // The favourites as the main window shows them: one item per favourite in the favourites bar's
-// "Favorites" group, captioned with its name and shortcut, and one action per favourite in a
-// list of its own that carries the shortcut. The list is offered keys after the commands, so a
-// command wins a key both hold. Every rebuild replaces the items and the whole action list.
+// "Favorites" group, captioned with its name and shortcut, and in a list of its own the actions
+// that carry their shortcuts: one for each key, that of the first favourite holding it (a key
+// runs the first favourite whose shortcut text it is, so further actions with the same key could
+// never run, and a favourite without a key has no use for one; a file of millions of favourites
+// would otherwise cost an action each, and each idle moment a look at every one). The list is
+// offered keys after the commands, so a command wins a key both hold. Every rebuild replaces the
+// items and the whole action list.
 // Neither the actions nor the items have an owner component (a component joining an owner is
 // announced to all the owner holds, so thousands of favourites would cost the square of their
 // number): this list frees its actions, and the bar's collection its items.
 
 #include "effects/favorites/favorite.h"
+#include "effects/favorites/favorite_list.h"
 #include "platform/fw/events.h"
 
 #include <vector>
@@ -33,9 +38,9 @@ public:
     ~TFavoritesList();
 
     /// Rebuilds the items and the actions from Favorites (file order): item i is linked at index
-    /// i, action i carries favourite i's shortcut (none when its text does not parse) and runs
-    /// OnExecute.
-    void Build(const std::vector<TFavorite> &Favorites, TNotifyEvent OnExecute);
+    /// i; each key that a favourite's shortcut text gives (none when it does not parse) gets one
+    /// action, in the order the keys first appear, which runs OnExecute.
+    void Build(const TFavoriteList &Favorites, TNotifyEvent OnExecute);
 
     TActionList *ActionListFavorite() const { return FActionListFavorite; }
 

@@ -22,21 +22,31 @@ TFavoritesRuntime::TFavoritesRuntime(IFavoritesHost &Host, IFavoriteDialogs &Dia
     , FDialogs(Dialogs)
 {}
 
+const TFavoriteList &TFavoritesRuntime::Reload()
+{
+    FFavorites = LoadFavoriteList(FileName);
+    return *FFavorites;
+}
+
+const TFavoriteList &TFavoritesRuntime::Favorites()
+{
+    return FFavorites ? *FFavorites : Reload();
+}
+
 void TFavoritesRuntime::RunFavoriteAt(Integer Index)
 {
-    if (const std::optional<TFavorite> favorite = ReadFavoriteAt(FileName, Index)) {
-        ApplyFavorite(*favorite);
+    const TFavoriteList &favorites = Favorites();
+    if (Index >= 0 && Index < favorites.Count()) {
+        ApplyFavorite(favorites.At(Index));
     }
 }
 
 void TFavoritesRuntime::RunFavoriteByShortCut(TShortCut ShortCut)
 {
-    const QString text = ShortCutToText(ShortCut);
-    for (const TFavorite &favorite : ReadFavoriteFile(FileName)) {
-        if (favorite.ShortCut == text) {
-            ApplyFavorite(favorite);
-            return;
-        }
+    const TFavoriteList &favorites = Favorites();
+    const Integer index = favorites.FindShortCut(ShortCutToText(ShortCut));
+    if (index >= 0) {
+        ApplyFavorite(favorites.At(index));
     }
 }
 

@@ -125,10 +125,8 @@ TCommandBindings EffectsCommandBindings()
         {TBarButtonId::VoiceBreathNoiseReduction, Instant(ieVoiceBreathNoise)},
         {TCommandId::FadeOutAndTrim,
          [](TMainForm &Form) { RunFadeOutAndTrim(Form.Concern<TEffectsConcern>()); }},
-        // The large effect button has no command of its own: its whole face opens the menu.
-        {TBarButtonId::Effect,
-         [](TMainForm &Form) {
-             Form.DropDownButtonMenu(BarButtonInfo(TBarButtonId::Effect).Name);
-         }},
+        // The large effect button's face does nothing (it stays enabled with a document that has
+        // audio); its arrow drops the effects menu down.
+        {TBarButtonId::Effect, [](TMainForm &) {}},
     };
 }

@@ -121,28 +121,61 @@ void TFavoritesConcern::SelectionPanelDblClick(TObject *)
     }
 }
 
+void TFavoritesConcern::ReportUnreadFile(const QString &Message)
+{
+    MessageBox(FForm.Handle(), Message, ProgramTitle(), MB_OK | MB_ICONERROR);
+}
+
 std::optional<std::vector<TFavorite>> TFavoritesConcern::ReadFavorites()
 {
     try {
         return ReadFavoriteFile(FRuntime.FileName);
     } catch (const EIniFileException &error) {
-        MessageBox(FForm.Handle(), error.Message(), ProgramTitle(), MB_OK | MB_ICONERROR);
+        ReportUnreadFile(error.Message());
         return std::nullopt;
+    }
+}
+
+bool TFavoritesConcern::ShortcutsReadable()
+{
+    try {
+        ReadShortCutFile(ShortCutFileName());
+        return true;
+    } catch (const EIniFileException &error) {
+        ReportUnreadFile(error.Message());
+        return false;
+    }
+}
+
+void TFavoritesConcern::ApplyShortcuts()
+{
+    try {
+        ::ApplyShortcutFile(*FForm.ActionList, ShortCutFileName());
+    } catch (const EIniFileException &error) {
+        ReportUnreadFile(error.Message());
     }
 }
 
 void TFavoritesConcern::BuildList()
 {
-    FList.Build(ReadFavorites().value_or(std::vector<TFavorite>()), [this](TObject *Sender) {
+    const auto run = [this](TObject *Sender) {
         if (auto *action = dynamic_cast<TAction *>(Sender)) {
             FRuntime.RunFavoriteByShortCut(action->ShortCut());
         }
-    });
+    };
+    // The file is read here once; a key or a click later runs what was read.
+    try {
+        FList.Build(FRuntime.Reload(), run);
+    } catch (const EIniFileException &error) {
+        ReportUnreadFile(error.Message());
+        FList.Build(TFavoriteList(), run);
+    }
 }
 
 void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)
 {
-    if (!ReadFavorites()) {
+    // The editor writes both files; neither may be written over while it cannot be read.
+    if (!ReadFavorites() || !ShortcutsReadable()) {
         return;
     }
     TOwnedPtr<TFavoriteForm> editor{
@@ -172,7 +205,7 @@ void TFavoritesConcern::ShowFavoritesBar()
 
 void TFavoritesConcern::OpenShortcutEditor()
 {
-    if (!ReadFavorites()) {
+    if (!ReadFavorites() || !ShortcutsReadable()) {
         return;
     }
     TOwnedPtr<TFormShortCut> editor{new TFormShortCut(&FForm, FForm.ActionList)};
@@ -250,7 +283,7 @@ void TMainForm::WriteDefaultShortcutFile()
 
 void TMainForm::ApplyShortcutFile()
 {
-    ::ApplyShortcutFile(*ActionList, ShortCutFileName());
+    Concern<TFavoritesConcern>().ApplyShortcuts();
 }
 
 // ---- Bindings ----------------------------------------------------------------------------------

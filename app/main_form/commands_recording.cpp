@@ -29,7 +29,7 @@ public:
     void Play() override { FForm.PlayCommand(); }
     bool AskNewFileFormat(TRecordFormat &Format) override
     {
-        return ChooseNewFileFormat(FForm, GlobalVars, Format.SampleRate, Format.Channels);
+        return ::AskNewFileFormat(FForm, Format.SampleRate, Format.Channels);
     }
 
 private:

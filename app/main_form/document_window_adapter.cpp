@@ -101,3 +101,8 @@ void TMainFormDocumentWindow::DocumentClosed()
     FForm.ResetStatusPanels();
     FForm.Concern<TMarkerWindows>().ClearLists();
 }
+void TMainFormDocumentWindow::ShowDocumentFormat()
+{
+    FForm.UpdateFormatPanel();
+    FForm.UpdatePositionPanels();
+}

@@ -36,6 +36,7 @@ public:
     void RemoveRecentFile(const QString &FileName) override;
     void ClearRecentFiles() override;
     void DocumentClosed() override;
+    void ShowDocumentFormat() override;
 
 private:
     TMainForm &FForm;

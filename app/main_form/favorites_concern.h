@@ -35,6 +35,9 @@ public:
     void ShowFavoritesBar();
     /// The keyboard-shortcut editor, which rebuilds both itself on OK.
     void OpenShortcutEditor();
+    /// Gives the commands the keys "Shortcut.dat" holds; a file that exists but cannot be read
+    /// leaves every command its own key, with a box that says so.
+    void ApplyShortcuts();
 
     TFavoritesRuntime &Runtime() { return FRuntime; }
     TFavoriteEffectDialogs &Dialogs() { return FDialogs; }
@@ -56,6 +59,10 @@ private:
     /// The favourites as the file holds them; none, with a box that says so, when the file exists
     /// but cannot be read (then nothing may be written over it).
     std::optional<std::vector<TFavorite>> ReadFavorites();
+    /// Whether "Shortcut.dat" can be read (a missing file can); false, with the box, when not.
+    bool ShortcutsReadable();
+    /// The box of a settings file that was not read.
+    void ReportUnreadFile(const QString &Message);
     void BuildEditGroup();
     void HookStatusPanels();
     void SelectionPanelClick(TObject *Sender);

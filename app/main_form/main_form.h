@@ -106,8 +106,6 @@ public:
     bool RunHandler(TCommandId Id);
     /// Whether a concern has bound the command (or bar button) named Name.
     bool IsBound(QStringView Name) const;
-    /// Opens the drop-down menu of the bar button named Name where it shows, as its arrow does.
-    void DropDownButtonMenu(QStringView Name);
 
     // ---- The open document (document_state.cpp) -----------------------------------------------
     // Read and written by the document commands; the others only read them.

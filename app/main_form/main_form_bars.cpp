@@ -14,7 +14,6 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/bar.h"
-#include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 
 #include <algorithm>
@@ -265,7 +264,7 @@ struct TDropDownDesign
 };
 
 // The buttons whose arrow drops a menu down. The selection button runs Select Specified Time;
-// the effect button's own part opens its menu too.
+// the effect button's own part does nothing.
 const TDropDownDesign DropDownDesigns[] = {
     {TBarButtonId::Select,
      u"&Select",
@@ -606,23 +605,5 @@ void TMainForm::BuildBars()
             item->SetImageIndex(ButtonPictureIndex(name));
             item->SetLargeImageIndex(ButtonPictureIndex(name));
         }
-    }
-}
-
-void TMainForm::DropDownButtonMenu(QStringView Name)
-{
-    TqxBarItem *item = BarItemNamed(Name);
-    if (item == nullptr) {
-        return;
-    }
-    // The place clicked last, else the first place that shows the button.
-    TqxBarItemLink *link = item->GetCurrentLink();
-    for (Integer i = 0; (link == nullptr || link->Control() == nullptr) && i < item->GetLinkCount();
-         ++i) {
-        link = item->GetLink(i);
-    }
-    if (auto *control
-        = link != nullptr ? dynamic_cast<TqxBarButtonControl *>(link->Control()) : nullptr) {
-        control->DropDown(false);
     }
 }

@@ -16,22 +16,30 @@ namespace {
 constexpr Integer CommandBarView = 13;
 constexpr Integer HostedBarView = 16;
 
+/// What a group of the command bar is made with.
+struct THostedBarDesign
+{
+    const char16_t *GroupName;
+    const char16_t *GroupCaption;
+    TBarButtonId Picture;
+    const char16_t *BarName;
+    /// The height the group's control is designed with (the pane's layout gives it the rest).
+    Integer OriginalHeight;
+};
+
 /// A group of the command bar whose content is the bar returned, filling the group's control.
-TqxNavBar *HostedBar(TMainForm &Form,
-                     TqxNavBar *CommandBar,
-                     const QString &GroupName,
-                     const QString &GroupCaption,
-                     TBarButtonId Picture,
-                     const QString &BarName)
+TqxNavBar *HostedBar(TMainForm &Form, TqxNavBar *CommandBar, const THostedBarDesign &Design)
 {
     TqxNavBarGroup *group = CommandBar->Groups()->Add();
-    group->SetName(GroupName);
-    group->SetCaption(GroupCaption);
-    group->SetSmallImageIndex(ButtonPictureIndex(Picture));
+    group->SetName(QString::fromUtf16(Design.GroupName));
+    group->SetCaption(QString::fromUtf16(Design.GroupCaption));
+    group->SetSmallImageIndex(ButtonPictureIndex(Design.Picture));
     group->SetUseControl(true);
     group->SetShowControl(true);
+    group->Control()->SetOriginalHeight(Design.OriginalHeight);
+    group->Control()->SetColor(clWhite);
     auto *bar = new TqxNavBar(&Form);
-    bar->SetName(BarName);
+    bar->SetName(QString::fromUtf16(Design.BarName));
     bar->SetParent(group->Control());
     bar->SetAlign(alClient);
     bar->SetView(HostedBarView);
@@ -47,33 +55,32 @@ void TMainForm::BuildCommandBars()
     qxNavBarQuick = new TqxNavBar(this);
     qxNavBarQuick->SetName(QStringLiteral("qxNavBarQuick"));
     qxNavBarQuick->SetParent(this);
+    qxNavBarQuick->SetBounds(0, 0, 217, 274);
     qxNavBarQuick->SetAlign(alLeft);
-    qxNavBarQuick->SetWidth(190);
     qxNavBarQuick->SetView(CommandBarView);
     qxNavBarQuick->SetTabStop(true);
     qxNavBarQuick->OptionsView()->SetShowHeader(false);
     qxNavBarQuick->OptionsView()->SetShowOverflowPanel(false);
+    qxNavBarQuick->OptionsBehavior()->NavigationPane()->AdjustWidthByPopup = true;
+    qxNavBarQuick->OptionsBehavior()->SideBar()->SetAllowSelectLinks(true);
+    qxNavBarQuick->OptionsBehavior()->SideBar()->SetEachGroupHasSelectedLink(true);
     qxNavBarQuick->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, SmallImages);
 
     // The favourites bar; the favourites concern fills it.
-    qxNavBarF = HostedBar(*this,
-                          qxNavBarQuick,
-                          QStringLiteral("bgFavorites"),
-                          QStringLiteral("&Favorites"),
-                          TBarButtonId::Favorites,
-                          QStringLiteral("qxNavBarF"));
+    qxNavBarF
+        = HostedBar(*this,
+                    qxNavBarQuick,
+                    {u"bgFavorites", u"&Favorites", TBarButtonId::Favorites, u"qxNavBarF", 93});
     qxNavBarF->OptionsBehavior()->Common()->DragDropFlags = {};
     TqxNavBarGroup *favorites = qxNavBarF->Groups()->Add();
     favorites->SetName(QStringLiteral("qxNavBarGroupF"));
     favorites->SetCaption(QStringLiteral("Favorites"));
 
     // The quick-edit bar: one group per kind of command, its items running the actions.
-    qxNavBarEdit = HostedBar(*this,
-                             qxNavBarQuick,
-                             QStringLiteral("bgQuickEdit"),
-                             QStringLiteral("&Quick Edit"),
-                             TBarButtonId::QuickBar,
-                             QStringLiteral("qxNavBarEdit"));
+    qxNavBarEdit
+        = HostedBar(*this,
+                    qxNavBarQuick,
+                    {u"bgQuickEdit", u"&Quick Edit", TBarButtonId::QuickBar, u"qxNavBarEdit", 239});
     for (const TQuickEditGroup &design : QuickEditGroups()) {
         TqxNavBarGroup *group = qxNavBarEdit->Groups()->Add();
         group->SetName(QuickEditGroupName(design));

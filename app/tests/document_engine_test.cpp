@@ -50,6 +50,7 @@ public:
     void RemoveRecentFile(const QString &FileName) override { Recent.removeAll(FileName); }
     void ClearRecentFiles() override { Recent.clear(); }
     void DocumentClosed() override {}
+    void ShowDocumentFormat() override {}
 
 private:
     TAudioEditorEngine FEditor;

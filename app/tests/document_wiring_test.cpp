@@ -135,9 +135,9 @@ TEST_F(MainFormTest, ARecentFileClickOpensItsEntryOrForgetsAMissingOne)
     EXPECT_EQ(Form->DocumentFileName, present);
 }
 
-// New File and Record (without a document) ask the same question: the choice made for one is
-// what the other shows first.
-TEST_F(MainFormTest, NewFileAndRecordAskOneNewFileQuestion)
+// New File remembers its choice; Record and Text to Speech (without a document) ask the same
+// dialog at its designed 44100 Hz stereo and leave New File's choice alone.
+TEST_F(MainFormTest, RecordsNewFileQuestionOpensAsDesignedAndKeepsNothing)
 {
     GlobalVars.OP_PromptNewFile = true;
     TScriptedModalDialogs dialogs;
@@ -150,21 +150,29 @@ TEST_F(MainFormTest, NewFileAndRecordAskOneNewFileQuestion)
     ASSERT_TRUE(Form->RunCommand(u"ActionNewFile"));
     EXPECT_EQ(Form->Editor().GetFileInfo().GetSampleRate(), 8000);
     EXPECT_EQ(Form->Editor().GetFileInfo().GetChannels(), 1);
+    EXPECT_EQ(GlobalVars.DefNewFileSampleRate, 10);
+    EXPECT_EQ(GlobalVars.DefNewFileChannels, 1);
 
     dialogs.Then([](TCustomForm &f) {
         auto &dialog = static_cast<TNewFileForm &>(f);
-        EXPECT_EQ(dialog.cbSampleRate->Text(), QStringLiteral("8,000"));
-        EXPECT_TRUE(dialog.rbMono->Checked());
+        EXPECT_EQ(dialog.cbSampleRate->Text(), QStringLiteral("44,100"));
+        EXPECT_TRUE(dialog.rbStereo->Checked());
         dialog.cbSampleRate->SetItemIndex(6);
-        dialog.rbStereo->SetChecked(true);
         return mrOk;
     });
     TRecordFormat format;
     ASSERT_TRUE(MainFormDocumentHost(*Form)->AskNewFileFormat(format));
     EXPECT_EQ(format.SampleRate, 22050);
     EXPECT_EQ(format.Channels, 2);
-    EXPECT_EQ(GlobalVars.DefNewFileSampleRate, 6);
-    EXPECT_EQ(GlobalVars.DefNewFileChannels, 0);
-    EXPECT_EQ(dialogs.Shown(),
-              (std::vector<QString>{QStringLiteral("New Sample"), QStringLiteral("New Sample")}));
+    EXPECT_EQ(GlobalVars.DefNewFileSampleRate, 10);
+    EXPECT_EQ(GlobalVars.DefNewFileChannels, 1);
+
+    dialogs.Then([](TCustomForm &f) {
+        auto &dialog = static_cast<TNewFileForm &>(f);
+        EXPECT_EQ(dialog.cbSampleRate->Text(), QStringLiteral("8,000"));
+        EXPECT_TRUE(dialog.rbMono->Checked());
+        return mrCancel;
+    });
+    EXPECT_TRUE(Form->RunCommand(u"ActionNewFile"));
+    EXPECT_EQ(dialogs.Shown(), (std::vector<QString>(3, QStringLiteral("New Sample"))));
 }

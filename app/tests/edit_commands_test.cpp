@@ -202,7 +202,9 @@ TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
     EXPECT_EQ(TEditCommands::LengthAtRate(1000, 0, 44100), 1000);
 }
 
-TEST_F(EditCommands, MixFileAtTheDocumentsEndMixesNothingAndKeepsTheFolder)
+// The folder of a confirmed mix is kept whatever follows: nothing to mix into, or a file that
+// cannot be read.
+TEST_F(EditCommands, MixFileKeepsTheFolderOnceTheMixIsConfirmed)
 {
     Select(50000, 50000, 50000);
     Window.Log.SetResult(QStringLiteral("Info.GetLength"), 22050);
@@ -212,6 +214,22 @@ TEST_F(EditCommands, MixFileAtTheDocumentsEndMixesNothingAndKeepsTheFolder)
     Commands.MixFile();
     EXPECT_TRUE(Edits().isEmpty()) << Edits().join(u' ').toStdString();
     EXPECT_EQ(Vars.LastOpenDir, Folder.path() + QStringLiteral("/"));
+
+    Vars.LastOpenDir = QStringLiteral("/music/");
+    Select(0, 10000, 50000);
+    Window.Log.Fail(QStringLiteral("Info.Open"), audio_result::FileDamaged, {}, true);
+    Files.Choose(VoiceFile());
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    EXPECT_THROW(Commands.MixFile(), EAudioError);
+    EXPECT_TRUE(Edits().isEmpty()) << Edits().join(u' ').toStdString();
+    EXPECT_EQ(Vars.LastOpenDir, Folder.path() + QStringLiteral("/"));
+
+    // Cancelling the mix dialog keeps the old folder.
+    Vars.LastOpenDir = QStringLiteral("/music/");
+    Files.Choose(VoiceFile());
+    Dialogs.Then([](TCustomForm &) { return mrCancel; });
+    Commands.MixFile();
+    EXPECT_EQ(Vars.LastOpenDir, QStringLiteral("/music/"));
 }
 
 // Insert File and Mix File read a damaged file as Open does, and the user is told, as after Open,
@@ -318,6 +336,50 @@ TEST_F(EditCommands, InsertSilenceRemembersItsLengthAndGoesToItsPlace)
         EXPECT_EQ(Edits(), c.Calls) << c.Text;
         EXPECT_EQ(Vars.InsertSilenceTime, QString::fromLatin1(c.Text).toInt());
     }
+}
+
+TEST_F(EditCommands, InsertFileGoesToItsPlaceAndKeepsTheFolder)
+{
+    Select(100, 200, 9000);
+    const QString voice = VoiceFile();
+    const QString inserted = QStringLiteral("Editor.InsertFile(\"%1\")").arg(voice);
+    const struct
+    {
+        TInsertPlace Place;
+        QStringList Calls;
+    } cases[] = {
+        {TInsertPlace::Start,
+         {QStringLiteral("Position.SetSelectionMode(0)"),
+          QStringLiteral("Position.SetCursor(0)"),
+          inserted,
+          QStringLiteral("Window.SetModified(true)")}},
+        {TInsertPlace::Cursor,
+         {QStringLiteral("Position.SetSelectionMode(0)"),
+          inserted,
+          QStringLiteral("Window.SetModified(true)")}},
+        {TInsertPlace::End,
+         {QStringLiteral("Position.SetSelectionMode(0)"),
+          QStringLiteral("Position.SetCursor(9000)"),
+          inserted,
+          QStringLiteral("Window.SetModified(true)")}},
+    };
+    for (const auto &c : cases) {
+        Window.Log.Clear();
+        Vars.LastOpenDir = QStringLiteral("/music/");
+        Files.Choose(voice);
+        Commands.InsertFileAt(c.Place);
+        EXPECT_EQ(Edits(), c.Calls) << static_cast<int>(c.Place);
+        EXPECT_EQ(Files.Last().FileName, QString());
+        EXPECT_EQ(Vars.LastOpenDir, Folder.path() + QStringLiteral("/"));
+    }
+
+    // Cancel: nothing moves, nothing is inserted, the folder stays.
+    Window.Log.Clear();
+    Vars.LastOpenDir = QStringLiteral("/music/");
+    Files.Cancel();
+    Commands.InsertFileAt(TInsertPlace::End);
+    EXPECT_TRUE(Edits().isEmpty()) << Edits().join(u' ').toStdString();
+    EXPECT_EQ(Vars.LastOpenDir, QStringLiteral("/music/"));
 }
 
 TEST_F(EditCommands, CutAndCopyRememberTheLengthBeforeTheEditorCopies)

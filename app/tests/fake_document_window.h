@@ -53,6 +53,7 @@ public:
     }
     void ClearRecentFiles() override { Log.Record(QStringLiteral("Window.ClearRecentFiles")); }
     void DocumentClosed() override { Log.Record(QStringLiteral("Window.DocumentClosed")); }
+    void ShowDocumentFormat() override { Log.Record(QStringLiteral("Window.ShowDocumentFormat")); }
 
     /// The calls whose names start with one of the prefixes.
     QStringList Calls(const QStringList &Prefixes = {}) const { return Log.Texts(Prefixes); }

@@ -18,6 +18,7 @@
 #include "ui/navbar/model/nav_bar_model.h"
 #include "vendor_audio/fakes/fake_audio_editor.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,25 @@ TEST_F(FavoritesRuntime, ShortcutRunsTheFirstFavouriteCarryingItExactly)
     EXPECT_TRUE(Transforms().isEmpty());
 }
 
+// A key or a click runs what the bar's last build read; neither reads the file again.
+TEST_F(FavoritesRuntime, KeysAndLinksRunWhatTheLastReloadRead)
+{
+    Write({Favorite("Half", "Ctrl+Q", "50", "Amplify")});
+    ASSERT_EQ(Runtime.Reload().Count(), 1);
+    ASSERT_TRUE(QFile::remove(Runtime.FileName));
+    Runtime.RunFavoriteByShortCut(TextToShortCut(QStringLiteral("Ctrl+Q")));
+    Runtime.RunFavoriteAt(0);
+    EXPECT_EQ(Transforms(),
+              (QStringList{QStringLiteral("Transform.Amplify(50)"),
+                           QStringLiteral("Transform.Amplify(50)")}));
+
+    Log.Clear();
+    EXPECT_EQ(Runtime.Reload().Count(), 0);
+    Runtime.RunFavoriteByShortCut(TextToShortCut(QStringLiteral("Ctrl+Q")));
+    Runtime.RunFavoriteAt(0);
+    EXPECT_TRUE(Transforms().isEmpty());
+}
+
 TEST_F(FavoritesRuntime, LinksRunByTheirPlaceInTheFile)
 {
     Write(DefaultFavorites());
@@ -288,18 +308,24 @@ TEST_F(FavoritesKeys, ItemsShowTheFileAndRebuildsReplaceThem)
     EXPECT_EQ(Group->Link(2)->Item()->Caption(), QStringLiteral("Fade In"));
     EXPECT_EQ(Group->Link(2)->Item()->Hint(), QStringLiteral("Fade In  [Effect: 0,100]"));
     EXPECT_EQ(Group->Link(7)->Index(), 7);
+    // One action for each key, in the order the keys first come: Ctrl+H, Ctrl+D, then Ctrl+1 to
+    // Ctrl+7 (the three favourites without a key have none).
+    ASSERT_EQ(List->ActionListFavorite()->ActionCount(), 9);
     EXPECT_EQ(
-        ShortCutToText(static_cast<TAction *>(List->ActionListFavorite()->Actions(7))->ShortCut()),
+        ShortCutToText(static_cast<TAction *>(List->ActionListFavorite()->Actions(4))->ShortCut()),
         QStringLiteral("Ctrl+3"));
 
-    std::vector<TFavorite> two = ReadFavoriteFile(FileName);
-    two.resize(2);
-    two[1].ShortCut = QStringLiteral("Ctrl+Nonsense");
-    List->Build(two, {});
-    EXPECT_EQ(Group->LinkCount(), 2);
-    EXPECT_EQ(Bar->Items()->Count(), 2) << "the old items are gone";
-    EXPECT_EQ(List->ActionListFavorite()->ActionCount(), 2);
-    EXPECT_EQ(static_cast<TAction *>(List->ActionListFavorite()->Actions(1))->ShortCut(), 0);
+    std::vector<TFavorite> three = ReadFavoriteFile(FileName);
+    three.resize(3);
+    three[1].ShortCut = QStringLiteral("Ctrl+Nonsense");
+    three[2].ShortCut = QStringLiteral("Ctrl+H");
+    List->Build(three, {});
+    EXPECT_EQ(Group->LinkCount(), 3);
+    EXPECT_EQ(Bar->Items()->Count(), 3) << "the old items are gone";
+    ASSERT_EQ(List->ActionListFavorite()->ActionCount(), 1) << "a key twice, and one that is none";
+    EXPECT_EQ(
+        ShortCutToText(static_cast<TAction *>(List->ActionListFavorite()->Actions(0))->ShortCut()),
+        QStringLiteral("Ctrl+H"));
     EXPECT_EQ(Dispatcher->ActionListCount(), 2) << "the old list left the dispatcher";
 }
 
@@ -332,7 +358,7 @@ TEST_F(FavoritesKeys, ManyFavoritesAreNoComponentsOfTheWindow)
     List->Build(many, {});
     List->Build(many, {});
     EXPECT_EQ(Group->LinkCount(), 300);
-    EXPECT_EQ(List->ActionListFavorite()->ActionCount(), 300);
+    EXPECT_EQ(List->ActionListFavorite()->ActionCount(), 1) << "the one key they share";
     EXPECT_EQ(Form->ComponentCount(), owned);
     EXPECT_EQ(counter->Announced, 0);
     List.reset();

@@ -129,6 +129,19 @@ TPoint PointOnPanel(TqxStatusBar *Bar, Integer Index)
 
 using FavoritesOnTheMainWindow = MainFormTest;
 
+namespace {
+
+/// Larger than a settings file can be; sparse, so it costs no room.
+constexpr qint64 OversizedFileBytes = 64 * 1024 * 1024 + 1;
+
+bool MakeOversizedFile(const QString &Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadWrite) && file.resize(OversizedFileBytes);
+}
+
+} // namespace
+
 TEST_F(FavoritesOnTheMainWindow, EditFavoritesOnTheCommandBarOpensTheEditorAndRunsNoFavourite)
 {
     OpenTone(Rate);
@@ -282,14 +295,8 @@ TEST_F(FavoritesOnTheMainWindow, TheBarListsTheDefaultsAndKeysReachCommandsFirst
 
 TEST_F(FavoritesOnTheMainWindow, AFavoritesFileTooLargeToReadIsReportedAndLeftAsItIs)
 {
-    // Larger than a settings file can be: a sparse file costs no room.
     const QString file = FavoriteFileName();
-    constexpr qint64 Size = 64 * 1024 * 1024 + 1;
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.resize(Size));
-    }
+    ASSERT_TRUE(MakeOversizedFile(file));
     Form->BuildFavoritesList();
     ASSERT_EQ(Boxes.Calls().size(), 1u);
     EXPECT_EQ(Boxes.Last().Caption, ProgramTitle());
@@ -303,7 +310,29 @@ TEST_F(FavoritesOnTheMainWindow, AFavoritesFileTooLargeToReadIsReportedAndLeftAs
     Form->Concern<TFavoritesConcern>().OpenFavoritesEditor();
     Form->Concern<TFavoritesConcern>().OpenShortcutEditor();
     EXPECT_EQ(Boxes.Calls().size(), 3u);
-    EXPECT_EQ(QFileInfo(file).size(), Size);
+    EXPECT_EQ(QFileInfo(file).size(), OversizedFileBytes);
+    QFile::remove(file);
+}
+
+TEST_F(FavoritesOnTheMainWindow, AShortcutsFileTooLargeToReadIsReportedAndLeftAsItIs)
+{
+    const QString file = ShortCutFileName();
+    ASSERT_TRUE(MakeOversizedFile(file));
+    TAction *undo = Form->Action(TCommandId::Undo);
+    undo->SetShortCut(TextToShortCut(QStringLiteral("Ctrl+Z")));
+    Form->ApplyShortcutFile();
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Caption, ProgramTitle());
+    EXPECT_TRUE(Boxes.Last().Text.contains(QStringLiteral("was not read")))
+        << Boxes.Last().Text.toStdString();
+    EXPECT_TRUE(Boxes.Last().Text.contains(QStringLiteral("Shortcut.dat")));
+    EXPECT_EQ(ShortCutToText(undo->ShortCut()), QStringLiteral("Ctrl+Z")); // its own key stays
+
+    // Neither editor opens to write over it.
+    Form->Concern<TFavoritesConcern>().OpenFavoritesEditor();
+    Form->Concern<TFavoritesConcern>().OpenShortcutEditor();
+    EXPECT_EQ(Boxes.Calls().size(), 3u);
+    EXPECT_EQ(QFileInfo(file).size(), OversizedFileBytes);
     QFile::remove(file);
 }
 

@@ -17,6 +17,9 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/model/nav_bar_model.h"
+#include "ui/navbar/options/nav_bar_options.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,29 @@ TEST_F(MainFormTest, TheWindowHasTheDesignedBarsAndTheirHintsNameTheKeys)
     }
 }
 
+// The command bar is the designed navigation pane: 217 pixels wide at the left, links selectable
+// with one selection a group, and its two groups' controls white at their designed heights.
+TEST_F(MainFormTest, TheCommandBarIsThePaneAsDesigned)
+{
+    Form->SetBounds(0, 0, 1000, 700);
+    Form->Show();
+    TqxNavBar *pane = Form->qxNavBarQuick;
+    EXPECT_EQ(pane->Width(), 217);
+    EXPECT_EQ(pane->Left(), 0);
+    EXPECT_TRUE(pane->OptionsBehavior()->NavigationPane()->AdjustWidthByPopup);
+    EXPECT_FALSE(pane->OptionsBehavior()->NavigationPane()->Collapsible());
+    EXPECT_TRUE(pane->OptionsBehavior()->SideBar()->AllowSelectLinks());
+    EXPECT_TRUE(pane->OptionsBehavior()->SideBar()->EachGroupHasSelectedLink());
+    const Integer heights[] = {93, 239};
+    for (Integer i = 0; i < 2; ++i) {
+        TqxNavBarGroupControl *control = pane->Groups()->Items(i)->Control();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->OriginalHeight(), heights[i]) << i;
+        EXPECT_EQ(control->Color(), clWhite) << i;
+        EXPECT_FALSE(control->UseStyle()) << i;
+    }
+}
+
 TEST_F(MainFormTest, TheDropDownEntriesAndButtonsShowTheViewChoices)
 {
     auto down = [this](QStringView Name) { return Button(*Form, Name)->Down(); };
@@ -162,7 +188,7 @@ TEST_F(MainFormTest, TheDropDownEntriesAndButtonsShowTheViewChoices)
     EXPECT_FALSE(down(u"qxBarButtonBarOntheLeft"));
 }
 
-TEST_F(MainFormTest, TheSelectionButtonsOwnPartAsksForTheTimeOnceADocumentIsOpen)
+TEST_F(MainFormTest, TheSelectionButtonsOwnPartAsksForTheTimeAndTheEffectButtonsDoesNothing)
 {
     TScriptedModalDialogs dialogs;
     UpdateActionLists();
@@ -176,6 +202,14 @@ TEST_F(MainFormTest, TheSelectionButtonsOwnPartAsksForTheTimeOnceADocumentIsOpen
     Button(*Form, u"qxBarButtonSelect")->Click();
     ASSERT_EQ(dialogs.Shown().size(), 1U);
     EXPECT_EQ(dialogs.Shown()[0], QStringLiteral("Set Selection"));
+
+    // The effect button's face does nothing: no menu, no dialog, no edit; its arrow has the menu.
+    TqxBarButton *effect = Button(*Form, u"qxBarButtonEffect");
+    effect->Click();
+    EXPECT_FALSE(effect->DropDownMenu()->IsShowing());
+    EXPECT_EQ(dialogs.Shown().size(), 1U);
+    EXPECT_FALSE(Form->IsModified());
+    EXPECT_TRUE(effect->GetEnabled());
 }
 
 TEST_F(MainFormTest, EveryCommandOfTheBarsIsListedUnderADesignedCategory)

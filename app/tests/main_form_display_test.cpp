@@ -9,12 +9,17 @@
 #include "audio_engine/display/editor_view_parts.h"
 #include "audio_engine/fakes/capture_output.h"
 #include "audio_engine/playback/playback_stream.h"
+#include "audio_io/documents/convert_sample_rate_form.h"
 #include "main_form_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/fw/forms/app_forms.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/panels.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_management.h"
+#include "program/tests/scripted_modal_dialogs.h"
+#include "testing/support/scripted_file_dialogs.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "vendor_audio/audio_editor.h"
@@ -152,6 +157,83 @@ TEST_F(MainFormTest, TheCloseQuestionAsksToSaveOrToExit)
         EXPECT_EQ(canClose, closes) << answer;
         EXPECT_EQ(Boxes.Last().Text,
                   QStringLiteral("Do you want to save the changes you made to \"Untitled\"?"));
+    }
+}
+
+// Yes to the close question with a save that is cancelled or fails: the window stays, with the
+// document and its changes.
+TEST_F(MainFormTest, YesToTheCloseQuestionWithASaveThatDoesNotHappenKeepsTheWindow)
+{
+    OpenTone(44100);
+    Form->Show();
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    position.SetSelectionStart(0);
+    position.SetSelectionEnd(11025);
+    ASSERT_TRUE(Form->RunCommand(u"ActionDelete"));
+    ASSERT_TRUE(Form->IsModified());
+    testing_support::TScriptedFileDialogService files;
+    TScriptedModalDialogs dialogs;
+    bool closed = false;
+    Form->OnClose = [&closed](TObject *, TCloseAction &) { closed = true; };
+
+    // A new document: Yes asks for a name, and the Save dialog is cancelled.
+    Form->DocumentFileName = QStringLiteral("Untitled");
+    files.Cancel();
+    Boxes.Answer(IDYES);
+    Form->Close();
+    EXPECT_EQ(files.Requests().size(), 1u);
+    // A named document whose folder has gone: the save fails, and says why.
+    Form->DocumentFileName = Folder.filePath(QStringLiteral("gone/tone.wav"));
+    dialogs.Then([](TCustomForm &) { return mrOk; }); // the format's settings
+    Boxes.Answer(IDYES);
+    EXPECT_THROW(Form->Close(), Exception);
+
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_TRUE(Form->DocumentOpen);
+    EXPECT_TRUE(Form->IsModified());
+    EXPECT_EQ(position.GetLength(), 44100 - 11025);
+    EXPECT_FALSE(QFileInfo::exists(Form->DocumentFileName));
+}
+
+// Undo and Redo of a conversion in a modified document (whose mark does not change) show the
+// format given back, and the view keeps showing the whole document.
+TEST_F(MainFormTest, UndoAndRedoOfAConversionShowTheFormatGivenBack)
+{
+    OpenTone(44100 * 4);
+    Form->SetModified(true);
+    TScriptedModalDialogs dialogs;
+    dialogs.Then([](TCustomForm &Dialog) {
+        auto &convert = static_cast<TConvertSampleRateForm &>(Dialog);
+        convert.ComboBoxRate->SetItemIndex(7); // 11025 Hz
+        convert.GroupBoxSChannels->SetItemIndex(ChannelItemMono);
+        return mrOk;
+    });
+    ASSERT_TRUE(Form->RunCommand(u"ActionConvertSampleRate"));
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    const struct
+    {
+        const char16_t *Command;
+        const char *Channels;
+        const char *Current;
+        Integer Length;
+    } steps[] = {
+        {u"ActionUndo", "Stereo", " Current: Stereo,44,100 Hz", 44100 * 4},
+        {u"ActionRedo", "Mono", " Current: Mono,11,025 Hz", 11025 * 4},
+        {u"ActionUndo", "Stereo", " Current: Stereo,44,100 Hz", 44100 * 4},
+    };
+    for (const auto &step : steps) {
+        const std::string name = QString::fromUtf16(step.Command).toStdString();
+        ASSERT_TRUE(Form->RunCommand(step.Command)) << name;
+        ASSERT_EQ(position.GetLength(), step.Length) << name;
+        EXPECT_EQ(PanelText(Form->qxStatusBar1, 0), QString::fromLatin1(step.Channels)) << name;
+        EXPECT_TRUE(PanelText(Form->qxStatusBar2, 3).endsWith(QString::fromLatin1(step.Current)))
+            << name << " " << PanelText(Form->qxStatusBar2, 3).toStdString();
+        EXPECT_EQ(position.GetViewStart(), 0) << name;
+        EXPECT_EQ(position.GetViewEnd(), step.Length) << name;
+        EXPECT_EQ(PanelText(Form->qxStatusBar1, 3), QStringLiteral("View End: 0:00:04.000"))
+            << name;
+        EXPECT_TRUE(Form->IsModified()) << name;
     }
 }
 

@@ -3,9 +3,13 @@
 
 #include "app/tests/main_form_fixture.h"
 #include "app/windows/welcome_form.h"
+#include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/hint_window.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/string_list.h"
 #include "program/settings/global_vars.h"
+#include "program/tests/scripted_modal_dialogs.h"
+#include "ui/bars/recent/recent_files_item.h"
 
 #include <QFile>
 
@@ -33,4 +37,53 @@ TEST_F(MainFormTest, ARecentFilesLinkShowsItsFullPathAsHint)
     }
     // The hint window would outlive the test as a window of its own.
     AppForms().ReleaseHintWindow();
+}
+
+// OK in the welcome window performs its choice: the five start links run their commands, a
+// recent file that has gone is reported and leaves the list; closing the window runs nothing.
+TEST_F(MainFormTest, TheWelcomeWindowsChoiceRunsItsCommand)
+{
+    const std::pair<TWelcomeChoice, TCommandId> links[] = {
+        {wcNewFile, TCommandId::NewFile},
+        {wcNewRecording, TCommandId::Record},
+        {wcOpenFile, TCommandId::OpenFile},
+        {wcLoadCD, TCommandId::LoadCD},
+        {wcTextToSpeech, TCommandId::TextToSpeech},
+    };
+    std::vector<TCommandId> ran;
+    for (const auto &[choice, command] : links) {
+        TAction *action = Form->Action(command);
+        action->SetEnabled(true);
+        action->OnExecute = [&ran, id = command](TObject *) { ran.push_back(id); };
+    }
+    TScriptedModalDialogs dialogs;
+    const auto answer = [&dialogs](Integer Choice, TModalResult Result, const QString &File = {}) {
+        dialogs.Then([=](TCustomForm &Dialog) {
+            auto &welcome = static_cast<TWelcomeStartForm &>(Dialog);
+            welcome.Choice = Choice;
+            welcome.ChosenFile = File;
+            return Result;
+        });
+    };
+    std::vector<TCommandId> expected;
+    for (const auto &[choice, command] : links) {
+        answer(choice, mrOk);
+        Form->ShowWelcomeWindow();
+        expected.push_back(command);
+        EXPECT_EQ(ran, expected) << choice;
+    }
+    answer(wcNewFile, mrCancel); // the window closed with its choice made before
+    Form->ShowWelcomeWindow();
+    EXPECT_EQ(ran, expected);
+
+    const QString missing = Folder.filePath(QStringLiteral("gone.wav"));
+    Form->qxBarMRUFiles->AddItem(missing);
+    answer(wcRecentFile, mrOk, missing);
+    Form->ShowWelcomeWindow();
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text, missing + QStringLiteral(" was not found."));
+    EXPECT_EQ(Boxes.Last().Flags & MB_ICONERROR, UINT(MB_ICONERROR));
+    EXPECT_EQ(Form->qxBarMRUFiles->Items()->IndexOf(missing), -1);
+    EXPECT_FALSE(Form->DocumentOpen);
+    EXPECT_EQ(ran, expected);
 }

@@ -1,8 +1,11 @@
 #include "audio_io/batch/batch_converter_form.h"
 
+#include "audio_io/batch/internal/batch_file_icon.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/form_builder.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/menus/menus.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -12,6 +15,7 @@
 #include "platform/fw/stdctrls/page_controls.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/ranges.h"
+#include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/shell/drop_files.h"
 #include "platform/win/virtual_keys.h"
@@ -192,6 +196,15 @@ void TBatchConverterForm::BuildStep1(TFormBuilder &Build)
     ListViewFiles = MakeReportList(
         Build, QStringLiteral("ListViewFiles"), group, {{"File", 150}, {"Path", 240}});
     ListViewFiles->SetBounds(12, 20, 420, 262);
+    ImageListFiles = Build.Add<TImageList>(QStringLiteral("ImageListFiles"));
+    const QByteArray icon = BatchFileIconData();
+    TMemoryStream stream;
+    stream.Write(icon.constData(), static_cast<Integer>(icon.size()));
+    stream.Seek(0, soBeginning);
+    TBitmap picture;
+    picture.LoadFromStream(&stream);
+    ImageListFiles->AddMasked(&picture, clDefault);
+    ListViewFiles->SetSmallImages(ImageListFiles);
     SetControlPopupMenu(ListViewFiles,
                         ActionMenu(Build, "PopupMenuFiles", {ActionAddFile, ActionRemove}));
     ButtonAddFiles

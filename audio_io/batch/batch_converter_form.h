@@ -18,6 +18,7 @@ class TComboBox;
 class TEdit;
 class TFormBuilder;
 class TGroupBox;
+class TImageList;
 class TLabel;
 class TListItem;
 class TListView;
@@ -62,6 +63,8 @@ public:
     TTabSheet *TabSheetStep2 = nullptr;
     TTabSheet *TabSheetStep3 = nullptr;
     TListView *ListViewFiles = nullptr;
+    /// The file rows' one small icon (index 0).
+    TImageList *ImageListFiles = nullptr;
     TButton *ButtonAddFiles = nullptr;
     TButton *ButtonAddFolder = nullptr;
     TButton *ButtonRemove = nullptr;

@@ -179,8 +179,10 @@ void TBatchConverterForm::ActionRemoveCommandExecute(TObject *)
 
 void TBatchConverterForm::ActionCommandSettingsExecute(TObject *)
 {
-    TListItem *row = ListViewCommand->Selected();
-    if (row == nullptr || !FServices.EditCommand) {
+    // The row with the focus is edited (the one clicked last), and only while some row is
+    // selected.
+    TListItem *row = ListViewCommand->ItemFocused();
+    if (row == nullptr || ListViewCommand->Selected() == nullptr || !FServices.EditCommand) {
         return;
     }
     auto *command = static_cast<TBatchCommand *>(row->Data());

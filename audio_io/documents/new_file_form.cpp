@@ -50,6 +50,25 @@ void TNewFileForm::ButtonHelpClick(TObject *)
     ShowDialogHelp(*this, QStringLiteral("CreateOpenandSaveaudiofiles"));
 }
 
+namespace {
+
+/// Shows the dialog; on OK the chosen rate and channels replace SampleRate and Channels.
+bool RunNewFileDialog(TNewFileForm &Dialog, Integer &SampleRate, Integer &Channels)
+{
+    if (RunModalDialog(Dialog) != mrOk) {
+        return false;
+    }
+    NewFileRateFromIndex(Dialog.cbSampleRate->ItemIndex(), SampleRate);
+    if (Dialog.rbStereo->Checked()) {
+        Channels = 2;
+    } else if (Dialog.rbMono->Checked()) {
+        Channels = 1;
+    }
+    return true;
+}
+
+} // namespace
+
 bool ChooseNewFileFormat(TCustomForm &Owner,
                          TGlobalVars &Vars,
                          Integer &SampleRate,
@@ -64,19 +83,23 @@ bool ChooseNewFileFormat(TCustomForm &Owner,
     } else if (Vars.DefNewFileChannels == 1) {
         dialog->rbMono->SetChecked(true);
     }
-    if (RunModalDialog(*dialog) != mrOk) {
+    if (!RunNewFileDialog(*dialog, SampleRate, Channels)) {
         return false;
     }
     const Integer index = dialog->cbSampleRate->ItemIndex();
-    if (NewFileRateFromIndex(index, SampleRate)) {
+    if (index >= 0 && index < NewFileRateCount) {
         Vars.DefNewFileSampleRate = static_cast<Byte>(index);
     }
     if (dialog->rbStereo->Checked()) {
-        Channels = 2;
         Vars.DefNewFileChannels = 0;
     } else if (dialog->rbMono->Checked()) {
-        Channels = 1;
         Vars.DefNewFileChannels = 1;
     }
     return true;
+}
+
+bool AskNewFileFormat(TCustomForm &Owner, Integer &SampleRate, Integer &Channels)
+{
+    TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&Owner));
+    return RunNewFileDialog(*dialog, SampleRate, Channels);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// "New Sample": the sample rate and channels of a new document, and the one question every
-// command that makes a new document asks through it (ChooseNewFileFormat).
+// "New Sample": the sample rate and channels of a new document. New File asks it remembering the
+// last choice (ChooseNewFileFormat); Record and Text to Speech ask it plainly (AskNewFileFormat).
 
 #include "platform/fw/forms/forms.h"
 
@@ -29,7 +29,7 @@ public:
     void ButtonHelpClick(TObject *Sender);
 };
 
-/// Asks for the format of a new document: the dialog centred over Owner, preselected with the
+/// New File's question: the dialog centred over Owner, preselected with the
 /// last choice ("DefNewFileSampleRate", "DefNewFileChannels"; the designed 44100 Hz stereo where
 /// they hold no choice). On OK the chosen rate and channels replace SampleRate and Channels
 /// (which keep what they held where the dialog chose nothing) and become the last choice; false
@@ -38,3 +38,8 @@ bool ChooseNewFileFormat(TCustomForm &Owner,
                          TGlobalVars &Vars,
                          Integer &SampleRate,
                          Integer &Channels);
+
+/// Record's and Text to Speech's question: the dialog centred over Owner at its designed 44100 Hz
+/// stereo. On OK the chosen rate and channels replace SampleRate and Channels; nothing is
+/// remembered, so New File keeps its own last choice. False when the dialog was cancelled.
+bool AskNewFileFormat(TCustomForm &Owner, Integer &SampleRate, Integer &Channels);

@@ -20,6 +20,11 @@ TdeAudioControlSource::TdeAudioControlSource(TComponent *AOwner)
     , FSubject(new TdeAudioSubject(this, FConvertor->FormatOut()))
 {
     FConvertor->SetRequestRealTime(false);
+    // Until the first block the published format is 16-bit stereo at 11025 Hz.
+    TdeWaveFormat *initial = FConvertor->FormatOut();
+    initial->SetBitsPerSample(16);
+    initial->SetBlockAlign(4);
+    initial->SetAvgBytesPerSec(44100);
     FObserver->DataHook = TdeAudioObserver::TDataHook(this, &TdeAudioControlSource::DataReceived);
     FSubject->OnObserverError = TObserverErrorEvent(this, &TdeAudioControlSource::DoObserverError);
 }

@@ -7,6 +7,9 @@
 #include "audio_io/tests/batch_test_files.h"
 #include "effects/frame/effect_form.h"
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
@@ -16,6 +19,8 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/shell/drop_files.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "testing/support/recording_message_box.h"
@@ -189,6 +194,79 @@ TEST_F(BatchConverterFormTest, RemovingRowsSelectsTheirNeighbour)
     EXPECT_EQ(Selected(FForm->ListViewFiles), std::vector<Integer>{0}); // untouched
 }
 
+// The window sees keys first: Ctrl+A selects every file on step 1; Delete removes the selected
+// files on step 1 and the selected commands on step 2, whichever list has the key.
+TEST_F(BatchConverterFormTest, CtrlAAndDeleteActOnTheStepsOwnList)
+{
+    for (const char *name : {"1.wav", "2.wav", "3.wav"}) {
+        FForm->AddSourceFile(Touch(QString::fromLatin1(name)));
+    }
+    for (auto kind : {TBatchCommandKind::Amplify, TBatchCommandKind::Echo}) {
+        FForm->AddCommand(kind);
+    }
+    TListItems *files = FForm->ListViewFiles->Items();
+    TListItems *commands = FForm->ListViewCommand->Items();
+    const struct
+    {
+        Integer Page;
+        Word Key;
+        std::vector<Integer> Files;    // the file rows selected before the key ...
+        std::vector<Integer> Commands; // ... and the command rows
+        Integer FileCount;             // after the key
+        std::vector<Integer> FilesSelected;
+        Integer CommandCount;
+    } cases[] = {
+        {1, 'A', {1}, {}, 3, {1}, 2},
+        {0, 'A', {1}, {}, 3, {0, 1, 2}, 2},
+        {1, VK_DELETE, {0}, {1}, 3, {0}, 1},
+        {0, VK_DELETE, {0, 2}, {0}, 1, {0}, 1},
+    };
+    for (const auto &c : cases) {
+        const std::string name = std::to_string(c.Page) + "/" + std::to_string(c.Key);
+        FForm->ShowStep(c.Page);
+        FForm->ListViewFiles->ClearSelection();
+        FForm->ListViewCommand->ClearSelection();
+        for (Integer row : c.Files) {
+            files->Item(row)->SetSelected(true);
+        }
+        for (Integer row : c.Commands) {
+            commands->Item(row)->SetSelected(true);
+        }
+        TListView *list = c.Page == 0 ? FForm->ListViewFiles : FForm->ListViewCommand;
+        const bool control = c.Key == 'A';
+        if (control) {
+            SimulateKey(list->Handle(), VK_CONTROL, true);
+        }
+        SimulateKeyPress(list->Handle(), c.Key);
+        if (control) {
+            SimulateKey(list->Handle(), VK_CONTROL, false);
+        }
+        EXPECT_EQ(files->Count(), c.FileCount) << name;
+        EXPECT_EQ(Selected(FForm->ListViewFiles), c.FilesSelected) << name;
+        EXPECT_EQ(commands->Count(), c.CommandCount) << name;
+    }
+    EXPECT_EQ(files->Item(0)->Caption(), QStringLiteral("2.wav"));
+    EXPECT_EQ(commands->Item(0)->Caption(), QStringLiteral("Amplify"));
+}
+
+TEST_F(BatchConverterFormTest, EveryFileRowShowsTheFileIcon)
+{
+    FForm->AddSourceFile(Touch(QStringLiteral("a.wav")));
+    FForm->AddSourceFile(Touch(QStringLiteral("b.mp3")));
+    TCustomImageList *images = FForm->ListViewFiles->SmallImages();
+    ASSERT_NE(images, nullptr);
+    ASSERT_EQ(images->Count(), 1);
+    TListItems *rows = FForm->ListViewFiles->Items();
+    for (Integer i = 0; i < rows->Count(); ++i) {
+        EXPECT_EQ(rows->Item(i)->ImageIndex(), 0);
+    }
+    // The icon is the page with its blue waveform, its corners left out.
+    TBitmap icon;
+    ASSERT_TRUE(images->GetBitmap(0, &icon));
+    EXPECT_EQ(icon.Canvas()->Pixels(5, 9), RGB(40, 90, 200));
+    EXPECT_EQ(icon.Canvas()->Pixels(0, 15), clWhite);
+}
+
 TEST_F(BatchConverterFormTest, CommandRowsAndTheirSettings)
 {
     FForm->AddCommand(TBatchCommandKind::Amplify);
@@ -346,9 +424,11 @@ TEST_F(BatchConverterFormTest, SettingsEditACommandThroughItsDialogWithoutPrevie
         }
         return answer;
     };
+    // A click selects the row and gives it the focus.
     auto edit = [&](Integer row) {
         form.ListViewCommand->ClearSelection();
         rows->Item(row)->SetSelected(true);
+        rows->Item(row)->SetFocused(true);
         form.ActionCommandSettingsExecute(nullptr);
         return rows->Item(row)->SubItems()->Strings(0);
     };
@@ -365,6 +445,24 @@ TEST_F(BatchConverterFormTest, SettingsEditACommandThroughItsDialogWithoutPrevie
     // The stored effect defaults are never written through the batch window.
     EXPECT_EQ(GlobalVars.DefEchoDelayTime, stored.DefEchoDelayTime);
     EXPECT_EQ(GlobalVars.EqualizerBuf1, stored.EqualizerBuf1);
+
+    // With several rows selected, Settings and a double click edit the row with the focus (the
+    // one Ctrl+clicked last); with none selected, nothing.
+    std::vector<QString> opened;
+    dialogs.OnRun = [&](TCustomForm &dialog) {
+        opened.push_back(dialog.Caption());
+        return mrCancel;
+    };
+    form.ListViewCommand->ClearSelection();
+    rows->Item(0)->SetSelected(true);
+    rows->Item(2)->SetSelected(true);
+    rows->Item(2)->SetFocused(true);
+    form.ActionCommandSettingsExecute(nullptr);
+    form.ListViewCommand->OnDblClick(form.ListViewCommand);
+    form.ListViewCommand->ClearSelection();
+    form.ActionCommandSettingsExecute(nullptr);
+    const QString rate = QStringLiteral("Convert Sample Rate");
+    EXPECT_EQ(opened, (std::vector<QString>{rate, rate}));
 }
 
 TEST_F(BatchConverterFormTest, SettingsWithAnEmptyBoxKeepTheRow)
@@ -388,6 +486,7 @@ TEST_F(BatchConverterFormTest, SettingsWithAnEmptyBoxKeepTheRow)
         };
         form.ListViewCommand->ClearSelection();
         rows->Item(row)->SetSelected(true);
+        rows->Item(row)->SetFocused(true);
         form.ActionCommandSettingsExecute(nullptr);
         EXPECT_EQ(form.Commands()[row], before);
         EXPECT_EQ(rows->Item(row)->SubItems()->Strings(0), text);

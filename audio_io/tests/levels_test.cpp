@@ -72,7 +72,12 @@ protected:
 
 TEST_F(LevelSource, ABlockAt44100IsConvertedTo48000WithItsPeaks)
 {
-    EXPECT_EQ(Levels.GetFormat()->SamplesPerSec(), 11025u);
+    // Before the first block: 16-bit stereo at 11025 Hz.
+    const TdeWaveFormat &initial = *Levels.GetFormat();
+    EXPECT_EQ(initial.SamplesPerSec(), 11025u);
+    EXPECT_EQ(initial.Channels(), 2);
+    EXPECT_EQ(initial.BitsPerSample(), 16);
+    EXPECT_EQ(initial.AvgBytesPerSec(), 44100u);
     Source.SetFormat(44100, 16, 2);
     Source.Send(Tone(5512, 44100, 2, 24000, 6000));
     EXPECT_EQ(Changes, 1);

@@ -16,12 +16,15 @@
 #include "platform/fw/string_list.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/audio/scripted_wave_in.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "program/settings/global_vars.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/recording_shell.h"
 #include "ui/skin/controls/skin_button.h"
+#include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
 #include "ui/skin/controls/skin_track_bar.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
@@ -292,6 +295,75 @@ TEST_F(RecordingWindow, ThePercentOfTheLineVolume)
         Log.SetResult(QStringLiteral("Record.GetLineVolume"), c.Volume);
         Open();
         EXPECT_EQ(Form->LabelCurrent->Caption(), QString::fromLatin1(c.Shown)) << c.Volume;
+    }
+}
+
+// The device, the line and the volume the user picks reach the recorder.
+TEST_F(RecordingWindow, TheChosenDeviceLineAndVolumeReachTheRecorder)
+{
+    Log.SetResult(QStringLiteral("Record.GetDeviceCount"), 2);
+    for (const char *name : {"Card A", "Card B"}) {
+        Log.QueueResult(QStringLiteral("Record.GetDeviceName"), QString::fromLatin1(name));
+    }
+    Log.SetResult(QStringLiteral("Record.GetLineCount"), 2);
+    Log.SetResult(QStringLiteral("Record.GetLineSelected"), QVariant(WordFalse));
+    Log.SetResult(QStringLiteral("Record.GetLineHasVolume"), 1);
+    Log.SetResult(QStringLiteral("Record.GetLineVolume"), 1000);
+    Open();
+    ASSERT_EQ(Form->ComboBoxDevice->Text(), QStringLiteral("Card A"));
+    const auto choose = [this](TComboBox *Combo) {
+        Log.Clear();
+        Combo->SetFocus();
+        SimulateKeyPress(Combo->Handle(), VK_DOWN);
+        return Calls(QStringLiteral("Record.Set"));
+    };
+
+    // Another device: its lines are listed again and the first is selected.
+    EXPECT_EQ(choose(Form->ComboBoxDevice),
+              Lines({"Record.SetDevice(2)",
+                     "Record.SetLine(1)",
+                     "Record.SetLine(2)",
+                     "Record.SetLine(1)",
+                     "Record.SetLineSelected(-1)"}));
+    EXPECT_EQ(Form->ComboBoxMixer->ItemIndex(), 0);
+
+    // Another line, whose volume differs: the slider follows and writes it back.
+    Log.SetResult(QStringLiteral("Record.GetLineVolume"), 32767);
+    EXPECT_EQ(choose(Form->ComboBoxMixer),
+              Lines({"Record.SetLine(2)",
+                     "Record.SetLineSelected(-1)",
+                     "Record.SetLine(2)",
+                     "Record.SetLineVolume(32767)"}));
+    EXPECT_EQ(Form->LabelCurrent->Caption(), QStringLiteral("49 %"));
+
+    // The volume moved: the line's volume follows.
+    Log.Clear();
+    Form->ImageSliderVolume->SetValue(65535);
+    EXPECT_EQ(Calls(QStringLiteral("Record.Set")),
+              Lines({"Record.SetLine(2)", "Record.SetLineVolume(65535)"}));
+    EXPECT_EQ(Form->LabelCurrent->Caption(), QStringLiteral("100 %"));
+}
+
+// The "Recording without silence" box shows the setting and a click changes it for the next
+// start.
+TEST_F(RecordingWindow, TheSilenceBoxShowsAndSetsSkippingForTheNextStart)
+{
+    for (const bool enabled : {true, false}) {
+        Settings.AccuEnabled = enabled;
+        Open();
+        TqsSkinCheckRadioBox *box = Form->CheckRecordingWithoutSilence;
+        EXPECT_EQ(box->Checked(), enabled);
+        const TPoint middle{box->Width() / 2, box->Height() / 2};
+        SimulateMouse(box->Handle(), WM_LBUTTONDOWN, middle);
+        SimulateMouse(box->Handle(), WM_LBUTTONUP, middle);
+        EXPECT_EQ(box->Checked(), !enabled);
+        EXPECT_EQ(Settings.AccuEnabled, !enabled);
+        Log.Clear();
+        Form->ActionRecord->Execute();
+        EXPECT_EQ(Calls(QStringLiteral("Record.SetSkipSilence")),
+                  QStringList{QStringLiteral("Record.SetSkipSilence(%1)").arg(enabled ? 0 : -1)})
+            << enabled;
+        Form->ActionDelete->Execute();
     }
 }
 

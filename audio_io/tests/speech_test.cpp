@@ -9,6 +9,8 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
@@ -69,6 +71,27 @@ TEST_F(SpeechTest, TextIsSynthesizedWithoutAngleBrackets)
                                .arg(form.OutputFileName)}));
     EXPECT_FALSE(form.ButtonSynthesize->Enabled());
     EXPECT_EQ(form.ModalResult(), mrNone);
+}
+
+TEST_F(SpeechTest, TheChosenVoiceSpeaks)
+{
+    FLog.SetResult(QStringLiteral("Speech.GetVoiceCount"), 2);
+    for (const char *name : {"Anna", "Bert"}) {
+        FLog.QueueResult(QStringLiteral("Speech.GetVoiceName"), QString::fromLatin1(name));
+    }
+    TTextToSpeechForm form(nullptr, Fake());
+    form.OutputFileName = FDir.filePath(QStringLiteral("speech.wav"));
+    form.MemoInputString->SetText(QStringLiteral("Hello"));
+    form.Show();
+    FLog.Clear();
+    form.ComboBoxVoice->SetFocus();
+    SimulateKeyPress(form.ComboBoxVoice->Handle(), VK_DOWN);
+    form.ButtonSynthesizeClick(nullptr);
+    const QStringList calls
+        = FLog.Texts({QStringLiteral("Speech.SetVoice"), QStringLiteral("Speech.ConvertToFile")});
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0], QStringLiteral("Speech.SetVoiceName(\"Bert\")"));
+    EXPECT_TRUE(calls[1].startsWith(QStringLiteral("Speech.ConvertToFile(\"Hello\"")));
 }
 
 TEST_F(SpeechTest, CancelStopsTheSynthesizerAndThePartialFileGoes)

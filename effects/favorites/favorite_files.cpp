@@ -7,9 +7,8 @@
 #include "program/shared/file_names.h"
 
 #include <QDir>
-#include <QFile>
 
-#include <mutex>
+#include <functional>
 
 namespace {
 
@@ -50,76 +49,31 @@ void WriteFavorite(TCustomIniFile &File, const TFavorite &Favorite)
                      Favorite.ShowDialog ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-/// The favourites as last parsed from one file, kept until the file's bytes change: the
-/// favourites bar, every press of a favourite's shortcut and the favourites windows all ask for
-/// the list, and parsing a file of many thousand favourites costs a noticeable moment, while
-/// reading its bytes to compare them does not. The bytes are compared rather than the file's
-/// time and size, which a rewrite within one tick of the file system's clock may leave as they
-/// were.
-class TFavoriteCache
+/// Raises when the file exists but could not be read: read as empty, what it holds would be
+/// passed over without a word, and the next change would write the empty list over it. What
+/// names what the file holds ("favorites"), Consequence what the program does without it.
+void RefuseUnreadFile(const TMemIniFile &File,
+                      const QString &FileName,
+                      const QString &What,
+                      const QString &Consequence)
 {
-public:
-    std::vector<TFavorite> Read(const QString &FileName)
-    {
-        const QByteArray bytes = Bytes(FileName);
-        {
-            const std::lock_guard lock(FMutex);
-            if (FValid && FFileName == FileName && FBytes == bytes) {
-                return FFavorites;
-            }
-        }
-        std::vector<TFavorite> favorites = ReadAll(FileName);
-        const std::lock_guard lock(FMutex);
-        FFileName = FileName;
-        FBytes = bytes;
-        FFavorites = favorites;
-        FValid = !bytes.isNull();
-        return favorites;
+    if (!File.LoadError().isEmpty()) {
+        throw EIniFileException(
+            QStringLiteral(
+                "The %1 file \"%2\" was not read: %3\n\n%4, and the file is left as it is.")
+                .arg(What, QDir::toNativeSeparators(FileName), File.LoadError(), Consequence));
     }
+}
 
-private:
-    /// The file's bytes; a null array when it cannot be read or is larger than a favourites file
-    /// can be, which is then parsed (and refused) at every read as before.
-    static QByteArray Bytes(const QString &FileName)
-    {
-        constexpr qint64 MaxCachedBytes = 64 * 1024 * 1024;
-        QFile file(FileName);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxCachedBytes) {
-            return {};
-        }
-        QByteArray bytes = file.readAll();
-        return bytes.isNull() ? QByteArray("") : bytes;
-    }
-
-    static std::vector<TFavorite> ReadAll(const QString &FileName)
-    {
-        TMemIniFile file(FileName);
-        if (!file.LoadError().isEmpty()) {
-            // Read as empty, the favourites would vanish without a word, and the next change
-            // would write the empty list over them.
-            throw EIniFileException(QStringLiteral("The favorites file \"%1\" was not read: %2\n\n"
-                                                   "Its favorites are left out, and the file is "
-                                                   "left as it is.")
-                                        .arg(QDir::toNativeSeparators(FileName), file.LoadError()));
-        }
-        std::vector<TFavorite> favorites;
-        for (const QString &section : Sections(file)) {
-            favorites.push_back(ReadFavorite(file, section));
-        }
-        return favorites;
-    }
-
-    std::mutex FMutex;
-    QString FFileName;
-    QByteArray FBytes;
-    std::vector<TFavorite> FFavorites;
-    bool FValid = false;
-};
-
-TFavoriteCache &FavoriteCache()
+/// Hands Take every favourite of the file in file order; none when it does not exist.
+void ReadFavorites(const QString &FileName, const std::function<void(const TFavorite &)> &Take)
 {
-    static TFavoriteCache cache;
-    return cache;
+    TMemIniFile file(FileName);
+    RefuseUnreadFile(
+        file, FileName, QStringLiteral("favorites"), QStringLiteral("Its favorites are left out"));
+    for (const QString &section : Sections(file)) {
+        Take(ReadFavorite(file, section));
+    }
 }
 
 } // namespace
@@ -136,16 +90,27 @@ QString ShortCutFileName()
 
 std::vector<TFavorite> ReadFavoriteFile(const QString &FileName)
 {
-    return FavoriteCache().Read(FileName);
+    std::vector<TFavorite> favorites;
+    ReadFavorites(FileName,
+                  [&favorites](const TFavorite &Favorite) { favorites.push_back(Favorite); });
+    return favorites;
 }
 
 std::optional<TFavorite> ReadFavoriteAt(const QString &FileName, Integer Index)
 {
-    std::vector<TFavorite> favorites = FavoriteCache().Read(FileName);
+    std::vector<TFavorite> favorites = ReadFavoriteFile(FileName);
     if (Index < 0 || static_cast<std::size_t>(Index) >= favorites.size()) {
         return std::nullopt;
     }
     return std::move(favorites[static_cast<std::size_t>(Index)]);
+}
+
+TFavoriteList LoadFavoriteList(const QString &FileName)
+{
+    TFavoriteList list;
+    ReadFavorites(FileName, [&list](const TFavorite &Favorite) { list.Append(Favorite); });
+    list.Squeeze();
+    return list;
 }
 
 void UpdateFavoriteFile(const QString &FileName, const std::vector<TFavorite> &Favorites)
@@ -211,6 +176,10 @@ void WriteDefaultFavorites(const QString &FileName)
 QStringList ReadShortCutFile(const QString &FileName)
 {
     TMemIniFile file(FileName);
+    RefuseUnreadFile(file,
+                     FileName,
+                     QStringLiteral("shortcuts"),
+                     QStringLiteral("The commands keep their own shortcuts"));
     QStringList shortCuts;
     for (const QString &section : Sections(file)) {
         shortCuts.append(file.ReadString(section, QStringLiteral("Shortcut"), QString()));

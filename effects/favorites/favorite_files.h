@@ -9,6 +9,7 @@
 // "Shortcut"; readers take the sections by their order and ignore the names.
 
 #include "effects/favorites/favorite.h"
+#include "effects/favorites/favorite_list.h"
 #include "platform/win/types.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ std::vector<TFavorite> ReadFavoriteFile(const QString &FileName);
 /// The favourite of the Index-th section (from 0); none outside the file. Raises as
 /// ReadFavoriteFile.
 std::optional<TFavorite> ReadFavoriteAt(const QString &FileName, Integer Index);
+/// Every favourite, in file order, kept compactly (the running program's list). Raises as
+/// ReadFavoriteFile.
+TFavoriteList LoadFavoriteList(const QString &FileName);
 
 /// Writes the favourites' keys into their sections, which keep their place in the file (the
 /// keyboard-shortcut editor's save).
@@ -40,7 +44,9 @@ std::vector<TFavorite> DefaultFavorites();
 /// Writes the defaults key by key into whatever the file holds (nothing is erased first).
 void WriteDefaultFavorites(const QString &FileName);
 
-/// The "Shortcut" value of every section in file order.
+/// The "Shortcut" value of every section in file order; none when the file does not exist. A
+/// file that exists but cannot be read (or is larger than a settings file can be) raises
+/// EIniFileException saying so.
 QStringList ReadShortCutFile(const QString &FileName);
 /// Writes entry i under "Action" + (i+1), updating the sections in place.
 void WriteShortCutFile(const QString &FileName, const QStringList &ShortCuts);

@@ -58,10 +58,11 @@ TFavoriteForm::TFavoriteForm(TComponent *AOwner,
     GroupBoxPress->SetCaption(QStringLiteral("Press new shortcut key: "));
     GroupBoxPress->SetBounds(12, 50, 332, 52);
     HotKey = build.Add<TUiHotKeyEdit>(QStringLiteral("HotKey"), GroupBoxPress);
-    HotKey->SetBounds(10, 20, 200, 21);
+    HotKey->SetBounds(12, 20, 145, 21);
     // Plain function and editing keys may be a favourite's shortcut too.
     HotKey->SetInvalidKeys({});
-    HotKey->SetHotKey(0);
+    // Until a favourite is chosen or made the field shows the bare Alt modifier.
+    HotKey->SetHotKey(scAlt);
     ButtonClear = build.Add<TButton>(QStringLiteral("ButtonClear"), GroupBoxPress);
     ButtonClear->SetCaption(QStringLiteral("&Clear"));
     ButtonClear->SetBounds(218, 18, 62, 25);

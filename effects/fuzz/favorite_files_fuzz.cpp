@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the readers of "Favorite.dat" and "Shortcut.dat": any file reads to
-// a list (never an error), and a list whose names the file can hold writes to a file that reads
-// back to the same list.
+// a list (never an error), the list the running program keeps holds the same favourites, and a
+// list whose names the file can hold writes to a file that reads back to the same list.
 
 #include "effects/favorites/favorite_files.h"
 #include "platform/fw/base_exception.h"
@@ -24,6 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (ReadFavoriteAt(name, Integer(favorites.size())) || ReadFavoriteAt(name, -1)) {
         std::abort();
+    }
+    const TFavoriteList kept = LoadFavoriteList(name);
+    if (kept.Count() != Integer(favorites.size())) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < favorites.size(); ++i) {
+        if (!(kept.At(Integer(i)) == favorites[i])
+            || kept.FindShortCut(favorites[i].ShortCut) > Integer(i)) {
+            std::abort();
+        }
     }
     bool storable = true;
     for (std::size_t i = 0; i < favorites.size(); ++i) {

@@ -133,6 +133,36 @@ TEST(FavoriteKinds, DefaultTextsComeFromTheStoredValues)
     EXPECT_EQ(text("PeakEQ"), QStringLiteral("10000,50,12")) << "frequency, steepness, gain";
 }
 
+// The list the running program keeps gives back each favourite as the file holds it, and a key
+// the first favourite that carries its text exactly.
+TEST_F(FavoriteFiles, TheKeptListGivesBackEachFavouriteAndFindsAKeysFirst)
+{
+    const QString file = File("Favorite.dat");
+    std::vector<TFavorite> favorites = DefaultFavorites();
+    favorites.push_back({QStringLiteral("Again"),
+                         QStringLiteral("Ctrl+H"),
+                         QString(),
+                         QStringLiteral("Invert"),
+                         true});
+    favorites.push_back({QStringLiteral("Lower"),
+                         QStringLiteral("ctrl+q"),
+                         QStringLiteral("7"),
+                         QStringLiteral("Amplify"),
+                         false});
+    RewriteFavoriteFile(file, favorites);
+    const TFavoriteList list = LoadFavoriteList(file);
+    ASSERT_EQ(list.Count(), static_cast<Integer>(favorites.size()));
+    for (Integer i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(list.At(i), favorites[static_cast<std::size_t>(i)]) << i;
+    }
+    const std::pair<const char *, Integer> keys[]
+        = {{"Ctrl+H", 0}, {"Ctrl+7", 11}, {"ctrl+q", 13}, {"Ctrl+Q", -1}, {"", 2}};
+    for (const auto &[text, index] : keys) {
+        EXPECT_EQ(list.FindShortCut(QString::fromLatin1(text)), index) << text;
+    }
+    EXPECT_EQ(TFavoriteList().FindShortCut(QString()), -1);
+}
+
 TEST_F(FavoriteFiles, DefaultsAreWrittenKeyByKeyAndReadBackInOrder)
 {
     const QString file = File("Favorite.dat");

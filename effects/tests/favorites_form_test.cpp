@@ -107,6 +107,14 @@ protected:
 
 } // namespace
 
+TEST_F(FavoriteEditor, TheShortcutFieldStartsAtTheBareAltUntilAFavouriteIsMade)
+{
+    EXPECT_EQ(Form->HotKey->BoundsRect(), (TRect{12, 20, 157, 41}));
+    EXPECT_EQ(Form->HotKey->HotKey(), scAlt);
+    Form->NewActionExecute(nullptr);
+    EXPECT_EQ(Form->HotKey->HotKey(), 0);
+}
+
 TEST_F(FavoriteEditor, NewFavouriteTakesTheKindsDefaultsAndTheEditedSettings)
 {
     Form->NewActionExecute(nullptr);

@@ -357,6 +357,11 @@ def main():
         ("a help box takes the mouse", window_steps.help_box_takes_the_mouse),
         ("Paste Mix at a cursor", program_steps.paste_mix_at_a_cursor),
         ("a favourites file too large to read", program_steps.unreadable_favourites_reported),
+        ("Record's new-file question keeps New File's choice", program_steps.record_keeps_new_files_choice),
+        ("Mix File keeps the folder of a damaged file", program_steps.mix_file_keeps_the_folder),
+        ("the Effect button's face does nothing", program_steps.effect_button_face_does_nothing),
+        ("the batch converter's Settings opens the focused row", program_steps.batch_settings_of_the_focused_row),
+        ("Undo of a conversion shows the format given back", program_steps.undo_shows_the_format_given_back),
     ] + (input_steps.SCENARIOS + fault_steps.SCENARIOS + bar_steps.SCENARIOS + bar_layout_steps.SCENARIOS
          + customize_steps.SCENARIOS + customize_restart_steps.SCENARIOS + pointer_steps.SCENARIOS)
     if args.only:
