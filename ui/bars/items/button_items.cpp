@@ -262,10 +262,10 @@ void TqxBarLargeButton::SetLargeImageIndex(Integer Value)
 void TqxBarLargeButton::LargeGlyphChanged()
 {
     if (!FInSync && FSyncImageIndex) {
-        if (IsLoading()) {
-            if (FImageIndexLoaded) {
-                FSyncImageIndex = LargeImageIndex() == ImageIndex();
-            }
+        // A form that held both images keeps them in step only when they agree; otherwise the
+        // small image follows the large one, while loading too.
+        if (IsLoading() && FImageIndexLoaded) {
+            FSyncImageIndex = LargeImageIndex() == ImageIndex();
         } else {
             FInSync = true;
             TFinallyScope done([&] { FInSync = false; });

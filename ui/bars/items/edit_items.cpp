@@ -76,17 +76,22 @@ TqxBarItemLink *TqxBarWindowItem::GetEditingLink() const
     return control != nullptr && control->Focused() ? link : nullptr;
 }
 
-void TqxBarWindowItem::FocusEditControl()
+void TqxBarWindowItem::FocusEditControl(bool AVisibleOnly)
 {
     for (Integer i = 0; i < GetLinkCount(); ++i) {
         TqxBarItemLink *link = GetLink(i);
         TqxBarWinControl *control = EditControlOf(link);
         TCustomqxBarControl *window = link->BarControl();
-        if (control == nullptr || window == nullptr || !window->Visible()) {
+        if (control == nullptr || window == nullptr || (AVisibleOnly && !window->Visible())) {
             continue;
         }
-        window->SetSelectedControl(control);
-        control->PressControl(false);
+        // The window holds the keyboard for the edit, as after a click on its box: Tab and
+        // Escape in the edit then go on through the bar.
+        TqcObjectLinkScope alive(control);
+        window->BarGetFocus(control);
+        if (alive.Alive()) {
+            control->PressControl(false);
+        }
         return;
     }
 }

@@ -26,8 +26,9 @@ public:
     void SetCurrentText(const QString &Value);
     /// The active link while its control is an edit control that edits, else null.
     TqxBarItemLink *GetEditingLink() const;
-    /// Moves the keyboard focus into the first shown edit control of the item.
-    virtual void FocusEditControl();
+    /// Moves the keyboard focus into the first edit control of the item (AVisibleOnly: the
+    /// first whose bar window is shown) and starts editing there.
+    virtual void FocusEditControl(bool AVisibleOnly = true);
     bool NoEditor() const { return FNoEditor; }
     bool CanBeClicked() const override { return false; }
     /// On a bar window turned on its side the value cannot be shown: a button stands for it.

@@ -405,7 +405,11 @@ void TqxBarManager::WriteLayout(TCustomIniFile *AStore, const QString &ABase, bo
     const QString items = ABase + QStringLiteral("Items");
     AStore->WriteInteger(items, QStringLiteral("ItemCount"), GetItemCount());
     for (Integer i = 0; i < GetItemCount(); ++i) {
-        AStore->WriteBool(items, GetItem(i)->Name(), true);
+        // An item without a name has no value to go by (and no INI file takes an empty key):
+        // it stays new to every load, in the place it was designed in.
+        if (!GetItem(i)->Name().isEmpty()) {
+            AStore->WriteBool(items, GetItem(i)->Name(), true);
+        }
     }
     // Consecutive numbers, so that each bar finds its own section when the form loads.
     for (size_t i = 0; i < stored.size(); ++i) {

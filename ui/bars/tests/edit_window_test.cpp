@@ -343,3 +343,20 @@ TEST_F(EditComboTest, ARealClickOnAnOpenListChoosesItsRow)
 }
 
 } // namespace
+
+TEST_F(EditComboTest, AnEditFocusedByTheProgramIsEnteredAsByAClickOnItsBox)
+{
+    // The program puts the keyboard into the edit: the toolbar holds the keyboard for it, so
+    // Tab goes on to the next item as after a click.
+    Edit->FocusEditControl();
+    TqxBarEditControl *edit = EditControl();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(Manager->FocusedBarControl(), Bar->Control());
+    edit->InnerEdit()->SetText(QStringLiteral("typed"));
+    Key(edit->InnerEdit(), VK_TAB);
+    EXPECT_FALSE(edit->Focused());
+    EXPECT_EQ(Edit->Text(), QStringLiteral("typed"));
+    EXPECT_EQ(Bar->Control()->GetSelectedControl(), ComboControl());
+    EXPECT_TRUE(Bar->Control()->IsActive());
+}

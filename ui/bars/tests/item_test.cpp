@@ -393,6 +393,40 @@ TEST_F(ItemTest, LargeButtonsLoadedWithOnlyASmallImageTakeItAsLarge)
     EXPECT_TRUE(button->SyncImageIndex());
 }
 
+TEST_F(ItemTest, LargeButtonsLoadedFromAFormKeepTheirImagesInStepOnlyWhereTheFormDid)
+{
+    // The values in the order a form holds them: the large image first, the small one after
+    // all others, and only where it differs.
+    struct TCase
+    {
+        const char *Name;
+        Integer Large;
+        Integer Small;
+        bool SyncRead;
+        Integer ImageIndex;
+        Integer LargeImageIndex;
+        bool Sync;
+    };
+    for (const TCase c : {TCase{"large only", 4, -2, false, 4, 4, true},
+                          TCase{"large, sync read", 4, -2, true, 4, 4, true},
+                          TCase{"both differ", 4, 2, false, 2, 4, false}}) {
+        SCOPED_TRACE(c.Name);
+        auto *button = new TqxBarLargeButton(Form.get());
+        button->Loading();
+        button->SetLargeImageIndex(c.Large);
+        if (c.SyncRead) {
+            button->SetSyncImageIndex(true);
+        }
+        if (c.Small != -2) {
+            button->SetImageIndex(c.Small);
+        }
+        button->Loaded();
+        EXPECT_EQ(button->ImageIndex(), c.ImageIndex);
+        EXPECT_EQ(button->LargeImageIndex(), c.LargeImageIndex);
+        EXPECT_EQ(button->SyncImageIndex(), c.Sync);
+    }
+}
+
 // --- list items ---
 
 TEST_F(ItemTest, ListItemsGenerateNumberedButtonsInPlace)

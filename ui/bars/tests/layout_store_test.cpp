@@ -9,6 +9,7 @@
 #include "platform/fw/string_list.h"
 #include "testing/support/write_faults.h"
 #include "ui/bars/docking/dock_control.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/merging/bar_merging.h"
@@ -303,6 +304,48 @@ TEST_F(LayoutStoreTest, ItemsAddedSinceTheSaveKeepTheirDesignedPlace)
     ini->UpdateFile();
     Manager->LoadFromIniFile(IniName());
     EXPECT_EQ(LinkNames(Main), (QStringList{QStringLiteral("btnSave"), QStringLiteral("btnOpen")}));
+}
+
+TEST_F(LayoutStoreTest, OnlyANamedSubItemKeepsItsMenuInTheStore)
+{
+    // A named menu gets a section of its own; unnamed menus would all share one.
+    auto *file = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    file->SetName(QStringLiteral("subFile"));
+    file->ItemLinks()->AddItem(Items[0]);
+    file->ItemLinks()->AddItem(Items[1]);
+    auto *edit = AddItem<TqxBarSubItem>(QStringLiteral("Edit"));
+    edit->ItemLinks()->AddItem(Items[2]);
+    auto *view = AddItem<TqxBarSubItem>(QStringLiteral("View"));
+    view->ItemLinks()->AddItem(Items[3]);
+    Manager->SaveToIniFile(IniName());
+
+    TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+    TOwnedPtr<TStringList> sections(new TStringList);
+    ini->ReadSections(sections.get());
+    QStringList subItemSections;
+    for (Integer i = 0; i < sections->Count(); ++i) {
+        if (sections->Strings(i).contains(QStringLiteral("SubItem_"))) {
+            subItemSections.append(sections->Strings(i));
+        }
+    }
+    EXPECT_EQ(subItemSections.filter(QStringLiteral(".ItemLink")).size(), 2);
+    subItemSections.removeIf([](const QString &AName) { return AName.contains(u".ItemLink"); });
+    EXPECT_EQ(subItemSections, QStringList{QStringLiteral("MainForm.BarManager.SubItem_subFile")});
+
+    file->ItemLinks()->Links(0)->Free();
+    edit->ItemLinks()->AddItem(Items[3]);
+    Manager->LoadFromIniFile(IniName());
+    const auto names = [](TqxBarSubItem *AMenu) {
+        QStringList list;
+        for (Integer i = 0; i < AMenu->ItemLinks()->Count(); ++i) {
+            list.append(AMenu->ItemLinks()->Links(i)->Item()->Name());
+        }
+        return list;
+    };
+    EXPECT_EQ(names(file), (QStringList{QStringLiteral("btnNew"), QStringLiteral("btnOpen")}));
+    EXPECT_EQ(names(edit), (QStringList{QStringLiteral("btnSave"), QStringLiteral("btnExit")}))
+        << "an unnamed menu reads nothing";
+    EXPECT_EQ(names(view), QStringList{QStringLiteral("btnExit")});
 }
 
 TEST_F(LayoutStoreTest, AStreamTakesThePlaceOfTheFile)
