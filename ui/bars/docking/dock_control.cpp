@@ -774,6 +774,9 @@ void TqxDockControl::WndProc(TMessage &Message)
     case WM_NCDESTROY:
         WMNCDestroy(Message);
         return;
+    case WM_RBUTTONDOWN:
+        WMRButtonDown(Message);
+        return;
     case WM_LBUTTONDBLCLK:
         // A double click on the site's empty part starts customizing the bars.
         if (FBarManager != nullptr && !FBarManager->IsCustomizingOrDesigning()) {

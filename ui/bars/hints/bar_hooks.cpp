@@ -244,12 +244,12 @@ bool AcceleratorStep(TqxBarManager *AManager, Word AKey, LPARAM AFlags)
     if (control == nullptr || control->BarControl() == nullptr) {
         return true;
     }
+    // The bar window takes menu mode (and the manager's focus) as after a press with the
+    // mouse; a link no other shares the key with runs at once.
     TCustomqxBarControl *bar = control->BarControl();
-    bar->SetSelectedControl(control);
-    if (other == nullptr || other == link) {
-        // The bar window is in menu mode from now on, as after a press with the mouse.
-        bar->SetIsActive(true);
-        SetActiveBarControl(GetRootBarControl(bar));
+    TqcObjectLinkScope controlAlive(control);
+    bar->SelectItemControl(control);
+    if (controlAlive.Alive() && (other == nullptr || other == link)) {
         control->PressAndClick(false);
     }
     return true;
@@ -336,7 +336,8 @@ bool IsWindowInActiveBarChain(HWND AWindow, bool &APassClick)
         if (!bar->HandleAllocated()) {
             continue;
         }
-        bool owned = ItemControlOwnsWindow(bar->GetSelectedControl(), AWindow);
+        bool owned
+            = bar->OwnsWindow(AWindow) || ItemControlOwnsWindow(bar->GetSelectedControl(), AWindow);
         for (HWND owner = AWindow != nullptr ? GetWindow(AWindow, GW_OWNER) : nullptr;
              owner != nullptr && !owned;
              owner = GetWindow(owner, GW_OWNER)) {

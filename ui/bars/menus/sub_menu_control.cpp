@@ -151,6 +151,13 @@ bool TqxBarSubMenuControl::TreatsRightButtonAsLeft() const
     return parent != nullptr && IsBarControlAlive(parent) && parent->TreatsRightButtonAsLeft();
 }
 
+bool TqxBarSubMenuControl::OwnsWindow(HWND AWindow) const
+{
+    TCustomqxBarControl *owner = OwnerControl();
+    return AWindow != nullptr && owner != nullptr && owner->HandleAllocated()
+           && owner->WindowHandle() == AWindow;
+}
+
 TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
 {
     // The window's manager, owner edge and background first; then what this window measured.
@@ -341,6 +348,12 @@ void TqxBarSubMenuControl::FinishClose()
     }
     if (auto *opener = dynamic_cast<TqxBarSubItemControl *>(OwnerSubItemControl())) {
         SetOwnerSubItemControl(nullptr);
+        // While customizing, the entry that opened the menu is the selected one again (the
+        // next selection elsewhere then lets its toolbar go).
+        if (TqxBarManager *manager = GetBarManager(); manager != nullptr && IsCustomizing()) {
+            SetSelectedLink(nullptr);
+            manager->SetSelectedItemControl(opener);
+        }
         opener->SubMenuDestroyed(this);
         if (!self.Alive()) {
             return;

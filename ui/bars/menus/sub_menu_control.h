@@ -104,6 +104,9 @@ public:
     virtual bool SelectsFirstItemOnOpen() const { return true; }
     /// A menu opened at a point takes right clicks as left clicks.
     virtual bool TreatsRightButtonAsLeft() const;
+    /// The bar window the menu was opened for is the menu's own: a press there does not close
+    /// the menu.
+    bool OwnsWindow(HWND AWindow) const override;
     virtual bool FitsWidthToWorkArea() const { return false; }
     Integer GetItemIndent() const;
     Integer GetScrollInterval() const;
@@ -275,8 +278,8 @@ protected:
                      TqxBarItemControl *AControl,
                      TPoint APoint) override;
     void MouseLeave() override;
-    /// While customizing, a right click on an entry shows what can be changed on its link; the
-    /// menu stays open under that popup.
+    /// The right press opened the customizing popup already: the release's context menu stops
+    /// here (ui/bars/design/).
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     /// The menu's background in the rectangle, with the menu's brush, clipped to it.
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;

@@ -182,6 +182,16 @@ bool TqxBarControl::IsMultiRow() const
     return !IsDocked() || (FBar != nullptr && FBar->MultiLine());
 }
 
+bool TqxBarControl::ControlUsesRestSpace(const TqxBarItemControl *AControl) const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (FBar == nullptr || !FBar->UseRestSpace() || AControl == nullptr || links == nullptr
+        || links->GetShowableCount() == 0) {
+        return false;
+    }
+    return AControl->Link() == links->GetShowableLink(links->GetShowableCount() - 1);
+}
+
 bool TqxBarControl::IsMarkVisible() const
 {
     if (FBar == nullptr || !FBar->ShowMark() || IsPopup()) {

@@ -197,6 +197,10 @@ public:
 
     // Sizes.
     bool IsMultiRow() const;
+    /// Outside customizing the right press opens the toolbars popup (ui/bars/design/).
+    void ShowCustomizingPopup(TqxBarItemControl *AControl) override;
+    /// A bar that uses the rest of its row gives it to its last showable link.
+    bool ControlUsesRestSpace(const TqxBarItemControl *AControl) const override;
     bool IsMarkVisible() const override;
     /// The bar lets the user add and remove its buttons from its mark's popup.
     bool CanQuickCustomize() const;
@@ -400,7 +404,7 @@ protected:
     void Paint() override;
     void Resize() override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
-    /// A right click off the items (or anywhere outside customizing) opens the toolbars popup.
+    /// The right press opened the popup already: the release's context menu stops here.
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     virtual void DrawNonClient();
     /// The DC the frame is drawn on: the window's own, or, while another manager customizes,

@@ -83,6 +83,7 @@ void TqxBarControl::SetMoving(bool Value)
         SaveBarPosition();
     }
     if (HandleAllocated()) {
+        SetMoveCursor(Value);
         Perform(WM_SIZE, 0, MAKELPARAM(Word(ClientWidth()), Word(ClientHeight())));
         RepaintBar();
     }
