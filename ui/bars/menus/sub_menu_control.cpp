@@ -166,6 +166,7 @@ TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
     info.MarkSize = FMarkSize;
     info.BarSize = GetBarSize();
     info.VisibleItemsRect = GetItemsRect();
+    info.SeparatorHeight = GetBeginGroupSize();
     info.TopItemRect = GetTopScrollButtonRect();
     info.LastItemRect = GetBottomScrollButtonRect();
     info.HasDetachCaption = HasDetachCaption();
@@ -262,10 +263,7 @@ void TqxBarSubMenuControl::CreateWnd()
     ExpandContainers();
     // The window takes its font and measures itself in it here; the placement below uses both.
     TCustomqxBarControl::CreateWnd();
-    if (TqxBarPainter *painter = GetPainter()) {
-        Integer arrowWidth = 0;
-        painter->CalcMenuItemMetrics(Canvas(), TextSize(), FMarkSize, arrowWidth);
-    }
+    CalcMenuMetrics();
     FShownLeft = Left();
     FShownTop = Top();
     if (!IsActive()) {
@@ -426,6 +424,15 @@ void TqxBarSubMenuControl::SetShownLimit()
     }
 }
 
+void TqxBarSubMenuControl::CalcMenuMetrics()
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        Integer arrowWidth = 0;
+        painter->CalcMenuItemMetrics(Canvas(), TextSize(), FMarkSize, arrowWidth);
+        SetMenuArrowWidth(arrowWidth);
+    }
+}
+
 Integer TqxBarSubMenuControl::GetItemTextSize(const TqxBarItemControl *AControl) const
 {
     const Integer size = TCustomqxBarControl::GetItemTextSize(AControl);
@@ -475,6 +482,9 @@ void TqxBarSubMenuControl::MarkRecentGroups()
             = expanded
               && (i > FScrollIndex ? control->NonRecent != previousNonRecent
                                    : HasDetachCaption() && control->NonRecent);
+        // The looks read both marks from the entry's draw parameters.
+        control->DrawParams()->IsNonRecent = control->NonRecent;
+        control->DrawParams()->StartsRecentChange = control->StartsRecentGroup;
         previousNonRecent = control->NonRecent;
     }
 }

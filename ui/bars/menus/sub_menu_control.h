@@ -74,6 +74,9 @@ public:
     }
     /// A large entry is twice the text size high, two and a half times with descriptions.
     Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
+    /// The look measures the expand button and the room of the entries' sub-menu arrows from
+    /// the window's text size.
+    void CalcMenuMetrics();
     bool IsCustomizable() const override;
     /// Locked, the menu has the manager remember it for the refresh at the end of the block,
     /// unless the manager remembers a menu outside this one's chain below it.
@@ -290,6 +293,9 @@ protected:
     /// The group line's height above an entry that begins a group.
     Integer GetBeginGroupSize() const;
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
+    /// An entry cut off at the bottom is still placed when it starts above the bottom scroll
+    /// button: the button then lies over it, and the whole entries above it stay in view.
+    bool CanShowPartialItem(const TRect &ARect) const override;
     /// Shows the placed window: faded in, unfolded or slid open by a worker that puts it on the
     /// screen with its first frame, or at once.
     virtual void ShowWindowAnimated();

@@ -609,4 +609,25 @@ TEST_F(ButtonStateTest, TheArrowPartDropsDownAtOnceAndDoesNotToggle)
     EXPECT_EQ(Log, std::vector<std::string>{"Repeat"});
 }
 
+TEST_F(ButtonStateTest, AButtonControlThatGoesTakesItsOpenDropDownWithIt)
+{
+    TqxBarControl *window = Toolbar->Control();
+    TqxBarButtonControl *repeat = ControlOf(3);
+    SimulateMouse(window->Handle(), WM_MOUSEMOVE, Centre(repeat->GetPartRect(1)));
+    SimulateMouse(window->Handle(), WM_LBUTTONDOWN, Centre(repeat->GetPartRect(1)));
+    SimulateMouse(window->Handle(), WM_LBUTTONUP, Centre(repeat->GetPartRect(1)));
+    ASSERT_NE(Menu->GetBarControl(), nullptr);
+    // The toolbar makes its controls anew: the open drop-down goes with the old one.
+    window->RecreateItemControls();
+    EXPECT_EQ(Menu->GetBarControl(), nullptr);
+    EXPECT_FALSE(Menu->IsShowing());
+    // The new control opens it again.
+    repeat = ControlOf(3);
+    ASSERT_NE(repeat, nullptr);
+    repeat->DropDown(false);
+    EXPECT_NE(Menu->GetBarControl(), nullptr);
+    EXPECT_EQ(Menu->GetBarControl()->OwnerButtonControl(), repeat);
+    CloseActiveBarControl();
+}
+
 } // namespace

@@ -610,14 +610,19 @@ void TqxBarControl::WndProc(TMessage &Message)
     case WM_WINDOWPOSCHANGED: {
         TCustomqxBarControl::WndProc(Message);
         UpdateShadow();
+        const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
+        const bool placed
+            = pos != nullptr
+              && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
         if (FBar != nullptr && !IsInternalChange()) {
             SaveBarPosition();
+            if (placed) {
+                QuickPopupFollowsMark();
+            }
         }
         // A bar moved onto or off its form's bottom edge gains or loses its size grip: the
         // frame it has then no longer matches the one it should have.
-        const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
-        if (pos != nullptr && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)
-            && FBar != nullptr && !IsBarDestroying()) {
+        if (placed && FBar != nullptr && !IsBarDestroying()) {
             const TRect m = GetNonClientMargins();
             if (m.Left + m.Right != Width() - ClientWidth()) {
                 RefreshFrame();

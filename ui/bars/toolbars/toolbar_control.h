@@ -359,6 +359,9 @@ public:
     bool MoreButtonsHintTimerRunning() const { return FMarkHintTimer; }
     /// The open popup of the mark, else null.
     TqxBarControl *QuickPopup() const;
+    /// The open popup of the mark keeps against the mark when the window moves or changes
+    /// size: its owner edge, its shadow and its frame follow.
+    void QuickPopupFollowsMark();
     virtual TqxBarQuickControlClass GetQuickControlClass() const;
     /// The mark's popup (toolbar_mark.cpp): a copy of each link that found no room, remembering
     /// the link it was copied from, then the add-or-remove entry where quick customizing is on.
@@ -395,6 +398,9 @@ protected:
     void CreateParams(TCreateParams &Params) override;
     /// During a drag's change of docking the window of that kind made earlier is taken again.
     void CreateWindowHandle(const TCreateParams &Params) override;
+    /// The window the control destroys itself (the framework making it anew) is an internal
+    /// change: the bar stays as it is.
+    void DestroyWnd() override;
     bool ShowsAsTopLevel() const override { return FDockingStyle == dsNone; }
     void WndProc(TMessage &Message) override;
     void DoMouseDown(TMouseButton Button,
