@@ -7,6 +7,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 
 #include <QCoreApplication>
@@ -175,6 +176,19 @@ TEST(WindowAccess, DialogsOfAControlAreParentedToItsTopLevelWidget)
     HWND hidden = AllocateHWnd([](TMessage &) {});
     EXPECT_EQ(framework_bridge::DialogParentOf(hidden), nullptr);
     DeallocateHWnd(hidden);
+}
+
+TEST(WindowAccess, AChildMadeHiddenBeforeItsParentShowsStaysHidden)
+{
+    window_test::TRecordingWindow parent(WS_POPUP, Bounds(10, 10, 100, 80));
+    window_test::TRecordingWindow hidden(WS_CHILD, Bounds(0, 0, 40, 20), parent.Handle());
+    window_test::TRecordingWindow shown(
+        WS_CHILD | WS_VISIBLE, Bounds(0, 30, 40, 20), parent.Handle());
+    ShowWindow(parent.Handle(), SW_SHOWNOACTIVATE);
+    EXPECT_FALSE(framework_bridge::WidgetOfWindow(hidden.Handle())->isVisible());
+    EXPECT_TRUE(framework_bridge::WidgetOfWindow(shown.Handle())->isVisible());
+    ShowWindow(hidden.Handle(), SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(framework_bridge::WidgetOfWindow(hidden.Handle())->isVisible());
 }
 
 } // namespace

@@ -140,6 +140,30 @@ TEST_F(WindowInput, CaptureTakesTheMouseAndTellsTheFormerHolder)
     EXPECT_EQ(b.Log()[0].LParam, LPARAM(0));
 }
 
+TEST_F(WindowInput, AHeldPointerOverAnotherWindowIsThatWindowsWithoutACapture)
+{
+    TRecordingWindow a(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 20, 20));
+    TRecordingWindow b(WS_POPUP | WS_VISIBLE, Bounds(100, 0, 20, 20));
+    a.Watch({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP});
+    b.Watch({WM_MOUSEMOVE, WM_LBUTTONUP});
+    // Pressed on a, dragged onto b and released there: the window system sends all of it to a
+    // (its widget holds the pointer), but with no capture set it is b's from the move on.
+    SimulateMouse(a.Handle(), WM_LBUTTONDOWN, TPoint{4, 5});
+    SimulateMouse(a.Handle(), WM_MOUSEMOVE, TPoint{104, 5});
+    SimulateMouse(a.Handle(), WM_LBUTTONUP, TPoint{104, 5});
+    EXPECT_EQ(a.Numbers(), (std::vector<UINT>{WM_LBUTTONDOWN}));
+    ASSERT_EQ(b.Numbers(), (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONUP}));
+    EXPECT_EQ(GET_X_LPARAM(b.Log()[1].LParam), 4);
+    // A capture keeps it with its holder.
+    a.Clear();
+    b.Clear();
+    SimulateMouse(a.Handle(), WM_LBUTTONDOWN, TPoint{4, 5});
+    SetCapture(a.Handle());
+    SimulateMouse(a.Handle(), WM_LBUTTONUP, TPoint{104, 5});
+    EXPECT_EQ(a.Numbers(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_TRUE(b.Numbers().empty());
+}
+
 TEST_F(WindowInput, KeysBecomeKeyAndCharacterMessages)
 {
     TRecordingWindow window(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 20, 20));

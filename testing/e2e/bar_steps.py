@@ -17,11 +17,14 @@
 - the toolbars popup offers the toolbars a user may close, not the main menu.
 - the pointer resting on a favourite of the command bar shows the favourite's hint in a window of
   its own beside the pointer.
+- a right press on a menu entry opens the entry's popup at once, over the menu, which stays open;
+- a press on a menu's group line leaves the sub-menu opened from the menu open.
 
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
 import os
 import shutil
+import time
 
 from audio_checks import check
 from program_steps import BAR_X, FADE_OUT_LINK_Y, FAVORITES_BUTTON_FROM_BOTTOM, client_area
@@ -46,6 +49,13 @@ HINT_PANEL = (540, 980)
 # The menus of the main window from the left, and the middles of their titles from the client's left.
 MENUS = ["File", "Edit", "View", "Control", "Effects"]
 MENU_TITLES = [21, 58, 97, 146, 201]
+# Places in the View menu, from its window's top left: the Waveform Mode entry, the Horizontal
+# Scale entry (it opens a sub-menu) and the group line between Vertical Scale and Zoom In.
+VIEW_WAVEFORM_MODE = (80, 110)
+VIEW_HORIZONTAL_SCALE = (80, 160)
+VIEW_GROUP_LINE = (80, 195)
+# A menu closes the sub-menu of an entry it moves away from this long after (0.4 s), and more.
+MENU_CLOSE_DELAY = 0.8
 
 
 def painted(session, geometry):
@@ -503,6 +513,56 @@ def favourite_hint_beside_the_pointer(run):
     run.results["favourite hint"] = '"%s"' % name
 
 
+def right_press_on_entry_shows_its_popup(run):
+    d = start_with_tone(run, "entry_popup.wav")
+    s = d.s
+    menu, (mx, my, _, _) = open_menu(d, "View")
+    before = s.visible_windows()
+    entry = (mx + VIEW_WAVEFORM_MODE[0], my + VIEW_WAVEFORM_MODE[1])
+    # The press alone opens the popup: the button is still held while it shows.
+    s.xdotool("mousemove", "--sync", entry[0], entry[1], "mousedown", 3)
+    popup = wait_floating(s, before, "the entry's popup to show on the right press")
+    px, py, _, _ = s.geometry(popup)
+    check(abs(px - entry[0]) < 40 and abs(py - entry[1]) < 40,
+          "the popup is not at the pointer (%d, %d for %d, %d)" % (px, py, entry[0], entry[1]))
+    s.xdotool("mouseup", 3)
+    s.settle("the right button's release")
+    s.wait_still(popup, "the entry's popup")
+    s.shot("menu_entry_popup")
+    check(popup in s.visible_windows(), "the release closed the entry's popup")
+    check(menu in s.visible_windows(), "the View menu closed under the entry's popup")
+    # Escape closes the popup; nothing ran (no window of a command came up).
+    s.key("Escape")
+    s.wait_for(lambda: popup not in s.visible_windows(), "the entry's popup to close", 10)
+    extra = [s.window_name(w) for w in new_windows(s, before) if min(s.geometry(w)[2:]) > 40]
+    check(not extra, "the right click ran something: %s" % extra)
+    s.key("Escape", "Escape")
+    s.stop_program()
+    run.results["right press on an entry"] = "its popup"
+
+
+def press_on_group_line_keeps_sub_menu(run):
+    d = start_with_tone(run, "group_line.wav")
+    s = d.s
+    menu, (mx, my, _, _) = open_menu(d, "View")
+    before = s.visible_windows()
+    s.xdotool("mousemove", "--sync", mx + VIEW_HORIZONTAL_SCALE[0], my + VIEW_HORIZONTAL_SCALE[1])
+    sub = wait_floating(s, before, "the Horizontal Scale sub-menu to open")
+    # Straight onto the group line below Vertical Scale, and a press and release there.
+    line = (mx + VIEW_GROUP_LINE[0], my + VIEW_GROUP_LINE[1])
+    s.xdotool("mousemove", "--sync", line[0], line[1])
+    s.click(line[0], line[1])
+    # A selection moved by the press would close the sub-menu a moment later: wait past that.
+    time.sleep(MENU_CLOSE_DELAY)
+    s.settle("the press on the group line")
+    s.shot("group_line_pressed")
+    check(sub in s.visible_windows(), "the press on the group line closed the sub-menu")
+    check(menu in s.visible_windows(), "the press on the group line closed the menu")
+    s.key("Escape", "Escape", "Escape")
+    s.stop_program()
+    run.results["press on a group line"] = "sub-menu stays"
+
+
 SCENARIOS = [
     ("a toolbar dragged off its dock and back is painted at every step", toolbar_drag_painted),
     ("a sub-menu opened by the keyboard fades in and ends shown", sub_menu_by_key_fades),
@@ -516,4 +576,6 @@ SCENARIOS = [
     ("a drop-down button opened by its key opens on its first entry", drop_down_by_key_opens_on_first_entry),
     ("the quick-customization bar is reached by the arrows and Enter", quick_bar_by_keys),
     ("the toolbars popup does not offer the main menu", toolbars_popup_leaves_out_the_main_menu),
+    ("a right press on a menu entry shows its popup", right_press_on_entry_shows_its_popup),
+    ("a press on a menu's group line leaves its sub-menu open", press_on_group_line_keeps_sub_menu),
 ]

@@ -217,6 +217,21 @@ TVisualWindow *Route(TVisualWindow *window, TPoint screen, LRESULT &hit)
     return target;
 }
 
+/// The window system keeps sending a held pointer's input to the window it was pressed on. Without
+/// a capture, the input is the window's under the pointer instead: a press on one top-level window
+/// dragged onto another moves over that one and is released there.
+TVisualWindow *
+WindowUnderHeldPointer(TVisualWindow *window, TPoint screen, const QMouseEvent *event)
+{
+    const bool held
+        = event->buttons() != Qt::NoButton || event->type() == QEvent::MouseButtonRelease;
+    if (!held || window->Root()->ContainsScreenPoint(screen)) {
+        return window;
+    }
+    TVisualWindow *under = TVisualWindow::From(FindWindowAt(screen, nullptr));
+    return under != nullptr && under->Root() != window->Root() ? under : window;
+}
+
 bool HandleMouse(QWidget *receiver, QMouseEvent *event)
 {
     TVisualWindow *window = WindowOfWidget(receiver);
@@ -232,6 +247,9 @@ bool HandleMouse(QWidget *receiver, QMouseEvent *event)
         return true;
     }
     const bool ours = receiver == window->Widget();
+    if (ours && GetCapture() == nullptr) {
+        window = WindowUnderHeldPointer(window, screen, event);
+    }
     if (HeldByModal(window->Root()) && GetCapture() == nullptr) {
         return true;
     }

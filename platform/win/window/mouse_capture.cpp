@@ -21,6 +21,8 @@ void GrabFor(HWND window)
     if (widget != nullptr && widget->isVisible() && !window_internal::OffscreenPlatform()) {
         widget->grabMouse();
     }
+    // The cursor's shape is one for the whole screen: taking the mouse does not change it.
+    window_internal::ApplyCursor(widget);
 }
 
 void ReleaseGrab(HWND window)

@@ -269,15 +269,7 @@ bool TCustomqxBarControl::DragPendingMove(TPoint APoint)
 
 void TqxBarSubMenuControl::DoContextPopup(TPoint MousePos, bool &Handled)
 {
+    // The right press opened the link's popup already; the release's context menu stops here.
     TCustomqxBarControl::DoContextPopup(MousePos, Handled);
-    if (Handled || !IsCustomizing() || MousePos.X == -1) {
-        return;
-    }
     Handled = true;
-    TqxBarItemControl *control = GetControlAtPos(MousePos);
-    TqxBarManager *manager = GetBarManager();
-    if (control != nullptr && control->Link() != nullptr && BarDesignController() != nullptr
-        && manager != nullptr && manager->IsCustomizingOrDesigning()) {
-        BarDesignController()->ShowLinkCustomizingPopup(this, control->Link());
-    }
 }

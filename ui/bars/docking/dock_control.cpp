@@ -700,13 +700,24 @@ void TqxDockControl::AdjustSize()
     if (active == nullptr) {
         return;
     }
+    // An open quick-customization bar stays, and so do the chains of other managers' forms.
     TCustomqxBarControl *root = GetRootToolbarControl(active);
-    if (root == nullptr || (active->HandleAllocated() && GetCapture() == active->Handle())) {
+    if (root == nullptr || root->GetBarControlKind() == bckQuickCustomization
+        || (active->HandleAllocated() && GetCapture() == active->Handle())) {
         return;
     }
-    if (root->GetBarManager() == FBarManager) {
-        active->HideAll();
+    if (root->GetBarManager() != FBarManager && GetParentForm(this) != nullptr) {
+        return;
     }
+    // A placed site leaves alone a chain that starts in a toolbar outside the placed sites.
+    if (dynamic_cast<TqxBarDockControl *>(this) != nullptr) {
+        auto *toolbar = dynamic_cast<TqxBarControl *>(root);
+        if (toolbar != nullptr
+            && dynamic_cast<TqxBarDockControl *>(toolbar->DockControl()) == nullptr) {
+            return;
+        }
+    }
+    active->HideAll();
 }
 
 // --- messages and painting ---
@@ -775,6 +786,9 @@ void TqxDockControl::WndProc(TMessage &Message)
         return;
     case WM_NCDESTROY:
         WMNCDestroy(Message);
+        return;
+    case WM_RBUTTONDOWN:
+        WMRButtonDown(Message);
         return;
     case WM_LBUTTONDBLCLK:
         // A double click on the site's empty part starts customizing the bars.

@@ -143,6 +143,9 @@ public:
     virtual bool GetSunkenBorder() const;
     virtual bool UsesBarRow() const { return true; }
     virtual void AdjustSize();
+    /// The right press on the site: its manager's toolbars popup, only while the bars are
+    /// neither customized nor designed (ui/bars/design/).
+    virtual void ShowToolbarsPopup();
     virtual bool HasBackgroundBitmap() const { return !FBackgroundBitmap->Empty(); }
     virtual bool HasOwnBackground() const;
     virtual void RepaintBars();
@@ -188,7 +191,8 @@ protected:
     void BackgroundChanged(TObject *Sender);
     /// The site knows its toolbar windows through its rows; its own children are laid out by it.
     bool IsLoadingLayout() const;
-    /// A right click on the site opens the toolbars popup (ui/bars/design/).
+    /// The right press opened the toolbars popup already: the release's context menu stops
+    /// here (ui/bars/design/).
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
 
 private:
@@ -212,6 +216,8 @@ private:
     void WMNCDestroy(TMessage &Message);
     /// A press on the site takes no focus, but brings its main form to the top.
     void WMMouseActivate(TMessage &Message);
+    /// The framework's press, then the toolbars popup.
+    void WMRButtonDown(TMessage &Message);
     /// A site moved or sized has its status-bar-like toolbars (on the bottom edge) and, with a
     /// background of its own, all its toolbars redraw their frames.
     void WMWindowPosChanged(TMessage &Message);

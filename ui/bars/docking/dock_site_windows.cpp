@@ -13,6 +13,16 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/common/core/object_links.h"
+
+void TqxDockControl::WMRButtonDown(TMessage &Message)
+{
+    TqcObjectLinkScope self(this);
+    TqcControl::WndProc(Message);
+    if (self.Alive()) {
+        ShowToolbarsPopup();
+    }
+}
 
 void TqxDockControl::WMDestroy(TMessage &Message)
 {

@@ -247,6 +247,8 @@ bool AcceleratorStep(TqxBarManager *AManager, Word AKey, LPARAM AFlags)
     if (control == nullptr || control->BarControl() == nullptr) {
         return true;
     }
+    // The bar window takes menu mode (and the manager's focus) as after a press with the
+    // mouse; a link no other shares the key with runs at once.
     TCustomqxBarControl *bar = control->BarControl();
     const bool shared = other != nullptr && other != link;
     TqcObjectLinkScope alive(bar);
@@ -350,7 +352,8 @@ bool IsWindowInActiveBarChain(HWND AWindow, bool &APassClick)
         if (!bar->HandleAllocated()) {
             continue;
         }
-        bool owned = ItemControlOwnsWindow(bar->GetSelectedControl(), AWindow);
+        bool owned
+            = bar->OwnsWindow(AWindow) || ItemControlOwnsWindow(bar->GetSelectedControl(), AWindow);
         for (HWND owner = AWindow != nullptr ? GetWindow(AWindow, GW_OWNER) : nullptr;
              owner != nullptr && !owned;
              owner = GetWindow(owner, GW_OWNER)) {

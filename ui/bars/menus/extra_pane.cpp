@@ -199,15 +199,6 @@ void TqxBarExtraPaneControl::ItemHotPartChanged(TqxBarItemControl *AControl)
     }
 }
 
-void TqxBarExtraPaneControl::DoContextPopup(TPoint MousePos, bool &Handled)
-{
-    Handled = true;
-    TqxBarItemControl *control = MousePos.X != -1 ? GetControlAtPos(MousePos) : nullptr;
-    if (IsCustomizingPopupTrigger(true)) {
-        ShowCustomizingPopup(control);
-    }
-}
-
 void TqxBarExtraPaneControl::DoCreateItemControls()
 {
     FControlsCreated = true;

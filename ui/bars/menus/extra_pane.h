@@ -104,8 +104,6 @@ protected:
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
     void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator) override;
     void DrawNonClient() override {}
-    /// A right click is the menu's: no toolbars popup comes from inside a menu.
-    void DoContextPopup(TPoint MousePos, bool &Handled) override;
 
 private:
     /// Container items among the links show their generated links in their place.

@@ -30,6 +30,7 @@ void TqxBarSubMenuControlViewInfo::Calculate()
         return;
     }
     TqxBarPainter *painter = menu->GetPainter();
+    const TqxSubMenuPaintInfo info = menu->MakePaintInfo();
     const TRect items = menu->GetItemsRect();
     const Integer first = menu->GetFirstVisibleIndex();
     const Integer last = std::min(menu->GetLastVisibleIndex(), links->GetShownCount() - 1);
@@ -47,14 +48,12 @@ void TqxBarSubMenuControlViewInfo::Calculate()
             = menu->IsTopScrollButtonVisible() && i == menu->ScrollIndex() + 1;
         if (link->GetBeginGroup() && !link->ItemRect().IsEmpty() && i > menu->ScrollIndex()
             && !belowTopButton && painter != nullptr) {
-            // The group line stands in the strip the layout left above the entry, past the
-            // room an entry keeps in front of its text beyond the usual.
-            const Integer space = painter->GetMenuSeparatorHeight();
-            const Integer extra = std::max(
+            // The look places the group line above the entry; it starts past the room an entry
+            // keeps in front of its text beyond the usual.
+            TRect rect = painter->GetBeginGroupSeparatorRect(info, control, link->ItemRect());
+            rect.Left += std::max(
                 0, control->GetMenuTextMetric() - painter->GetMenuItemExtraWidth(control));
-            const TRect rect = link->ItemRect();
-            AddSeparator(
-                TRect{rect.Left + extra, rect.Top - space, rect.Right, rect.Top}, false, control);
+            AddSeparator(rect, false, control);
         }
     }
 }

@@ -151,6 +151,13 @@ bool TqxBarSubMenuControl::TreatsRightButtonAsLeft() const
     return parent != nullptr && IsBarControlAlive(parent) && parent->TreatsRightButtonAsLeft();
 }
 
+bool TqxBarSubMenuControl::OwnsWindow(HWND AWindow) const
+{
+    TCustomqxBarControl *owner = OwnerControl();
+    return AWindow != nullptr && owner != nullptr && owner->HandleAllocated()
+           && owner->WindowHandle() == AWindow;
+}
+
 TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
 {
     // The window's manager, owner edge and background first; then what this window measured.
@@ -160,6 +167,7 @@ TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
     info.BarSize = GetBarSize();
     info.QuickControlIndent = GetQuickControlIndent();
     info.VisibleItemsRect = GetItemsRect();
+    info.SeparatorHeight = GetBeginGroupSize();
     info.TopItemRect = GetTopScrollButtonRect();
     info.LastItemRect = GetBottomScrollButtonRect();
     info.HasDetachCaption = HasDetachCaption();
@@ -256,10 +264,7 @@ void TqxBarSubMenuControl::CreateWnd()
     ExpandContainers();
     // The window takes its font and measures itself in it here; the placement below uses both.
     TCustomqxBarControl::CreateWnd();
-    if (TqxBarPainter *painter = GetPainter()) {
-        Integer arrowWidth = 0;
-        painter->CalcMenuItemMetrics(Canvas(), TextSize(), FMarkSize, arrowWidth);
-    }
+    CalcMenuMetrics();
     FShownLeft = Left();
     FShownTop = Top();
     if (!IsActive()) {
@@ -342,6 +347,12 @@ void TqxBarSubMenuControl::FinishClose()
     }
     if (auto *opener = dynamic_cast<TqxBarSubItemControl *>(OwnerSubItemControl())) {
         SetOwnerSubItemControl(nullptr);
+        // While customizing, the entry that opened the menu is the selected one again (the
+        // next selection elsewhere then lets its toolbar go).
+        if (TqxBarManager *manager = GetBarManager(); manager != nullptr && IsCustomizing()) {
+            SetSelectedLink(nullptr);
+            manager->SetSelectedItemControl(opener);
+        }
         opener->SubMenuDestroyed(this);
         if (!self.Alive()) {
             return;
@@ -414,6 +425,15 @@ void TqxBarSubMenuControl::SetShownLimit()
     }
 }
 
+void TqxBarSubMenuControl::CalcMenuMetrics()
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        Integer arrowWidth = 0;
+        painter->CalcMenuItemMetrics(Canvas(), TextSize(), FMarkSize, arrowWidth);
+        SetMenuArrowWidth(arrowWidth);
+    }
+}
+
 Integer TqxBarSubMenuControl::GetItemTextSize(const TqxBarItemControl *AControl) const
 {
     const Integer size = TCustomqxBarControl::GetItemTextSize(AControl);
@@ -463,6 +483,9 @@ void TqxBarSubMenuControl::MarkRecentGroups()
             = expanded
               && (i > FScrollIndex ? control->NonRecent != previousNonRecent
                                    : HasDetachCaption() && control->NonRecent);
+        // The looks read both marks from the entry's draw parameters.
+        control->DrawParams()->IsNonRecent = control->NonRecent;
+        control->DrawParams()->StartsRecentChange = control->StartsRecentGroup;
         previousNonRecent = control->NonRecent;
     }
 }

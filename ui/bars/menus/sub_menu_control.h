@@ -74,6 +74,9 @@ public:
     }
     /// A large entry is twice the text size high, two and a half times with descriptions.
     Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
+    /// The look measures the expand button and the room of the entries' sub-menu arrows from
+    /// the window's text size.
+    void CalcMenuMetrics();
     bool IsCustomizable() const override;
     /// Locked, the menu has the manager remember it for the refresh at the end of the block,
     /// unless the manager remembers a menu outside this one's chain below it.
@@ -104,6 +107,9 @@ public:
     virtual bool SelectsFirstItemOnOpen() const { return true; }
     /// A menu opened at a point takes right clicks as left clicks.
     virtual bool TreatsRightButtonAsLeft() const;
+    /// The bar window the menu was opened for is the menu's own: a press there does not close
+    /// the menu.
+    bool OwnsWindow(HWND AWindow) const override;
     virtual bool FitsWidthToWorkArea() const { return false; }
     Integer GetItemIndent() const;
     Integer GetScrollInterval() const;
@@ -278,8 +284,8 @@ protected:
                      TqxBarItemControl *AControl,
                      TPoint APoint) override;
     void MouseLeave() override;
-    /// While customizing, a right click on an entry shows what can be changed on its link; the
-    /// menu stays open under that popup.
+    /// The right press opened the customizing popup already: the release's context menu stops
+    /// here (ui/bars/design/).
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     /// The menu's background in the rectangle, with the menu's brush, clipped to it.
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
@@ -290,6 +296,9 @@ protected:
     /// The group line's height above an entry that begins a group.
     Integer GetBeginGroupSize() const;
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
+    /// An entry cut off at the bottom is still placed when it starts above the bottom scroll
+    /// button: the button then lies over it, and the whole entries above it stay in view.
+    bool CanShowPartialItem(const TRect &ARect) const override;
     /// Shows the placed window: faded in, unfolded or slid open by a worker that puts it on the
     /// screen with its first frame, or at once.
     virtual void ShowWindowAnimated();

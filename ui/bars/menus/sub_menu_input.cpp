@@ -190,10 +190,7 @@ void TqxBarSubMenuControl::CMFontChanged(TMessage &Message)
     }
     Canvas()->SetFont(Font());
     CalcMetrics();
-    if (TqxBarPainter *painter = GetPainter()) {
-        Integer arrowWidth = 0;
-        painter->CalcMenuItemMetrics(Canvas(), TextSize(), FMarkSize, arrowWidth);
-    }
+    CalcMenuMetrics();
 }
 
 void TqxBarSubMenuControl::RestoreFocus()

@@ -12,6 +12,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/menu_view_info.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/container_item_control.h"
 #include "ui/bars/windows/item_controls.h"
@@ -54,8 +55,19 @@ TRect TqxBarSubMenuControl::GetFrameMargins(bool AWithDetachCaption) const
 
 TRect TqxBarSubMenuControl::GetItemsMargins() const
 {
-    const Integer border = GetItemIndent();
-    return TRect{border + GetBarSize(), border + GetDetachCaptionAreaHeight(), border, border};
+    // The window draws its frame inside its own area: the entries start within the frame, by
+    // the look's borders (a detach caption may stand in for the top one), right of the side bar.
+    const TRect frame = GetFrameMargins(true);
+    TRect borders;
+    if (TqxBarPainter *painter = GetPainter()) {
+        TqxSubMenuPaintInfo info = MakeSubMenuPaintInfo(const_cast<TqxBarSubMenuControl *>(this));
+        info.HasDetachCaption = HasDetachCaption();
+        borders = painter->GetSubMenuBorders(info);
+    }
+    return TRect{frame.Left + borders.Left + GetBarSize(),
+                 frame.Top + borders.Top,
+                 frame.Right + borders.Right,
+                 frame.Bottom + borders.Bottom};
 }
 
 IqxBarSubMenuOwner *TqxBarSubMenuControl::GetSubMenuOwner() const
@@ -295,6 +307,18 @@ void TqxBarSubMenuControl::CalcLayout()
     SetItemsRect(GetItemsRect());
     CalcItemRects(1, std::max(FScrollIndex, 0));
     ViewInfo()->Calculate();
+}
+
+bool TqxBarSubMenuControl::CanShowPartialItem(const TRect &ARect) const
+{
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr) {
+        return false;
+    }
+    TqxSubMenuPaintInfo info = MakeSubMenuPaintInfo(const_cast<TqxBarSubMenuControl *>(this));
+    info.TextSize = TextSize();
+    info.VisibleItemsRect = VisibleItemsRect();
+    return ARect.Top < painter->GetScrollButtonRect(info, true).Top;
 }
 
 Integer TqxBarSubMenuControl::LaidOutCount() const

@@ -272,10 +272,6 @@ void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
     const HBRUSH previous = CurrentBackgroundBrush();
     SetCurrentBackgroundBrush(info.BackgroundBrush);
     TFinallyScope brush([&] { SetCurrentBackgroundBrush(previous); });
-    // The looks read the two marks this window gave the entry from its draw parameters.
-    TqxBarItemControlDrawParams *params = AControl->DrawParams();
-    params->IsNonRecent = AControl->NonRecent;
-    params->StartsRecentChange = AControl->StartsRecentGroup;
     Integer separator = -1;
     if (ViewInfo()->FindSeparatorOfControl(AControl, separator)) {
         painter->DrawBeginGroupSeparator(

@@ -9,8 +9,11 @@
 #include "platform/win/window/mouse_capture.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/button_controls.h"
+
+#include <functional>
 
 namespace {
 
@@ -77,6 +80,65 @@ TEST_F(BarPressTest, AButtonOnTheQuickBarKeepsTheMouseAndRunsOnlyWhenReleasedOve
     auto *amplify = EffectBar->ItemLinks()->Links(0)->Control();
     ASSERT_NE(amplify, nullptr);
     EXPECT_FALSE(amplify->NeedsMouseCapture());
+}
+
+TEST_F(BarPressTest, ASiteChangingItsThicknessClosesItsManagersMenusButNotTheQuickBar)
+{
+    TqxDockControl *top = Toolbar()->DockControl();
+    ASSERT_NE(top, nullptr);
+    // The effects toolbar too short for its buttons: its mark opens the quick bar.
+    Form->SetClientWidth(120);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Toolbar()->Truncated());
+    struct TCase
+    {
+        const char *What;
+        std::function<void()> Open;
+        bool Closes;
+    };
+    const TCase cases[] = {
+        {"the quick bar of a toolbar's mark, a button selected",
+         [this] {
+             OpenQuickBar();
+             if (TqxBarQuickControl *quick = Quick()) {
+                 quick->SelectItemControl(quick->ItemLinks()->Links(0)->Control());
+             }
+         },
+         false},
+        {"a menu of the main menu", [this] { ClickLink(MainMenu->ItemLinks()->Links(0)); }, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Open();
+        TCustomqxBarControl *active = GetActiveBarControl();
+        ASSERT_NE(active, nullptr);
+        const Integer height = top->Height();
+        // The large buttons' row goes: the site grows thinner under the open chain.
+        LargeBar->SetVisible(false);
+        ASSERT_LT(top->Height(), height);
+        EXPECT_EQ(GetActiveBarControl() == nullptr, c.Closes);
+        CloseActiveBarControl();
+        LargeBar->SetVisible(true);
+        if (Quick() != nullptr) {
+            Toolbar()->SetMarkState(0);
+        }
+    }
+}
+
+TEST_F(BarPressTest, AButtonEnabledUnderTheRestingPointerLightsWithoutAMove)
+{
+    TqxBarItemLink *amplify = EffectBar->ItemLinks()->Links(0);
+    SimulateMouse(Toolbar()->Handle(), WM_MOUSEMOVE, Centre(amplify->ItemRect()));
+    ASSERT_TRUE(amplify->Control()->GetDrawSelected());
+    // Disabled under the pointer it goes out; enabled again it lights once the queue is served,
+    // though the pointer did not move.
+    amplify->Item()->SetEnabled(false);
+    Application->ProcessMessages();
+    EXPECT_FALSE(amplify->Control()->GetDrawSelected());
+    amplify->Item()->SetEnabled(true);
+    Application->ProcessMessages();
+    EXPECT_TRUE(amplify->Control()->GetDrawSelected());
+    EXPECT_NE(amplify->Control()->HotPart(), -1);
 }
 
 TEST_F(BarPressTest, ASecondPressOnAnOpenMenuTitleClosesItAndLeavesMenuMode)

@@ -3,6 +3,7 @@
 // opened main-menu title joined to its menu.
 
 #include "main_window_fixture.h"
+#include "platform/fw/application.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -164,6 +165,12 @@ TEST_F(ButtonPaintTest, AToolbarButtonIsAsWideAsItsGlyphAndCaption)
     // The glyph's square comes in front of the caption instead of being drawn over it.
     EXPECT_GE(both, captionOnly + 16);
     EXPECT_LE(both, glyphOnly + captionOnly);
+    // The toolbar follows a change of the item's style by itself: laid out anew.
+    button->SetPaintStyle(psStandard);
+    Application->ProcessMessages();
+    const Integer placed = link->ItemRect().Width();
+    button->SetPaintStyle(psCaptionGlyph);
+    EXPECT_GT(link->ItemRect().Width(), placed);
 }
 
 } // namespace

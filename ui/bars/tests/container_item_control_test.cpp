@@ -186,7 +186,9 @@ TEST_F(ContainerItemControlTest,
         EXPECT_EQ(menu->GetSelectedControl() == first, c.FirstSelected);
         control->PressAndClick(c.ByMouse);
         EXPECT_EQ(control->IsDroppedDown(), c.OpenAfterSecondPress);
-        Tools->Control()->HideAll();
+        // The toolbar holds no menu mode here (the selection was set by hand): dropping the
+        // selection closes the menu.
+        Tools->Control()->SetSelectedControl(nullptr);
         ASSERT_EQ(control->SubMenu(), nullptr);
     }
 }

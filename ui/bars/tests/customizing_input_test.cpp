@@ -338,6 +338,53 @@ TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged
     EXPECT_EQ(BarDesignController()->LastSelected(), file);
 }
 
+TEST_F(CustomizingInputTest, AMenuClosedWhileCustomizingGivesTheSelectionBackToItsEntry)
+{
+    TqxBarItemLink *file = MainMenu->ItemLinks()->Links(0);
+    ClickLink(file);
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+    ASSERT_NE(menu, nullptr);
+    ClickLink(File->ItemLinks()->Links(0));
+    ASSERT_EQ(Manager->SelectedItemControl(), File->ItemLinks()->Links(0)->Control());
+    // Closed otherwise than by a press on its entry.
+    menu->Hide();
+    ASSERT_EQ(MenuOf(File), nullptr);
+    EXPECT_EQ(Manager->SelectedItemControl(), file->Control());
+    EXPECT_FALSE(file->Control()->Active());
+    // So a selection on another toolbar makes the main menu let go of its own.
+    ClickLink(TransportBar->ItemLinks()->Links(1));
+    EXPECT_EQ(MainMenu->Control()->GetSelectedControl(), nullptr);
+}
+
+TEST_F(CustomizingInputTest, APressOnTheToolbarALinksPopupWasOpenedForKeepsThePopupOpen)
+{
+    TqxBarItemLink *play = TransportBar->ItemLinks()->Links(1);
+    TqxBarItemLink *stop = TransportBar->ItemLinks()->Links(2);
+    bool openAfterPress = false;
+    const std::function<void()> check = [&] {
+        TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+        openAfterPress = popup != nullptr && popup->IsShowing();
+        if (popup != nullptr) {
+            popup->ClosePopup();
+        }
+    };
+    WhenLoopRuns([&] {
+        // A click on another link of the toolbar the popup belongs to, then a look.
+        HWND bar = TransportBar->Control()->Handle();
+        const TPoint point = Centre(stop->ItemRect());
+        SimulateMouse(bar, WM_LBUTTONDOWN, point, 0, TInputDelivery::Post);
+        SimulateMouse(bar, WM_LBUTTONUP, point, 0, TInputDelivery::Post);
+        QMetaObject::invokeMethod(
+            qApp, [&] { WhenLoopRuns(check); }, Qt::QueuedConnection);
+    });
+    HWND bar = TransportBar->Control()->Handle();
+    SimulateMouse(bar, WM_RBUTTONDOWN, Centre(play->ItemRect()));
+    SimulateMouse(bar, WM_RBUTTONUP, Centre(play->ItemRect()));
+    Application->ProcessMessages();
+    EXPECT_TRUE(openAfterPress);
+    EXPECT_TRUE(Log.empty());
+}
+
 TEST_F(CustomizingInputTest, AToolbarLeavingMenuModeLetsGoOfItsSelectionAndTheFocus)
 {
     TqxBarItemLink *play = TransportBar->ItemLinks()->Links(1);
@@ -408,18 +455,9 @@ TEST_F(CustomizingInputTest, ALinkThatTakesNoSelectionOnlyFollowsTheDraggedPoint
 
 TEST_F(CustomizingInputTest, ADoubleClickSelectsAButtonAndKeepsAMenuOpen)
 {
-    auto doubleClick = [](TqxBarItemLink *ALink) {
-        HWND window = ALink->BarControl()->Handle();
-        const TPoint point = Centre(ALink->ItemRect());
-        SimulateMouse(window, WM_MOUSEMOVE, point);
-        SimulateMouse(window, WM_LBUTTONDOWN, point);
-        SimulateMouse(window, WM_LBUTTONUP, point);
-        SimulateMouse(window, WM_LBUTTONDBLCLK, point);
-        SimulateMouse(window, WM_LBUTTONUP, point);
-    };
     // A button is selected and runs nothing; its toolbar stays where it is.
     TqxBarItemLink *play = TransportBar->ItemLinks()->Links(1);
-    doubleClick(play);
+    DoubleClickLink(play);
     EXPECT_TRUE(Log.empty());
     EXPECT_EQ(BarDesignController()->LastSelected(), play);
     EXPECT_TRUE(TransportBar->Control()->IsDocked());
@@ -427,7 +465,7 @@ TEST_F(CustomizingInputTest, ADoubleClickSelectsAButtonAndKeepsAMenuOpen)
     // entry that can expand only asks its menu to expand (nothing to expand while customizing),
     // so the menu stays open. A plain press on it then closes it.
     TqxBarItemLink *file = MainMenu->ItemLinks()->Links(0);
-    doubleClick(file);
+    DoubleClickLink(file);
     EXPECT_NE(MenuOf(File), nullptr);
     EXPECT_EQ(BarDesignController()->LastSelected(), file);
     ClickLink(file);

@@ -9,6 +9,7 @@
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/merging/bar_merging.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {
 
@@ -79,6 +80,45 @@ TEST_F(DesignControllerTest, ARightClickOnADockSiteListsTheClosableToolbarsThenC
     // The popup's own items never join the manager's items.
     for (Integer i = 0; i < Manager->GetItemCount(); ++i) {
         EXPECT_FALSE(Manager->GetItem(i)->Caption().startsWith(QStringLiteral("&Customize")));
+    }
+}
+
+TEST_F(DesignControllerTest, TheToolbarsPopupOpensOnTheRightPressAndNotWhileCustomizing)
+{
+    TqxDockControl *site = Manager->Bars()->DefaultDockControl(dsTop);
+    const TPoint empty{site->Width() - 2, 2};
+    TqxBarControl *toolbar = Shown->Control();
+    ASSERT_NE(toolbar, nullptr);
+    const TPoint command = Centre(Shown->ItemLinks()->Links(0)->ItemRect());
+    Integer asked = 0;
+    Manager->OnShowToolbarsPopup = [&](TqxBarManager *, TqxBarItemLinks *ALinks) {
+        ++asked;
+        // Emptied, the popup is not shown: the test needs no loop of its own.
+        ALinks->Clear();
+    };
+    Manager->OnShowCustomizingPopup
+        = [](TqxBarManager *, TqxBarItemLinks *ALinks) { ALinks->Clear(); };
+    struct TCase
+    {
+        const char *What;
+        HWND Window;
+        TPoint Point;
+        bool Customizing;
+        Integer Popups;
+    };
+    for (const TCase &c : {TCase{"an empty dock site", site->Handle(), empty, false, 1},
+                           TCase{"a toolbar's command", toolbar->Handle(), command, false, 1},
+                           TCase{"an empty dock site, customizing", site->Handle(), empty, true, 0},
+                           TCase{"a toolbar, customizing", toolbar->Handle(), command, true, 0}}) {
+        SCOPED_TRACE(c.What);
+        Manager->SetIsCustomizing(c.Customizing);
+        asked = 0;
+        SimulateMouse(c.Window, WM_RBUTTONDOWN, c.Point);
+        EXPECT_EQ(asked, c.Popups) << "on the press";
+        SimulateMouse(c.Window, WM_RBUTTONUP, c.Point);
+        Application->ProcessMessages();
+        EXPECT_EQ(asked, c.Popups) << "and not again on the release";
+        Manager->SetIsCustomizing(false);
     }
 }
 

@@ -197,6 +197,23 @@ TEST_F(DesignSelectionTest, AnItemTheDesignerMayNotDeleteStaysWithCtrlDel)
     Manager->SetDesigner(nullptr);
 }
 
+TEST_F(DesignSelectionTest, WhileDesignedADoubleClickOnASelectedButtonOpensItsItemsEvent)
+{
+    SetDesigning(true);
+    TListDesigner designer;
+    Manager->SetDesigner(&designer);
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    DoubleClickLink(echo);
+    EXPECT_EQ(designer.Shown, echo->Item());
+    // A menu's title opens its menu as a press does: no event of its own.
+    designer.Shown = nullptr;
+    DoubleClickLink(MainMenu->ItemLinks()->Links(0));
+    EXPECT_EQ(designer.Shown, nullptr);
+    CloseActiveBarControl();
+    Manager->SetDesigner(nullptr);
+    SetDesigning(false);
+}
+
 TEST_F(DesignSelectionTest, ToolbarsLinksAndItemsNameTheirNeighboursAndParents)
 {
     SetDesigning(true);

@@ -98,6 +98,47 @@ TEST_F(DockSiteWindowTest, ABarHiddenAgainWhileItWaitsForItsSiteStaysHidden)
     EXPECT_EQ(Placed->Control(), nullptr);
 }
 
+TEST_F(DockSiteWindowTest,
+       AToolbarWindowDestroyedAloneHidesItsBarAndIsRecordedWhileTheManagerRecords)
+{
+    struct TCase
+    {
+        const char *What;
+        bool Floating;
+        bool Recording;
+    };
+    for (const TCase &c : {TCase{"docked, nothing recorded", false, false},
+                           TCase{"floating, nothing recorded", true, false},
+                           TCase{"floating, while the manager records", true, true}}) {
+        SCOPED_TRACE(c.What);
+        Side->SetDockingStyle(c.Floating ? dsNone : dsTop);
+        Side->SetVisible(true);
+        ASSERT_NE(Side->Control(), nullptr);
+        if (c.Recording) {
+            Manager->BeginBarRestoring();
+        }
+        const Integer live = LiveBarControlCount();
+        // The window goes behind the toolbar's back.
+        DestroyWindow(Side->Control()->Handle());
+        EXPECT_FALSE(Side->Visible());
+        EXPECT_EQ(Side->Control(), nullptr);
+        EXPECT_EQ(Manager->RecordedBarsToRestore().size(), c.Recording ? 1U : 0U);
+        // The control left behind goes once its window procedure has returned.
+        Application->ProcessMessages();
+        EXPECT_EQ(LiveBarControlCount(), live - 1);
+        if (c.Recording) {
+            Manager->ShowBarsToRestore(nullptr);
+            EXPECT_TRUE(Side->Visible());
+            EXPECT_NE(Side->Control(), nullptr);
+        }
+    }
+    // The framework making the window anew is no loss: the bar stays.
+    Side->SetVisible(true);
+    Side->Control()->RecreateWnd();
+    Side->Control()->HandleNeeded();
+    EXPECT_TRUE(Side->Visible());
+}
+
 TEST_F(DockSiteWindowTest, ABarFreedWhileRecordedIsForgottenAndFrameworkRecreationHidesNothing)
 {
     DestroyWindow(Site->Handle());

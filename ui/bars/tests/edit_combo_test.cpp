@@ -300,9 +300,16 @@ TEST_F(EditComboTest, ARightPressInTheEditIsTheBarWindows)
         }
         barProc(Message);
     });
+    // The bar window's press opens its popup (emptied here, so that none shows).
+    Integer popups = 0;
+    Manager->OnShowToolbarsPopup = [&](TqxBarManager *, TqxBarItemLinks *ALinks) {
+        ++popups;
+        ALinks->Clear();
+    };
     const LRESULT seen = inner->Perform(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 4));
     bar->SetWindowProc(barProc);
     EXPECT_EQ(seen, 0);
+    EXPECT_EQ(popups, 1);
     ASSERT_EQ(barPresses.size(), 1U);
     EXPECT_EQ(barPresses[0], (TPoint{inner->Left() + 3, inner->Top() + 4}));
     // The edit is the bar window's selected control: the press leaves it editing.
@@ -358,7 +365,12 @@ TEST_F(EditComboTest, AClickOnTheCaptionDoesNotEnterTheEdit)
     ASSERT_NE(control, nullptr);
     const TRect caption = control->GetPartRect(epCaption);
     ASSERT_FALSE(caption.IsEmpty());
-    Press(control, Centre(caption));
+    // The caption is the bar's to take hold of: the press drags the toolbar until the release,
+    // which waits in the queue.
+    HWND window = control->BarControl()->Handle();
+    SimulateMouse(window, WM_MOUSEMOVE, Centre(caption));
+    SimulateMouse(window, WM_LBUTTONUP, Centre(caption), 0, TInputDelivery::Post);
+    SimulateMouse(window, WM_LBUTTONDOWN, Centre(caption));
     EXPECT_FALSE(control->Focused());
     Press(control, Centre(control->GetPartRect(epText)));
     EXPECT_TRUE(control->Focused());
@@ -456,6 +468,57 @@ TEST_F(EditComboTest, ArrowsStepTheComboWithoutWrapping)
     Key(inner, VK_RETURN);
     EXPECT_EQ(Combo->ItemIndex(), 1);
     EXPECT_EQ(Combo->Text(), QStringLiteral("Apricot"));
+}
+
+TEST_F(EditComboTest, TheWheelStepsTheComboWithoutWrappingOrScrollsItsOpenList)
+{
+    Combo->SetItemIndex(0);
+    TqxBarComboControl *control = ComboControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    TEdit *inner = control->InnerEdit();
+    const auto wheel = [inner](Integer ADelta) {
+        const TPoint screen = inner->ClientToScreen(TPoint{2, 2});
+        return inner->Perform(
+            WM_MOUSEWHEEL, MAKEWPARAM(0, Word(ADelta)), MAKELPARAM(screen.X, screen.Y));
+    };
+    // Towards the user (or no turn) is down the list, away from the user up it.
+    const struct
+    {
+        Integer Delta;
+        Integer Index;
+    } steps[] = {{-120, 1}, {0, 2}, {-120, 2}, {120, 1}, {120, 0}, {120, 0}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.Delta);
+        EXPECT_EQ(wheel(step.Delta), 0);
+        EXPECT_EQ(control->LocalItemIndex(), step.Index);
+        EXPECT_EQ(inner->Text(), Combo->Items()->Strings(step.Index));
+    }
+    EXPECT_EQ(Combo->ItemIndex(), 0) << "stepping is local until Enter";
+
+    // An open list scrolls instead.
+    Key(inner, VK_F4);
+    ASSERT_TRUE(control->IsDroppedDown());
+    std::vector<WPARAM> scrolls;
+    TWinControl *list = Combo->ListBox();
+    const TWndMethod listProc = list->WindowProc();
+    list->SetWindowProc([&](TMessage &Message) {
+        if (Message.Msg == WM_VSCROLL) {
+            scrolls.push_back(Message.WParam);
+        }
+        listProc(Message);
+    });
+    wheel(-120);
+    wheel(120);
+    list->SetWindowProc(listProc);
+    EXPECT_EQ(scrolls, (std::vector<WPARAM>{SB_LINEDOWN, SB_LINEUP}));
+    EXPECT_EQ(control->LocalItemIndex(), 0);
+    Key(inner, VK_F4);
+
+    // A read-only combo takes no turn.
+    Combo->SetReadOnly(true);
+    wheel(-120);
+    EXPECT_EQ(control->LocalItemIndex(), 0);
 }
 
 TEST_F(EditComboTest, AltDownAndF4ToggleTheList)

@@ -117,12 +117,18 @@ TEST_F(ItemControlHeightTest, AMenuEntryIsTheMenusTextLineAsTheLookAdjustsItAndS
     auto *save = AddItem(QStringLiteral("Save"));
     auto *later = Separator("Leaving", true);
     auto *exit = AddItem(QStringLiteral("Exit"));
+    // An entry whose style gives it a font twice the menu's.
+    auto *large = AddItem(QStringLiteral("Large"));
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    style->Font()->SetHeight(2 * Manager->Font()->Height());
+    large->SetStyle(style.get());
     for (TqxBarItem *item : {static_cast<TqxBarItem *>(titled),
                              static_cast<TqxBarItem *>(open),
                              static_cast<TqxBarItem *>(plain),
                              static_cast<TqxBarItem *>(save),
                              static_cast<TqxBarItem *>(later),
-                             static_cast<TqxBarItem *>(exit)}) {
+                             static_cast<TqxBarItem *>(exit),
+                             static_cast<TqxBarItem *>(large)}) {
         links->AddItem(item);
     }
     TqxBarSubMenuControl *menu = OpenAt(popup, 100, 100);
@@ -142,7 +148,15 @@ TEST_F(ItemControlHeightTest, AMenuEntryIsTheMenusTextLineAsTheLookAdjustsItAndS
                       {"a later captioned separator", later, row + 2 * line},
                       {"a separator without its caption", plain, painter->GetMenuSeparatorHeight()},
                   });
+    // The entry with a font of its own is its own text line high, as the look adjusts it.
+    TqxBarItemControl *largeControl = ControlOf(large, links);
+    ASSERT_NE(largeControl, nullptr);
+    ASSERT_GT(largeControl->GetTextSize(), menu->TextSize());
+    Integer largeRow = largeControl->GetTextSize();
+    painter->AdjustItemHeight(largeRow);
+    EXPECT_EQ(largeControl->MeasureHeight(), largeRow);
     popup->ClosePopup();
+    large->SetStyle(nullptr);
 }
 
 TEST_F(ItemControlHeightTest, InAMenuOnlyAButtonsClickSounds)

@@ -153,6 +153,32 @@ TEST_F(ItemControlViewTest, ViewLevelsFollowTheLinkAndRefuseWhatIsNotAllowed)
     }
 }
 
+TEST_F(ItemControlViewTest, LargeButtonsAndSubItemsMayShowTheirLargePictureWithTheirCaption)
+{
+    const struct
+    {
+        const char *What;
+        TqxBarItem *Item;
+        bool LargeWithText;
+    } cases[] = {
+        {"a large button", AddItem<TqxBarLargeButton>(QStringLiteral("Open")), true},
+        {"a sub item", AddItem<TqxBarSubItem>(QStringLiteral("Effects")), true},
+        {"a button", AddItem<TqxBarButton>(QStringLiteral("Play")), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        TqxBarItemLink *link = Bar->ItemLinks()->AddItem(c.Item);
+        ASSERT_NE(link->Control(), nullptr);
+        TqxBarItemControlViewInfo *info = link->Control()->ViewInfo();
+        EXPECT_EQ(info->GetAllowedViewLevels().Contains(ivlLargeIconWithText), c.LargeWithText);
+        if (c.LargeWithText) {
+            EXPECT_GT(info->GetWidth(ivlLargeIconWithText), 0);
+        } else {
+            EXPECT_THROW(info->GetWidth(ivlLargeIconWithText), EqxException);
+        }
+    }
+}
+
 TEST_F(ItemControlViewTest, TheHotStateFadesAndAFreedControlLeavesTheFader)
 {
     GetFader()->SetMode(fmAlways);

@@ -140,6 +140,15 @@ protected:
         SimulateMouse(window, WM_LBUTTONDOWN, point);
         SimulateMouse(window, WM_LBUTTONUP, point);
     }
+    /// A click, then the second press of a double click and its release.
+    static void DoubleClickLink(TqxBarItemLink *ALink)
+    {
+        ClickLink(ALink);
+        HWND window = ALink->BarControl()->Handle();
+        const TPoint point = Centre(ALink->ItemRect());
+        SimulateMouse(window, WM_LBUTTONDBLCLK, point);
+        SimulateMouse(window, WM_LBUTTONUP, point);
+    }
     static TCustomqxBarControl *MenuOf(TqxBarSubItem *AItem)
     {
         return AItem->ItemLinks()->BarControl();

@@ -132,6 +132,23 @@ protected:
     TWndMethod SavedFormProc;
 };
 
+TEST_F(MenuDetachTest, TheEntriesStartBelowTheCaptionByTheLooksTopBorder)
+{
+    // The Standard look lets the caption stand in for its top border; the others keep theirs.
+    for (const TqxBarManagerStyle style : {bmsStandard, bmsOffice11}) {
+        SCOPED_TRACE(style == bmsStandard ? "standard" : "office 2003");
+        Manager->SetStyle(style);
+        TqxBarSubMenuControl *menu = OpenFile();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->HasDetachCaption());
+        TqxBarPainter *painter = menu->GetPainter();
+        const Integer border = style == bmsStandard ? 0 : painter->GetSubMenuInnerBorder();
+        EXPECT_EQ(File->ItemLinks()->Links(0)->ItemRect().Top,
+                  painter->GetSubMenuOuterBorder() + menu->GetDetachCaptionAreaHeight() + border);
+        CloseActiveBarControl();
+    }
+}
+
 TEST_F(MenuDetachTest, OnlyADetachableSubItemGetsTheCaptionAboveTheItems)
 {
     TqxBarSubMenuControl *menu = OpenFile();

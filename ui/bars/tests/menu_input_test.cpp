@@ -7,6 +7,8 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_controls.h"
@@ -125,6 +127,9 @@ TEST_F(MenuDelayTest, ASubMenuOfAMenuOpenedAtAPointTakesARightClickAsALeftOne)
     EXPECT_GT(sub->OwnerExtentX(), 0);
     HWND window = sub->Handle();
     const TPoint point = Centre(A->ItemLinks()->Links(0)->ItemRect());
+    // The press asks for the entry's customizing popup first (emptied, so none shows).
+    Manager->OnShowCustomizingPopup
+        = [](TqxBarManager *, TqxBarItemLinks *ALinks) { ALinks->Clear(); };
     SimulateMouse(window, WM_MOUSEMOVE, point);
     SimulateMouse(window, WM_RBUTTONDOWN, point);
     SimulateMouse(window, WM_RBUTTONUP, point);
@@ -304,15 +309,22 @@ TEST_F(MenuChainTest, ACommandDeepInTheChainClosesEveryLevel)
     EXPECT_EQ(TqxBarButtonLikeControl::PendingCloseControl(), nullptr);
 }
 
-TEST_F(MenuChainTest, TheMainMenusMenusTakeARightClickAsNoClick)
+TEST_F(MenuChainTest, TheMainMenusMenusShowAnEntrysPopupOnTheRightPressAndRunNothing)
 {
     // Menus dropped from the main menu, and the sub-menus beside their entries, are not menus
-    // opened at a point: a right click on an entry runs nothing and the chain stays open.
+    // opened at a point: a right press on an entry asks for that entry's customizing popup at
+    // once, runs nothing, and leaves the chain open and taking the mouse.
     ClickLink(MainMenu->ItemLinks()->Links(0));
     ASSERT_NE(MenuOf(File), nullptr);
     HoverLink(File->ItemLinks()->Links(1));
     Clock.Advance(TqxBarButtonLikeControl::MenuDelay);
     ASSERT_NE(MenuOf(Recent), nullptr);
+    TqxBarItemLink *asked = nullptr;
+    Manager->OnShowCustomizingPopup = [&](TqxBarManager *, TqxBarItemLinks *ALinks) {
+        asked = BarDesignController()->CustomizingLink();
+        // Emptied, the popup is not shown: the test needs no loop of its own.
+        ALinks->Clear();
+    };
     const struct
     {
         const char *Name;
@@ -328,15 +340,80 @@ TEST_F(MenuChainTest, TheMainMenusMenusTakeARightClickAsNoClick)
         EXPECT_FALSE(menu->TreatsRightButtonAsLeft());
         HWND window = menu->Handle();
         const TPoint point = Centre(entry.Link->ItemRect());
+        asked = nullptr;
         SimulateMouse(window, WM_MOUSEMOVE, point);
         SimulateMouse(window, WM_RBUTTONDOWN, point);
+        EXPECT_EQ(asked, entry.Link) << "on the press";
         SimulateMouse(window, WM_RBUTTONUP, point);
         EXPECT_TRUE(Log.empty());
         EXPECT_NE(MenuOf(File), nullptr);
+        EXPECT_TRUE(menu->IsInActiveChain());
     }
     // The left button still runs the entry.
     ClickLink(Recent->ItemLinks()->Links(0));
     EXPECT_EQ(Log, std::vector<std::string>{"&One"});
+}
+
+TEST_F(MenuChainTest, APressOnATitleDraggedIntoItsMenuRunsTheEntryItIsReleasedOn)
+{
+    TqxBarItemLink *title = MainMenu->ItemLinks()->Links(0);
+    TCustomqxBarControl *bar = MainMenu->Control();
+    SimulateMouse(bar->Handle(), WM_MOUSEMOVE, Centre(title->ItemRect()));
+    SimulateMouse(bar->Handle(), WM_LBUTTONDOWN, Centre(title->ItemRect()));
+    ASSERT_NE(MenuOf(File), nullptr);
+    // The window system sends the held pointer's input to the window it was pressed on: the
+    // moves into the menu and the release over its entry reach the menu bar's window.
+    TqxBarItemLink *quit = File->ItemLinks()->Links(2);
+    const TPoint overQuit
+        = bar->ScreenToClient(MenuOf(File)->ClientToScreen(Centre(quit->ItemRect())));
+    SimulateMouse(bar->Handle(), WM_MOUSEMOVE, TPoint{overQuit.X, overQuit.Y - 1});
+    SimulateMouse(bar->Handle(), WM_MOUSEMOVE, overQuit);
+    SimulateMouse(bar->Handle(), WM_LBUTTONUP, overQuit);
+    EXPECT_EQ(Log, std::vector<std::string>{"&Quit"});
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+}
+
+TEST_F(MenuChainTest, APressOnASeparatorOrALabelLeavesTheSelectionAndTheOpenSubMenu)
+{
+    File->ItemLinks()->AddItem(AddItem<TqxBarSeparator>(QStringLiteral("Group")));
+    File->ItemLinks()->AddItem(AddItem<TqxBarLabel>(QStringLiteral("Label")));
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    HoverLink(File->ItemLinks()->Links(1));
+    Clock.Advance(TqxBarButtonLikeControl::MenuDelay);
+    ASSERT_NE(MenuOf(Recent), nullptr);
+    TCustomqxBarControl *file = MenuOf(File);
+    TqxBarItemControl *recent = File->ItemLinks()->Links(1)->Control();
+    ASSERT_EQ(file->GetSelectedControl(), recent);
+    for (Integer index : {3, 4}) {
+        TqxBarItemLink *link = File->ItemLinks()->Links(index);
+        SCOPED_TRACE(link->Item()->Caption().toStdString());
+        EXPECT_FALSE(link->Control()->AcceptsMouse());
+        ClickLink(link);
+        EXPECT_EQ(file->GetSelectedControl(), recent);
+        EXPECT_NE(MenuOf(Recent), nullptr);
+        EXPECT_TRUE(Log.empty());
+    }
+}
+
+TEST_F(MenuChainTest, ARightPressBesideTheSelectionLeavesTheMenuInMenuMode)
+{
+    Manager->OnShowCustomizingPopup
+        = [](TqxBarManager *, TqxBarItemLinks *ALinks) { ALinks->Clear(); };
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    auto *file = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+    ASSERT_NE(file, nullptr);
+    // The keys select New while the pointer rests elsewhere; a right press on Quit is beside
+    // the selection.
+    PressKey(VK_DOWN);
+    ASSERT_EQ(SelectedCaption(file), "&New");
+    TqxBarItemLink *quit = File->ItemLinks()->Links(2);
+    SimulateMouse(file->Handle(), WM_RBUTTONDOWN, Centre(quit->ItemRect()));
+    SimulateMouse(file->Handle(), WM_RBUTTONUP, Centre(quit->ItemRect()));
+    // The menu is no toolbar that took the focus: it stays the active menu, taking the mouse.
+    EXPECT_EQ(GetActiveBarControl(), file);
+    EXPECT_TRUE(file->IsInActiveChain());
+    ClickLink(quit);
+    EXPECT_EQ(Log, std::vector<std::string>{"&Quit"});
 }
 
 /// A context menu run with its own message loop; the form logs the commands it gets.
@@ -408,7 +485,10 @@ TEST_F(PopupLoopTest, AnOpenPopupIgnoresAnotherRequestAndOwnerSettingsLastOneCal
     EXPECT_EQ(menu->OwnerExtentY(), 0);
     EXPECT_TRUE(menu->OwnerBounds.IsEmpty());
     EXPECT_TRUE(menu->TreatsRightButtonAsLeft());
-    // A right click in a menu opened at a point acts like a left one.
+    // A right click in a menu opened at a point acts like a left one (after asking for the
+    // entry's customizing popup, emptied here).
+    Manager->OnShowCustomizingPopup
+        = [](TqxBarManager *, TqxBarItemLinks *ALinks) { ALinks->Clear(); };
     const TRect beta = Popup->ItemLinks()->Links(2)->ItemRect();
     SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(beta));
     SimulateMouse(menu->Handle(), WM_RBUTTONDOWN, Centre(beta));
@@ -527,6 +607,27 @@ TEST_F(ButtonStateTest, TheArrowPartDropsDownAtOnceAndDoesNotToggle)
     ClickLink(Toolbar->ItemLinks()->Links(3));
     EXPECT_TRUE(Repeat->Down());
     EXPECT_EQ(Log, std::vector<std::string>{"Repeat"});
+}
+
+TEST_F(ButtonStateTest, AButtonControlThatGoesTakesItsOpenDropDownWithIt)
+{
+    TqxBarControl *window = Toolbar->Control();
+    TqxBarButtonControl *repeat = ControlOf(3);
+    SimulateMouse(window->Handle(), WM_MOUSEMOVE, Centre(repeat->GetPartRect(1)));
+    SimulateMouse(window->Handle(), WM_LBUTTONDOWN, Centre(repeat->GetPartRect(1)));
+    SimulateMouse(window->Handle(), WM_LBUTTONUP, Centre(repeat->GetPartRect(1)));
+    ASSERT_NE(Menu->GetBarControl(), nullptr);
+    // The toolbar makes its controls anew: the open drop-down goes with the old one.
+    window->RecreateItemControls();
+    EXPECT_EQ(Menu->GetBarControl(), nullptr);
+    EXPECT_FALSE(Menu->IsShowing());
+    // The new control opens it again.
+    repeat = ControlOf(3);
+    ASSERT_NE(repeat, nullptr);
+    repeat->DropDown(false);
+    EXPECT_NE(Menu->GetBarControl(), nullptr);
+    EXPECT_EQ(Menu->GetBarControl()->OwnerButtonControl(), repeat);
+    CloseActiveBarControl();
 }
 
 } // namespace

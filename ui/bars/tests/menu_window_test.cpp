@@ -388,6 +388,40 @@ TEST_F(MenuScrollTest, RestingOnTheBottomButtonScrollsOneRowPerIntervalToTheEnd)
     menu->Repaint();
 }
 
+TEST_F(MenuScrollTest, ARowCutOffByTheWorkAreaLiesUnderTheBottomButtonWhenItStartsAboveIt)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 0);
+    // The look's scroll button is a text line high at the bottom of the visible rows.
+    const Integer button = menu->TextSize();
+    const TRect margins = menu->GetItemsMargins();
+    Popup->ClosePopup();
+    ASSERT_LT(button + 1, RowHeight);
+    const struct
+    {
+        const char *What;
+        Integer Spare;
+        Integer LastVisible;
+    } cases[] = {
+        {"the eleventh row starts above the button", button + 1, 9},
+        {"the eleventh row would start on the button", button, 8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        Layout.SetMonitors(
+            {{TRect{0, 0, 800, 600},
+              TRect{0, 0, 800, 10 * RowHeight + c.Spare + margins.Top + margins.Bottom}}});
+        menu = OpenAt(Popup, 100, 0);
+        ASSERT_TRUE(menu->IsBottomScrollButtonVisible());
+        EXPECT_EQ(menu->GetLastVisibleIndex(), c.LastVisible);
+        EXPECT_EQ(menu->GetLastVisibleItemControl(),
+                  Popup->ItemLinks()->Links(c.LastVisible)->Control());
+        // The button's part of the menu starts where the last row shown ends.
+        EXPECT_EQ(menu->GetBottomScrollButtonRect().Top,
+                  Popup->ItemLinks()->Links(c.LastVisible)->ItemRect().Bottom);
+        Popup->ClosePopup();
+    }
+}
+
 /// The File menu of a main menu in a manager that shows recently used links first: two of its
 /// five entries were used often.
 /// A menu window that asks to be placed once more at a size of its own.
@@ -548,6 +582,29 @@ TEST_F(MenuRecentTest, LooksThatOffsetARunOfRecentLinksLeaveAPixelAboveItsFirstE
         EXPECT_EQ(gaps, (std::vector<Integer>{gap, gap, gap, 0}));
         CloseActiveBarControl();
     }
+}
+
+TEST_F(MenuRecentTest, AGroupLineOverTheFirstOfARunOfHiddenLinksEndsAPixelHigher)
+{
+    Manager->SetStyle(bmsEnhanced);
+    TqxBarItemLinks *links = File->ItemLinks();
+    // Open was hidden until the menu expanded; Save is a recent one. Both start a run.
+    links->Links(1)->SetBeginGroup(true);
+    links->Links(2)->SetBeginGroup(true);
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    menu->ExpandMenu();
+    menu->CalcLayout();
+    for (const auto &[index, raised] : {std::pair{1, 1}, std::pair{2, 0}}) {
+        TqxBarItemLink *link = links->Links(index);
+        SCOPED_TRACE(link->Item()->Caption().toStdString());
+        Integer separator = -1;
+        ASSERT_TRUE(menu->ViewInfo()->FindSeparatorOfControl(link->Control(), separator));
+        const TRect line = menu->ViewInfo()->Separator(separator).Bounds;
+        EXPECT_EQ(line.Bottom, link->ItemRect().Top - raised);
+        EXPECT_EQ(line.Height(), menu->GetPainter()->GetMenuSeparatorHeight());
+    }
+    CloseActiveBarControl();
 }
 
 TEST_F(MenuRecentTest, AnAccessKeyOfAHiddenLinkExpandsFirstAndRunsIt)

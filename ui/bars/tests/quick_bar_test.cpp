@@ -574,4 +574,22 @@ TEST_F(QuickBarTest, TheQuickBarAndItsMenuTakeTheQuickFillsOfTheOffice2003Look)
     ReleaseDC(menu->Handle(), dc);
 }
 
+TEST_F(QuickBarTest, TheQuickBarKeepsToTheMarkWhenItsToolbarChangesWidth)
+{
+    TCustomqxBarControl *menu = OpenAddOrRemoveMenu();
+    ASSERT_NE(menu, nullptr);
+    TqxBarQuickControl *quick = Quick();
+    const TRect before = Toolbar()->GetMarkScreenRect();
+    ASSERT_EQ(quick->OwnerBounds, before);
+    // An entry hides a button: the toolbar narrows and its mark moves left.
+    TqxBarItemLink *echo = menu->ItemLinks()->GetShownLink(1);
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(echo->ItemRect()));
+    SimulateMouse(menu->Handle(), WM_LBUTTONDOWN, Centre(echo->ItemRect()));
+    SimulateMouse(menu->Handle(), WM_LBUTTONUP, Centre(echo->ItemRect()));
+    ASSERT_EQ(Quick(), quick);
+    const TRect after = Toolbar()->GetMarkScreenRect();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(quick->OwnerBounds, after);
+}
+
 } // namespace

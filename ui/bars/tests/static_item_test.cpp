@@ -1,6 +1,7 @@
 #include "bar_fixture.h"
 #include "bar_painter_test_support.h"
 #include "case_names.h"
+#include "platform/fw/application.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_painting.h"
@@ -213,16 +214,20 @@ TEST_F(StaticOnBarTest, AClickRunsOnClickOnlyWithAllowClick)
     TqxBarStatic *item = Place<TqxBarStatic>(QStringLiteral("Time"));
     Integer clicks = 0;
     item->OnClick = [&clicks](TObject *) { ++clicks; };
+    // The release waits in the queue: a press on a static that takes no clicks is the bar's,
+    // which drags the toolbar until the release.
     const auto click = [&] {
         HWND window = Bar->Control()->Handle();
         const TRect r = RectOf(item);
         const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        SimulateMouse(window, WM_LBUTTONUP, p, 0, TInputDelivery::Post);
         SimulateMouse(window, WM_LBUTTONDOWN, p);
-        SimulateMouse(window, WM_LBUTTONUP, p);
+        Application->ProcessMessages();
     };
     click();
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(ControlOf(item)->CanSelect());
+    EXPECT_FALSE(ControlOf(item)->AcceptsMouse());
     item->SetAllowClick(true);
     click();
     EXPECT_EQ(clicks, 1);

@@ -101,3 +101,27 @@ TEST_F(SubItemControlTest, ADisabledSubItemOpensOnlyAtDesignTimeAndNeverOneOfThe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SubItemControlTest, EveryEntryOfAMenuKeepsTheMenusRoomForItsArrow)
+{
+    // More has a font of its own, twice the menu's: its arrow still gets the menu's room.
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    style->Font()->SetHeight(2 * Manager->Font()->Height());
+    More->SetStyle(style.get());
+    TqxBarItemLink *effects = Tools->ItemLinks()->Links(0);
+    SubItemControl(effects)->DropDown(false);
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(Effects->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    auto *more = SubItemControl(Effects->ItemLinks()->Links(1));
+    ASSERT_NE(more, nullptr);
+    ASSERT_GT(more->GetTextSize(), menu->TextSize());
+    const Integer room = menu->GetPainter()->GetSubMenuArrowWidth(menu->TextSize());
+    EXPECT_EQ(menu->MenuArrowWidth(), room);
+    EXPECT_EQ(more->GetArrowWidth(), room);
+    CloseActiveBarControl();
+    More->SetStyle(nullptr);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "dock_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/fw/graphics/cursors.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
@@ -17,6 +18,9 @@
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/window_routines.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/static_items.h"
+
+#include <functional>
 
 using namespace dock_test;
 
@@ -35,16 +39,45 @@ protected:
         Origin = Form->ClientToScreen(TPoint{0, 0});
     }
 
+    ~ToolbarDragMachineTest() override
+    {
+        if (Looking) {
+            Form->SetWindowProc(SavedFormProc);
+        }
+    }
+
     TPoint At(Integer X, Integer Y) const { return TPoint{Origin.X + X, Origin.Y + Y}; }
     TqxBarControl *Window() const { return Bar->Control(); }
+    /// Runs ALook from inside the next modal loop (a drag's, a popup's), which dispatches the
+    /// message posted for it to the form.
+    void LookInsideTheLoop(std::function<void()> ALook)
+    {
+        Look = std::move(ALook);
+        if (!Looking) {
+            Looking = true;
+            SavedFormProc = Form->WindowProc();
+            Form->SetWindowProc([this](TMessage &M) {
+                if (M.Msg == WM_LOOK && Look) {
+                    Look();
+                    return;
+                }
+                SavedFormProc(M);
+            });
+        }
+        PostMessage(Form->Handle(), WM_LOOK, 0, 0);
+    }
     static TPoint CentreOf(const TRect &R)
     {
         return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
     }
 
+    static constexpr UINT WM_LOOK = WM_APP + 77;
     testing_support::TFakeClock Clock;
     TqxBar *Bar = nullptr;
     TPoint Origin;
+    std::function<void()> Look;
+    bool Looking = false;
+    TWndMethod SavedFormProc;
 };
 
 TEST_F(ToolbarDragMachineTest, AFloatingToolbarDocksOnlyOnceThePointerRestedForTheWait)
@@ -505,29 +538,66 @@ TEST_F(ToolbarDragMachineTest, APressThatDragsTheToolbarFirstEndsItsMenuMode)
     EXPECT_EQ(Manager->FocusedBarControl(), nullptr);
 }
 
+TEST_F(ToolbarDragMachineTest, APressOnALabelDragsTheToolbarUnderTheMoveCursor)
+{
+    // A label that takes no clicks is no place for the pointer to stop: the bar's own.
+    auto *label = AddItem<TqxBarStatic>(QStringLiteral("Level"));
+    Bar->ItemLinks()->AddItem(label);
+    Application->ProcessMessages();
+    // What the drag loop shows while it runs: the window's cursor and the one on the screen.
+    TCursor windowCursor = crDefault;
+    HCURSOR screenCursor = nullptr;
+    struct TCase
+    {
+        const char *What;
+        TqxBarItem *Item;
+        bool Drags;
+    };
+    for (const TCase &c : {TCase{"a label", label, true},
+                           TCase{"a button", Bar->ItemLinks()->Links(0)->Item(), false}}) {
+        SCOPED_TRACE(c.What);
+        Bar->SetDockingStyle(dsTop);
+        Application->ProcessMessages();
+        ASSERT_TRUE(Window()->IsDocked());
+        windowCursor = crDefault;
+        screenCursor = nullptr;
+        const TPoint point = CentreOf(c.Item->GetLink(0)->ItemRect());
+        SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, point);
+        // The drag loop meets these once the press has started it; without a drag the posted
+        // input reaches the toolbar afterwards.
+        LookInsideTheLoop([&] {
+            windowCursor = Window()->Cursor();
+            screenCursor = GetCursor();
+        });
+        SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{120, 110}, 0, TInputDelivery::Post);
+        SimulateMouse(Form->Handle(), WM_LBUTTONUP, TPoint{120, 110}, 0, TInputDelivery::Post);
+        SimulateMouse(Window()->Handle(), WM_LBUTTONDOWN, point);
+        Application->ProcessMessages();
+        EXPECT_EQ(!Window()->IsDocked(), c.Drags);
+        EXPECT_FALSE(Window()->IsActive());
+        EXPECT_EQ(windowCursor, c.Drags ? crSizeAll : crDefault);
+        if (c.Drags) {
+            EXPECT_EQ(screenCursor, TCursorRegistry::Cursor(crSizeAll));
+        }
+        EXPECT_EQ(Window()->Cursor(), crDefault) << "after the drag";
+    }
+}
+
 TEST_F(ToolbarDragMachineTest, ARightPressLetsGoOfTheMouse)
 {
     // The press opens the toolbars popup; while its loop runs, the toolbar must no longer hold
     // the mouse. Escape then closes the popup.
-    constexpr UINT WM_LOOK = WM_APP + 77;
     bool heldByBar = true;
     bool looked = false;
-    TWndMethod saved = Form->WindowProc();
-    Form->SetWindowProc([&](TMessage &M) {
-        if (M.Msg == WM_LOOK) {
-            looked = true;
-            heldByBar = GetCapture() == Window()->Handle();
-            SimulateKey(Form->Handle(), VK_ESCAPE, true, TInputDelivery::Post);
-            return;
-        }
-        saved(M);
+    LookInsideTheLoop([&] {
+        looked = true;
+        heldByBar = GetCapture() == Window()->Handle();
+        SimulateKey(Form->Handle(), VK_ESCAPE, true, TInputDelivery::Post);
     });
-    PostMessage(Form->Handle(), WM_LOOK, 0, 0);
     SetCapture(Window()->Handle());
     const TPoint point = CentreOf(Bar->ItemLinks()->Links(0)->ItemRect());
     SimulateMouse(Window()->Handle(), WM_RBUTTONDOWN, point);
     Application->ProcessMessages();
-    Form->SetWindowProc(saved);
     EXPECT_TRUE(looked);
     EXPECT_FALSE(heldByBar);
     ReleaseCapture();
@@ -556,6 +626,10 @@ TEST_F(ToolbarDragMachineTest, ADockedToolbarOfAFormInTheBackgroundIgnoresThePoi
     other->Show();
     SetActiveWindow(other->Handle());
     SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, point);
+    EXPECT_EQ(Window()->GetSelectedControl(), nullptr);
+    // The program itself in the background: no window of it is active.
+    SetActiveWindow(nullptr);
+    SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, TPoint{point.X, point.Y + 1});
     EXPECT_EQ(Window()->GetSelectedControl(), nullptr);
     SetActiveWindow(Form->Handle());
     SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, TPoint{point.X + 1, point.Y});

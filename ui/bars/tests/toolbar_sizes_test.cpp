@@ -75,6 +75,8 @@ TEST_F(ToolbarSizesTest, OffTheLinksTheRowUnderThePointTakesADrop)
     // then, in a group of its own, a wide button alone in the second row, pushed to its end.
     Bar->SetWholeRow(true);
     Bar->SetMultiLine(true);
+    // The rest of the row is the last link's to align itself in.
+    Bar->SetUseRestSpace(true);
     TqxBarItemLinks *links = Bar->ItemLinks();
     static_cast<TSizedButton *>(links->Links(0)->Item())->FixedHeight = 40;
     links->Links(1)->SetBeginGroup(true);
@@ -137,6 +139,41 @@ TEST_F(ToolbarSizesTest, OffTheLinksTheRowUnderThePointTakesADrop)
     Window()->GetDropTarget(TPoint{s.Right + 20, shortMiddle}, link, vertical, before, onSeparator);
     EXPECT_EQ(link, tall);
     EXPECT_TRUE(before);
+}
+
+TEST_F(ToolbarSizesTest, AnItemAlignsItselfOnlyAsTheLastLinkOfABarThatUsesTheRestOfItsRow)
+{
+    // A right-aligned button between the others, or last; on a bar that uses the rest of its
+    // row or not.
+    auto *pushed = AddItem<TSizedButton>(QStringLiteral("Pushed"));
+    pushed->SetAlign(iaRight);
+    TqxBarItemLinks *links = Bar->ItemLinks();
+    struct TCase
+    {
+        const char *What;
+        bool UseRestSpace;
+        Integer Index;
+        TqxBarItemAlign Align;
+    };
+    for (const TCase &c : {TCase{"last, the bar takes the rest of its row", true, 2, iaRight},
+                           TCase{"last, an ordinary bar", false, 2, iaLeft},
+                           TCase{"between the others", true, 1, iaLeft}}) {
+        SCOPED_TRACE(c.What);
+        Bar->SetUseRestSpace(c.UseRestSpace);
+        TqxBarItemLink *link = links->AddItem(pushed);
+        link->SetIndex(c.Index);
+        Application->ProcessMessages();
+        ASSERT_NE(link->Control(), nullptr);
+        EXPECT_EQ(link->Control()->GetAlign(), c.Align);
+        // Aligned, the button ends at the row's end; otherwise it follows the link before it.
+        const TRect rect = link->ItemRect();
+        if (c.Align == iaRight) {
+            EXPECT_GT(rect.Left, links->Links(1)->ItemRect().Right);
+        } else {
+            EXPECT_EQ(rect.Left, links->Links(c.Index - 1)->ItemRect().Right);
+        }
+        link->Free();
+    }
 }
 
 TEST_F(ToolbarSizesTest, TheBoundsOfADockedWindowEndWhereItsSiteShowsThem)

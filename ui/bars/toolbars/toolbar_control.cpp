@@ -182,6 +182,16 @@ bool TqxBarControl::IsMultiRow() const
     return !IsDocked() || (FBar != nullptr && FBar->MultiLine());
 }
 
+bool TqxBarControl::ControlUsesRestSpace(const TqxBarItemControl *AControl) const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (FBar == nullptr || !FBar->UseRestSpace() || AControl == nullptr || links == nullptr
+        || links->GetShowableCount() == 0) {
+        return false;
+    }
+    return AControl->Link() == links->GetShowableLink(links->GetShowableCount() - 1);
+}
+
 bool TqxBarControl::IsMarkVisible() const
 {
     if (FBar == nullptr || !FBar->ShowMark() || IsPopup()) {
@@ -600,14 +610,19 @@ void TqxBarControl::WndProc(TMessage &Message)
     case WM_WINDOWPOSCHANGED: {
         TCustomqxBarControl::WndProc(Message);
         UpdateShadow();
+        const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
+        const bool placed
+            = pos != nullptr
+              && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
         if (FBar != nullptr && !IsInternalChange()) {
             SaveBarPosition();
+            if (placed) {
+                QuickPopupFollowsMark();
+            }
         }
         // A bar moved onto or off its form's bottom edge gains or loses its size grip: the
         // frame it has then no longer matches the one it should have.
-        const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
-        if (pos != nullptr && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)
-            && FBar != nullptr && !IsBarDestroying()) {
+        if (placed && FBar != nullptr && !IsBarDestroying()) {
             const TRect m = GetNonClientMargins();
             if (m.Left + m.Right != Width() - ClientWidth()) {
                 RefreshFrame();

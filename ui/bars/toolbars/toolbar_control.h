@@ -197,6 +197,10 @@ public:
 
     // Sizes.
     bool IsMultiRow() const;
+    /// Outside customizing the right press opens the toolbars popup (ui/bars/design/).
+    void ShowCustomizingPopup(TqxBarItemControl *AControl) override;
+    /// A bar that uses the rest of its row gives it to its last showable link.
+    bool ControlUsesRestSpace(const TqxBarItemControl *AControl) const override;
     bool IsMarkVisible() const override;
     /// The bar lets the user add and remove its buttons from its mark's popup.
     bool CanQuickCustomize() const;
@@ -355,6 +359,9 @@ public:
     bool MoreButtonsHintTimerRunning() const { return FMarkHintTimer; }
     /// The open popup of the mark, else null.
     TqxBarControl *QuickPopup() const;
+    /// The open popup of the mark keeps against the mark when the window moves or changes
+    /// size: its owner edge, its shadow and its frame follow.
+    void QuickPopupFollowsMark();
     virtual TqxBarQuickControlClass GetQuickControlClass() const;
     /// The mark's popup (toolbar_mark.cpp): a copy of each link that found no room, remembering
     /// the link it was copied from, then the add-or-remove entry where quick customizing is on.
@@ -391,6 +398,9 @@ protected:
     void CreateParams(TCreateParams &Params) override;
     /// During a drag's change of docking the window of that kind made earlier is taken again.
     void CreateWindowHandle(const TCreateParams &Params) override;
+    /// The window the control destroys itself (the framework making it anew) is an internal
+    /// change: the bar stays as it is.
+    void DestroyWnd() override;
     bool ShowsAsTopLevel() const override { return FDockingStyle == dsNone; }
     void WndProc(TMessage &Message) override;
     void DoMouseDown(TMouseButton Button,
@@ -400,7 +410,7 @@ protected:
     void Paint() override;
     void Resize() override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
-    /// A right click off the items (or anywhere outside customizing) opens the toolbars popup.
+    /// The right press opened the popup already: the release's context menu stops here.
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     virtual void DrawNonClient();
     /// The DC the frame is drawn on: the window's own, or, while another manager customizes,

@@ -120,9 +120,10 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
     }
     const TRect client = ClientRect();
     if (PointInRect(client, AClientPoint)) {
-        // Any item's own area belongs to the item (an edit's caption, a disabled button):
-        // only the bar's empty part and its frame take hold of the bar.
-        if (GetControlAtPos(AClientPoint) != nullptr) {
+        // An item that takes presses owns its area, disabled or not; one that takes none (a
+        // separator, a label, an edit's caption on a bar) is part of the bar's empty part.
+        if (TqxBarItemControl *control = GetControlAtPos(AClientPoint);
+            control != nullptr && control->AcceptsMouse()) {
             return false;
         }
         // The MDI child's buttons and the close button, enabled or not, are no handle either.
@@ -171,9 +172,10 @@ bool TqxBarControl::IsMouseOutside(bool ACheckMove) const
     if (IsDocked() && HandleAllocated()) {
         // The pointer passing over a form in the background neither lights nor hints its bars,
         // unless the active window is one of that form's own (a floating toolbar, a dialog).
+        // With the program in the background no window of it is active.
         const HWND form = GetAncestor(WindowHandle(), GA_ROOT);
         const HWND active = GetActiveWindow();
-        if (active != nullptr && active != form && GetAncestor(active, GA_ROOTOWNER) != form) {
+        if (active == nullptr || (active != form && GetAncestor(active, GA_ROOTOWNER) != form)) {
             return true;
         }
     }

@@ -104,6 +104,19 @@ TqxBarControl *TqxBarControl::QuickPopup() const
     return FQuickPopup != nullptr ? static_cast<TqxBarControl *>(FQuickPopup->Target) : nullptr;
 }
 
+void TqxBarControl::QuickPopupFollowsMark()
+{
+    TqxBarControl *quick = QuickPopup();
+    if (quick == nullptr || quick->IsBarDestroying()) {
+        return;
+    }
+    quick->OwnerBounds = GetMarkScreenRect();
+    quick->UpdateShadow();
+    if (quick->HandleAllocated()) {
+        SendMessage(quick->Handle(), WM_NCPAINT, 1, 0);
+    }
+}
+
 TqxBarQuickControlClass TqxBarControl::GetQuickControlClass() const
 {
     return TqxBarQuickControlClass::Of<TqxBarQuickControl>();

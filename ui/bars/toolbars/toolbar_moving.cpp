@@ -17,7 +17,28 @@
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/common/core/object_links.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <functional>
+
+namespace {
+
+void FreeBarControlLater(TqxBarControl *AControl)
+{
+    TqcObjectLink *link = NewObjectLink(AControl);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [link] {
+            if (link->Target != nullptr) {
+                static_cast<TqxBarControl *>(link->Target)->Free();
+            }
+            FreeObjectLink(link);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
 
 void TqxBarControl::SetMoving(bool Value)
 {
@@ -83,6 +104,7 @@ void TqxBarControl::SetMoving(bool Value)
         SaveBarPosition();
     }
     if (HandleAllocated()) {
+        SetMoveCursor(Value);
         Perform(WM_SIZE, 0, MAKELPARAM(Word(ClientWidth()), Word(ClientHeight())));
         RepaintBar();
     }
@@ -97,6 +119,13 @@ void TqxBarControl::CreateWindowHandle(const TCreateParams &Params)
         SendMessage(WindowHandle(), WM_NCACTIVATE, 1, 0);
         DockingStyleChanged();
     }
+}
+
+void TqxBarControl::DestroyWnd()
+{
+    BeginInternalChange();
+    const TFinallyScope end([this] { EndInternalChange(); });
+    TCustomqxBarControl::DestroyWnd();
 }
 
 void TqxBarControl::TakeOrCreateWindowHandle(const TCreateParams &Params)
@@ -196,13 +225,22 @@ void TqxBarControl::WMDestroy(TMessage &Message)
         || manager == nullptr || manager->IsDestroying()) {
         return;
     }
-    // Only a window that goes with its site's is hidden: the site frees this control once its
-    // own window is gone, and shows the bar again with a new one. Freeing it here would free
-    // the control inside its own window procedure.
-    if (dock == nullptr || !dock->IsDestroyingWindow() || !manager->AddBarToRestore(FBar)) {
+    // The form making its window anew takes its floating toolbars' windows along; it hides
+    // and shows its bars itself.
+    if (auto *form = dynamic_cast<TWinControl *>(manager->Owner());
+        form != nullptr && form->ControlState().Contains(csRecreating)) {
         return;
     }
+    // The window went behind the toolbar's back: the bar is hidden, and recorded (while its
+    // manager records) to be shown again with a new window. The control is freed once its
+    // window procedure has returned: by the site when the site's window went too, else as
+    // soon as the message queue gets to it.
+    manager->AddBarToRestore(FBar);
     MarkBarDestroying();
     FBar->SetVisible(false);
-    dock->KeepBarControlToFree(this);
+    if (dock != nullptr && dock->IsDestroyingWindow()) {
+        dock->KeepBarControlToFree(this);
+    } else {
+        FreeBarControlLater(this);
+    }
 }

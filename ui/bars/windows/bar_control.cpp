@@ -1,5 +1,6 @@
 #include "ui/bars/windows/bar_control.h"
 
+#include "platform/fw/graphics/cursors.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_objects.h"
@@ -72,6 +73,10 @@ TCustomqxBarControl::TCustomqxBarControl(TqxBarManager *AOwner)
     : TqcControl(AOwner)
 {
     AddLiveBarControl(this);
+    // A press does not take the mouse: the window under the held pointer gets its moves and
+    // the release (a press on a menu title dragged into the menu runs the entry released on).
+    // A control that needs the release wherever it comes captures the mouse itself.
+    SetControlStyle(ControlStyle() - TControlStyle{csCaptureMouse});
     SetFocusOnClick(false);
     SetTabStop(false);
     SetScrollBars(ssNone);
@@ -202,9 +207,25 @@ Integer TCustomqxBarControl::GetReferenceTextSize() const
     return painter != nullptr ? painter->GetMinSubMenuItemHeight() : 0;
 }
 
+TCustomqxBarControl *TCustomqxBarControl::OwnerControl() const
+{
+    return IsBarControlAlive(FOwnerControl) ? FOwnerControl : nullptr;
+}
+
+Integer TCustomqxBarControl::GetItemTextSize(const TqxBarItemControl *AControl) const
+{
+    const Integer own = AControl != nullptr ? AControl->GetTextSize() : 0;
+    return own != 0 ? own : FTextSize;
+}
+
 void TCustomqxBarControl::SetMoveCursor(bool AMoving)
 {
     SetCursor(AMoving ? crSizeAll : crDefault);
+    // Shown at once under the pointer: a move holds the mouse, and no window is asked for its
+    // cursor until it lets go.
+    if (IsCursorOverWindow()) {
+        ::SetCursor(TCursorRegistry::Cursor(Cursor()));
+    }
 }
 
 void TCustomqxBarControl::SetChildBar(TCustomqxBarControl *Value)

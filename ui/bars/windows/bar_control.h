@@ -90,13 +90,12 @@ public:
     /// The text height at which the window's sizes are not scaled up.
     Integer GetReferenceTextSize() const;
     Integer TextSize() const { return FTextSize; }
-    /// The text height an entry's row is measured from (a menu's large entries are higher).
-    virtual Integer GetItemTextSize(const TqxBarItemControl *AControl) const
-    {
-        Q_UNUSED(AControl)
-        return FTextSize;
-    }
+    /// The text height an entry's row is measured from: the control's own (its item's style
+    /// may give it a font of its own), else the window's (a menu's large entries are higher).
+    virtual Integer GetItemTextSize(const TqxBarItemControl *AControl) const;
     Integer MenuArrowHeight() const { return FMenuArrowHeight; }
+    /// The room a menu entry keeps for its sub-menu arrow (measured by menu windows only).
+    Integer MenuArrowWidth() const { return FMenuArrowWidth; }
     double Ratio() const { return FRatio; }
     Integer BarItemHeight() const { return FBarItemHeight; }
     /// The window's canvas. Before the window exists it is one on a memory context in the
@@ -165,10 +164,10 @@ public:
     void SelectItemControl(TqxBarItemControl *AControl) { BarGetFocus(AControl); }
     /// Drops the selection and leaves menu mode.
     virtual void BarLostFocus();
-    /// BarLostFocus when this window holds menu mode.
+    /// BarLostFocus when this window is the manager's focused bar window.
     void ReleaseFocus();
-    /// The window holds menu mode: it is the active window or the root of the active chain
-    /// (a toolbar whose drop-down is open).
+    /// The window is its manager's focused bar window: a toolbar that took menu mode (by a
+    /// press or the keys). A menu never is.
     bool IsFocusedBar() const;
     /// Ctrl+Tab: menu mode moves to the next (or previous) shown toolbar of the program's
     /// managers that has something to select.
@@ -233,6 +232,13 @@ public:
     TqxBarItemControl *GetControlUnderCursor() const;
     /// Whether the control belongs to one of this window's links.
     virtual bool ContainsItemControl(const TqxBarItemControl *AControl) const;
+    /// Whether the control may take the room left over in its row: only then is it centred,
+    /// right-aligned or stretched as its item asks. No window here leaves such room.
+    virtual bool ControlUsesRestSpace(const TqxBarItemControl *AControl) const
+    {
+        Q_UNUSED(AControl)
+        return false;
+    }
     TRect GetItemControlBounds(const TqxBarItemControl *AControl) const;
     // The rectangles a control is aimed at in (bar_control_drop_target.cpp).
     /// Where the control counts as lying when something is dropped on it: its bounds here (a
@@ -343,6 +349,17 @@ public:
 
     // Owner geometry.
     TRect OwnerBounds;
+    /// The bar window the window was opened for as a popup (a toolbar's drop-down, the popup
+    /// of a right click); null when none, or when that window is gone.
+    TCustomqxBarControl *OwnerControl() const;
+    void SetOwnerControl(TCustomqxBarControl *Value) { FOwnerControl = Value; }
+    /// Whether a window outside this one counts as its own, so that a press there stays inside
+    /// its chain (none here).
+    virtual bool OwnsWindow(HWND AWindow) const
+    {
+        Q_UNUSED(AWindow)
+        return false;
+    }
     static bool IsAdjacentToOwner(const TRect &AOwner, const TRect &AWindow);
     /// The strip of the window's border that touches its owner (empty when it does not).
     TRect GetOwnerEdgeRect(bool AInScreen) const;
@@ -426,6 +443,7 @@ protected:
     /// The class of the window's layout record (the plain record, which places nothing).
     virtual TqxBarControlViewInfoClass GetViewInfoClass() const;
     void SetItemsRect(const TRect &ARect) { FItemsRect = ARect; }
+    void SetMenuArrowWidth(Integer Value) { FMenuArrowWidth = Value; }
     void SetVisibleItemsRect(const TRect &ARect) { FVisibleItemsRect = ARect; }
     /// Stacks the shown links downwards from ATopIndex inside the visible items rectangle.
     /// ABottom receives the bottom of the last link placed: the visible top when ATopIndex lies
@@ -481,6 +499,7 @@ private:
     TqxBarItemControl *FClickedControl = nullptr;
     TqxBarItemLink *FTrackedLink = nullptr;
     TCustomqxBarControl *FPrevActiveBar = nullptr;
+    TCustomqxBarControl *FOwnerControl = nullptr;
     TPoint FLastMousePos{-1, -1};
     Integer FViewState = 0;
     Integer FMarkState = 0;
@@ -489,6 +508,7 @@ private:
     bool FIgnoreMouseClick = false;
     Integer FTextSize = 0;
     Integer FMenuArrowHeight = 4;
+    Integer FMenuArrowWidth = 0;
     Integer FBarItemHeight = 0;
     double FRatio = 1.0;
     Word FState = 0;

@@ -303,6 +303,12 @@ void TCustomqxBarControl::UpdateControlStyle()
 
 void TCustomqxBarControl::DoubleClickControl(TqxBarItemControl *AControl)
 {
+    if (IsManagerDesigning(GetBarManager())) {
+        if (TqxBarItem *item = AControl->GetItem()) {
+            item->EditDefaultEvent();
+        }
+        return;
+    }
     if (!AControl->CanExpand()) {
         AControl->HandleDefaultDynamic();
         return;
@@ -332,15 +338,22 @@ void TCustomqxBarControl::DoMouseDown(TMouseButton Button,
         }
         if (Button == mbLeft) {
             BeginDragItemControl(APoint);
-        } else if (Button == mbRight && AControl != GetSelectedControl()) {
-            ReleaseFocus();
+            return;
         }
+    } else if (Button == mbLeft) {
+        PressItemControl(AControl);
         return;
     }
-    if (Button == mbLeft) {
-        PressItemControl(AControl);
-    } else if (Button == mbRight && AControl != GetSelectedControl()) {
+    if (Button != mbRight) {
+        return;
+    }
+    // The right press opens the customizing popup (a toolbar's: the toolbars popup) at once.
+    TqcObjectLinkScope self(this);
+    if (AControl != GetSelectedControl()) {
         ReleaseFocus();
+    }
+    if (self.Alive() && IsCustomizingPopupTrigger(true)) {
+        ShowCustomizingPopup(AControl);
     }
 }
 
@@ -399,15 +412,6 @@ void TCustomqxBarControl::MouseUp(TMouseButton Button, TShiftState Shift, Intege
         return;
     }
     const TPoint point{X, Y};
-    if (Button == mbRight && IsDesigning() && BarDesignController() != nullptr) {
-        // A window being designed hands its context menu to the designer: the release of
-        // the right button shows the link's popup instead.
-        TqxBarItemControl *control = GetControlAtPos(point);
-        if (control != nullptr && control->Link() != nullptr) {
-            BarDesignController()->ShowLinkCustomizingPopup(this, control->Link());
-        }
-        return;
-    }
     if (!IsInActiveChain()) {
         return;
     }

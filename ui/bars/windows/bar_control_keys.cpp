@@ -137,14 +137,8 @@ void TCustomqxBarControl::ReleaseFocus()
 
 bool TCustomqxBarControl::IsFocusedBar() const
 {
-    if (TqxBarManager *manager = GetBarManager();
-        manager != nullptr && manager->FocusedBarControl() == this) {
-        return true;
-    }
-    // Menu mode entered without taking the focus (keys through the manager's hooks) is held
-    // by the chain's root.
-    TCustomqxBarControl *active = GetActiveBarControl();
-    return active != nullptr && (active == this || GetRootBarControl(active) == this);
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr && manager->FocusedBarControl() == this;
 }
 
 // --- chains ---

@@ -89,7 +89,8 @@ Integer TqxBarButtonLikeControl::GetArrowWidth() const
         return 0;
     }
     if (BarControl() != nullptr && BarControl()->GetBarControlKind() == bckSubMenu) {
-        return painter->GetSubMenuArrowWidth(GetTextSize());
+        // Every entry of a menu keeps the same room, measured in the menu's own font.
+        return BarControl()->MenuArrowWidth();
     }
     return painter->GetButtonArrowWidth(GetBarManager());
 }
@@ -356,6 +357,19 @@ void TqxBarButtonLikeControl::CloseUp(bool AHideMenu)
 }
 
 // --- buttons ---
+
+TqxBarButtonControl::~TqxBarButtonControl()
+{
+    // Only the drop-down this control opened goes: the same item's button on another bar may
+    // hold it open.
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(GetDropDownBarControl());
+    if (menu != nullptr && IsBarControlAlive(menu) && menu->OwnerButtonControl() == this) {
+        menu->SetOwnerButtonControl(nullptr);
+        if (!menu->IsBarDestroying()) {
+            menu->Hide();
+        }
+    }
+}
 
 TqxBarButton *TqxBarButtonControl::GetButtonItem() const
 {

@@ -107,6 +107,8 @@ public:
     explicit TqxBarButtonControl(TqxBarItemLink *ALink)
         : TqxBarButtonLikeControl(ALink)
     {}
+    /// A button that goes while its drop-down is open takes the drop-down with it.
+    ~TqxBarButtonControl() override;
 
     TqxBarButton *GetButtonItem() const;
     bool IsItemDown() const;
@@ -157,6 +159,8 @@ public:
     bool IsHighlighted() override;
     bool IsArrowInTextColor() override;
     Byte GetDefaultViewStructure() override;
+    /// What the button shows changed: its bar lays out again.
+    void PaintStyleChanged() override { RebuildParentBar(); }
 
 protected:
     void CalcOwnDrawParams(bool AFull) override;
@@ -182,6 +186,8 @@ public:
     Integer GetArrowWidth() const override;
     Byte GetDefaultViewStructure() override;
     Byte GetDefaultViewSize() const override;
+    /// A large button may also show its large picture with its caption.
+    TqxBarItemViewLevels GetPossibleViewLevels() const override;
     void AdjustPaintStyle(TqxBarPaintStyle &AStyle) override { AStyle = psCaption; }
     /// The hot picture when hot is asked (HotGlyph, else HotImages at HotImageIndex), else the
     /// large one (LargeGlyph, else LargeImages at LargeImageIndex), each trying the other next.

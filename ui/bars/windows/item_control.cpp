@@ -183,9 +183,19 @@ bool TqxBarItemControl::HasToolbarHint() const
     return !GetHint().isEmpty() && dynamic_cast<TqxBarControl *>(FBarControl) != nullptr;
 }
 
+bool TqxBarItemControl::IsDesigningOrExpandable() const
+{
+    return IsManagerDesigning(GetBarManager()) || CanExpand();
+}
+
 TqxBarItemAlign TqxBarItemControl::GetAlign() const
 {
-    return GetItem() != nullptr ? GetItem()->Align() : iaLeft;
+    // An item aligns itself only where its window gives it the rest of the row.
+    if (GetItem() == nullptr || FBarControl == nullptr
+        || !FBarControl->ControlUsesRestSpace(this)) {
+        return iaLeft;
+    }
+    return GetItem()->Align();
 }
 
 Integer TqxBarItemControl::GetPaintType() const
@@ -272,6 +282,8 @@ void TqxBarItemControl::ControlChanged()
 
 void TqxBarItemControl::EnabledChanged()
 {
+    // The bar under a resting pointer lights what lies there now (or lets go of it).
+    TCustomqxBarControl::ResendMouseMove();
     if (!GetEnabled() && FBarControl != nullptr && FBarControl->SelectedLink() == FLink) {
         FBarControl->SetSelectedLink(nullptr);
     }

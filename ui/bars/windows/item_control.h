@@ -191,9 +191,9 @@ public:
     virtual bool IsDropDown() const { return false; }
     virtual bool IsDroppedDown() const { return false; }
     virtual bool CanExpand() const { return false; }
-    /// What a double click on the selected control does: expand (or, at design time, open the
-    /// item's default event) when true; its default handling otherwise.
-    bool IsDesigningOrExpandable() const { return CanExpand(); }
+    /// What a double click on the selected control does: at design time open the item's
+    /// default event, else expand, when true; its default handling otherwise.
+    virtual bool IsDesigningOrExpandable() const;
     /// A double click on the selected control that neither designs nor expands it.
     virtual void HandleDefaultDynamic() {}
     /// The window a control has dropped down (a sub-menu), else null.
@@ -205,7 +205,9 @@ public:
         return false;
     }
     virtual void KeyDown(Word &AKey) { Q_UNUSED(AKey) }
-    virtual bool AcceptsMouse() const { return true; }
+    /// Whether a press reaches the control: one that can neither be selected nor clicked (a
+    /// separator, a label outside customizing) leaves the press to its window.
+    virtual bool AcceptsMouse() const { return CanSelect() || IsClickable(); }
     /// The control shows a window of its own inside the bar window (an edit's).
     virtual bool HasInnerWindow() const { return false; }
     /// No edit of the control's own takes typed text (edit controls have one), and so no

@@ -2,6 +2,7 @@
 
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/menus/sub_menu_control.h"
@@ -309,6 +310,11 @@ void TqxBarSubItemControl::CloseUp(bool AHideMenu)
             subItem->DoCloseUp();
         }
     }
+}
+
+bool TqxBarSubItemControl::IsDesigningOrExpandable() const
+{
+    return CanExpand() && !IsManagerDesigning(GetBarManager());
 }
 
 void TqxBarSubItemControl::SubMenuDestroyed(TqxBarSubMenuControl *AMenu)

@@ -22,6 +22,8 @@ public:
     bool ClosesMenusOnClick() const override { return false; }
     bool IsDropDown() const override { return true; }
     bool CanExpand() const override { return true; }
+    /// A double click on an open sub item at design time opens its menu as a press does.
+    bool IsDesigningOrExpandable() const override;
     bool IsDroppedDown() const override;
     bool CanDropDown() const override;
     bool WantsKey(Word AKey) const override;

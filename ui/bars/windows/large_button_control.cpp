@@ -22,6 +22,12 @@ Byte TqxBarLargeButtonControl::GetDefaultViewSize() const
     return GetPaintType() == ptMenu ? TqxBarButtonControl::GetDefaultViewSize() : 2;
 }
 
+TqxBarItemViewLevels TqxBarLargeButtonControl::GetPossibleViewLevels() const
+{
+    return TqxBarButtonControl::GetPossibleViewLevels()
+           + TqxBarItemViewLevels{ivlLargeIconWithText};
+}
+
 bool TqxBarLargeButtonControl::IsGrayScaled() const
 {
     TqxBarLargeButton *button = GetLargeButtonItem();

@@ -50,12 +50,13 @@ bool IsKeyMessage(UINT AMessage)
            || AMessage == WM_SYSCHAR;
 }
 
-/// Whether a window belongs to the open chain of the active bar window.
+/// Whether a window belongs to the open chain of the active bar window, or is one that a
+/// window of the chain owns (the bar window a popup was opened for).
 bool IsWindowInActiveChain(HWND AWindow)
 {
     for (TCustomqxBarControl *bar = GetActiveBarControl(); bar != nullptr && IsBarControlAlive(bar);
          bar = bar->ParentBar()) {
-        if (bar->HandleAllocated() && bar->Handle() == AWindow) {
+        if (bar->HandleAllocated() && (bar->Handle() == AWindow || bar->OwnsWindow(AWindow))) {
             return true;
         }
     }
@@ -202,6 +203,7 @@ void TqxBarCustomPopupMenu::Popup(Integer X, Integer Y)
         parent->SetChildBar(window);
     }
     window->OwnerBounds = FCallOwnerBounds;
+    window->SetOwnerControl(FCallOwnerControl);
     window->SetOwnerExtents(FCallOwnerExtentX, FCallOwnerExtentY);
     // A popup menu placed on a form opens as that form's own window.
     if (auto *form = dynamic_cast<TWinControl *>(Owner());

@@ -205,6 +205,11 @@ void TVisualWindow::CreateWidget()
         flags = Qt::Window;
     }
     FWidget = new TWindowWidget(this, parentWidget, flags); // deleted by the destructor
+    if (!Visible()) {
+        // Hidden until it is shown itself: Qt would show a child made before its parent was
+        // shown along with the parent.
+        FWidget->hide();
+    }
     if (Parent == nullptr) {
         // The name the window was made with is its title until WM_SETTEXT changes it.
         FWidget->setWindowTitle(Text);
