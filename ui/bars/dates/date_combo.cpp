@@ -227,27 +227,6 @@ void TqxBarDateCombo::DropDown(Integer X, Integer Y)
     TCustomqxBarCombo::DropDown(X, Y);
 }
 
-bool TqxBarDateCombo::ApplyEditColors(TControl *AWindow) const
-{
-    TqxBarItemLink *link = GetActiveLink();
-    auto *control
-        = link != nullptr ? dynamic_cast<TqxBarCustomEditControl *>(link->Control()) : nullptr;
-    if (AWindow == nullptr || control == nullptr) {
-        return false;
-    }
-    if (TFont *font = control->GetFont()) {
-        AWindow->Font()->Assign(font);
-    }
-    TColor text = clWindowText;
-    TColor back = clWindow;
-    if (TqxBarPainter *painter = control->Painter()) {
-        painter->GetEditColors(control, text, back);
-    }
-    AWindow->SetColor(back);
-    AWindow->Font()->SetColor(text);
-    return true;
-}
-
 void TqxBarDateCombo::CloseUp()
 {
     if (!FDroppedDown) {

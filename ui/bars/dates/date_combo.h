@@ -65,9 +65,6 @@ public:
     void DropDown(TPoint ScreenPos) { DropDown(ScreenPos.X, ScreenPos.Y); }
     void CloseUp() override;
     bool DroppedDown() const { return FDroppedDown; }
-    /// Gives a window the font of the item's active edit control and the edit background and
-    /// text colours its painter reports; false (nothing changed) without an active control.
-    bool ApplyEditColors(TControl *AWindow) const;
 
     // The date dialog while it is open.
     TForm *Dialog() const { return FDialog; }

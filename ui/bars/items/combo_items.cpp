@@ -49,6 +49,27 @@ TWinControl *TCustomqxBarCombo::GetDropDownWindow()
     return window;
 }
 
+bool TCustomqxBarCombo::ApplyEditColors(TControl *AWindow) const
+{
+    TqxBarItemLink *link = GetActiveLink();
+    auto *control
+        = link != nullptr ? dynamic_cast<TqxBarCustomEditControl *>(link->Control()) : nullptr;
+    if (AWindow == nullptr || control == nullptr) {
+        return false;
+    }
+    if (TFont *font = control->GetFont()) {
+        AWindow->Font()->Assign(font);
+    }
+    TColor text = clWindowText;
+    TColor back = clWindow;
+    if (TqxBarPainter *painter = control->Painter()) {
+        painter->GetEditColors(control, text, back);
+    }
+    AWindow->SetColor(back);
+    AWindow->Font()->SetColor(text);
+    return true;
+}
+
 TPoint TCustomqxBarCombo::AdjustDropDownPosition(TPoint APoint, TSize AWindowSize) const
 {
     MONITORINFO info;

@@ -40,6 +40,9 @@ public:
     virtual void AfterDropDown() {}
     /// The point adjusted to the work area at it, for a window of that size.
     TPoint AdjustDropDownPosition(TPoint APoint, TSize AWindowSize) const;
+    /// Gives a window the font of the item's active edit control and the edit background and
+    /// text colours its painter reports; false (nothing changed) without an active control.
+    bool ApplyEditColors(TControl *AWindow) const;
 
     TqxBarCheckKeyForDropDownWindowEvent OnCheckKeyForDropDownWindow;
     TNotifyEvent OnCloseUp;

@@ -516,11 +516,8 @@ void TqxBarTreeViewCombo::DropDown(Integer X, Integer Y)
     TqxBarItemLink *link = GetActiveLink();
     auto *control
         = link != nullptr ? dynamic_cast<TqxBarCustomEditControl *>(link->Control()) : nullptr;
+    ApplyEditColors(FTree);
     if (control != nullptr) {
-        if (TFont *font = control->GetFont()) {
-            FTree->SetFont(font);
-        }
-        FTree->SetColor(control->GetEditBackColor());
         // The grip goes to the corner away from the item.
         TCustomqxBarControl *bar = control->BarControl();
         const TRect item = control->GetItemRect();

@@ -556,6 +556,11 @@ void TqxBarNavigationController::BeginNavigation(TqxBarAccessibilityHelper *ARoo
 
 void TqxBarNavigationController::StartNavigation(TqxBarManager *AManager)
 {
+    // Only the release of a menu key that is still armed starts navigation: held until its key
+    // tips showed, or used for a key tip, the key's release leaves everything as it is.
+    if (!KeyTipsWaitArmed) {
+        return;
+    }
     KeyTipsWaitArmed = false;
     TqxBarAccessibilityHelper *root
         = g_rootResolver && AManager != nullptr ? g_rootResolver(AManager) : nullptr;

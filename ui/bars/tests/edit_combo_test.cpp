@@ -351,11 +351,14 @@ TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)
     inner->Perform(WM_KEYUP, VK_MENU, AltKeyData);
     EXPECT_TRUE(EditControl()->Focused());
 
-    // Alt alone: pressed and released, it closes the edit for the menu bar.
+    // Alt alone: pressed and released, it closes the edit for the menu bar, whose keyboard
+    // navigation starts as after a bare Alt outside the edit.
     Key(inner, VK_MENU, AltKeyData);
     inner->Perform(WM_KEYUP, VK_MENU, AltKeyData);
     EXPECT_FALSE(EditControl()->Focused());
     EXPECT_EQ(Edit->Text(), QStringLiteral("stored"));
+    EXPECT_TRUE(BarNavigationController()->InNavigationMode());
+    BarNavigationController()->EndKeyboardNavigation();
 }
 
 TEST_F(EditComboTest, AClickOnTheCaptionDoesNotEnterTheEdit)

@@ -4,9 +4,12 @@
 
 #include "ui/bars/navigation/navigation_controller.h"
 
+#include "platform/fw/forms/forms.h"
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/virtual_keys.h"
 #include "testing/support/fake_clock.h"
+#include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/common/core/core_services.h"
@@ -346,6 +349,44 @@ TEST_F(NavigationControllerTest, TheWaitShowsTipsOnlyWhileTheMenuKeyIsArmed)
     Nav().ProcessKey('B', 0, nullptr, nullptr);
     EXPECT_EQ(B->Placed, 1);
     EXPECT_FALSE(Nav().IsWaitingForKeyTips());
+}
+
+TEST_F(NavigationControllerTest, TheMenuKeysReleaseStartsNavigationOnlyWhileItIsArmed)
+{
+    testing_support::TFakeClock clock;
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    auto *manager = new TqxBarManager(form.get());
+    // The manager's bars are the site of fake helpers, which offers key tips.
+    SetBarRootHelperResolver([this](TqxBarManager *) { return Site; });
+    struct TRestore
+    {
+        ~TRestore() { InstallBarAccessibilityHelpers(); }
+    } restore;
+    A->KeyTip = QStringLiteral("A");
+    B->KeyTip = QStringLiteral("B");
+    Site->TipWindows = &TipWindows;
+
+    // A quick tap: the default object is selected and the tips come at once.
+    Nav().MenuKeyPressed(manager);
+    EXPECT_TRUE(Nav().IsWaitingForKeyTips());
+    Nav().StartNavigation(manager);
+    EXPECT_TRUE(Nav().InNavigationMode());
+    EXPECT_EQ(Selected(), QStringLiteral("A"));
+    EXPECT_TRUE(Nav().AreKeyTipsShown());
+    // A press anywhere ends both.
+    Nav().MouseButtonPressed();
+    EXPECT_FALSE(Nav().InNavigationMode());
+    EXPECT_EQ(Selected(), QStringLiteral("-"));
+    EXPECT_FALSE(Nav().AreKeyTipsShown());
+
+    // Held until the tips show: the release neither selects nor hides them.
+    Nav().MenuKeyPressed(manager);
+    clock.Advance(TqxBarNavigationController::KeyTipsWaitInterval);
+    ASSERT_TRUE(Nav().AreKeyTipsShown());
+    Nav().StartNavigation(manager);
+    EXPECT_FALSE(Nav().InNavigationMode());
+    EXPECT_EQ(Selected(), QStringLiteral("-"));
+    EXPECT_TRUE(Nav().AreKeyTipsShown());
 }
 
 TEST_F(NavigationControllerTest, WaitingRefusesNoRootAndASecondRoot)

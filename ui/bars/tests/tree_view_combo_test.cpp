@@ -17,6 +17,7 @@
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/tree_view_combo_control.h"
+#include "ui/common/styles/styles.h"
 
 #include <algorithm>
 #include <functional>
@@ -238,6 +239,21 @@ TEST_F(TreeViewComboTest, TheEditShowsTheChosenNodesSelectedImage)
         canvas.SetHandle(nullptr);
         EXPECT_EQ(surface.Color(8, 10), c.Want) << c.Node->Text().toStdString();
     }
+}
+
+TEST_F(TreeViewComboTest, TheDropDownTakesTheEditFontAndColoursOfTheCombo)
+{
+    // The edit part's style colours the combo's edit, so the tree that drops from it too.
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    style->SetTextColor(clMaroon);
+    style->SetColor(clYellow);
+    Combo->SetStyleEdit(style.get());
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(Control()->IsDroppedDown());
+    EXPECT_EQ(tree->Font()->Color(), clMaroon);
+    EXPECT_EQ(tree->Color(), clYellow);
+    EXPECT_EQ(tree->Font()->Name(), Control()->GetFont()->Name());
+    Combo->SetStyleEdit(nullptr);
 }
 
 TEST_F(TreeViewComboTest, TheDropDownFrameSizesByItsGripAndClosesByItsButton)

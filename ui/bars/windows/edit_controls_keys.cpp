@@ -89,6 +89,8 @@ void TqxBarWinControl::HandleSpecialKeyUp(Word &AKey)
     if (BarControl() != nullptr) {
         BarControl()->HideAll();
     }
+    // Released inside the edit, Alt arms the menu bar as a bare Alt outside it would.
+    KeyTipsWaitArmed = true;
     SetBarHookAltPending();
     if (CallBarKeyboardHook(VK_MENU, LPARAM(0x80000001))) {
         AKey = 0;
