@@ -209,9 +209,10 @@ TEST_F(NavBarModel, AGroupOrItemUnderAnythingButABarIsAClassConversionError)
     }
 }
 
-TEST_F(NavBarModel, TheModelsClassesAreFoundByName)
+TEST_F(NavBarModel, TheBarAndItsModelsClassesAreFoundByName)
 {
-    for (const TClass navBarClass : {TqxNavBarItemLink::StaticClass(),
+    for (const TClass navBarClass : {TqxNavBar::StaticClass(),
+                                     TqxNavBarItemLink::StaticClass(),
                                      TqxNavBarItemLinks::StaticClass(),
                                      TqxNavBarGroupControl::StaticClass(),
                                      TqxNavBarGroup::StaticClass(),
