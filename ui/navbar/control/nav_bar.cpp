@@ -1,5 +1,6 @@
 #include "ui/navbar/control/nav_bar.h"
 
+#include "platform/fw/application.h"
 #include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/hint_info.h"
 #include "platform/fw/forms/screen.h"
@@ -69,10 +70,22 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     // in another bar's group shows them too.
     SetControlShowHint(this, true);
     AssignDefaultStyles();
+    // The program's idle step asks a shown bar to bring its items' actions up to date, as it
+    // asks every action client it shows.
+    if (Application != nullptr) {
+        Application->AddIdleHandler(this, [this] {
+            if (Showing() && !IsLoading() && !IsDestroying()) {
+                InitiateAction();
+            }
+        });
+    }
 }
 
 TqxCustomNavBar::~TqxCustomNavBar()
 {
+    if (Application != nullptr) {
+        Application->RemoveIdleHandler(this);
+    }
     // A drag this bar started ends with it, while the bar can still answer.
     if (FDragStarted
         || (NavBarDragObject() != nullptr && NavBarDragObject()->SourceBar() == this)) {

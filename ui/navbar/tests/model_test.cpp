@@ -1,5 +1,7 @@
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/application.h"
 #include "platform/fw/exceptions.h"
+#include "platform/win/message_queue.h"
 #include "ui/common/core/core_services.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/nav_bar_item_action_link.h"
@@ -405,6 +407,34 @@ TEST_F(NavBarModel, UpdatingTheActionsAsksEachLinkedItemsActionOncePerLink)
     AddItem(QString())->SetAction(action);
     Bar->InitiateAction();
     EXPECT_EQ(updates, 2);
+}
+
+TEST_F(NavBarModel, AtIdleOnlyAShownBarUpdatesItsItemsActions)
+{
+    // An action in no action list: only the bar's own step reaches it.
+    auto *action = new TCustomAction(Form.get());
+    Integer updates = 0;
+    action->OnUpdate = [&](TObject *) {
+        ++updates;
+        action->SetEnabled(false);
+    };
+    TqxNavBarItem *item = AddItem(QStringLiteral("Cut"));
+    item->SetAction(action);
+    AddGroup(QStringLiteral("Edit"))->CreateLink(item);
+    // One step of the program's loop: its idle handlers, then a posted message ends the wait.
+    const auto idleStep = [this] {
+        Application->ProcessMessages();
+        Application->AddIdleHandler(this, [this] { PostMessage(Bar->Handle(), WM_NULL, 0, 0); });
+        Application->HandleMessage();
+        Application->RemoveIdleHandler(this);
+        Application->ProcessMessages();
+    };
+    idleStep();
+    EXPECT_EQ(updates, 0); // the form is not shown
+    Form->Show();
+    idleStep();
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(item->Enabled());
 }
 
 /// An item class that lays its links out in a fixed square and counts its drawings.
