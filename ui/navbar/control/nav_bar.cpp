@@ -36,15 +36,9 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
         });
     FThemeListener = std::make_unique<TqxThemeChangedNotificator>();
     FThemeListener->OnThemeChanged = TMethod<void()>(this, &TqxCustomNavBar::ThemeChangeHandler);
-    FActivateGroupTimer = new TTimer(this);
-    FActivateGroupTimer->SetEnabled(false);
-    FActivateGroupTimer->SetInterval(300);
-    FActivateGroupTimer->SetOnTimer(
-        TNotifyEvent(this, &TqxCustomNavBar::ActivateGroupTimerHandler));
-    FScrollTimer = new TTimer(this);
-    FScrollTimer->SetEnabled(false);
-    FScrollTimer->SetInterval(300);
-    FScrollTimer->SetOnTimer(TNotifyEvent(this, &TqxCustomNavBar::ScrollTimerHandler));
+    FActivateGroupTimer
+        = CreateTimer(300, TNotifyEvent(this, &TqxCustomNavBar::ActivateGroupTimerHandler));
+    FScrollTimer = CreateTimer(300, TNotifyEvent(this, &TqxCustomNavBar::ScrollTimerHandler));
     FCursors = std::make_unique<TqxNavBarCursors>(this);
     FCustomDraw = std::make_unique<TqxNavBarCustomDrawEvents>(this);
     FOptionsStyle = std::make_unique<TqxNavBarStyleOptions>(this);
@@ -107,6 +101,15 @@ TqxCustomNavBar::~TqxCustomNavBar()
     FCustomDraw.reset();
     FPainter.reset();
     InvalidateObjectLinks(this);
+}
+
+TTimer *TqxCustomNavBar::CreateTimer(Integer AInterval, const TNotifyEvent &AOnTimer)
+{
+    auto *timer = new TTimer(this);
+    timer->SetEnabled(false);
+    timer->SetInterval(AInterval);
+    timer->SetOnTimer(AOnTimer);
+    return timer;
 }
 
 bool TqxCustomNavBar::AllowSelectLinks() const
@@ -401,7 +404,7 @@ void TqxCustomNavBar::Paint()
     if (IsLoading() || IsDestroying()) {
         return;
     }
-    CheckFocusedObject();
+    UpdateFocusedAccessibleObject();
     Painter()->Paint(Canvas());
 }
 
@@ -686,10 +689,9 @@ bool TqxCustomNavBar::IsCollapsed()
     return FOptionsBehavior->NavigationPane()->Collapsed() && ViewInfo()->CanCollapse();
 }
 
-void TqxCustomNavBar::CheckCollapseState()
+void TqxCustomNavBar::AdjustWidthToCollapseState()
 {
-    const bool collapsed = IsCollapsed();
-    if (collapsed) {
+    if (IsCollapsed()) {
         const Integer width = ViewInfo()->GetNavigationPaneCollapsedWidth();
         if (Width() != width) {
             SetBounds(Left(), Top(), width, Height());
@@ -700,6 +702,12 @@ void TqxCustomNavBar::CheckCollapseState()
                && Width() < ViewInfo()->GetNavigationPaneMinExpandedWidth()) {
         SetBounds(Left(), Top(), ViewInfo()->GetNavigationPaneMinExpandedWidth(), Height());
     }
+}
+
+void TqxCustomNavBar::CheckCollapseState()
+{
+    AdjustWidthToCollapseState();
+    const bool collapsed = IsCollapsed();
     if (collapsed == FWasCollapsed) {
         return;
     }
