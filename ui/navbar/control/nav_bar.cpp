@@ -20,6 +20,7 @@
 #include "ui/navbar/views/view_registry.h"
 
 #include <algorithm>
+#include <memory>
 
 TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     : TqxNavBarBase(AOwner)
@@ -66,10 +67,13 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     AssignDefaultStyles();
     // The program's idle step asks a shown bar to bring its items' actions up to date, as it
     // asks every action client it shows.
+    // A handler that ran earlier in the same step may have freed the bar: the link tells.
     if (Application != nullptr) {
-        Application->AddIdleHandler(this, [this] {
-            if (Showing() && !IsLoading() && !IsDestroying()) {
-                InitiateAction();
+        std::shared_ptr<TqcObjectLink> self(NewObjectLink(this), FreeObjectLink);
+        Application->AddIdleHandler(this, [self] {
+            auto *bar = static_cast<TqxCustomNavBar *>(self->Target);
+            if (bar != nullptr && bar->Showing() && !bar->IsLoading() && !bar->IsDestroying()) {
+                bar->InitiateAction();
             }
         });
     }

@@ -409,6 +409,17 @@ TEST_F(NavBarModel, UpdatingTheActionsAsksEachLinkedItemsActionOncePerLink)
     EXPECT_EQ(updates, 2);
 }
 
+/// One step of the program's loop: its idle handlers, then a posted message ends the wait.
+void RunIdleStep(HWND AWake)
+{
+    Application->ProcessMessages();
+    static const char key = 0;
+    Application->AddIdleHandler(&key, [AWake] { PostMessage(AWake, WM_NULL, 0, 0); });
+    Application->HandleMessage();
+    Application->RemoveIdleHandler(&key);
+    Application->ProcessMessages();
+}
+
 TEST_F(NavBarModel, AtIdleOnlyAShownBarUpdatesItsItemsActions)
 {
     // An action in no action list: only the bar's own step reaches it.
@@ -421,20 +432,30 @@ TEST_F(NavBarModel, AtIdleOnlyAShownBarUpdatesItsItemsActions)
     TqxNavBarItem *item = AddItem(QStringLiteral("Cut"));
     item->SetAction(action);
     AddGroup(QStringLiteral("Edit"))->CreateLink(item);
-    // One step of the program's loop: its idle handlers, then a posted message ends the wait.
-    const auto idleStep = [this] {
-        Application->ProcessMessages();
-        Application->AddIdleHandler(this, [this] { PostMessage(Bar->Handle(), WM_NULL, 0, 0); });
-        Application->HandleMessage();
-        Application->RemoveIdleHandler(this);
-        Application->ProcessMessages();
-    };
-    idleStep();
+    RunIdleStep(Form->Handle());
     EXPECT_EQ(updates, 0); // the form is not shown
     Form->Show();
-    idleStep();
+    RunIdleStep(Form->Handle());
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(item->Enabled());
+
+    // A bar that an earlier step of the same idle frees is not asked any more.
+    const char freer = 0;
+    TqxNavBar *doomed = nullptr;
+    Application->AddIdleHandler(&freer, [&] {
+        doomed->Free();
+        doomed = nullptr;
+    });
+    doomed = new TqxNavBar(Form.get());
+    doomed->SetParent(Form.get());
+    TqxNavBarItem *gone = doomed->Items()->Add();
+    gone->SetAction(action);
+    doomed->Groups()->Add()->CreateLink(gone);
+    updates = 0;
+    RunIdleStep(Form->Handle());
+    Application->RemoveIdleHandler(&freer);
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_EQ(updates, 1); // the first bar only
 }
 
 /// An item class that lays its links out in a fixed square and counts its drawings.
