@@ -9,6 +9,7 @@
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/options/nav_bar_options.h"
+#include "ui/navbar/styles/nav_bar_styles.h"
 
 namespace {
 
@@ -27,6 +28,25 @@ struct THostedBarDesign
     Integer OriginalHeight;
 };
 
+/// The window's bars set every default style of their view: "Tahoma" of 11 pixels, the group
+/// headers bold, the pane's header 15 pixels and bold.
+void SetDesignedFonts(TqxNavBar *Bar)
+{
+    TqxNavBarDefaultStyles *styles = Bar->GetDefaultStyles();
+    for (Integer i = 0; i < styles->Count(); ++i) {
+        TFont *font = styles->GetStyle(i)->Font();
+        font->SetName(QStringLiteral("Tahoma"));
+        const bool header = i >= nbsGroupHeader && i <= nbsGroupHeaderPressed;
+        if (i == nbsNavigationPaneHeader) {
+            font->SetHeight(-15);
+            font->SetStyle({fsBold});
+        } else {
+            font->SetHeight(-11);
+            font->SetStyle(header ? TFontStyles{fsBold} : TFontStyles{});
+        }
+    }
+}
+
 /// A group of the command bar whose content is the bar returned, filling the group's control.
 TqxNavBar *HostedBar(TMainForm &Form, TqxNavBar *CommandBar, const THostedBarDesign &Design)
 {
@@ -43,6 +63,7 @@ TqxNavBar *HostedBar(TMainForm &Form, TqxNavBar *CommandBar, const THostedBarDes
     bar->SetParent(group->Control());
     bar->SetAlign(alClient);
     bar->SetView(HostedBarView);
+    SetDesignedFonts(bar);
     bar->OptionsBehavior()->Common()->ShowLinksHint = true;
     bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, Form.SmallImages);
     return bar;
@@ -58,12 +79,13 @@ void TMainForm::BuildCommandBars()
     qxNavBarQuick->SetBounds(0, 0, 217, 274);
     qxNavBarQuick->SetAlign(alLeft);
     qxNavBarQuick->SetView(CommandBarView);
+    SetDesignedFonts(qxNavBarQuick);
     qxNavBarQuick->SetTabStop(true);
-    qxNavBarQuick->OptionsView()->SetShowHeader(false);
-    qxNavBarQuick->OptionsView()->SetShowOverflowPanel(false);
     qxNavBarQuick->OptionsBehavior()->NavigationPane()->AdjustWidthByPopup = true;
     qxNavBarQuick->OptionsBehavior()->SideBar()->SetAllowSelectLinks(true);
     qxNavBarQuick->OptionsBehavior()->SideBar()->SetEachGroupHasSelectedLink(true);
+    qxNavBarQuick->OptionsView()->SetShowHeader(false);
+    qxNavBarQuick->OptionsView()->SetShowOverflowPanel(false);
     qxNavBarQuick->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, SmallImages);
 
     // The favourites bar; the favourites concern fills it.
@@ -91,5 +113,9 @@ void TMainForm::BuildCommandBars()
             item->SetAction(Action(command));
             group->CreateLink(item);
         }
+    }
+    // Each bar opens at its first group.
+    for (TqxNavBar *bar : {qxNavBarQuick, qxNavBarF, qxNavBarEdit}) {
+        bar->SetActiveGroupIndex(0);
     }
 }

@@ -20,6 +20,7 @@
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/options/nav_bar_options.h"
+#include "ui/navbar/styles/nav_bar_styles.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,33 @@ TEST_F(MainFormTest, TheCommandBarIsThePaneAsDesigned)
         EXPECT_EQ(control->Color(), clWhite) << i;
         EXPECT_FALSE(control->UseStyle()) << i;
     }
+}
+
+TEST_F(MainFormTest, TheCommandBarsAreSetAsDesigned)
+{
+    TqxNavBar *quick = Form->qxNavBarQuick;
+    EXPECT_TRUE(quick->OptionsBehavior()->NavigationPane()->AdjustWidthByPopup);
+    EXPECT_TRUE(quick->OptionsBehavior()->SideBar()->AllowSelectLinks());
+    EXPECT_TRUE(quick->OptionsBehavior()->SideBar()->EachGroupHasSelectedLink());
+    // Every default style of the three bars: 11 pixels, the group headers bold, the pane's
+    // header 15 pixels and bold; "Tahoma" where the window leaves the name as designed (the
+    // quick-edit bar's take the hint font when the window starts).
+    for (TqxNavBar *bar : {quick, Form->qxNavBarF, Form->qxNavBarEdit}) {
+        TqxNavBarDefaultStyles *styles = bar->GetDefaultStyles();
+        for (Integer i = 0; i < styles->Count(); ++i) {
+            const TFont *font = styles->GetStyle(i)->Font();
+            const bool paneHeader = i == nbsNavigationPaneHeader;
+            const bool bold = paneHeader || (i >= nbsGroupHeader && i <= nbsGroupHeaderPressed);
+            EXPECT_EQ(font->Height(), paneHeader ? -15 : -11) << bar->Name().toStdString() << i;
+            EXPECT_EQ(font->Style().Contains(fsBold), bold) << bar->Name().toStdString() << i;
+            if (bar != Form->qxNavBarEdit) {
+                EXPECT_EQ(font->Name(), QStringLiteral("Tahoma")) << bar->Name().toStdString();
+            }
+        }
+    }
+    // The hosted bars open at their first group (the command bar at the one saved last).
+    EXPECT_EQ(Form->qxNavBarF->GetActiveGroupIndex(), 0);
+    EXPECT_EQ(Form->qxNavBarEdit->GetActiveGroupIndex(), 0);
 }
 
 TEST_F(MainFormTest, TheDropDownEntriesAndButtonsShowTheViewChoices)

@@ -184,8 +184,10 @@ UNDO_ENTRY = (0, 0)
 CONVERT_SIZE = (250, 176)
 # In the conversion dialog: its rate list, the list's 11025 Hz when it is open, Mono and OK.
 CONVERT_RATE, CONVERT_11025, CONVERT_MONO, CONVERT_OK = (172, 40), (150, 125), (23, 103), (122, 154)
-# The two status bars at the foot of the main window's area: their height.
+# The two status bars at the foot of the main window's area: their height, and where the first
+# one's hint panel starts from the window's left.
 STATUS_BARS_HEIGHT = 40
+HINT_PANEL_LEFT = 530
 
 
 def system_settings(run):
@@ -357,8 +359,13 @@ def click_full_menu_entry(d, menu, entry):
 
 
 def status_bars(d):
+    """The two status bars but the first one's hint panel, which shows the hint of whatever the
+    pointer rests on (a menu entry closed under it leaves it on a button)."""
     x, y, width, height = d.s.geometry(d.main)
-    return d.s.screen.read(x, y + height - STATUS_BARS_HEIGHT, width, STATUS_BARS_HEIGHT)
+    top = y + height - STATUS_BARS_HEIGHT
+    first = STATUS_BARS_HEIGHT // 2
+    return (d.s.screen.read(x, top, HINT_PANEL_LEFT, first),
+            d.s.screen.read(x, top + first, width, STATUS_BARS_HEIGHT - first))
 
 
 def undo_shows_the_format_given_back(run):

@@ -2,6 +2,7 @@
 
 #include "platform/fw/forms/screen.h"
 #include "platform/win/gdi/cursor_handles.h"
+#include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
@@ -12,10 +13,11 @@
 
 namespace {
 
-/// The classes a form's data may name: links, groups, items and hosted controls.
-std::array<TClass, 5> NavBarClasses()
+/// The classes a form's data may name: the bar, its links, groups, items and hosted controls.
+std::array<TClass, 6> NavBarClasses()
 {
-    return {TqxNavBarItemLink::StaticClass(),
+    return {TqxNavBar::StaticClass(),
+            TqxNavBarItemLink::StaticClass(),
             TqxNavBarItemLinks::StaticClass(),
             TqxNavBarGroupControl::StaticClass(),
             TqxNavBarGroup::StaticClass(),

@@ -81,7 +81,13 @@ void TqxNavBarScrollBar::Scroll(TScrollCode ACode, Integer &APosition)
     case scBottom:
         APosition = FMax;
         break;
+    case scPosition:
+    case scTrack:
+        break; // the position asked for
     default:
+        // The end of a scroll (and any other code) keeps the position: the position that
+        // comes with it means nothing.
+        APosition = p;
         break;
     }
     // The position is applied before the handler hears of it: the handler lays the content

@@ -1,5 +1,6 @@
 #include "ui/navbar/control/nav_bar.h"
 
+#include "platform/fw/application.h"
 #include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/hint_info.h"
 #include "platform/fw/forms/screen.h"
@@ -19,6 +20,7 @@
 #include "ui/navbar/views/view_registry.h"
 
 #include <algorithm>
+#include <memory>
 
 TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     : TqxNavBarBase(AOwner)
@@ -35,15 +37,9 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
         });
     FThemeListener = std::make_unique<TqxThemeChangedNotificator>();
     FThemeListener->OnThemeChanged = TMethod<void()>(this, &TqxCustomNavBar::ThemeChangeHandler);
-    FActivateGroupTimer = new TTimer(this);
-    FActivateGroupTimer->SetEnabled(false);
-    FActivateGroupTimer->SetInterval(300);
-    FActivateGroupTimer->SetOnTimer(
-        TNotifyEvent(this, &TqxCustomNavBar::ActivateGroupTimerHandler));
-    FScrollTimer = new TTimer(this);
-    FScrollTimer->SetEnabled(false);
-    FScrollTimer->SetInterval(300);
-    FScrollTimer->SetOnTimer(TNotifyEvent(this, &TqxCustomNavBar::ScrollTimerHandler));
+    FActivateGroupTimer
+        = CreateTimer(300, TNotifyEvent(this, &TqxCustomNavBar::ActivateGroupTimerHandler));
+    FScrollTimer = CreateTimer(300, TNotifyEvent(this, &TqxCustomNavBar::ScrollTimerHandler));
     FCursors = std::make_unique<TqxNavBarCursors>(this);
     FCustomDraw = std::make_unique<TqxNavBarCustomDrawEvents>(this);
     FOptionsStyle = std::make_unique<TqxNavBarStyleOptions>(this);
@@ -69,10 +65,25 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     // in another bar's group shows them too.
     SetControlShowHint(this, true);
     AssignDefaultStyles();
+    // The program's idle step asks a shown bar to bring its items' actions up to date, as it
+    // asks every action client it shows.
+    // A handler that ran earlier in the same step may have freed the bar: the link tells.
+    if (Application != nullptr) {
+        std::shared_ptr<TqcObjectLink> self(NewObjectLink(this), FreeObjectLink);
+        Application->AddIdleHandler(this, [self] {
+            auto *bar = static_cast<TqxCustomNavBar *>(self->Target);
+            if (bar != nullptr && bar->Showing() && !bar->IsLoading() && !bar->IsDestroying()) {
+                bar->InitiateAction();
+            }
+        });
+    }
 }
 
 TqxCustomNavBar::~TqxCustomNavBar()
 {
+    if (Application != nullptr) {
+        Application->RemoveIdleHandler(this);
+    }
     // A drag this bar started ends with it, while the bar can still answer.
     if (FDragStarted
         || (NavBarDragObject() != nullptr && NavBarDragObject()->SourceBar() == this)) {
@@ -94,6 +105,15 @@ TqxCustomNavBar::~TqxCustomNavBar()
     FCustomDraw.reset();
     FPainter.reset();
     InvalidateObjectLinks(this);
+}
+
+TTimer *TqxCustomNavBar::CreateTimer(Integer AInterval, const TNotifyEvent &AOnTimer)
+{
+    auto *timer = new TTimer(this);
+    timer->SetEnabled(false);
+    timer->SetInterval(AInterval);
+    timer->SetOnTimer(AOnTimer);
+    return timer;
 }
 
 bool TqxCustomNavBar::AllowSelectLinks() const
@@ -388,7 +408,7 @@ void TqxCustomNavBar::Paint()
     if (IsLoading() || IsDestroying()) {
         return;
     }
-    CheckFocusedObject();
+    UpdateFocusedAccessibleObject();
     Painter()->Paint(Canvas());
 }
 
@@ -673,10 +693,9 @@ bool TqxCustomNavBar::IsCollapsed()
     return FOptionsBehavior->NavigationPane()->Collapsed() && ViewInfo()->CanCollapse();
 }
 
-void TqxCustomNavBar::CheckCollapseState()
+void TqxCustomNavBar::AdjustWidthToCollapseState()
 {
-    const bool collapsed = IsCollapsed();
-    if (collapsed) {
+    if (IsCollapsed()) {
         const Integer width = ViewInfo()->GetNavigationPaneCollapsedWidth();
         if (Width() != width) {
             SetBounds(Left(), Top(), width, Height());
@@ -687,6 +706,12 @@ void TqxCustomNavBar::CheckCollapseState()
                && Width() < ViewInfo()->GetNavigationPaneMinExpandedWidth()) {
         SetBounds(Left(), Top(), ViewInfo()->GetNavigationPaneMinExpandedWidth(), Height());
     }
+}
+
+void TqxCustomNavBar::CheckCollapseState()
+{
+    AdjustWidthToCollapseState();
+    const bool collapsed = IsCollapsed();
     if (collapsed == FWasCollapsed) {
         return;
     }

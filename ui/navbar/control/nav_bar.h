@@ -206,6 +206,11 @@ private:
     void RaiseCollapseStateEvents(const TNotifyEvent &AEvent);
     bool SetCursorForHotElement();
     void GrowBuffer();
+    /// A stopped timer of this bar with the interval and handler.
+    TTimer *CreateTimer(Integer AInterval, const TNotifyEvent &AOnTimer);
+    /// The width of the pane's state: collapsed, back to its width before, or at least the
+    /// narrowest expanded width of a pane that can collapse.
+    void AdjustWidthToCollapseState();
 
     std::unique_ptr<TBitmap> FBuffer;
     std::unique_ptr<TqxNavBarScrollBar> FScrollBar;
@@ -230,7 +235,7 @@ private:
     /// The object under a press, found before the press is handled (null: none).
     TqxNavBarCustomAccessibilityHelper *FocusObjectAtPress(TPoint P);
     /// Before a paint: a focused object that can no longer take the focus gives it up.
-    void CheckFocusedObject();
+    void UpdateFocusedAccessibleObject();
     /// Drag start on a move after a press (true when a drag started).
     bool CheckDragStart(TPoint P);
     bool FWasCollapsed = false;

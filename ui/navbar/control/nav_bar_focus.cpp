@@ -52,7 +52,7 @@ THelper *TqxCustomNavBar::FocusObjectAtPress(TPoint P)
     return GetAccessibleObjectAtPos(GetAccessibilityHelper(), {P.X + origin.X, P.Y + origin.Y});
 }
 
-void TqxCustomNavBar::CheckFocusedObject()
+void TqxCustomNavBar::UpdateFocusedAccessibleObject()
 {
     if (FFocusedObject != nullptr && !FFocusedObject->CanFocus(false)) {
         FFocusedObject->RemoveFocus();

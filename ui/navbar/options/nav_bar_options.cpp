@@ -263,15 +263,12 @@ void TqxNavBarViewOptions::Assign(TPersistent *Source)
 // --- images ---
 
 TqxNavBarImageOptions::TqxNavBarImageOptions(IqxNavBarOptionsHost *ANavBar)
-    : TqxNavBarPersistent(ANavBar)
-    , FNotificator(std::make_unique<TqcFreeNotificator>(nullptr))
+    : TqxNavBarNexusPersistent(ANavBar->OptionsControl())
 {
     for (auto &link : FChangeLinks) {
         link = std::make_unique<TChangeLink>();
         link->OnChange = TNotifyEvent(this, &TqxNavBarImageOptions::ListChanged);
     }
-    FNotificator->OnFreeNotification
-        = TMethod<void(TComponent *)>(this, &TqxNavBarImageOptions::ListFreed);
 }
 
 TqxNavBarImageOptions::~TqxNavBarImageOptions()
@@ -285,7 +282,7 @@ TqxNavBarImageOptions::~TqxNavBarImageOptions()
 void TqxNavBarImageOptions::SetImages(TKind AKind, TCustomImageList *Value)
 {
     const bool removed = Value == nullptr && FLists[AKind] != nullptr;
-    AssignImageList(Value, FLists[AKind], FChangeLinks[AKind].get(), FNotificator.get());
+    AssignImageList(Value, FLists[AKind], FChangeLinks[AKind].get(), Notificator());
     if (removed) {
         // A link without a list reports nothing, but the layout still changes.
         ListChanged(this);
@@ -296,7 +293,7 @@ void TqxNavBarImageOptions::Assign(TPersistent *Source)
 {
     auto *source = dynamic_cast<TqxNavBarImageOptions *>(Source);
     if (source == nullptr) {
-        TqxNavBarPersistent::Assign(Source);
+        TqxNavBarNexusPersistent::Assign(Source);
         return;
     }
     for (TKind kind : {Small, Large, HotSmall, HotLarge, DisabledSmall, DisabledLarge}) {
@@ -311,7 +308,7 @@ void TqxNavBarImageOptions::ListChanged(TObject *)
     }
 }
 
-void TqxNavBarImageOptions::ListFreed(TComponent *AComponent)
+void TqxNavBarImageOptions::FreeNotification(TComponent *AComponent)
 {
     // The list is part way through its destruction: forget it without calling into it (it has
     // already let go of the change links).

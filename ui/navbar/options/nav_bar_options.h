@@ -10,6 +10,7 @@
 #include "ui/common/core/component_collections.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/model/nav_bar_types.h"
+#include "ui/navbar/styles/nav_bar_collection_item.h"
 
 #include <array>
 #include <memory>
@@ -238,9 +239,9 @@ private:
 };
 
 /// The six image lists; freeing a list clears every property that refers to it.
-class TqxNavBarImageOptions : public TqxNavBarPersistent
+class TqxNavBarImageOptions : public TqxNavBarNexusPersistent
 {
-    FW_CLASS(TqxNavBarImageOptions, TqxNavBarPersistent)
+    FW_CLASS(TqxNavBarImageOptions, TqxNavBarNexusPersistent)
 
 public:
     enum TKind { DisabledSmall, DisabledLarge, HotSmall, HotLarge, Large, Small, KindCount };
@@ -257,11 +258,13 @@ public:
     /// Called for a change of any list (the bar rebuilds its layout).
     TNotifyEvent OnChange;
 
+protected:
+    /// A list being freed: every property that refers to it forgets it.
+    void FreeNotification(TComponent *AComponent) override;
+
 private:
     void ListChanged(TObject *Sender);
-    void ListFreed(TComponent *AComponent);
 
     std::array<TCustomImageList *, KindCount> FLists{};
     std::array<std::unique_ptr<TChangeLink>, KindCount> FChangeLinks;
-    std::unique_ptr<TqcFreeNotificator> FNotificator;
 };

@@ -119,20 +119,28 @@ TqcCanvas *TqxNavBarPainter::GetqcCanvas()
     return FCanvas.get();
 }
 
+void TqxNavBarPainter::PrepareBuffer()
+{
+    TqxNavBarBase *bar = NavBar();
+    if (bar->UpdateLockCount() > 0) {
+        return; // the last picture stays
+    }
+    const TRect client = bar->ClientRect();
+    TBitmap *buffer = bar->Buffer();
+    if (buffer->Width() == 0 || buffer->Height() == 0) {
+        buffer->SetSize(buffer->Width() == 0 ? client.Width() : buffer->Width(),
+                        buffer->Height() == 0 ? client.Height() : buffer->Height());
+    }
+    CheckViewInfo();
+    CheckViewInfoBounds();
+    CheckDrawing();
+}
+
 void TqxNavBarPainter::Paint(TCanvas *ATarget)
 {
     TqxNavBarBase *bar = NavBar();
+    PrepareBuffer();
     const TRect client = bar->ClientRect();
-    if (bar->UpdateLockCount() == 0) {
-        TBitmap *buffer = bar->Buffer();
-        if (buffer->Width() == 0 || buffer->Height() == 0) {
-            buffer->SetSize(buffer->Width() == 0 ? client.Width() : buffer->Width(),
-                            buffer->Height() == 0 ? client.Height() : buffer->Height());
-        }
-        CheckViewInfo();
-        CheckViewInfoBounds();
-        CheckDrawing();
-    }
     TqcObjectLinkScope alive(bar);
     bar->CheckCollapseState();
     if (!alive.Alive()) {

@@ -50,6 +50,9 @@ public:
     void CheckViewInfo();
     void CheckViewInfoBounds();
     void CheckDrawing();
+    /// Unless the bar's update lock holds: gives an empty buffer the client size, then rebuilds,
+    /// lays out and draws what the stale flags ask for.
+    void PrepareBuffer();
     /// Brings the buffer up to date (unless the bar is locked) and copies it onto the canvas.
     void Paint(TCanvas *ATarget);
     void InvalidateScrollButtons();

@@ -1,9 +1,12 @@
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
+#include "platform/win/window/input_state.h"
 #include "testing/support/fake_clock.h"
 #include "ui/common/controls/control_scroll_bars.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/views/base_views.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
 #include "ui/navbar/views/view_registry.h"
@@ -186,6 +189,29 @@ TEST_F(NavBarClicks, AClickNeedsPressAndReleaseOnTheSameLink)
     Mouse(WM_MOUSEMOVE, LinkPoint(2));
     Mouse(WM_LBUTTONUP, LinkPoint(2));
     EXPECT_EQ(Events, (std::vector<std::string>{"press"}));
+}
+
+TEST_F(NavBarClicks, TheCursorOverALinkOrACaptionIsTheBarsOwn)
+{
+    Bar->Cursors()->SetHotTrackedGroupCursor(crSizeAll);
+    // The cursor the bar sets when the pointer rests at a client point.
+    const auto cursorAt = [this](TPoint P) {
+        Layout(); // the bar follows the pointer once its layout is current
+        Mouse(WM_MOUSEMOVE, P);
+        SendMessage(Bar->Handle(),
+                    WM_SETCURSOR,
+                    reinterpret_cast<WPARAM>(Bar->Handle()),
+                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    EXPECT_EQ(cursorAt(LinkPoint(1)), Screen->Cursors(qxcrLinks));
+    EXPECT_EQ(cursorAt(Center(Layout()->GetGroupViewInfo(0)->CaptionBounds)),
+              Screen->Cursors(crSizeAll));
+    // Below the links of the open group the bar leaves the cursor to the window's own.
+    TqxNavBarGroupViewInfo *open = Layout()->GetGroupViewInfo(0);
+    const TPoint empty{4, open->GetLink(open->GetLinkCount() - 1)->Bounds.Bottom + 2};
+    ASSERT_LT(empty.Y, open->ItemsBounds.Bottom);
+    EXPECT_EQ(cursorAt(empty), LoadCursor(nullptr, IDC_ARROW));
 }
 
 TEST_F(NavBarClicks, ADisabledItemIsNeitherPressedNorClicked)

@@ -137,6 +137,7 @@ TEST_F(ExplorerViews, ScrollMessagesToTheBarScrollItAndANewWindowStartsAtTheTop)
     } steps[] = {
         {"a line down", MAKEWPARAM(SB_LINEDOWN, 0), 18},
         {"to a thumb position", MAKEWPARAM(SB_THUMBPOSITION, 40), 40},
+        {"the end of that scroll", MAKEWPARAM(SB_ENDSCROLL, 0), 40},
         {"a page up from there", MAKEWPARAM(SB_PAGEUP, 0), 40 - state->GetPageSize()},
         {"to the bottom", MAKEWPARAM(SB_BOTTOM, 0), state->GetMax() - state->GetPageSize()},
     };

@@ -1,5 +1,7 @@
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/application.h"
 #include "platform/fw/exceptions.h"
+#include "platform/win/message_queue.h"
 #include "ui/common/core/core_services.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/nav_bar_item_action_link.h"
@@ -209,9 +211,10 @@ TEST_F(NavBarModel, AGroupOrItemUnderAnythingButABarIsAClassConversionError)
     }
 }
 
-TEST_F(NavBarModel, TheModelsClassesAreFoundByName)
+TEST_F(NavBarModel, TheBarAndItsModelsClassesAreFoundByName)
 {
-    for (const TClass navBarClass : {TqxNavBarItemLink::StaticClass(),
+    for (const TClass navBarClass : {TqxNavBar::StaticClass(),
+                                     TqxNavBarItemLink::StaticClass(),
                                      TqxNavBarItemLinks::StaticClass(),
                                      TqxNavBarGroupControl::StaticClass(),
                                      TqxNavBarGroup::StaticClass(),
@@ -404,6 +407,55 @@ TEST_F(NavBarModel, UpdatingTheActionsAsksEachLinkedItemsActionOncePerLink)
     AddItem(QString())->SetAction(action);
     Bar->InitiateAction();
     EXPECT_EQ(updates, 2);
+}
+
+/// One step of the program's loop: its idle handlers, then a posted message ends the wait.
+void RunIdleStep(HWND AWake)
+{
+    Application->ProcessMessages();
+    static const char key = 0;
+    Application->AddIdleHandler(&key, [AWake] { PostMessage(AWake, WM_NULL, 0, 0); });
+    Application->HandleMessage();
+    Application->RemoveIdleHandler(&key);
+    Application->ProcessMessages();
+}
+
+TEST_F(NavBarModel, AtIdleOnlyAShownBarUpdatesItsItemsActions)
+{
+    // An action in no action list: only the bar's own step reaches it.
+    auto *action = new TCustomAction(Form.get());
+    Integer updates = 0;
+    action->OnUpdate = [&](TObject *) {
+        ++updates;
+        action->SetEnabled(false);
+    };
+    TqxNavBarItem *item = AddItem(QStringLiteral("Cut"));
+    item->SetAction(action);
+    AddGroup(QStringLiteral("Edit"))->CreateLink(item);
+    RunIdleStep(Form->Handle());
+    EXPECT_EQ(updates, 0); // the form is not shown
+    Form->Show();
+    RunIdleStep(Form->Handle());
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(item->Enabled());
+
+    // A bar that an earlier step of the same idle frees is not asked any more.
+    const char freer = 0;
+    TqxNavBar *doomed = nullptr;
+    Application->AddIdleHandler(&freer, [&] {
+        doomed->Free();
+        doomed = nullptr;
+    });
+    doomed = new TqxNavBar(Form.get());
+    doomed->SetParent(Form.get());
+    TqxNavBarItem *gone = doomed->Items()->Add();
+    gone->SetAction(action);
+    doomed->Groups()->Add()->CreateLink(gone);
+    updates = 0;
+    RunIdleStep(Form->Handle());
+    Application->RemoveIdleHandler(&freer);
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_EQ(updates, 1); // the first bar only
 }
 
 /// An item class that lays its links out in a fixed square and counts its drawings.

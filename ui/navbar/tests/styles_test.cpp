@@ -363,6 +363,11 @@ TEST(NavBarScrollBar, KeepsItsRangeAndPosition)
     bar.Scroll(scBottom, p);
     EXPECT_EQ(asked, 100);
     EXPECT_EQ(bar.Position(), 70);
+    // The end of a scroll stays where the scroll left it, whatever position comes with it.
+    Integer end = 0;
+    bar.Scroll(scEndScroll, end);
+    EXPECT_EQ(bar.Position(), 70);
+    EXPECT_EQ(asked, 70);
 }
 
 } // namespace
