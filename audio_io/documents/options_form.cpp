@@ -205,10 +205,12 @@ void TOptionsForm::ButtonFolderClick(TObject *)
 
 void TOptionsForm::ButtonDeleteRecentClick(TObject *)
 {
-    const Integer answer = Application->MessageBox(
-        QStringLiteral("Are you sure you want to delete your recent files list?"),
-        Application->Title(),
-        MB_YESNOCANCEL | MB_ICONQUESTION);
+    // The question belongs to this dialog, which has the keyboard again once it is answered.
+    const Integer answer
+        = MessageBox(Handle(),
+                     QStringLiteral("Are you sure you want to delete your recent files list?"),
+                     Application->Title(),
+                     MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES && ClearRecentFiles) {
         ClearRecentFiles();
     }

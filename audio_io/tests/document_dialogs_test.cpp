@@ -214,6 +214,7 @@ TEST_F(OptionsDialog, OnlyYesDeletesTheRecentFiles)
     EXPECT_EQ(boxes.Last().Text,
               QStringLiteral("Are you sure you want to delete your recent files list?"));
     EXPECT_EQ(boxes.Last().Flags, UINT(MB_YESNOCANCEL | MB_ICONQUESTION));
+    EXPECT_EQ(boxes.Last().Owner, form->Handle());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // timer and silence dialogs.
 
 #include "audio_io/capture/audio_in.h"
+#include "audio_io/conversion/acm_errors.h"
 #include "audio_io/recording/recording_form.h"
 #include "audio_io/recording/recording_silence_form.h"
 #include "audio_io/recording/recording_timer_form.h"
@@ -408,6 +409,25 @@ TEST_F(RecordingWindow, WithoutAnInputDeviceTheStatusAndAFailedStartSaySo)
     Log.QueueResult(QStringLiteral("Record.GetLastError"), 4);
     Form->ActionRecord->Execute();
     EXPECT_EQ(Boxes.Last().Text, QStringLiteral("Error when start recording."));
+}
+
+TEST_F(RecordingWindow, AMeterThatCannotOpenKeepsTheWindowFromOpening)
+{
+    TScriptedWaveInSystem none({}, 0);
+    SetWaveInSystem(&none);
+    TOwnedPtr<TForm> owner(new TForm(nullptr));
+    const Integer ownedBefore = owner->ComponentCount();
+    try {
+        TRecordControlForm console(owner.get(), Record, File, Settings);
+        FAIL() << "the window was made without its level meter";
+    } catch (const EACMAudioInError &e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Error opening audio device for input.\r\nBad device ID."));
+    }
+    // No half-made window is left with the owner, and the recorder was never started.
+    EXPECT_EQ(owner->ComponentCount(), ownedBefore);
+    EXPECT_TRUE(Calls(QStringLiteral("Record.Start")).isEmpty());
+    EXPECT_TRUE(Calls(QStringLiteral("File.OpenWrite")).isEmpty());
 }
 
 TEST_F(RecordingWindow, NoLineIsReportedAndLineZeroIsSelected)

@@ -6,6 +6,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
 #include "platform/fw/forms/form_builder.h"
+#include "platform/fw/message_box.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
@@ -141,14 +142,16 @@ TFavoriteForm::TFavoriteForm(TComponent *AOwner,
 
 TFavoriteForm::~TFavoriteForm() = default;
 
+// The boxes belong to this dialog: when one closes, the keyboard goes back to the field it left
+// (the shortcut field after a clash question, ready for the next key).
 Integer TFavoriteForm::Ask(const QString &Text, const QString &Caption, UINT Buttons)
 {
-    return Application->MessageBox(Text, Caption, Buttons | MB_ICONQUESTION);
+    return MessageBox(Handle(), Text, Caption, Buttons | MB_ICONQUESTION);
 }
 
 void TFavoriteForm::Inform(const QString &Text)
 {
-    Application->MessageBox(Text, Application->Title(), MB_OK | MB_ICONINFORMATION);
+    MessageBox(Handle(), Text, Application->Title(), MB_OK | MB_ICONINFORMATION);
 }
 
 void TFavoriteForm::FormShow(TObject *)

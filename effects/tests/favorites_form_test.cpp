@@ -221,6 +221,12 @@ TEST_F(FavoriteEditor, ShortcutClashesAskAndTakeTheKey)
     EXPECT_EQ(Boxes.Last().Text,
               QStringLiteral("The specified shortcut key is already used by the \"Undo\" "
                              "command. Do you want to overwrite it?"));
+    // The questions belong to the editor, so that the keyboard goes back to the shortcut field
+    // for the next key.
+    ASSERT_EQ(Boxes.Calls().size(), 3u);
+    for (const testing_support::TMessageBoxCall &call : Boxes.Calls()) {
+        EXPECT_EQ(call.Owner, Form->Handle());
+    }
     Form->CloseButtonClick(nullptr);
     EXPECT_EQ(ReadShortCutFile(ShortCutFileName()),
               (QStringList{QString(), QString(), QStringLiteral("Ctrl+X")}));

@@ -18,10 +18,12 @@ const TMessageBoxCall &TRecordingMessageBoxService::Last() const
     return FCalls.back();
 }
 
-Integer
-TRecordingMessageBoxService::Show(HWND, const QString &text, const QString &caption, UINT flags)
+Integer TRecordingMessageBoxService::Show(HWND owner,
+                                          const QString &text,
+                                          const QString &caption,
+                                          UINT flags)
 {
-    FCalls.push_back(TMessageBoxCall{text, caption, flags});
+    FCalls.push_back(TMessageBoxCall{text, caption, flags, owner});
     if (FAnswers.empty()) {
         return MessageBoxDefaultAnswer(flags);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// A message-box service for tests: records every box (text, caption, flags) and answers with
-// the answers queued by the test, in order, or else with the box's default button. Installed
+// A message-box service for tests: records every box (text, caption, flags, owner) and answers
+// with the answers queued by the test, in order, or else with the box's default button. Installed
 // for its lifetime.
 
 #include "platform/fw/message_box.h"
@@ -17,6 +17,8 @@ struct TMessageBoxCall
     QString Text;
     QString Caption;
     UINT Flags = 0;
+    /// The window the box belongs to (null: none, the box stands on its own).
+    HWND Owner = nullptr;
 };
 
 class TRecordingMessageBoxService final : public IMessageBoxService
