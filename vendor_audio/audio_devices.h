@@ -54,7 +54,8 @@ public:
 };
 
 /// Records 16-bit PCM from an input device in blocks. Devices and lines are numbered from 1;
-/// SetDevice(0) or an index out of range selects the default device. Start reports a failure
+/// SetDevice(0) or an index out of range selects the default device, which GetDevice answers by
+/// its number in the list. Start reports a failure
 /// through GetLastError (0 = recording). Stop then Start continues the same stream.
 class IAudioRecord2
 {

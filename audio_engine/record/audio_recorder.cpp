@@ -46,6 +46,23 @@ Integer TAudioRecorder::GetDeviceCount()
     return Integer(FDevices.size());
 }
 
+Integer TAudioRecorder::GetDevice()
+{
+    LoadDevices();
+    if (FDevice != 0) {
+        return FDevice;
+    }
+    // Until one is chosen the recorder captures from the system's default input: a caller that
+    // shows the device in use finds it by its number, as it would any other.
+    const QString name = System().DefaultDeviceName();
+    for (std::size_t i = 0; i < FDevices.size(); ++i) {
+        if (FDevices[i].Name == name) {
+            return Integer(i + 1);
+        }
+    }
+    return 0;
+}
+
 void TAudioRecorder::SetDevice(Integer index)
 {
     LoadDevices();

@@ -4,7 +4,8 @@
 // blocks of the array size (after recording without silence, when set) and raises
 // OnEndArrayRecord for each block on the thread that started it.
 //
-// Device 0 (or an index out of range) is the default device. A device whose card has no mixer
+// Device 0 (or an index out of range) is the default device; GetDevice answers it by its number
+// in the list, as any other device (0 only when the list does not hold it). A device whose card has no mixer
 // has one line "Default" without volume, so it can still record. Line 0 (no line) answers
 // nothing and ignores changes. Stop hands out the last, shorter block before it returns, so a
 // recording closed right after Stop is complete; Start after Stop continues the stream (block
@@ -29,7 +30,7 @@ public:
 
     void SetEvents(IAudioRecord2Events *sink) override { FEvents = sink; }
     Integer GetDeviceCount() override;
-    Integer GetDevice() override { return FDevice; }
+    Integer GetDevice() override;
     void SetDevice(Integer index) override;
     QString GetDeviceName() override;
     WordBool GetDeviceCanRecord() override;

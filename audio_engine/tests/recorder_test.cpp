@@ -225,7 +225,8 @@ TEST(Recorder, DevicesAndLinesWithAMixer)
     TStandInCapture system(TStandInCapture::TKind::Tone);
     TAudioRecorder recorder(&system);
     ASSERT_EQ(recorder.GetDeviceCount(), 1);
-    EXPECT_EQ(recorder.GetDevice(), 0);
+    // Before a choice the default device is in use, and it is named by its place in the list.
+    EXPECT_EQ(recorder.GetDevice(), 1);
     recorder.SetDevice(1);
     EXPECT_EQ(recorder.GetDevice(), 1);
     EXPECT_EQ(recorder.GetDeviceName(), QStringLiteral("Tone Generator"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -54,6 +55,20 @@ Tone(Integer frames, DWORD rate, Word channels, Integer left, Integer right)
     return samples;
 }
 
+/// Keeps what the level source passes on.
+class TBlockRecorder : public IdeAudioObserver
+{
+public:
+    void DataReceived(IdeAudioSubject *Subject, const void *Data, Integer Size) override
+    {
+        From = Subject;
+        const auto *bytes = static_cast<const char *>(Data);
+        Block.assign(bytes, bytes + Size);
+    }
+    IdeAudioSubject *From = nullptr;
+    std::vector<char> Block;
+};
+
 class LevelSource : public ::testing::Test
 {
 protected:
@@ -78,6 +93,8 @@ TEST_F(LevelSource, ABlockAt44100IsConvertedTo48000WithItsPeaks)
     EXPECT_EQ(initial.Channels(), 2);
     EXPECT_EQ(initial.BitsPerSample(), 16);
     EXPECT_EQ(initial.AvgBytesPerSec(), 44100u);
+    TBlockRecorder listener;
+    Levels.Attach(&listener);
     Source.SetFormat(44100, 16, 2);
     Source.Send(Tone(5512, 44100, 2, 24000, 6000));
     EXPECT_EQ(Changes, 1);
@@ -94,6 +111,13 @@ TEST_F(LevelSource, ABlockAt44100IsConvertedTo48000WithItsPeaks)
         biggest = std::max(biggest, std::abs(Integer(Levels.LeftSamples()[std::size_t(i)])));
     }
     EXPECT_EQ(biggest, Levels.LeftPeak());
+    // Its own observers get the converted block, which the two channels were taken from.
+    EXPECT_EQ(listener.From, &Levels);
+    ASSERT_EQ(listener.Block.size(), std::size_t(Levels.FrameCount()) * 4);
+    std::int16_t lastFrame[2];
+    std::memcpy(lastFrame, listener.Block.data() + listener.Block.size() - 4, 4);
+    EXPECT_EQ(lastFrame[0], Levels.LeftSamples()[std::size_t(Levels.FrameCount() - 1)]);
+    EXPECT_EQ(lastFrame[1], Levels.RightSamples()[std::size_t(Levels.FrameCount() - 1)]);
 }
 
 TEST_F(LevelSource, AFullScaleNegativeSampleReadsAsFullScale)

@@ -7,12 +7,16 @@
 #include "platform/fw/application.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/ranges.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "program/shared/busy_cursor.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
+#include "vendor_audio/audio_error.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
 #include <QElapsedTimer>
@@ -92,6 +96,49 @@ TEST_F(SpeechTest, TheChosenVoiceSpeaks)
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[0], QStringLiteral("Speech.SetVoiceName(\"Bert\")"));
     EXPECT_TRUE(calls[1].startsWith(QStringLiteral("Speech.ConvertToFile(\"Hello\"")));
+}
+
+TEST_F(SpeechTest, TheSynthesizersEventsMoveTheProgressAndEndWithOK)
+{
+    TFakeTextToAudio *speech = nullptr;
+    TTextToSpeechForm form(nullptr, [&] {
+        auto made = std::make_unique<TFakeTextToAudio>(FLog);
+        speech = made.get();
+        return made;
+    });
+    form.MemoInputString->SetText(QStringLiteral("Hello"));
+    form.ButtonSynthesizeClick(nullptr);
+    ASSERT_NE(speech, nullptr);
+    speech->FireConvertBlock(40);
+    EXPECT_EQ(form.ProgressBar->Position(), 40);
+    EXPECT_FALSE(form.MemoInputString->Enabled());
+    EXPECT_EQ(form.ModalResult(), mrNone);
+    speech->FireEndConvert();
+    EXPECT_TRUE(form.MemoInputString->Enabled());
+    EXPECT_TRUE(form.LabelVoice->Enabled());
+    EXPECT_TRUE(form.ComboBoxVoice->Enabled());
+    EXPECT_TRUE(form.ButtonSynthesize->Enabled());
+    EXPECT_EQ(form.ModalResult(), mrOk);
+}
+
+TEST_F(SpeechTest, AFailingSynthesisLeavesTheDialogOpenForCancel)
+{
+    // The output file cannot be made, say: the failure reaches the user, the busy cursor goes,
+    // and the dialog stays as it was left, with Cancel as the way out.
+    FLog.Fail(QStringLiteral("Speech.ConvertToFile"),
+              audio_result::FileWrite,
+              QStringLiteral("cannot write"));
+    TTextToSpeechForm form(nullptr, Fake());
+    form.MemoInputString->SetText(QStringLiteral("Hello"));
+    EXPECT_THROW(form.ButtonSynthesizeClick(nullptr), EAudioFileError);
+    EXPECT_EQ(WaitCount(), 0);
+    EXPECT_FALSE(form.ButtonSynthesize->Enabled());
+    EXPECT_FALSE(form.MemoInputString->Enabled());
+    EXPECT_EQ(form.ModalResult(), mrNone);
+    form.ButtonCancelClick(nullptr);
+    EXPECT_EQ(FLog.Texts({QStringLiteral("Speech.Cancel")}),
+              QStringList{QStringLiteral("Speech.Cancel()")});
+    EXPECT_EQ(form.ModalResult(), mrCancel);
 }
 
 TEST_F(SpeechTest, CancelStopsTheSynthesizerAndThePartialFileGoes)
