@@ -17,10 +17,16 @@
 #include "platform/fw/base_exception.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/message_box.h"
+#include "platform/fw/scope_guards.h"
+#include "platform/win/clock.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_hooks.h"
 #include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/shared/edition.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/navbar/control/nav_bar.h"
@@ -33,6 +39,49 @@ namespace {
 TqxNavBarGroup *FavoritesGroup(TMainForm &Form)
 {
     return Form.qxNavBarF->Groups()->Items(0);
+}
+
+bool IsLeftPress(WPARAM Message)
+{
+    return Message == WM_LBUTTONDOWN || Message == WM_LBUTTONDBLCLK || Message == WM_NCLBUTTONDOWN
+           || Message == WM_NCLBUTTONDBLCLK;
+}
+
+/// Pops Menu up at the pointer. It opens under the pointer, so the second press of a double
+/// click would land on the menu and never reach the panel that was clicked: a left press that
+/// comes within the double-click time and rectangle of the click closes the menu instead, and
+/// the answer is true (the caller then does what a double click does).
+bool PopupUnlessDoubleClicked(TqxBarCustomPopupMenu &Menu)
+{
+    TPoint click;
+    GetCursorPos(&click);
+    const DWORD clickTime = GetTickCount();
+    const Integer reachX = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+    const Integer reachY = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    bool doubleClicked = false;
+    HHOOK hook = nullptr;
+    hook = SetWindowsHookEx(
+        WH_MOUSE,
+        [&](Integer Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            if (Code == HC_ACTION && !doubleClicked && IsLeftPress(WParam)) {
+                const auto *record = reinterpret_cast<const MOUSEHOOKSTRUCT *>(LParam);
+                if (GetTickCount() - clickTime <= GetDoubleClickTime()
+                    && std::abs(record->pt.X - click.X) <= reachX
+                    && std::abs(record->pt.Y - click.Y) <= reachY) {
+                    doubleClicked = true;
+                    if (TqxBarSubMenuControl *window = Menu.GetBarControl()) {
+                        window->HideAll();
+                    }
+                    return 1;
+                }
+            }
+            return CallNextHookEx(hook, Code, WParam, LParam);
+        },
+        nullptr,
+        0);
+    const TFinallyScope unhook([&hook] { UnhookWindowsHookEx(hook); });
+    Menu.PopupFromCursorPos();
+    return doubleClicked;
 }
 
 TShortCutDispatcher *CommandsFirst(TMainForm &Form)
@@ -109,9 +158,11 @@ void TFavoritesConcern::HookStatusPanels()
     }
 }
 
-void TFavoritesConcern::SelectionPanelClick(TObject *)
+void TFavoritesConcern::SelectionPanelClick(TObject *Sender)
 {
-    FSelectMenu->PopupFromCursorPos();
+    if (PopupUnlessDoubleClicked(*FSelectMenu)) {
+        SelectionPanelDblClick(Sender);
+    }
 }
 
 void TFavoritesConcern::SelectionPanelDblClick(TObject *)

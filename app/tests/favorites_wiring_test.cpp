@@ -12,7 +12,9 @@
 #include "platform/fw/ini_files.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "program/settings/global_vars.h"
 #include "program/settings/settings_keys.h"
@@ -29,6 +31,7 @@
 #include "ui/navbar/views/nav_pane_view_info.h"
 #include "vendor_audio/audio_editor.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -125,6 +128,17 @@ TPoint PointOnPanel(TqxStatusBar *Bar, Integer Index)
     return {};
 }
 
+/// Cancels the next Count modal dialogs, noting for each whether it asked for a time.
+void CancelDialogs(TScriptedModalDialogs &Dialogs, Integer Count, std::vector<bool> &TimeDialogs)
+{
+    for (Integer i = 0; i < Count; ++i) {
+        Dialogs.Then([&TimeDialogs](TCustomForm &Dialog) {
+            TimeDialogs.push_back(dynamic_cast<TSelectSpecifiedTimeForm *>(&Dialog) != nullptr);
+            return mrCancel;
+        });
+    }
+}
+
 } // namespace
 
 using FavoritesOnTheMainWindow = MainFormTest;
@@ -180,12 +194,7 @@ TEST_F(FavoritesOnTheMainWindow, TheSelectionPanelsPopUpTheSelectMenuAndADoubleC
     std::vector<bool> timeDialogs;
     TScriptedModalDialogs dialogs;
     // One answer more than the four panels should ask for.
-    for (Integer i = 0; i < 5; ++i) {
-        dialogs.Then([&](TCustomForm &Dialog) {
-            timeDialogs.push_back(dynamic_cast<TSelectSpecifiedTimeForm *>(&Dialog) != nullptr);
-            return mrCancel;
-        });
-    }
+    CancelDialogs(dialogs, 5, timeDialogs);
     const struct
     {
         TqxStatusBar *Bar;
@@ -232,6 +241,58 @@ TEST_F(FavoritesOnTheMainWindow, TheSelectionPanelsPopUpTheSelectMenuAndADoubleC
     click(Form->qxStatusBar2, modified, WM_LBUTTONDBLCLK, false);
     EXPECT_TRUE(shownLinks.empty());
     EXPECT_TRUE(timeDialogs.empty());
+}
+
+// The menu a click pops up opens under the pointer, so the second press of a double click lands
+// on the menu: it closes the menu and asks for a time, as a double click on the panel does. A
+// press there after the double-click time is the menu's own.
+TEST_F(FavoritesOnTheMainWindow, ASecondPressOnTheMenuTheClickOpenedIsTheDoubleClick)
+{
+    // The clock runs past the window's start, which shows no welcome window then.
+    GlobalVars.ShowStartDialog = false;
+    Form->Show();
+    OpenTone(Rate);
+    auto *menu = dynamic_cast<TqxBarPopupMenu *>(
+        Form->FindComponent(QStringLiteral("qxRibbonPopupMenuSelect")));
+    ASSERT_NE(menu, nullptr);
+    TqxStatusBar *bar = Form->qxStatusBar2;
+    const TPoint point = PointOnPanel(bar, 1);
+    const TPoint screen = bar->ClientToScreen(point);
+    DWORD delay = 0;
+    // The press comes once the menu shows, after the delay.
+    menu->OnPopup = [&](TObject *) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                Clock.Advance(delay);
+                const HWND window = menu->GetBarControl()->WindowHandle();
+                TPoint inMenu = screen;
+                ScreenToClient(window, &inMenu);
+                ASSERT_TRUE(SimulateMouse(window, WM_LBUTTONDOWN, inMenu));
+                SimulateMouse(window, WM_LBUTTONUP, inMenu, 0, TInputDelivery::Post);
+                // Closes the menu when the press was its own.
+                SimulateKeyPress(Form->Handle(), VK_ESCAPE, TInputDelivery::Post);
+            },
+            Qt::QueuedConnection);
+    };
+    std::vector<bool> timeDialogs;
+    TScriptedModalDialogs dialogs;
+    CancelDialogs(dialogs, 2, timeDialogs);
+    const struct
+    {
+        DWORD Delay;
+        std::vector<bool> Asked;
+    } cases[] = {{0, {true}}, {GetDoubleClickTime() + 1, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Delay);
+        delay = c.Delay;
+        timeDialogs.clear();
+        ASSERT_TRUE(SimulateMouse(bar->Handle(), WM_LBUTTONDOWN, point));
+        ASSERT_TRUE(SimulateMouse(bar->Handle(), WM_LBUTTONUP, point));
+        Application->ProcessMessages();
+        EXPECT_EQ(timeDialogs, c.Asked);
+        EXPECT_FALSE(menu->IsShowing());
+    }
 }
 
 TEST_F(FavoritesOnTheMainWindow, FirstRunWritesTheShortcutFileFromTheCommandTable)

@@ -4,7 +4,9 @@ the one the next start shows; the copied audio mixed in at a bare cursor by Edit
 the file saved afterwards; a favourites file too large to read is reported at the start and left as
 it was; Record without a document keeps New File's choice; Mix File keeps the chosen folder also
 when the file cannot be read; the large Effect button's face does nothing; the batch converter's
-Settings opens the focused command row; Undo of a conversion shows the format given back.
+Settings opens the focused command row; Undo of a conversion shows the format given back; a double
+click on a selection panel of the status bars asks for the time to select, though a single click's
+menu opens under the pointer.
 
 Each function takes the run of quillon_e2e.py (`Run`) and is listed in its `main()`.
 """
@@ -395,3 +397,30 @@ def undo_shows_the_format_given_back(run):
     check(status_bars(d) == shown, "after Undo the status bars do not show the document as it was before the conversion")
     d.exit_program("n")
     run.results["undo of a conversion"] = "status as before"
+
+
+# The "Select Start" panel of the lower status bar: from the main window's client area's left edge,
+# and up from its foot.
+SELECT_START_PANEL = (170, 10)
+SET_SELECTION_SIZE = (270, 134)
+
+
+def double_click_on_a_selection_panel(run):
+    """A double click on the "Select Start" panel: its first click pops up the selection menu under
+    the pointer, and the second press, which lands on that menu, closes it and opens Set Selection
+    instead; Escape closes that and leaves no menu up."""
+    d = run.d
+    window_steps.open_copy(run, "panel.wav")
+    x, y, width, height = client_area(d.s, d.main)
+    before = d.s.visible_windows()
+    d.s.xdotool("mousemove", "--sync", x + SELECT_START_PANEL[0], y + height - SELECT_START_PANEL[1])
+    d.s.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+    dialog = d.dialog(r"^Set Selection$", before, SET_SELECTION_SIZE)
+    d.s.shot("set_selection_by_double_click")
+    d.s.key("Escape")
+    d.s.wait_gone(dialog)
+    d.wait_drawn("the main window after Set Selection")
+    left = [w for w in d.s.visible_windows() if w not in before]
+    check(not left, "after Set Selection closed, windows are still up: %s" % left)
+    d.s.stop_program()
+    run.results["double click on a selection panel"] = "asked for a time"

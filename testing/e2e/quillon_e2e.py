@@ -362,6 +362,7 @@ def main():
         ("the Effect button's face does nothing", program_steps.effect_button_face_does_nothing),
         ("the batch converter's Settings opens the focused row", program_steps.batch_settings_of_the_focused_row),
         ("Undo of a conversion shows the format given back", program_steps.undo_shows_the_format_given_back),
+        ("a double click on a selection panel", program_steps.double_click_on_a_selection_panel),
     ] + (input_steps.SCENARIOS + fault_steps.SCENARIOS + bar_steps.SCENARIOS + bar_layout_steps.SCENARIOS
          + customize_steps.SCENARIOS + customize_restart_steps.SCENARIOS + pointer_steps.SCENARIOS)
     if args.only:
