@@ -5,6 +5,7 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/nav_bar_model.h"
+#include "ui/navbar/styles/nav_bar_styles.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/views/base_views.h"
 #include "ui/navbar/views/derived_views.h"
@@ -13,15 +14,17 @@
 
 namespace {
 
-/// The classes a form's data may name: the bar, its links, groups, items and hosted controls.
-std::array<TClass, 6> NavBarClasses()
+/// The classes a form's data may name: the bar, its links, groups, items, hosted controls and
+/// style items.
+std::array<TClass, 7> NavBarClasses()
 {
     return {TqxNavBar::StaticClass(),
             TqxNavBarItemLink::StaticClass(),
             TqxNavBarItemLinks::StaticClass(),
             TqxNavBarGroupControl::StaticClass(),
             TqxNavBarGroup::StaticClass(),
-            TqxNavBarItem::StaticClass()};
+            TqxNavBarItem::StaticClass(),
+            TqxNavBarStyleItem::StaticClass()};
 }
 
 } // namespace

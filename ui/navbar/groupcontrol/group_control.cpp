@@ -97,7 +97,12 @@ void TqxNavBarGroupControl::ReadState(TWinControl *AReaderParent)
     if (group->Control() != nullptr && group->Control() != this) {
         RaiseInvalidParentOrGroup();
     }
+    // The control is read into the bar, as a reader parents what it reads; the group takes
+    // only a control that sits on its bar.
     FGroup = group;
+    if (Parent() != bar) {
+        SetParent(bar);
+    }
     group->AcceptGroupControl(this);
     if (!group->UseControl()) {
         group->OptionsGroupControl()->SetBoundWhileLoading();

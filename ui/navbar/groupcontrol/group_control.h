@@ -38,9 +38,9 @@ public:
     /// The group index a form gave the control, bound by ReadState (-1 before).
     Integer GroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(Integer Value) { FGroupIndex = Value; }
-    /// Binds the control read with a form to the group at GroupIndex of AReaderParent; a parent
-    /// that is no bar, an index out of range or a group that has another control raise
-    /// EqxException.
+    /// Puts the control read with a form on AReaderParent and binds it to the group at
+    /// GroupIndex there; a parent that is no bar, an index out of range or a group that has
+    /// another control raise EqxException.
     void ReadState(TWinControl *AReaderParent);
 
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;

@@ -278,7 +278,7 @@ TqcComponentCollection *TqxNavBarStyleItem::GetCollectionFromParent(TComponent *
 {
     auto *bar = dynamic_cast<IqxNavBarStyleHost *>(AParent);
     if (bar == nullptr) {
-        throw EConvertError(QStringLiteral("Invalid class typecast"));
+        throw CreateRes<EInvalidCast>(SInvalidCast);
     }
     return bar->StyleRepository();
 }

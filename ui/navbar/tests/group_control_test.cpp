@@ -199,21 +199,37 @@ TEST_F(GroupControlTest, BindingErrorsNameTheInvalidParentOrGroup)
 TEST_F(GroupControlTest, ControlReadWithAFormBindsToItsGroup)
 {
     Bar->BeginLoad();
-    TqxNavBarGroup *group = AddGroup(QStringLiteral("Favorites"));
-    AddGroup(QStringLiteral("Quick Edit"));
-    group->Loading();
-    auto *control = new TqxNavBarGroupControl(Form.get());
-    control->Loading();
-    control->SetParent(Bar);
-    control->SetGroupIndex(0);
-    control->SetOriginalHeight(93);
-    control->ReadState(Bar);
-    control->Loaded();
+    TqxNavBarGroup *favorites = AddGroup(QStringLiteral("Favorites"));
+    TqxNavBarGroup *quickEdit = AddGroup(QStringLiteral("Quick Edit"));
+    TqxNavBarGroup *other = AddGroup(QStringLiteral("Other"));
+    // The reader puts the control on the bar it reads it into, whether or not it sat there.
+    const struct
+    {
+        TqxNavBarGroup *Group;
+        bool ParentedBefore;
+    } cases[] = {{favorites, true}, {quickEdit, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ParentedBefore);
+        c.Group->Loading();
+        auto *control = new TqxNavBarGroupControl(Form.get());
+        control->Loading();
+        if (c.ParentedBefore) {
+            control->SetParent(Bar);
+        }
+        control->SetGroupIndex(c.Group->GetIndex());
+        control->SetOriginalHeight(93);
+        control->ReadState(Bar);
+        control->Loaded();
+        EXPECT_EQ(control->Parent(), Bar);
+        EXPECT_EQ(control->Group(), c.Group);
+        EXPECT_EQ(c.Group->Control(), control);
+    }
     Bar->EndLoad();
-    EXPECT_EQ(group->Control(), control);
-    EXPECT_TRUE(group->UseControl());
-    EXPECT_TRUE(group->ShowControl());
-    EXPECT_FALSE(Bar->Groups()->Items(1)->UseControl());
+    for (TqxNavBarGroup *group : {favorites, quickEdit}) {
+        EXPECT_TRUE(group->UseControl());
+        EXPECT_TRUE(group->ShowControl());
+    }
+    EXPECT_FALSE(other->UseControl());
 }
 
 class ExplorerGroupControlTest : public GroupControlTest

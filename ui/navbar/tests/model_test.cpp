@@ -193,11 +193,12 @@ TEST_F(NavBarModel, ALinkToAnItemOfAnotherBarIsRefused)
     EXPECT_EQ(group->LinkCount(), 0);
 }
 
-TEST_F(NavBarModel, AGroupOrItemUnderAnythingButABarIsAClassConversionError)
+TEST_F(NavBarModel, AGroupItemOrStyleItemUnderAnythingButABarIsAClassConversionError)
 {
     const std::pair<const char *, TqcComponentCollectionItem *> cases[] = {
         {"group", new TqxNavBarGroup(Form.get())},
         {"item", new TqxNavBarItem(Form.get())},
+        {"style item", new TqxNavBarStyleItem(Form.get())},
     };
     for (const auto &[name, element] : cases) {
         SCOPED_TRACE(name);
@@ -218,7 +219,8 @@ TEST_F(NavBarModel, TheBarAndItsModelsClassesAreFoundByName)
                                      TqxNavBarItemLinks::StaticClass(),
                                      TqxNavBarGroupControl::StaticClass(),
                                      TqxNavBarGroup::StaticClass(),
-                                     TqxNavBarItem::StaticClass()}) {
+                                     TqxNavBarItem::StaticClass(),
+                                     TqxNavBarStyleItem::StaticClass()}) {
         EXPECT_EQ(GetClass(navBarClass->ClassName()), navBarClass)
             << navBarClass->ClassName().toStdString();
     }

@@ -1,5 +1,6 @@
 #include "ui/navbar/views/office11_explorer_view.h"
 
+#include "platform/fw/graphics/image_list.h"
 #include "testing/support/pixel_matcher.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -46,6 +47,35 @@ TEST_F(Office11ExplorerView, GroupsTouchUnlessTheBarAsksForSpace)
         EXPECT_EQ((TPoint{a->Bounds.Left, a->Bounds.Top}), (TPoint{0, 0})) << c.Space;
         EXPECT_EQ(a->Bounds.Right, info->GetClientWidth()) << c.Space;
         EXPECT_EQ(b->Bounds.Top - a->Bounds.Bottom, c.Gap) << c.Space;
+    }
+}
+
+// The caption is the height of "Wg" in its font and an addition of the view; its picture sits
+// in from the caption's left edge by the view's indent.
+TEST_F(Office11ExplorerView, CaptionsAddSixPixelsToTheTextAndIndentTheirPicturesByTwo)
+{
+    auto *images = new TCustomImageList(16, 16, Form.get());
+    TBitmap picture(16, 16, pf24bit);
+    images->Add(&picture, nullptr);
+    Bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, images);
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("A"), {"a"});
+    group->SetSmallImageIndex(0);
+    const struct
+    {
+        Integer View;
+        Integer Addition;
+        Integer Indent;
+    } cases[] = {{16, 6, 2}, {8, 12, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.View);
+        Bar->SetView(c.View);
+        TqxNavBarGroupViewInfo *info = Layout()->GetGroupViewInfo(0);
+        TqcScreenCanvas *screen = GetScreenCanvas();
+        screen->SetFont(info->GetCaptionFont());
+        const Integer textHeight = screen->GetTextHeight(QStringLiteral("Wg"));
+        screen->ReleaseHandle();
+        EXPECT_EQ(info->CaptionBounds.Height(), textHeight + c.Addition);
+        EXPECT_EQ(info->ImageBounds.Left - info->CaptionBounds.Left, c.Indent);
     }
 }
 
