@@ -253,11 +253,17 @@ void TqcImageList::EndUpdate(bool ANotify)
 
 Integer TqcImageList::AddBitmap(TBitmap *AImage, TBitmap *AMask)
 {
-    const Integer index = Add(AImage, AMask);
-    if (!FSynchronizing && index != -1) {
-        RecordImage(AImage, AMask, clNone);
+    // The framework's addition notifies on its own; the listeners hear of it once, below.
+    BeginUpdate();
+    Integer index;
+    {
+        TFailureScope undo([&] { EndUpdate(false); });
+        index = Add(AImage, AMask);
+        if (!FSynchronizing && index != -1) {
+            RecordImage(AImage, AMask, clNone);
+        }
     }
-    Change();
+    EndUpdate();
     return index;
 }
 

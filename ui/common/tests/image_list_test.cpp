@@ -63,7 +63,7 @@ TEST(QcImageList, StripsAreCutIntoCellsLeftFirst)
     EXPECT_EQ(list->Count(), 0);
 }
 
-TEST(QcImageList, EndUpdateWithoutBeginDoesNothing)
+TEST(QcImageList, EachChangeNotifiesOnceAndAnUnmatchedEndUpdateNothing)
 {
     TOwnedPtr<TqcImageList> list(new TqcImageList(4, 4, nullptr));
     Integer changes = 0;
@@ -76,6 +76,15 @@ TEST(QcImageList, EndUpdateWithoutBeginDoesNothing)
     EXPECT_EQ(changes, 0);
     list->EndUpdate();
     EXPECT_EQ(changes, 1);
+
+    // Outside a lock each addition tells the listeners once, whichever way it is added.
+    changes = 0;
+    list->AddBitmap(image.get(), nullptr);
+    EXPECT_EQ(changes, 1);
+    list->AddMaskedBitmap(image.get(), clBlack);
+    EXPECT_EQ(changes, 2);
+    list->AddMaskedBitmap(image.get(), clNone);
+    EXPECT_EQ(changes, 3);
 }
 
 TEST(QcImageList, CompressedListsStoreTheirImagesPackedAndReadThemBack)
