@@ -15,8 +15,9 @@
 
 namespace {
 
-// The stored form: magic, version, cell size, count, then per image its mask colour and the
-// image and mask as bitmap files (a length of 0: no mask).
+// The stored form: magic, version, cell size, count, the list's settings (background and blend
+// colours, drawing style, image type, shared images, compressed data), then per image its mask
+// colour and the image and mask as bitmap files (a length of 0: no mask).
 constexpr char Magic[4] = {'Q', 'C', 'I', 'L'};
 constexpr Integer StoredFormatVersion = 1;
 constexpr Integer MaxStoredImages = 65536;
@@ -253,11 +254,17 @@ void TqcImageList::EndUpdate(bool ANotify)
 
 Integer TqcImageList::AddBitmap(TBitmap *AImage, TBitmap *AMask)
 {
-    const Integer index = Add(AImage, AMask);
-    if (!FSynchronizing && index != -1) {
-        RecordImage(AImage, AMask, clNone);
+    // The framework's addition notifies on its own; the listeners hear of it once, below.
+    BeginUpdate();
+    Integer index;
+    {
+        TFailureScope undo([&] { EndUpdate(false); });
+        index = Add(AImage, AMask);
+        if (!FSynchronizing && index != -1) {
+            RecordImage(AImage, AMask, clNone);
+        }
     }
-    Change();
+    EndUpdate();
     return index;
 }
 
@@ -511,6 +518,12 @@ QByteArray TqcImageList::SaveToBytes()
     AppendInt(data, static_cast<std::uint32_t>(Width()));
     AppendInt(data, static_cast<std::uint32_t>(Height()));
     AppendInt(data, static_cast<std::uint32_t>(FImageInfo->Count()));
+    AppendInt(data, static_cast<std::uint32_t>(BkColor()));
+    AppendInt(data, static_cast<std::uint32_t>(BlendColor()));
+    AppendInt(data, static_cast<std::uint32_t>(DrawingStyle()));
+    AppendInt(data, static_cast<std::uint32_t>(ImageType()));
+    AppendInt(data, ShareImages() ? 1 : 0);
+    AppendInt(data, CompressData() ? 1 : 0);
     for (Integer i = 0; i < FImageInfo->Count(); ++i) {
         TqcImageInfo *info = FImageInfo->Item(i)->Info();
         AppendInt(data, static_cast<std::uint32_t>(info->MaskColor()));
@@ -537,8 +550,19 @@ void TqcImageList::LoadFromBytes(const QByteArray &AData)
         || count > MaxStoredImages) {
         InvalidData();
     }
+    const auto bkColor = static_cast<TColor>(reader.Int());
+    const auto blendColor = static_cast<TColor>(reader.Int());
+    const std::uint32_t drawingStyle = reader.Int();
+    const std::uint32_t imageType = reader.Int();
+    const std::uint32_t shareImages = reader.Int();
+    const std::uint32_t compressData = reader.Int();
+    if (drawingStyle > dsTransparent || imageType > itMask || shareImages > 1 || compressData > 1) {
+        InvalidData();
+    }
     // Everything is read first, so that bad data leaves the list as it was.
     TOwnedPtr<TqcImageInfoCollection> items(new TqcImageInfoCollection(this));
+    // Read images keep the form they were stored in until the list is stored again.
+    items->SetCompressData(compressData != 0);
     for (std::uint32_t i = 0; i < count; ++i) {
         const auto maskColor = static_cast<TColor>(reader.Int());
         TOwnedPtr<TqcBitmap> image(new TqcBitmap);
@@ -558,6 +582,11 @@ void TqcImageList::LoadFromBytes(const QByteArray &AData)
     BeginUpdate();
     SetSize(static_cast<Integer>(width), static_cast<Integer>(height));
     Handle();
+    SetBkColor(bkColor);
+    SetBlendColor(blendColor);
+    SetDrawingStyle(static_cast<TDrawingStyle>(drawingStyle));
+    SetImageType(static_cast<TImageType>(imageType));
+    SetShareImages(shareImages != 0);
     FImageInfo = std::move(items);
     FFormatVersion = version;
     SynchronizeImages();

@@ -4,7 +4,7 @@
 // images as they were added, cut into cells, with their masks or mask colours, so that images
 // come back out with their alpha. Images are drawn through DrawImageOrGlyph (disabled ones
 // greyed with alpha). Lists are stored in a small format of our own: the format version, the
-// cell size and the added images as bitmaps.
+// cell size, the list's settings and the added images as bitmaps.
 
 #include "platform/fw/collection.h"
 #include "platform/fw/graphics/image_list.h"
@@ -127,7 +127,8 @@ public:
     ReadPlatformImage(HIMAGELIST AHandle, Integer AIndex, TBitmap *AImage, TBitmap *AMask);
     static Integer GetBitsPerPixelOfHandle(HIMAGELIST AHandle);
 
-    /// Our stored form: the format version, the cell size and the recorded images.
+    /// Our stored form: the format version, the cell size, the settings (background and blend
+    /// colours, drawing style, image type, shared images, compressed data) and the images.
     QByteArray SaveToBytes();
     /// Replaces the images by those stored; EReadError for data that is not a stored list.
     void LoadFromBytes(const QByteArray &AData);

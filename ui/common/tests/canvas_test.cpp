@@ -285,6 +285,51 @@ TEST_F(CanvasTest, PaintDCLevelsNestAndRestoreTheForeignContext)
     EXPECT_NE(paint.Canvas(), &Frame);
 }
 
+TEST_F(CanvasTest, ObjectsTakenFromAContextKeepTheirStyleAndMode)
+{
+    struct TCase
+    {
+        HBRUSH Brush;
+        TBrushStyle Style;
+        Integer Rop2;
+        TPenMode Mode;
+    };
+    const TCase cases[] = {
+        {CreateHatchBrush(HS_HORIZONTAL, Red), bsHorizontal, R2_BLACK, pmBlack},
+        {CreateHatchBrush(HS_VERTICAL, Red), bsVertical, R2_NOTMERGEPEN, pmNotMerge},
+        {CreateHatchBrush(HS_FDIAGONAL, Red), bsFDiagonal, R2_MASKNOTPEN, pmMaskNotPen},
+        {CreateHatchBrush(HS_BDIAGONAL, Red), bsBDiagonal, R2_XORPEN, pmXor},
+        {CreateHatchBrush(HS_CROSS, Red), bsCross, R2_MERGEPENNOT, pmMergePenNot},
+        {CreateHatchBrush(HS_DIAGCROSS, Red), bsDiagCross, R2_NOP, pmNop},
+        {static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH)), bsClear, R2_WHITE, pmWhite},
+        {CreateSolidBrush(Red), bsSolid, R2_COPYPEN, pmCopy},
+    };
+    HDC dc = Surface.Dc();
+    HPEN pen = CreatePen(PS_DOT, 1, Blue);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    const Integer oldRop2 = SetROP2(dc, R2_COPYPEN);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Rop2);
+        HGDIOBJ oldBrush = SelectObject(dc, c.Brush);
+        SetROP2(dc, c.Rop2);
+        Canvas.TakeObjectsFromDC(dc);
+        EXPECT_EQ(Canvas.GetBrush()->Style(), c.Style);
+        if (c.Style != bsClear) {
+            EXPECT_EQ(Canvas.GetBrush()->Color(), TColor(Red));
+        }
+        EXPECT_EQ(Canvas.GetPen()->Mode(), c.Mode);
+        EXPECT_EQ(Canvas.GetPen()->Style(), psDot);
+        EXPECT_EQ(Canvas.GetPen()->Color(), TColor(Blue));
+        SelectObject(dc, oldBrush);
+        if (c.Style != bsClear) {
+            DeleteObject(c.Brush); // not the stock hollow brush
+        }
+    }
+    SetROP2(dc, oldRop2);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
 TEST(SharedCanvases, ScreenCanvasMeasuresAndLetsGoOfItsContext)
 {
     TqcScreenCanvas *screen = GetScreenCanvas();

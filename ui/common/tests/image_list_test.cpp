@@ -63,7 +63,7 @@ TEST(QcImageList, StripsAreCutIntoCellsLeftFirst)
     EXPECT_EQ(list->Count(), 0);
 }
 
-TEST(QcImageList, EndUpdateWithoutBeginDoesNothing)
+TEST(QcImageList, EachChangeNotifiesOnceAndAnUnmatchedEndUpdateNothing)
 {
     TOwnedPtr<TqcImageList> list(new TqcImageList(4, 4, nullptr));
     Integer changes = 0;
@@ -76,6 +76,15 @@ TEST(QcImageList, EndUpdateWithoutBeginDoesNothing)
     EXPECT_EQ(changes, 0);
     list->EndUpdate();
     EXPECT_EQ(changes, 1);
+
+    // Outside a lock each addition tells the listeners once, whichever way it is added.
+    changes = 0;
+    list->AddBitmap(image.get(), nullptr);
+    EXPECT_EQ(changes, 1);
+    list->AddMaskedBitmap(image.get(), clBlack);
+    EXPECT_EQ(changes, 2);
+    list->AddMaskedBitmap(image.get(), clNone);
+    EXPECT_EQ(changes, 3);
 }
 
 TEST(QcImageList, CompressedListsStoreTheirImagesPackedAndReadThemBack)
@@ -113,6 +122,13 @@ TEST(QcImageList, CompressedListsStoreTheirImagesPackedAndReadThemBack)
     copy->GetImage(1, image.get(), nullptr);
     EXPECT_EQ(PixelAt(image.get(), 3, 3), clBlack);
     EXPECT_EQ(PixelAt(image.get(), 12, 3), clWhite);
+
+    // The setting comes back with the list: what it stores next is packed again.
+    EXPECT_TRUE(copy->CompressData());
+    EXPECT_TRUE(copy->ImageInfo()->Item(1)->CompressData());
+    EXPECT_TRUE(copy->SaveToBytes().contains("XDBM"));
+    copy->LoadFromBytes(plain);
+    EXPECT_FALSE(copy->CompressData());
 }
 
 class QcImageListDrawing : public ::testing::Test
@@ -179,12 +195,23 @@ TEST_F(QcImageListDrawing, TheMaskColourIsTransparent)
 
 TEST_F(QcImageListDrawing, StoredListsComeBackWithMasksAndMaskColours)
 {
+    List->SetBkColor(clYellow);
+    List->SetBlendColor(clNavy);
+    List->SetDrawingStyle(dsTransparent);
+    List->SetImageType(itMask);
+    List->SetShareImages(true);
     const QByteArray stored = List->SaveToBytes();
     TOwnedPtr<TqcImageList> copy(new TqcImageList(nullptr));
     copy->LoadFromBytes(stored);
     EXPECT_EQ(copy->Width(), 4);
     EXPECT_EQ(copy->Count(), 2);
     EXPECT_EQ(copy->FormatVersion(), 1);
+    EXPECT_EQ(copy->BkColor(), clYellow);
+    EXPECT_EQ(copy->BlendColor(), clNavy);
+    EXPECT_EQ(copy->DrawingStyle(), dsTransparent);
+    EXPECT_EQ(copy->ImageType(), itMask);
+    EXPECT_TRUE(copy->ShareImages());
+    EXPECT_FALSE(copy->CompressData());
     ASSERT_EQ(copy->ImageInfo()->Count(), 2);
     EXPECT_EQ(copy->ImageInfo()->Item(1)->Info()->MaskColor(), clLime);
 
@@ -206,6 +233,7 @@ TEST_F(QcImageListDrawing, DamagedStoredDataIsRefusedAndChangesNothing)
         stored.left(stored.size() - 3),
         stored + QByteArray(1, 'x'),
         stored.left(16) + QByteArray("\xFF\xFF\xFF\x7F", 4) + stored.mid(20),
+        stored.left(28) + QByteArray("\x09\x00\x00\x00", 4) + stored.mid(32), // drawing style
     };
     for (const QByteArray &data : cases) {
         EXPECT_THROW(List->LoadFromBytes(data), EReadError) << data.size();
