@@ -465,7 +465,7 @@ TEST_F(SmtpClientTest, RequestsRefusedByTheClientItself)
         std::shared_ptr<winsock::IHostResolver> Previous;
         ~TRestore() { winsock::SetHostResolver(Previous); }
     } restore{previous};
-    const auto refused = [this](const std::function<void()> &Request, const char *Text) {
+    const auto refused = [](const std::function<void()> &Request, const char *Text) {
         try {
             Request();
             ADD_FAILURE() << Text;
