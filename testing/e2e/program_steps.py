@@ -335,10 +335,11 @@ def batch_settings_of_the_focused_row(run):
     run.results["batch settings"] = "the focused row's"
 
 
-def click_full_menu_entry(d, menu, entry):
+def click_full_menu_entry(d, menu, entry, opens_submenu=False):
     """As wm_steps.click_menu_entry, for a menu that may show only the commands used lately (after
     a few starts): when it is too short to hold the entry, a click on its foot's arrow shows it
-    whole first; the entry is clicked once the menu has been drawn."""
+    whole first; the entry is clicked once the menu has been drawn. An entry that `opens_submenu`
+    leaves the menu up: gives the windows shown before and the menu."""
     x, y, _, _ = d.s.geometry(d.main)
     d.s.activate(d.main)
     before = d.s.visible_windows()
@@ -356,6 +357,8 @@ def click_full_menu_entry(d, menu, entry):
         d.s.wait_still(popup, "the menu shown whole")
         mx, my, width, height = d.s.geometry(popup)
     d.s.click(mx + 40, my + place)
+    if opens_submenu:
+        return before, popup
     d.s.wait_gone(popup)
     return before
 

@@ -54,6 +54,7 @@ import pointer_steps  # noqa: E402
 import popup_pixels  # noqa: E402
 from cpu_load import CpuLoad, load_text  # noqa: E402
 import program_steps  # noqa: E402
+import reading_steps  # noqa: E402
 import window_steps  # noqa: E402
 import wm_steps  # noqa: E402
 
@@ -364,7 +365,8 @@ def main():
         ("Undo of a conversion shows the format given back", program_steps.undo_shows_the_format_given_back),
         ("a double click on a selection panel", program_steps.double_click_on_a_selection_panel),
     ] + (input_steps.SCENARIOS + fault_steps.SCENARIOS + bar_steps.SCENARIOS + bar_layout_steps.SCENARIOS
-         + customize_steps.SCENARIOS + customize_restart_steps.SCENARIOS + pointer_steps.SCENARIOS)
+         + customize_steps.SCENARIOS + customize_restart_steps.SCENARIOS + pointer_steps.SCENARIOS
+         + reading_steps.SCENARIOS)
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     failed = 0
