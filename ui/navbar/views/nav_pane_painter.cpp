@@ -378,8 +378,8 @@ void TqxNavBarNavigationPanePainter::DrawHeaderSign()
     canvas->GetPen()->SetStyle(psSolid);
     canvas->GetPen()->SetWidth(1);
     canvas->GetPen()->SetColor(color);
-    // The explorer bar's double chevron turned a quarter to the left: its second chevron, one
-    // step further along the pointing direction, and each chevron's inner line are turned too.
+    // The explorer bar's double chevron turned a quarter to the left; once turned, the second
+    // chevron lies four pixels beside the first, and each chevron's thickening line beside it.
     const Integer c = expanded ? 1 : -1;
     const std::array<TPoint, 3> first = NavigationPaneHeaderChevron(r, expanded);
     for (Integer shift : {0, 4 * c}) {
