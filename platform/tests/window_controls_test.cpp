@@ -187,6 +187,18 @@ TEST_F(WindowControls, KeysReachTheFocusedControlWithEnterAndExit)
     EXPECT_EQ(other->Events, (std::vector<std::string>{"KeyDown 90", "KeyPress z", "KeyUp 90"}));
 }
 
+TEST_F(WindowControls, FreeingAControlThatHoldsTheFocusedOneLeavesTheFormNoFocusedControl)
+{
+    auto *child = new TRecordingControl(Control);
+    child->SetParent(Control);
+    child->SetBounds(2, 2, 10, 10);
+    child->SetFocus();
+    ASSERT_EQ(Host->FocusedControl(), child);
+    delete Control;
+    Control = nullptr;
+    EXPECT_EQ(Host->FocusedControl(), nullptr);
+}
+
 TEST_F(WindowControls, AClickHandlerMayFreeItsControl)
 {
     HWND window = Control->WindowHandle();

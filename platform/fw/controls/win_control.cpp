@@ -70,7 +70,9 @@ TWinControl::~TWinControl()
     if (FHandle != nullptr) {
         DestroyWindowHandle();
     }
-    if (TWinControl *root = RootControl(); root != this && root->FFocusedControl == this) {
+    // The focus may sit on a control placed on this one, which DestroyChildren frees after
+    // taking it off this control: its own destructor no longer finds the form.
+    if (TWinControl *root = RootControl(); root != this && ContainsControl(root->FFocusedControl)) {
         root->FFocusedControl = nullptr;
     }
     DestroyChildren();

@@ -57,6 +57,8 @@ public:
     virtual TqxNavBarPopupControl *PopupControl() = 0;
     /// The pane the popup belongs to.
     virtual TqxNavBarBase *OwnerBar() const = 0;
+    /// The pane's group the popup shows (its active group when it opened); null once it is gone.
+    virtual TqxNavBarGroup *OwnerGroup() const = 0;
     /// Takes the pane's bounds and parent as they are now, to open beside them.
     virtual void PlaceBesideOwner() = 0;
     virtual void Open() = 0;

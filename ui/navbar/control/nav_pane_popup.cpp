@@ -25,6 +25,33 @@ TqxNavBarPopupInnerControl::TqxNavBarPopupInnerControl(TqxNavBarPopupControl *AP
     OptionsView()->SetShowOverflowPanel(false);
 }
 
+TqxNavBarPopupInnerControl::~TqxNavBarPopupInnerControl()
+{
+    SetOwnerGroup(nullptr);
+}
+
+void TqxNavBarPopupInnerControl::SetOwnerGroup(TqxNavBarGroup *AGroup)
+{
+    if (FOwnerGroup == AGroup) {
+        return;
+    }
+    if (FOwnerGroup != nullptr) {
+        FOwnerGroup->RemoveFreeNotification(this);
+    }
+    FOwnerGroup = AGroup;
+    if (FOwnerGroup != nullptr) {
+        FOwnerGroup->FreeNotification(this);
+    }
+}
+
+void TqxNavBarPopupInnerControl::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TqxNavBar::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FOwnerGroup) {
+        FOwnerGroup = nullptr;
+    }
+}
+
 IqxNavBarPanePopup *TqxNavBarPopupInnerControl::OwnerPopup() const
 {
     return FPopup;
@@ -32,7 +59,7 @@ IqxNavBarPanePopup *TqxNavBarPopupInnerControl::OwnerPopup() const
 
 TqxNavBarItemLink *TqxNavBarPopupInnerControl::OwnerLinkOf(TqxNavBarItemLink *ALink) const
 {
-    TqxNavBarGroup *group = FOwnerBar->GetActiveGroup();
+    TqxNavBarGroup *group = FOwnerGroup;
     if (ALink == nullptr || ALink->Data == nullptr || group == nullptr) {
         return nullptr;
     }
@@ -56,14 +83,15 @@ void TqxNavBarPopupInnerControl::LoadFromOwner()
     OptionsStyle()->DefaultStyles()->Assign(owner->OptionsStyle()->DefaultStyles());
     OptionsStyle()->CustomStyles()->Assign(owner->OptionsStyle()->CustomStyles());
     OptionsImage()->Assign(owner->OptionsImage());
+    SetOwnerGroup(owner->GetActiveGroup());
     BeginUpdate();
     // Each item keeps its class, which lays out and draws its links.
     Items()->Assign(owner->Items());
     if (TqxNavBarGroup *group = GetActiveGroup()) {
         group->ClearLinks();
         CopyLinksFromOwner();
-        if (TqxNavBarGroup *source = owner->GetActiveGroup()) {
-            TransferGroupState(source, group, true);
+        if (FOwnerGroup != nullptr) {
+            TransferGroupState(FOwnerGroup, group, true);
         }
     }
     EndUpdate();
@@ -75,7 +103,7 @@ void TqxNavBarPopupInnerControl::LoadFromOwner()
 
 void TqxNavBarPopupInnerControl::CopyLinksFromOwner()
 {
-    TqxNavBarGroup *source = FOwnerBar->GetActiveGroup();
+    TqxNavBarGroup *source = FOwnerGroup;
     TqxNavBarGroup *dest = GetActiveGroup();
     if (source == nullptr || dest == nullptr) {
         return;
@@ -97,7 +125,10 @@ void TqxNavBarPopupInnerControl::CopyLinksFromOwner()
 void TqxNavBarPopupInnerControl::SaveToOwner()
 {
     TqxNavBarGroup *source = GetActiveGroup();
-    TqxNavBarGroup *dest = FOwnerBar->GetActiveGroup();
+    // The group the popup was opened on, also when another one became active meanwhile: its
+    // links must not land in a group they never belonged to. A group freed meanwhile took its
+    // links, and any control it lent, along.
+    TqxNavBarGroup *dest = FOwnerGroup;
     if (source == nullptr || dest == nullptr) {
         return;
     }
@@ -113,7 +144,7 @@ void TqxNavBarPopupInnerControl::SaveToOwner()
 void TqxNavBarPopupInnerControl::SyncLinksToOwner()
 {
     TqxNavBarGroup *inner = GetActiveGroup();
-    TqxNavBarGroup *owner = FOwnerBar->GetActiveGroup();
+    TqxNavBarGroup *owner = FOwnerGroup;
     for (Integer i = 0; i < inner->LinkCount(); ++i) {
         TqxNavBarItemLink *link = inner->Link(i);
         if (OwnerLinkOf(link) != nullptr) {
@@ -275,6 +306,11 @@ void TqxNavBarPopupControl::Deactivate()
     FClosedByOwnerPress
         = IsShown() && GetKeyState(VK_LBUTTON) < 0 && PointInRect(GetOwnerScreenBounds(), cursor);
     TqcCustomPopupWindow::Deactivate();
+}
+
+TqxNavBarGroup *TqxNavBarPopupControl::OwnerGroup() const
+{
+    return FInnerBar != nullptr ? FInnerBar->OwnerGroup() : nullptr;
 }
 
 bool TqxNavBarPopupControl::TakeClosedByOwnerPress()

@@ -22,10 +22,14 @@ class TqxNavBarPopupInnerControl : public TqxNavBar
 
 public:
     explicit TqxNavBarPopupInnerControl(TqxNavBarPopupControl *APopup);
+    ~TqxNavBarPopupInnerControl() override;
 
     IqxNavBarPanePopup *OwnerPopup() const override;
     TqxCustomNavBar *OwnerBar() const { return FOwnerBar; }
     TqxNavBarPopupControl *Popup() const { return FPopup; }
+    /// The owner's group the popup shows: its active group when the popup opened, whatever
+    /// becomes active meanwhile; null once that group is freed.
+    TqxNavBarGroup *OwnerGroup() const { return FOwnerGroup; }
 
     /// Takes the owner's view, options, items and active group's links and state.
     void LoadFromOwner();
@@ -35,13 +39,18 @@ public:
     /// the owner link is gone.
     TqxNavBarItemLink *OwnerLinkOf(TqxNavBarItemLink *ALink) const;
 
+protected:
+    void Notification(TComponent *AComponent, TOperation Operation) override;
+
 private:
+    void SetOwnerGroup(TqxNavBarGroup *AGroup);
     void CopyLinksFromOwner();
     void SyncLinksToOwner();
     static void TransferGroupState(TqxNavBarGroup *ASource, TqxNavBarGroup *ADest, bool AFromOwner);
 
     TqxNavBarPopupControl *FPopup;
     TqxCustomNavBar *FOwnerBar;
+    TqxNavBarGroup *FOwnerGroup = nullptr;
 };
 
 class TqxNavBarPopupControl
@@ -72,6 +81,7 @@ public:
                                  TShiftState AShift) override;
 
     TqxCustomNavBar *OwnerBar() const override { return FOwnerBar; }
+    TqxNavBarGroup *OwnerGroup() const override;
     TqxNavBarPopupInnerControl *InnerBar() const { return FInnerBar; }
     /// Present while the popup is open.
     TqxNavBarPopupControlViewInfo *PopupViewInfo() const { return FViewInfo.get(); }

@@ -5,6 +5,7 @@
 #include "ui/navbar/views/nav_pane_painter.h"
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -272,34 +273,44 @@ TEST_F(NavPanePaint, ThePanesOwnPartsShowTheirStateInTheirGradients)
     }
 }
 
+// A hot sign sits on the hot gradient and is inked black; a plain one takes the header's text
+// colour over the header.
 TEST_F(NavPanePaint, TheHeaderSignPointsLeftWhileExpandedAndRightWhileCollapsed)
 {
     AddGroupWithLinks(QStringLiteral("Mail"), {"a"});
     Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    const TqxNavPaneColors colors = NavPaneColors();
     for (const bool collapsed : {false, true}) {
-        SCOPED_TRACE(collapsed ? "collapsed" : "expanded");
-        Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(collapsed);
-        Paint();
-        const QImage image = Paint();
-        const TRect r = Pane()->HeaderSignRect;
-        ASSERT_FALSE(r.IsEmpty());
-        const QRgb ink = RgbOf(Pane()->HeaderFontColor());
-        // The leftmost inked pixel of each row of the sign.
-        std::vector<std::pair<Integer, Integer>> rows; // (y, leftmost x)
-        for (Integer y = r.Top; y < r.Bottom; ++y) {
-            for (Integer x = r.Left; x < r.Right; ++x) {
-                if (At(image, {x, y}) == ink) {
-                    rows.emplace_back(y, x);
-                    break;
+        for (const bool hot : {false, true}) {
+            SCOPED_TRACE(std::string(collapsed ? "collapsed" : "expanded") + (hot ? ", hot" : ""));
+            Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(collapsed);
+            Paint();
+            PaneController()->SetHotPart(hot ? TqxNavBarPartCode{nppHeaderSign, -1}
+                                             : TqxNavBarPartCode{});
+            const QImage image = Paint();
+            const TRect r = Pane()->HeaderSignRect;
+            ASSERT_FALSE(r.IsEmpty());
+            if (hot) {
+                EXPECT_TRUE(Nearer(At(image, {r.Left + 1, r.Top + 1}), colors.Hot1, colors.Hot2));
+            }
+            const QRgb ink = hot ? RgbOf(clBlack) : RgbOf(Pane()->HeaderFontColor());
+            // The leftmost inked pixel of each row of the sign.
+            std::vector<std::pair<Integer, Integer>> rows; // (y, leftmost x)
+            for (Integer y = r.Top; y < r.Bottom; ++y) {
+                for (Integer x = r.Left; x < r.Right; ++x) {
+                    if (At(image, {x, y}) == ink) {
+                        rows.emplace_back(y, x);
+                        break;
+                    }
                 }
             }
+            ASSERT_GE(rows.size(), 3U);
+            // The chevrons' tips are in the middle row, their arms' ends in the first.
+            const Integer tip = rows[rows.size() / 2].second;
+            const Integer armEnd = rows.front().second;
+            EXPECT_EQ(tip < armEnd, !collapsed) << tip << " " << armEnd;
+            EXPECT_EQ(tip > armEnd, collapsed) << tip << " " << armEnd;
         }
-        ASSERT_GE(rows.size(), 3U);
-        // The chevrons' tips are in the middle row, their arms' ends in the first.
-        const Integer tip = rows[rows.size() / 2].second;
-        const Integer armEnd = rows.front().second;
-        EXPECT_EQ(tip < armEnd, !collapsed) << tip << " " << armEnd;
-        EXPECT_EQ(tip > armEnd, collapsed) << tip << " " << armEnd;
     }
 }
 

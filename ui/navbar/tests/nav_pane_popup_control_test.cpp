@@ -100,4 +100,19 @@ TEST_F(NavPanePopupControl, AHiddenControlStaysHiddenAndAGroupWithoutOneLendsNot
     EXPECT_EQ(GroupControlParent(Control), Bar);
 }
 
+TEST_F(NavPanePopupControl, AGroupFreedWhileItsControlIsLentTakesItAndTheNextOpeningShowsLinks)
+{
+    TqxNavBarPopupControl *popup = Open();
+    TqxNavBarGroup *innerGroup = popup->InnerBar()->GetActiveGroup();
+    ASSERT_EQ(innerGroup->Control(), Control);
+    delete Hosting;
+    Hosting = nullptr;
+    EXPECT_EQ(innerGroup->Control(), nullptr);
+    popup->ClosePopup();
+    popup = Open();
+    ASSERT_TRUE(popup->IsShown());
+    EXPECT_EQ(popup->InnerBar()->GetActiveGroup()->LinkCount(), 1);
+    EXPECT_FALSE(popup->InnerBar()->GetActiveGroup()->UseControl());
+}
+
 } // namespace

@@ -266,6 +266,45 @@ TEST_F(NavPanePopup, LinksMadeOrDeletedInThePopupReachThePanesGroupInOrder)
     EXPECT_EQ(Captions(popup->InnerBar()->GetActiveGroup()), QStringLiteral("c,b,new"));
 }
 
+// The popup is not modal, so the pane can change while it is open. Choosing a link closes it,
+// gives the links back to the group it shows and clicks that group's link, whatever group is
+// active by then; a group freed meanwhile takes nothing with it.
+TEST_F(NavPanePopup, ClosingGivesTheLinksBackOnlyToTheGroupItShows)
+{
+    for (const bool freed : {false, true}) {
+        SCOPED_TRACE(freed ? "the shown group was freed" : "another group became active");
+        Bar->Groups()->Clear();
+        Bar->Items()->Clear();
+        TqxNavBarGroup *shown = AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox", "Sent"});
+        TqxNavBarGroup *other = AddGroupWithLinks(QStringLiteral("Notes"), {"n1", "n2", "n3"});
+        Bar->SetActiveGroup(shown);
+        Integer clicks = 0;
+        Integer otherClicks = 0;
+        shown->Link(1)->Item()->OnClick = [&](TObject *) { ++clicks; };
+        other->Link(0)->Item()->OnClick = [&](TObject *) { ++otherClicks; };
+        other->OnSelectedLinkChanged = [](TObject *) {};
+        Collapse();
+        TqxNavBarPopupControl *popup = Open();
+        ASSERT_NE(popup, nullptr);
+        TqxNavBarPopupInnerControl *inner = popup->InnerBar();
+        inner->GetActiveGroup()->RemoveLink(0); // the popup keeps "Sent" only
+        if (freed) {
+            delete shown;
+        } else {
+            Bar->SetActiveGroup(other);
+        }
+        inner->Controller()->DoLinkClick(inner, inner->GetActiveGroup()->Link(0));
+        EXPECT_FALSE(popup->IsShown());
+        EXPECT_EQ(Captions(other), QStringLiteral("n1,n2,n3"));
+        EXPECT_TRUE(other->OnSelectedLinkChanged);
+        EXPECT_EQ(otherClicks, 0);
+        if (!freed) {
+            EXPECT_EQ(Captions(shown), QStringLiteral("Sent"));
+            EXPECT_EQ(clicks, 1);
+        }
+    }
+}
+
 TEST_F(NavPanePopup, DraggingTheRightEdgeResizesAboveTheMinimumOnly)
 {
     AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox"});

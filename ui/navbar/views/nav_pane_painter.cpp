@@ -378,18 +378,16 @@ void TqxNavBarNavigationPanePainter::DrawHeaderSign()
     canvas->GetPen()->SetStyle(psSolid);
     canvas->GetPen()->SetWidth(1);
     canvas->GetPen()->SetColor(color);
-    // The explorer bar's double chevron turned a quarter to the left.
+    // The explorer bar's double chevron turned a quarter to the left; once turned, the second
+    // chevron lies four pixels beside the first, and each chevron's thickening line beside it.
     const Integer c = expanded ? 1 : -1;
-    const TPoint centre{r.Left + r.Width() / 2, r.Top + r.Height() / 2};
-    const std::array<TPoint, 3> first = ExplorerBarChevron(r, expanded);
+    const std::array<TPoint, 3> first = NavigationPaneHeaderChevron(r, expanded);
     for (Integer shift : {0, 4 * c}) {
-        const TPoint b{first[0].X, first[0].Y + shift};
-        const TPoint a{first[1].X, first[1].Y + shift};
-        const TPoint e{first[2].X, first[2].Y + shift};
-        canvas->DrawPolyline({RotateLeft(b, centre), RotateLeft(a, centre), RotateLeft(e, centre)});
-        canvas->DrawPolyline({RotateLeft({b.X + 1, b.Y}, centre),
-                              RotateLeft({a.X, a.Y + c}, centre),
-                              RotateLeft({e.X - 1, e.Y}, centre)});
+        const TPoint b{first[0].X + shift, first[0].Y};
+        const TPoint a{first[1].X + shift, first[1].Y};
+        const TPoint e{first[2].X + shift, first[2].Y};
+        canvas->DrawPolyline({b, a, e});
+        canvas->DrawPolyline({{b.X, b.Y - 1}, {a.X + c, a.Y}, {e.X, e.Y + 1}});
     }
 }
 

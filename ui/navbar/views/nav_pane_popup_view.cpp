@@ -107,14 +107,16 @@ void TqxNavBarPopupInnerControlController::DoLinkClick(TqxNavBarBase *ANavBar,
     IqxNavBarPanePopup *popup = inner->OwnerPopup();
     TqxNavBarBase *owner = popup->OwnerBar();
     const Integer index = ALink->Index();
+    // The group the popup shows, which need not be the active one by now.
+    TqxNavBarGroup *group = popup->OwnerGroup();
     TqcObjectLinkScope ownerAlive(owner);
-    // Closing saves the links back, so the link the inner one mirrors is at the same index.
+    // Closing saves the links back to that group, so the link the inner one mirrors is at the
+    // same index there.
     popup->ClosePopup();
-    if (!ownerAlive.Alive()) {
+    if (!ownerAlive.Alive() || group == nullptr || owner->Groups()->IndexOf(group) < 0) {
         return;
     }
-    TqxNavBarGroup *group = owner->GetActiveGroup();
-    if (group == nullptr || index < 0 || index >= group->LinkCount()) {
+    if (index < 0 || index >= group->LinkCount()) {
         return;
     }
     owner->Controller()->DoLinkClick(owner, group->Link(index));
