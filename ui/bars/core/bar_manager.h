@@ -393,6 +393,16 @@ public:
     void ReadLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
     void WriteLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
     void EraseLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
+    /// Told after the manager read (or wrote) a layout, with the store: the EventArgs are a
+    /// TqxBarIniFileEventData (persistence/bar_layout.h). The program's own sections can ride
+    /// along in the same store.
+    TqcEventHandlerCollection &LayoutReadHandlers() { return FLayoutReadHandlers; }
+    TqcEventHandlerCollection &LayoutWriteHandlers() { return FLayoutWriteHandlers; }
+    /// Calls AHandlers with the store, its kind, the base and the delimiter of its names.
+    void CallLayoutHandlers(const TqcEventHandlerCollection &AHandlers,
+                            TCustomIniFile *AStore,
+                            const QString &ABase,
+                            bool ARegistry);
     /// Writes the designed layout into the in-memory snapshot that resets read from.
     void SaveInitialState();
     TMemIniFile *InitialState() const { return FInitialState.get(); }
@@ -478,6 +488,8 @@ private:
     bool FAlwaysSaveText = false;
     TOwnedPtr<TMemIniFile> FInitialState;
     bool FWritingInitialState = false;
+    TqcEventHandlerCollection FLayoutReadHandlers;
+    TqcEventHandlerCollection FLayoutWriteHandlers;
     TOwnedPtr<TqxBarDefaultPositionStore> FDefaultPositionStore;
     bool FMainFormActive = false;
     bool FUpdatingActiveState = false;
