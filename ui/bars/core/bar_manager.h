@@ -69,6 +69,15 @@ using TqxBarMergeItemLinkEvent = TMethod<void(TqxBarManager *Sender,
                                               TqxBarItemMergeKind &AMergeKind,
                                               Integer &AMergeIndex)>;
 
+/// How the main form's active MDI child changed, as the MDI-state-changed handlers hear it.
+enum TqxBarMDIStateChange : Byte { mscActivated, mscDeactivated, mscMaximizeChanged };
+/// The EventArgs of the MDI-state-changed handlers.
+struct TqxBarMDIStateChangeEventData
+{
+    TqxBarMDIStateChange Change;
+    HWND Window;
+};
+
 class TqxBarManager : public TComponent
 {
     FW_CLASS(TqxBarManager, TComponent)
@@ -437,6 +446,14 @@ public:
     void ActiveMDIChildChanged();
     /// The system-menu item at the start of the main menu bar, or null.
     TqxBarItem *SystemMenuItem() const;
+    /// Told last whenever the main form's active MDI child changed, with a
+    /// TqxBarMDIStateChangeEventData.
+    TqcEventHandlerCollection &MDIStateChangedHandlers() { return FMDIStateChangedHandlers; }
+    /// The items the manager made for itself (the system-menu item): out of its item list,
+    /// freed with it.
+    std::vector<TqcObjectLink *> &InternalItems() { return FInternalItems.Links; }
+    void ClearInternalItems();
+    bool HasInternalItems() const;
     /// A 16 x 16 copy of the small icon (else the large one) of the MDI child whose system menu
     /// the item shows; null when it has none. The caller destroys it.
     HICON GetMDIChildIcon(TSystemMenuSubItem *AItem) const;
@@ -469,7 +486,7 @@ public:
 private:
     void LoadedLayout();
     void UpdateBarsActiveState(bool AActive, bool AForce, HWND AOtherWindow);
-    void FormActivated(Integer AState, HWND AOtherWindow, HWND AWindow);
+    void FormActivated(Integer AState, bool AMinimized, HWND AOtherWindow, HWND AWindow);
     void FormCancelMode();
     void ApplicationActivated(bool AActive);
 
@@ -498,25 +515,24 @@ private:
     bool FInCancelMode = false;
     TObject *FHintObject = nullptr;
     // MDI tracking.
-    enum TMDIStateChange { mscActivated, mscDeactivated, mscMaximizeChanged };
-    void MDIStateChanged(TMDIStateChange AKind, HWND AChild);
+    void MDIStateChanged(TqxBarMDIStateChange AKind, HWND AChild);
     void AddSystemMenuItem(HWND AChild);
-    void FreeSystemMenuItem();
     void MergeChildMenu(TqxBarManager *AChildManager);
     void UnmergeChildMenus(TqxBarManager *AChildManager);
     bool FMDIChildMaximized = false;
     bool FAlwaysMerge = false;
     HWND FPreviousActiveMDIChild = nullptr;
-    /// The system-menu item; its link is freed with the manager.
-    struct TSystemMenuItemLink
+    TqcEventHandlerCollection FMDIStateChangedHandlers;
+    /// The links to the internal items; the links are freed with the manager.
+    struct TInternalItemLinks
     {
-        TSystemMenuItemLink() = default;
-        TSystemMenuItemLink(const TSystemMenuItemLink &) = delete;
-        TSystemMenuItemLink &operator=(const TSystemMenuItemLink &) = delete;
-        ~TSystemMenuItemLink() { FreeObjectLink(Link); }
-        TqcObjectLink *Link = nullptr;
+        TInternalItemLinks() = default;
+        TInternalItemLinks(const TInternalItemLinks &) = delete;
+        TInternalItemLinks &operator=(const TInternalItemLinks &) = delete;
+        ~TInternalItemLinks();
+        std::vector<TqcObjectLink *> Links;
     };
-    TSystemMenuItemLink FSystemMenuItem;
+    TInternalItemLinks FInternalItems;
     // --- Dock sites (appended block) ---
 public:
     /// The dock sites attached to the manager, in the order they registered.

@@ -144,9 +144,9 @@ TqxBarItemLink *TqxBarDesignController::AddInternalButton(TqxBarItemLinks *ALink
     return link;
 }
 
-void TqxBarDesignController::AddInternalItem(TqxBarItem *AItem)
+void TqxBarDesignController::AddInternalItem(TqxBarItem *AItem, std::vector<TqcObjectLink *> *AList)
 {
-    FInternalItems.push_back(NewObjectLink(AItem));
+    (AList != nullptr ? *AList : FInternalItems).push_back(NewObjectLink(AItem));
     DetachItemFromManager(AItem);
 }
 

@@ -60,8 +60,9 @@ public:
                                       TNotifyEvent AOnClick,
                                       TqxBar *ATag,
                                       bool ABeginGroup);
-    /// Keeps the item as one of the controller's internal items.
-    void AddInternalItem(TqxBarItem *AItem);
+    /// Keeps the item as one of the controller's internal items, or in AList (a manager's own
+    /// internal items), and takes it out of its manager's item list.
+    void AddInternalItem(TqxBarItem *AItem, std::vector<TqcObjectLink *> *AList = nullptr);
     void DetachItemFromManager(TqxBarItem *AItem);
     void ClearInternalItems();
     /// "&Customize..." at the end of the list when its manager may be customized.

@@ -206,6 +206,8 @@ public:
     }
     virtual void KeyDown(Word &AKey) { Q_UNUSED(AKey) }
     virtual bool AcceptsMouse() const { return true; }
+    /// Whether the window may take input (and close) while this control is selected.
+    virtual bool AcceptsMessages() const { return true; }
     /// The control shows a window of its own inside the bar window (an edit's).
     virtual bool HasInnerWindow() const { return false; }
     /// No edit of the control's own takes typed text (edit controls have one), and so no
