@@ -203,9 +203,6 @@ bool LinksRefuseItem(TqxBarItemLinks *ALinks, TqxBarItem *AItem);
 /// cannot take the dragged item.
 bool DragKeepsDropDownShut(TqxBarItemControl *AControl);
 
-/// A link that goes away hands its group start to the link after it.
-void PassBeginGroupToNext(TqxBarItemLink *ALink);
-
 /// The controller of the process, made on first use; null after the bar library ended.
 TqxBarDesignController *BarDesignController();
 void FreeBarDesignController();

@@ -255,6 +255,20 @@ TEST_F(MDIMenuMergeTest, TheSystemMenuItemShowsTheChildsIconAndItsEntriesTheirGl
     EXPECT_EQ(close->Canvas()->Pixels(8, 4), close->Canvas()->Pixels(0, 15));
 }
 
+TEST_F(MDIMenuMergeTest, TheMenuBarTakingOtherLinksKeepsTheSystemMenuItemFirst)
+{
+    Command(Child, SC_MAXIMIZE);
+    TqxBarItem *systemItem = Manager->SystemMenuItem();
+    ASSERT_NE(systemItem, nullptr);
+    TqxBar *other = Manager->Bars()->Add();
+    auto *view = new TqxBarSubItem(Form.get());
+    view->SetCaption(QStringLiteral("&View"));
+    other->ItemLinks()->AddItem(view);
+    Menu->ItemLinks()->Assign(other->ItemLinks());
+    EXPECT_EQ(MenuCaptions(), (std::vector<QString>{QString(), QStringLiteral("&View")}));
+    EXPECT_EQ(Menu->ItemLinks()->Links(0)->Item(), systemItem);
+}
+
 TEST_F(MDIMenuMergeTest, AChildWithoutAnIconOfItsOwnShowsTheApplicationIcon)
 {
     Command(Child, SC_MAXIMIZE);

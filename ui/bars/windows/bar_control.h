@@ -177,6 +177,9 @@ public:
     /// active one or opened it.
     virtual bool IsInActiveChain() const;
     bool IsAncestorOf(const TCustomqxBarControl *ABar) const;
+    /// The item control that opened this window (a menu's sub item or drop-down button), or
+    /// null.
+    virtual TqxBarItemControl *GetOwnerItemControl() const { return nullptr; }
     /// The selected control of this window and of every child window down the chain lets its
     /// window take input; a window without a selected control agrees.
     bool CanCloseChain() const;
