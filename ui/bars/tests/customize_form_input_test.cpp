@@ -3,6 +3,7 @@
 // page offers, and the names new toolbars get.
 
 #include "customize_fixture.h"
+#include "message_log.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
@@ -126,27 +127,13 @@ TEST_F(CustomizeFormInputTest, TheDisabledFormsActivationReachesTheDialogWithIts
     TqxBarCustomizationForm *form = Open();
     ASSERT_NE(form, nullptr);
     TOwnedPtr<TForm> elsewhere(new TForm(nullptr));
-    std::vector<WPARAM> told;
-    HHOOK hook = nullptr;
-    hook = SetWindowsHookEx(
-        WH_CALLWNDPROC,
-        [&](Integer ACode, WPARAM AWParam, LPARAM ALParam) {
-            const auto *message = reinterpret_cast<const CWPSTRUCT *>(ALParam);
-            if (ACode >= 0 && message != nullptr && message->hwnd == form->WindowHandle()
-                && message->message == WM_ACTIVATE) {
-                told.push_back(message->wParam);
-            }
-            return CallNextHookEx(hook, ACode, AWParam, ALParam);
-        },
-        nullptr,
-        0);
+    TMessageLog log(form->WindowHandle());
     const bool enabled = IsWindowEnabled(Form->Handle());
     EnableWindow(Form->Handle(), false);
     Manager->ProcessFormMessage(
         Form->Handle(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1), LPARAM(elsewhere->Handle()));
     EnableWindow(Form->Handle(), enabled);
-    UnhookWindowsHookEx(hook);
-    EXPECT_EQ(told, std::vector<WPARAM>{MAKEWPARAM(WA_ACTIVE, 1)});
+    EXPECT_EQ(log.WParams(WM_ACTIVATE), std::vector<WPARAM>{MAKEWPARAM(WA_ACTIVE, 1)});
 }
 
 TEST_F(CustomizeFormInputTest, TheCommandsPageLeavesOutCommandsThatHostAControlOfTheForm)
