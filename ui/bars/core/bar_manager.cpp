@@ -149,6 +149,7 @@ void TqxBarManager::BeforeDestruction()
     FPopupMenus.clear();
     FSelectedItemControl = nullptr;
     FBars->Clear();
+    ClearInternalItems();
     while (FGroups->Count() > 0) {
         FGroups->GetItem(FGroups->Count() - 1)->Free();
     }
@@ -747,7 +748,8 @@ void TqxBarManager::DoItemLinkAdd(TqxBarItemLink *ALink)
 
 void TqxBarManager::DoItemLinkChange(TqxBarItemLink *ALink)
 {
-    if (OnItemLinkChange.Assigned()) {
+    // The links the form's data builds are no changes the program hears of.
+    if (!IsLoading() && OnItemLinkChange.Assigned()) {
         OnItemLinkChange(this, ALink);
     }
 }

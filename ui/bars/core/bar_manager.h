@@ -69,6 +69,15 @@ using TqxBarMergeItemLinkEvent = TMethod<void(TqxBarManager *Sender,
                                               TqxBarItemMergeKind &AMergeKind,
                                               Integer &AMergeIndex)>;
 
+/// How the main form's active MDI child changed, as the MDI-state-changed handlers hear it.
+enum TqxBarMDIStateChange : Byte { mscActivated, mscDeactivated, mscMaximizeChanged };
+/// The EventArgs of the MDI-state-changed handlers.
+struct TqxBarMDIStateChangeEventData
+{
+    TqxBarMDIStateChange Change;
+    HWND Window;
+};
+
 class TqxBarManager : public TComponent
 {
     FW_CLASS(TqxBarManager, TComponent)
@@ -393,6 +402,16 @@ public:
     void ReadLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
     void WriteLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
     void EraseLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
+    /// Told after the manager read (or wrote) a layout, with the store: the EventArgs are a
+    /// TqxBarIniFileEventData (persistence/bar_layout.h). The program's own sections can ride
+    /// along in the same store.
+    TqcEventHandlerCollection &LayoutReadHandlers() { return FLayoutReadHandlers; }
+    TqcEventHandlerCollection &LayoutWriteHandlers() { return FLayoutWriteHandlers; }
+    /// Calls AHandlers with the store, its kind, the base and the delimiter of its names.
+    void CallLayoutHandlers(const TqcEventHandlerCollection &AHandlers,
+                            TCustomIniFile *AStore,
+                            const QString &ABase,
+                            bool ARegistry);
     /// Writes the designed layout into the in-memory snapshot that resets read from.
     void SaveInitialState();
     TMemIniFile *InitialState() const { return FInitialState.get(); }
@@ -427,6 +446,14 @@ public:
     void ActiveMDIChildChanged();
     /// The system-menu item at the start of the main menu bar, or null.
     TqxBarItem *SystemMenuItem() const;
+    /// Told last whenever the main form's active MDI child changed, with a
+    /// TqxBarMDIStateChangeEventData.
+    TqcEventHandlerCollection &MDIStateChangedHandlers() { return FMDIStateChangedHandlers; }
+    /// The items the manager made for itself (the system-menu item): out of its item list,
+    /// freed with it.
+    std::vector<TqcObjectLink *> &InternalItems() { return FInternalItems.Links; }
+    void ClearInternalItems();
+    bool HasInternalItems() const;
     /// A 16 x 16 copy of the small icon (else the large one) of the MDI child whose system menu
     /// the item shows; null when it has none. The caller destroys it.
     HICON GetMDIChildIcon(TSystemMenuSubItem *AItem) const;
@@ -459,7 +486,7 @@ public:
 private:
     void LoadedLayout();
     void UpdateBarsActiveState(bool AActive, bool AForce, HWND AOtherWindow);
-    void FormActivated(Integer AState, HWND AOtherWindow, HWND AWindow);
+    void FormActivated(Integer AState, bool AMinimized, HWND AOtherWindow, HWND AWindow);
     void FormCancelMode();
     void ApplicationActivated(bool AActive);
 
@@ -478,6 +505,8 @@ private:
     bool FAlwaysSaveText = false;
     TOwnedPtr<TMemIniFile> FInitialState;
     bool FWritingInitialState = false;
+    TqcEventHandlerCollection FLayoutReadHandlers;
+    TqcEventHandlerCollection FLayoutWriteHandlers;
     TOwnedPtr<TqxBarDefaultPositionStore> FDefaultPositionStore;
     bool FMainFormActive = false;
     bool FUpdatingActiveState = false;
@@ -486,25 +515,24 @@ private:
     bool FInCancelMode = false;
     TObject *FHintObject = nullptr;
     // MDI tracking.
-    enum TMDIStateChange { mscActivated, mscDeactivated, mscMaximizeChanged };
-    void MDIStateChanged(TMDIStateChange AKind, HWND AChild);
+    void MDIStateChanged(TqxBarMDIStateChange AKind, HWND AChild);
     void AddSystemMenuItem(HWND AChild);
-    void FreeSystemMenuItem();
     void MergeChildMenu(TqxBarManager *AChildManager);
     void UnmergeChildMenus(TqxBarManager *AChildManager);
     bool FMDIChildMaximized = false;
     bool FAlwaysMerge = false;
     HWND FPreviousActiveMDIChild = nullptr;
-    /// The system-menu item; its link is freed with the manager.
-    struct TSystemMenuItemLink
+    TqcEventHandlerCollection FMDIStateChangedHandlers;
+    /// The links to the internal items; the links are freed with the manager.
+    struct TInternalItemLinks
     {
-        TSystemMenuItemLink() = default;
-        TSystemMenuItemLink(const TSystemMenuItemLink &) = delete;
-        TSystemMenuItemLink &operator=(const TSystemMenuItemLink &) = delete;
-        ~TSystemMenuItemLink() { FreeObjectLink(Link); }
-        TqcObjectLink *Link = nullptr;
+        TInternalItemLinks() = default;
+        TInternalItemLinks(const TInternalItemLinks &) = delete;
+        TInternalItemLinks &operator=(const TInternalItemLinks &) = delete;
+        ~TInternalItemLinks();
+        std::vector<TqcObjectLink *> Links;
     };
-    TSystemMenuItemLink FSystemMenuItem;
+    TInternalItemLinks FInternalItems;
     // --- Dock sites (appended block) ---
 public:
     /// The dock sites attached to the manager, in the order they registered.

@@ -157,7 +157,14 @@ void TqxBarImageOptions::ImageListFreed(TComponent *AComponent)
     forget(FDisabledImages, FDisabledImagesLink.get());
     forget(FHotImages, FHotImagesLink.get());
     forget(FImages, FImagesLink.get());
+    const bool largeGlyphsFromList = FLargeIcons && FUseLargeImagesForLargeIcons
+                                     && FLargeImages != nullptr
+                                     && static_cast<TComponent *>(FLargeImages) == AComponent;
     forget(FLargeImages, FLargeImagesLink.get());
+    // The large glyphs took their size from the list that went.
+    if (largeGlyphsFromList) {
+        LargeIconsChanged();
+    }
 }
 
 void TqxBarImageOptions::Changed()

@@ -4,7 +4,9 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/common/core/object_links.h"
 
@@ -27,26 +29,16 @@ TqxBarManager *TqxBarManagerList::GetCustomizingManager() const
     return nullptr;
 }
 
-namespace {
-
-TCustomForm *ManagerForm(TqxBarManager *AManager)
-{
-    auto *owner = dynamic_cast<TControl *>(AManager->Owner());
-    if (owner == nullptr) {
-        return nullptr;
-    }
-    if (auto *form = dynamic_cast<TCustomForm *>(owner)) {
-        return form;
-    }
-    return GetParentForm(owner);
-}
-
-} // namespace
-
 bool IsManagerOfActiveFormPart(TqxBarManager *AManager, TCustomForm *AForm)
 {
-    // The program has no MDI children, so every part of a form is its active part.
-    return AForm != nullptr && ManagerForm(AManager) == AForm;
+    if (AForm == nullptr || !AForm->HandleAllocated()
+        || !IsManagerInsideWindow(AManager, AForm->WindowHandle())) {
+        return false;
+    }
+    // Of the MDI children only the active one takes part.
+    TCustomForm *part = GetManagerMainOrMDIChildForm(AManager);
+    return part == nullptr || part->FormStyle() != fsMDIChild
+           || (part->HandleAllocated() && part->WindowHandle() == GetActiveMDIChildHandle());
 }
 
 TqxBarManager *TqxBarManagerList::FindNextManager(TqxBarManager *AManager, bool AForward) const
@@ -55,7 +47,7 @@ TqxBarManager *TqxBarManagerList::FindNextManager(TqxBarManager *AManager, bool 
     if (start < 0 || Count() == 0) {
         return AManager;
     }
-    TCustomForm *form = ManagerForm(AManager);
+    TCustomForm *form = GetManagerMainForm(AManager);
     Integer index = start;
     for (;;) {
         index = AForward ? (index + 1) % Count() : (index + Count() - 1) % Count();

@@ -56,16 +56,6 @@ void RepaintSelectable(TObject *AObject)
 
 } // namespace
 
-void PassBeginGroupToNext(TqxBarItemLink *ALink)
-{
-    TqxBarItemLinks *links = ALink->Links();
-    const Integer index = links != nullptr ? links->IndexOfLink(ALink) : -1;
-    if (index < 0 || !ALink->StoredBeginGroup() || index + 1 >= links->Count()) {
-        return;
-    }
-    links->Links(index + 1)->SetBeginGroup(true);
-}
-
 TqxBarDesignController *BarDesignController()
 {
     if (GController == nullptr && BarManagerList() != nullptr) {
@@ -147,9 +137,9 @@ TqxBarItemLink *TqxBarDesignController::AddInternalButton(TqxBarItemLinks *ALink
     return link;
 }
 
-void TqxBarDesignController::AddInternalItem(TqxBarItem *AItem)
+void TqxBarDesignController::AddInternalItem(TqxBarItem *AItem, std::vector<TqcObjectLink *> *AList)
 {
-    FInternalItems.push_back(NewObjectLink(AItem));
+    (AList != nullptr ? *AList : FInternalItems).push_back(NewObjectLink(AItem));
     DetachItemFromManager(AItem);
 }
 

@@ -61,8 +61,9 @@ public:
                                       TNotifyEvent AOnClick,
                                       TqxBar *ATag,
                                       bool ABeginGroup);
-    /// Keeps the item as one of the controller's internal items.
-    void AddInternalItem(TqxBarItem *AItem);
+    /// Keeps the item as one of the controller's internal items, or in AList (a manager's own
+    /// internal items), and takes it out of its manager's item list.
+    void AddInternalItem(TqxBarItem *AItem, std::vector<TqcObjectLink *> *AList = nullptr);
     void DetachItemFromManager(TqxBarItem *AItem);
     void ClearInternalItems();
     /// "&Customize..." at the end of the list when its manager may be customized.
@@ -209,9 +210,6 @@ bool LinksRefuseItem(TqxBarItemLinks *ALinks, TqxBarItem *AItem);
 /// While an item is dragged: whether the control's drop-down stays shut because its links
 /// cannot take the dragged item.
 bool DragKeepsDropDownShut(TqxBarItemControl *AControl);
-
-/// A link that goes away hands its group start to the link after it.
-void PassBeginGroupToNext(TqxBarItemLink *ALink);
 
 /// The controller of the process, made on first use; null after the bar library ended.
 TqxBarDesignController *BarDesignController();

@@ -655,7 +655,7 @@ void TqxBarDragInfo::RemoveDraggedLink()
     if (FManager->GetLastSelectedLink() == link) {
         FManager->SetLastSelectedLink(nullptr);
     }
-    PassBeginGroupToNext(link);
+    link->PassBeginGroupToNext();
     link->Free();
     FManager->DesignerModified();
 }

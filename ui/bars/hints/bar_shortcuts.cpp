@@ -6,6 +6,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/window_routines.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/toolbars/bar.h"
@@ -36,20 +37,28 @@ bool IsShownBar(TqxBar *ABar)
     return ABar->Visible() && ABar->Control() != nullptr && ABar->Control()->Visible();
 }
 
-/// Runs AStep for the managers of the starting manager's owner and the controls around it,
-/// then for the form's other managers, until one answers.
+/// Runs AStep for the managers of the starting manager's owner window and of the windows it
+/// lies in (an MDI child's frame among them), then for the other managers of the form, until
+/// one answers.
 template<class R, class F>
 R SearchManagers(TqxBarManager *AStart, F AStep)
 {
     auto *owner = dynamic_cast<TWinControl *>(AStart->Owner());
-    for (TWinControl *control = owner; control != nullptr; control = control->Parent()) {
-        if (TqxBarManager *manager = FindManagerOfComponent(control)) {
-            if (R result = AStep(manager)) {
-                return result;
-            }
+    if (owner == nullptr || !owner->HandleAllocated()) {
+        // Nothing of it on the screen yet: only its own bars can know the key.
+        if (R result = AStep(AStart)) {
+            return result;
         }
-        if (dynamic_cast<TCustomForm *>(control) != nullptr) {
-            break;
+    } else {
+        for (HWND window = owner->WindowHandle(); window != nullptr; window = GetParent(window)) {
+            if (TqxBarManager *manager = FindManagerOfWindow(window)) {
+                if (R result = AStep(manager)) {
+                    return result;
+                }
+            }
+            if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) == 0) {
+                break;
+            }
         }
     }
     TqxBarManagerList *list = BarManagerList();

@@ -7,6 +7,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/system_menu_glyphs.h"
 #include "ui/bars/links/item_link.h"
@@ -38,9 +39,27 @@ void TSystemMenuSubItem::FreeGeneratedItems()
 
 void TSystemMenuSubItem::RebuildFromSystemMenu()
 {
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->ClearInternalItems();
+    }
+    BuildFromSystemMenu();
+}
+
+void TSystemMenuSubItem::BuildFromSystemMenu()
+{
     FreeGeneratedItems();
     ItemLinks()->Clear();
     BuildFromMenu(ItemLinks(), GetSystemMenu(FChildWindow, false));
+}
+
+void TSystemMenuSubItem::AddGeneratedItem(TqxBarItem *AItem)
+{
+    // The entries are no commands of the program: out of the manager's item list. They go
+    // with the next popup the controller builds, or with this item.
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->AddInternalItem(AItem);
+    }
+    FGeneratedItems.push_back(NewObjectLink(AItem));
 }
 
 void TSystemMenuSubItem::BuildFromMenu(TqxBarItemLinks *ALinks, HMENU AMenu)
@@ -62,12 +81,12 @@ void TSystemMenuSubItem::BuildFromMenu(TqxBarItemLinks *ALinks, HMENU AMenu)
         TqxBarItem *item = nullptr;
         if (info.hSubMenu != nullptr) {
             auto *sub = new TqxBarSubItem(Owner());
-            FGeneratedItems.push_back(NewObjectLink(sub));
+            AddGeneratedItem(sub);
             BuildFromMenu(sub->ItemLinks(), info.hSubMenu);
             item = sub;
         } else {
             auto *button = new TqxBarButton(Owner());
-            FGeneratedItems.push_back(NewObjectLink(button));
+            AddGeneratedItem(button);
             button->SetTag(LongInt(info.wID));
             button->OnClick = TNotifyEvent(this, &TSystemMenuSubItem::ExecuteCommand);
             if ((info.fState & MFS_CHECKED) != 0) {

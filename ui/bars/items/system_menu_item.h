@@ -28,12 +28,16 @@ public:
     /// The MDI child whose system menu the item shows.
     HWND ChildWindow() const { return FChildWindow; }
     void SetChildWindow(HWND Value) { FChildWindow = Value; }
-    /// Frees the generated items and builds them again from the child's system menu.
+    /// Frees the design controller's internal items (this item's entries among them), then
+    /// builds the entries again from the child's system menu.
     void RebuildFromSystemMenu();
+    /// Builds the entries from the child's system menu in place of the ones it had.
+    void BuildFromSystemMenu();
     void RunClick() override;
 
 private:
     void FreeGeneratedItems();
+    void AddGeneratedItem(TqxBarItem *AItem);
     void BuildFromMenu(TqxBarItemLinks *ALinks, HMENU AMenu);
     void ExecuteCommand(TObject *Sender);
 

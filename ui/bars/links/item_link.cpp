@@ -10,6 +10,7 @@
 #include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 
@@ -533,13 +534,37 @@ void TqxBarItemLink::NoteUsage(bool ACount)
             window->RecreateItemControls();
         }
     }
-    // Using a command deep in a menu also promotes the menus that lead to it.
-    if (links != nullptr) {
-        if (auto *subItem = dynamic_cast<TqxBarItem *>(links->GetOwnerObject())) {
-            if (TqxBarItemLink *active = subItem->GetActiveLink()) {
-                active->GetOriginalLink()->NoteUsage(ACount);
-            }
+    // Using a command deep in a menu also promotes the menus that lead to it: the sub item's,
+    // or the item whose control opened the popup menu.
+    TqxBarItem *opener
+        = links != nullptr ? dynamic_cast<TqxBarItem *>(links->GetOwnerObject()) : nullptr;
+    if (opener == nullptr && links != nullptr
+        && dynamic_cast<TqxBarCustomPopupMenu *>(links->GetOwnerObject()) != nullptr
+        && links->BarControl() != nullptr) {
+        TqxBarItemControl *control = links->BarControl()->GetOwnerItemControl();
+        opener = control != nullptr ? control->GetItem() : nullptr;
+    }
+    if (opener != nullptr) {
+        if (TqxBarItemLink *active = opener->GetActiveLink()) {
+            active->GetOriginalLink()->NoteUsage(ACount);
         }
+    }
+}
+
+void TqxBarItemLink::PassBeginGroupToNext()
+{
+    TqxBarItemLinks *links = Links();
+    const Integer index = GetShowableIndex();
+    if (links == nullptr || index < 0 || index + 1 >= links->GetShowableCount()) {
+        return;
+    }
+    // The group mark stays where it was seen: on the link that comes first, or between the
+    // links that stay.
+    TqxBarItemLink *next = links->GetShowableLink(index + 1);
+    if (index == 0 && next->GetBeginGroup()) {
+        next->SetBeginGroup(false);
+    } else if (GetBeginGroup() && !next->GetBeginGroup()) {
+        next->SetBeginGroup(true);
     }
 }
 

@@ -118,6 +118,9 @@ public:
     Integer UseCount() const { return FUseCount; }
     void SetUseCount(Integer Value) { FUseCount = Value; }
     void NoteUsage(bool ACount = true);
+    /// Before the link is taken off its bar by a drag: the first showable link hands the next
+    /// one's group start away, any other passes its own on to the next showable link.
+    void PassBeginGroupToNext();
     void BringToRecentFront(bool ACount);
     void MoveToRecentEnd();
     void ResetUsage();

@@ -6,9 +6,12 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/object_links.h"
 
 #include <algorithm>
 #include <limits>
@@ -188,11 +191,25 @@ Integer TqxBarItemLinks::IndexOfItemName(const QString &AName) const
 
 void TqxBarItemLinks::Assign(TPersistent *Source)
 {
+    // A maximized MDI child's system-menu item stays first, whatever the list takes.
+    TqxBarItem *systemItem
+        = Count() > 0 ? dynamic_cast<TSystemMenuSubItem *>(Links(0)->Item()) : nullptr;
+    TqcObjectLinkScope systemItemAlive(systemItem);
+    const auto assigned = [&] {
+        FAssigning = false;
+        if (systemItem != nullptr && systemItemAlive.Alive()) {
+            AddItem(systemItem);
+            MoveLink(Count() - 1, 0);
+        }
+    };
     FAssigning = true;
-    {
-        TFinallyScope done([&] { FAssigning = false; });
+    try {
         TCollection::Assign(Source);
+    } catch (...) {
+        assigned();
+        throw;
     }
+    assigned();
     // The links took their visibility as loaded values while the list was copied.
     for (Integer i = Count() - 1; i >= 0; --i) {
         Links(i)->SetVisible(Links(i)->LoadedVisible());
@@ -673,7 +690,9 @@ void TqxBarItemLinks::Notify(TCollectionItem *Item, TCollectionNotification Acti
 
 void TqxBarItemLinks::DesignerModified()
 {
-    if (FBarManager != nullptr) {
+    if (auto *popup = dynamic_cast<TqxBarCustomPopupMenu *>(GetOwnerObject())) {
+        popup->DesignerModified();
+    } else if (FBarManager != nullptr) {
         FBarManager->DesignerModified();
     }
 }

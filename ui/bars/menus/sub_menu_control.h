@@ -103,7 +103,7 @@ public:
     void SetOwnerSubItemControl(TqxBarItemControl *Value);
     TqxBarItemControl *OwnerButtonControl() const;
     void SetOwnerButtonControl(TqxBarItemControl *Value);
-    TqxBarItemControl *GetOwnerItemControl() const;
+    TqxBarItemControl *GetOwnerItemControl() const override;
     virtual bool SelectsFirstItemOnOpen() const { return true; }
     /// A menu opened at a point takes right clicks as left clicks.
     virtual bool TreatsRightButtonAsLeft() const;

@@ -18,6 +18,7 @@
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/common/core/core_services.h"
 
@@ -87,6 +88,15 @@ void WriteBar(TqxBar *ABar,
     ABar->ItemLinks()->WriteLayout(AStore, ASection, ADelimiter);
 }
 
+/// A bar read back stands on its own again: the copies of its links leave the bar it was merged
+/// into. Its visibility is the stored one, not the one from before the merge.
+void LeaveMerge(TqxBar *ABar)
+{
+    if (TqxBarMergeData *merge = ABar->MergeData(); merge != nullptr && merge->MergedInto) {
+        UnmergeBar(merge->MergedInto, ABar, false);
+    }
+}
+
 /// Applies the bar's section; the links first, then caption, position and visibility. With
 /// AWithPosition false (a reset that is not a full one) position and visibility stay.
 void ReadBar(TqxBar *ABar,
@@ -104,6 +114,7 @@ void ReadBar(TqxBar *ABar,
         }
         ABar->SetCaption(AStore->ReadString(ASection, QStringLiteral("Caption"), ABar->Caption()));
         if (!AWithPosition) {
+            LeaveMerge(ABar);
             return;
         }
         TqxBarStoredPosition position = APositions->GetBarPosition(ABar);
@@ -127,6 +138,7 @@ void ReadBar(TqxBar *ABar,
         readInt("Row", position.Row);
         APositions->SetBarPosition(ABar, position);
         ABar->SetVisible(AStore->ReadBool(ASection, QStringLiteral("Visible"), false));
+        LeaveMerge(ABar);
     } catch (const std::exception &) {
         // A section that cannot be applied leaves the bar showing what was applied so far.
         ABar->SetVisible(true);
@@ -421,6 +433,7 @@ void TqxBarManager::WriteLayout(TCustomIniFile *AStore, const QString &ABase, bo
                 AStore, SubItemSection(ABase, subItem->Name()), delimiter);
         }
     }
+    CallLayoutHandlers(FLayoutWriteHandlers, AStore, ABase, ARegistry);
 }
 
 void TqxBarManager::ReadLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry)
@@ -476,6 +489,16 @@ void TqxBarManager::ReadLayout(TCustomIniFile *AStore, const QString &ABase, boo
             subItem->ItemLinks()->ReadLayout(AStore, section, delimiter, newItems);
         }
     }
+    CallLayoutHandlers(FLayoutReadHandlers, AStore, ABase, ARegistry);
+}
+
+void TqxBarManager::CallLayoutHandlers(const TqcEventHandlerCollection &AHandlers,
+                                       TCustomIniFile *AStore,
+                                       const QString &ABase,
+                                       bool ARegistry)
+{
+    TqxBarIniFileEventData data{AStore, ARegistry, ABase, GetLayoutNameDelimiter(ARegistry)};
+    AHandlers.Invoke(this, &data);
 }
 
 // --- the designed layout ---

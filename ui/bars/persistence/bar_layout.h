@@ -64,6 +64,16 @@ public:
     void SetBarPosition(TqxBar *ABar, const TqxBarStoredPosition &APosition) override;
 };
 
+/// What the layout-read and layout-write handlers are told: the store, whether it is the
+/// registry, the base every name of the manager begins with and the delimiter between parts.
+struct TqxBarIniFileEventData
+{
+    TCustomIniFile *IniFile = nullptr;
+    bool IsRegistry = false;
+    QString BaseSection;
+    QString Delimiter;
+};
+
 /// The layout format's version, written to the main section.
 constexpr Integer BarLayoutVersion = 45;
 

@@ -21,6 +21,7 @@
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
@@ -138,7 +139,10 @@ bool IsBarHiddenForRecreation(const TqxBar *ABar)
 void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WParam, LPARAM LParam)
 {
     TComponent *owner = Owner();
-    if (owner == nullptr || owner->IsDestroying()) {
+    // The open Customize dialog's own manager leaves the dialog's activation to the manager
+    // it customizes.
+    const bool customizeDialog = owner != nullptr && owner == GetActiveCustomizationForm();
+    if (owner == nullptr || owner->IsDestroying() || customizeDialog) {
         // Only the final destruction saves: a window re-created for a new style does not.
         if (AMessage == WM_DESTROY) {
             BarsToRestore().erase(this);
@@ -172,7 +176,8 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         ShowBarsHiddenForRecreation(this);
         break;
     case WM_ACTIVATE:
-        FormActivated(Integer(LOWORD(WParam)), reinterpret_cast<HWND>(LParam), AWindow);
+        FormActivated(
+            Integer(LOWORD(WParam)), HIWORD(WParam) != 0, reinterpret_cast<HWND>(LParam), AWindow);
         break;
     case WM_SYSCOLORCHANGE:
         RefreshScreenColorDepth();
@@ -229,14 +234,28 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
     }
     case WM_SYSCOMMAND: {
         const WPARAM command = WParam & 0xFFF0;
+        // A designed form closing takes the menus it has open with it.
+        if (command == SC_CLOSE && IsDesigning()) {
+            if (TCustomqxBarControl *active = GetActiveBarControl();
+                active != nullptr && active->GetBarManager() == this) {
+                active->HideAll();
+            }
+        }
         if (command == SC_MINIMIZE || command == SC_CLOSE) {
             ForEachFloatingBarWindow(
                 this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
         } else if (command == SC_MAXIMIZE || command == SC_RESTORE) {
-            ForEachFloatingBarWindow(this, &ShowFloatingBarWindow);
+            ForEachFloatingBarWindow(this, [](TqxBar *bar) {
+                ShowFloatingBarWindow(bar);
+                bar->Control()->Update();
+            });
         }
         break;
     }
+    case WM_MDIACTIVATE:
+        // An MDI child's bars are active while it is the active child.
+        SetMainFormActive(reinterpret_cast<HWND>(LParam) == AWindow, false, nullptr);
+        break;
     case WM_DISPLAYCHANGE:
         KeepFloatingBarsInWorkArea();
         break;
@@ -267,7 +286,7 @@ void TqxBarManager::FormCancelMode()
     }
 }
 
-void TqxBarManager::FormActivated(Integer AState, HWND AOtherWindow, HWND AWindow)
+void TqxBarManager::FormActivated(Integer AState, bool AMinimized, HWND AOtherWindow, HWND AWindow)
 {
     FInActivate = true;
     TFinallyScope done([&] { FInActivate = false; });
@@ -310,7 +329,7 @@ void TqxBarManager::FormActivated(Integer AState, HWND AOtherWindow, HWND AWindo
             && AWindow != dialog->WindowHandle() && !IsChild(dialog->WindowHandle(), AWindow)) {
             SendMessage(dialog->WindowHandle(),
                         WM_ACTIVATE,
-                        WPARAM(AState),
+                        MAKEWPARAM(AState, AMinimized ? 1 : 0),
                         reinterpret_cast<LPARAM>(mainWindow));
         }
     }
@@ -419,8 +438,13 @@ void TqxBarManager::UpdateBarsActiveState(bool AActive, bool AForce, HWND AOther
             return;
         }
     }
-    ForEachFloatingBarWindow(this,
-                             [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
+    // A floating toolbar whose open chain still takes input (a control in it that may not let
+    // go) stays.
+    ForEachFloatingBarWindow(this, [](TqxBar *bar) {
+        if (bar->Control()->CanCloseChain()) {
+            ShowWindow(bar->Control()->Handle(), SW_HIDE);
+        }
+    });
     if (!AForce) {
         if (TCustomForm *form = GetManagerFormOfKind(this, fkAny);
             form != nullptr && form->HandleAllocated()) {
@@ -470,11 +494,17 @@ void TqxBarManager::KeepFloatingBarsInWorkArea()
         if (!IsFloatingBar(this, bar)) {
             continue;
         }
-        TRect rect = bar->Control() != nullptr ? bar->Control()->BoundsRect()
-                                               : TRect{bar->FloatLeft(),
-                                                       bar->FloatTop(),
-                                                       bar->FloatLeft() + bar->FloatClientWidth(),
-                                                       bar->FloatTop() + bar->FloatClientHeight()};
+        TRect rect = bar->Control() != nullptr ? bar->Control()->BoundsRect() : TRect{};
+        if (bar->Control() == nullptr) {
+            // Without a window the bar is as large as its client and the floating frame.
+            const TRect frame = DefaultPainter() != nullptr
+                                    ? CalcBarNonClientMargins(DefaultPainter(), bar, dsNone, false)
+                                    : TRect{};
+            rect = TRect{bar->FloatLeft(),
+                         bar->FloatTop(),
+                         bar->FloatLeft() + bar->FloatClientWidth() + frame.Left + frame.Right,
+                         bar->FloatTop() + bar->FloatClientHeight() + frame.Top + frame.Bottom};
+        }
         const Integer width = rect.Right - rect.Left;
         const Integer height = rect.Bottom - rect.Top;
         if (rect.Bottom > work.Bottom) {
@@ -492,6 +522,8 @@ void TqxBarManager::KeepFloatingBarsInWorkArea()
         if (bar->Control() != nullptr) {
             bar->Control()->SetBounds(rect.Left, rect.Top, width, height);
         } else {
+            LockDesignerModified(true);
+            TFinallyScope unlock([this] { LockDesignerModified(false); });
             bar->SetFloatLeft(rect.Left);
             bar->SetFloatTop(rect.Top);
         }

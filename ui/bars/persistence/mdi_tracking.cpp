@@ -13,11 +13,13 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/toolbars/bar.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,15 +59,15 @@ void TqxBarManager::ActiveMDIChildChanged()
     }
 }
 
-void TqxBarManager::MDIStateChanged(TMDIStateChange AKind, HWND AChild)
+void TqxBarManager::MDIStateChanged(TqxBarMDIStateChange AKind, HWND AChild)
 {
     TqxBar *mainMenu = GetMainMenuBar();
     if (mainMenu != nullptr) {
         if (AKind != mscDeactivated && FMDIChildMaximized && AChild != nullptr) {
             AddSystemMenuItem(AChild);
-        } else if (AKind == mscDeactivated
-                   || (AKind == mscMaximizeChanged && !FMDIChildMaximized)) {
-            FreeSystemMenuItem();
+        } else if ((AKind == mscDeactivated || (AKind == mscMaximizeChanged && !FMDIChildMaximized))
+                   && HasInternalItems()) {
+            ClearInternalItems();
         }
     }
     enum { mmNone, mmMerge, mmUnmerge } mode = mmNone;
@@ -91,6 +93,8 @@ void TqxBarManager::MDIStateChanged(TMDIStateChange AKind, HWND AChild)
     if (OnMerge && childManager != nullptr && mode != mmNone) {
         OnMerge(this, childManager, mode == mmMerge);
     }
+    TqxBarMDIStateChangeEventData data{AKind, AChild};
+    FMDIStateChangedHandlers.Invoke(this, &data);
 }
 
 void TqxBarManager::MergeChildMenu(TqxBarManager *AChildManager)
@@ -141,30 +145,56 @@ void TqxBarManager::AddSystemMenuItem(HWND AChild)
     if (mainMenu == nullptr || GetSystemMenu(AChild, false) == nullptr) {
         return;
     }
-    FreeSystemMenuItem();
+    ClearInternalItems();
     auto *item = new TSystemMenuSubItem(Owner());
+    // Not one of the program's commands: no list of commands or stored layout shows it.
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->AddInternalItem(item, &InternalItems());
+    } else {
+        InternalItems().push_back(NewObjectLink(item));
+        ItemList()->Remove(item);
+    }
     item->SetChildWindow(AChild);
     // Built now as well, so that the item has a menu to open; opening builds it again.
-    item->RebuildFromSystemMenu();
-    FSystemMenuItem.Link = NewObjectLink(item);
+    item->BuildFromSystemMenu();
     mainMenu->ItemLinks()->AddItem(item);
     mainMenu->ItemLinks()->MoveLink(mainMenu->ItemLinks()->Count() - 1, 0);
 }
 
-void TqxBarManager::FreeSystemMenuItem()
+TqxBarManager::TInternalItemLinks::~TInternalItemLinks()
 {
-    TqcObjectLink *link = FSystemMenuItem.Link;
-    FSystemMenuItem.Link = nullptr;
-    if (link != nullptr && link->Target != nullptr) {
-        static_cast<TqxBarItem *>(link->Target)->Free();
+    for (TqcObjectLink *link : Links) {
+        FreeObjectLink(link);
     }
-    FreeObjectLink(link);
+}
+
+void TqxBarManager::ClearInternalItems()
+{
+    std::vector<TqcObjectLink *> links;
+    links.swap(FInternalItems.Links);
+    for (TqcObjectLink *link : links) {
+        if (link->Target != nullptr) {
+            static_cast<TqxBarItem *>(link->Target)->Free();
+        }
+        FreeObjectLink(link);
+    }
+}
+
+bool TqxBarManager::HasInternalItems() const
+{
+    return std::any_of(FInternalItems.Links.begin(),
+                       FInternalItems.Links.end(),
+                       [](const TqcObjectLink *link) { return link->Target != nullptr; });
 }
 
 TqxBarItem *TqxBarManager::SystemMenuItem() const
 {
-    TqcObjectLink *link = FSystemMenuItem.Link;
-    return link != nullptr ? static_cast<TqxBarItem *>(link->Target) : nullptr;
+    for (const TqcObjectLink *link : FInternalItems.Links) {
+        if (auto *item = dynamic_cast<TSystemMenuSubItem *>(link->Target)) {
+            return item;
+        }
+    }
+    return nullptr;
 }
 
 HICON TqxBarManager::GetMDIChildIcon(TSystemMenuSubItem *AItem) const

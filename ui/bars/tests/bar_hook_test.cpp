@@ -4,6 +4,7 @@
 // by another window reaches the toolbar, a dragged link takes no keys, a customized toolbar of a
 // manager inside a panel gets the clicks over it, and the hooks live as long as a manager does.
 
+#include "message_log.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/virtual_keys.h"
@@ -443,39 +444,6 @@ TEST(BarHookLifeTest, WhatTheHooksSawOfTheActivationEndsWithThem)
 
 namespace {
 
-/// The messages that reach one window's procedure.
-class TMessageLog
-{
-public:
-    explicit TMessageLog(HWND AWindow)
-        : FWindow(AWindow)
-    {
-        FHook = SetWindowsHookEx(
-            WH_CALLWNDPROC,
-            [this](Integer ACode, WPARAM AWParam, LPARAM ALParam) {
-                const auto *message = reinterpret_cast<const CWPSTRUCT *>(ALParam);
-                if (ACode >= 0 && message != nullptr && message->hwnd == FWindow) {
-                    Messages.push_back({message->message, message->lParam});
-                }
-                return CallNextHookEx(FHook, ACode, AWParam, ALParam);
-            },
-            nullptr,
-            0);
-    }
-    ~TMessageLog() { UnhookWindowsHookEx(FHook); }
-    bool Has(UINT AMessage, LPARAM ALParam) const
-    {
-        return std::find(Messages.begin(), Messages.end(), std::pair{AMessage, ALParam})
-               != Messages.end();
-    }
-
-    std::vector<std::pair<UINT, LPARAM>> Messages;
-
-private:
-    HWND FWindow;
-    HHOOK FHook = nullptr;
-};
-
 TEST(BarHookCustomizingTest, AClickOnAPanelsToolbarWhileItsManagerIsCustomizedReachesTheToolbar)
 {
     InitializeBarUnit();
@@ -514,9 +482,7 @@ TEST(BarHookCustomizingTest, AClickOnAPanelsToolbarWhileItsManagerIsCustomizedRe
         EXPECT_TRUE(CallBarMouseHook(WM_LBUTTONDOWN,
                                      MOUSEHOOKSTRUCT{inside, form->WindowHandle(), HTCLIENT, 0}));
         EXPECT_TRUE(log.Has(WM_LBUTTONDOWN, MAKELPARAM(client.X, client.Y)));
-        EXPECT_TRUE(std::any_of(log.Messages.begin(), log.Messages.end(), [](const auto &m) {
-            return m.first == WM_SETCURSOR;
-        }));
+        EXPECT_TRUE(log.Has(WM_SETCURSOR));
         manager->SetIsCustomizing(false);
 
         // Not customizing, the click takes its own way.

@@ -120,6 +120,16 @@ TEST_F(BarListsTest, AFreedImageListIsForgottenWhereverItWasUsed)
     images->Free();
     EXPECT_EQ(options->Images(), nullptr);
     EXPECT_EQ(options->HotImages(), nullptr);
+
+    // Large glyphs sized by the large list fall back to their own size when it goes.
+    auto *large = new TCustomImageList(24, 24, Form.get());
+    options->SetLargeIcons(true);
+    options->SetUseLargeImagesForLargeIcons(true);
+    options->SetLargeImages(large);
+    ASSERT_EQ(Manager->GetGlyphSize(), 24);
+    large->Free();
+    EXPECT_EQ(options->LargeImages(), nullptr);
+    EXPECT_EQ(Manager->GetGlyphSize(), 32);
 }
 
 TEST(BarLibraryEndTest, TheLibrarysEndStopsTheSoundPlaying)

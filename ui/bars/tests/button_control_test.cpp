@@ -225,6 +225,25 @@ TEST_F(ButtonControls, TheLibrarysLooksMenusAndOpenButtonsSwitchAtOnce)
     open->CloseUp(true);
 }
 
+TEST_F(ButtonControls, AnEntryUsedFromADropDownMenuCountsAsAUseOfItsButtonToo)
+{
+    Manager->SetStyle(bmsOffice11);
+    TqxBarButton *split = AddSplitButton(QStringLiteral("Split"));
+    TqxBarButton *other = AddButton(QStringLiteral("Other"));
+    TqxBarItemLink *splitLink = split->GetLink(0);
+    ASSERT_EQ(Bar->ItemLinks()->RecentLink(0), other->GetLink(0));
+    const Integer uses = splitLink->UseCount();
+    // Opened as a press on its arrow opens it: the button is the active control meanwhile.
+    auto *open = static_cast<TqxBarButtonControl *>(ControlOf(split));
+    open->ActivateControl(true);
+    ASSERT_TRUE(open->IsDroppedDown());
+    TqxBarItemControl *entry = split->DropDownMenu()->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(entry, nullptr);
+    entry->PressAndClick(false);
+    EXPECT_EQ(splitLink->UseCount(), uses + 1);
+    EXPECT_EQ(Bar->ItemLinks()->RecentLink(0), splitLink);
+}
+
 TEST_F(ButtonControls, TheLooksSplitADropDownButtonAndMakeRoomForItsArrow)
 {
     TqxBarButton *split = AddButton(QStringLiteral("Split"));

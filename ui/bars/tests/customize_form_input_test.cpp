@@ -3,6 +3,9 @@
 // page offers, and the names new toolbars get.
 
 #include "customize_fixture.h"
+#include "message_log.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/items/control_container_item.h"
 
@@ -93,6 +96,44 @@ TEST_F(CustomizeFormInputTest, TheDialogsActivationFromElsewhereReachesTheManage
     form->Perform(WM_ACTIVATE, WA_ACTIVE, LPARAM(Form->Handle()));
     EXPECT_FALSE(Manager->MainFormActive());
     EnableWindow(Form->Handle(), enabled);
+}
+
+TEST_F(CustomizeFormInputTest, TheDialogsOwnManagerLeavesTheDialogsActivationAlone)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TqxBarManager *own = form->BarManager1;
+    own->SetMainFormActive(false, true, nullptr);
+    const HWND dialog = form->Handle();
+    WINDOWPOS shown{};
+    shown.flags = SWP_SHOWWINDOW;
+    struct TCase
+    {
+        UINT Message;
+        WPARAM WParam;
+        LPARAM LParam;
+    };
+    for (const TCase &c : {TCase{WM_ACTIVATE, WA_ACTIVE, 0},
+                           TCase{WM_CHILDACTIVATE, 0, 0},
+                           TCase{WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&shown)}}) {
+        SCOPED_TRACE(c.Message);
+        own->ProcessFormMessage(dialog, c.Message, c.WParam, c.LParam);
+        EXPECT_FALSE(own->MainFormActive());
+    }
+}
+
+TEST_F(CustomizeFormInputTest, TheDisabledFormsActivationReachesTheDialogWithItsMinimizedFlag)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TOwnedPtr<TForm> elsewhere(new TForm(nullptr));
+    TMessageLog log(form->WindowHandle());
+    const bool enabled = IsWindowEnabled(Form->Handle());
+    EnableWindow(Form->Handle(), false);
+    Manager->ProcessFormMessage(
+        Form->Handle(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1), LPARAM(elsewhere->Handle()));
+    EnableWindow(Form->Handle(), enabled);
+    EXPECT_EQ(log.WParams(WM_ACTIVATE), std::vector<WPARAM>{MAKEWPARAM(WA_ACTIVE, 1)});
 }
 
 TEST_F(CustomizeFormInputTest, TheCommandsPageLeavesOutCommandsThatHostAControlOfTheForm)

@@ -2,19 +2,43 @@
 // and floating toolbars are kept inside the work area.
 
 #include "platform/fw/stdctrls/panels.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/screens.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "platform/win/window_core.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/item_registry.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/persistence/form_help.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/item_controls.h"
 #include "ui/common/windows/window_utils.h"
 
 namespace {
+
+/// A command whose control may be told to hold on to its window's input.
+class TBusyButton : public TqxBarButton
+{
+    FW_CLASS(TBusyButton, TqxBarButton)
+
+public:
+    using TqxBarButton::TqxBarButton;
+    bool Busy = false;
+};
+
+class TBusyButtonControl : public TqxBarButtonControl
+{
+    FW_CLASS(TBusyButtonControl, TqxBarButtonControl)
+
+public:
+    using TqxBarButtonControl::TqxBarButtonControl;
+    bool AcceptsMessages() const override { return !static_cast<TBusyButton *>(GetItem())->Busy; }
+};
 
 class FormMessageTest : public TBarFixture
 {
@@ -210,11 +234,117 @@ TEST_F(FormMessageTest, AManagerOfAPanelInsideTheFormSeesTheFormsActivation)
     EXPECT_TRUE(Shows(innerFloating));
 }
 
+TEST_F(FormMessageTest, AFloatingToolbarWhoseSelectedControlHoldsOnStaysWithTheDeactivation)
+{
+    RegisterBarItem(TBusyButton::StaticClass(), TBusyButtonControl::StaticClass(), false);
+    auto *busy = AddItem<TBusyButton>(QStringLiteral("Level"));
+    TqxBarItemLink *link = Floating->ItemLinks()->AddItem(busy);
+    Activate(WA_ACTIVE);
+    ASSERT_NE(link->Control(), nullptr);
+    Floating->Control()->SetSelectedControl(link->Control());
+    for (const bool holdsOn : {true, false}) {
+        SCOPED_TRACE(holdsOn);
+        busy->Busy = holdsOn;
+        Activate(WA_INACTIVE);
+        EXPECT_EQ(Shows(Floating), holdsOn);
+        Activate(WA_ACTIVE);
+    }
+    Floating->Control()->SetSelectedControl(nullptr);
+    busy->Free();
+    UnregisterBarItem(TBusyButton::StaticClass());
+}
+
+TEST_F(FormMessageTest, TheFormsSystemCommandsHideAndShowItsFloatingToolbars)
+{
+    Activate(WA_ACTIVE);
+    ASSERT_TRUE(Shows(Floating));
+    const HWND floating = Floating->Control()->Handle();
+    struct TCase
+    {
+        WPARAM Command;
+        bool Shown;
+    };
+    // The low four bits of a system command are the platform's own.
+    for (const TCase &c : {TCase{SC_MINIMIZE, false},
+                           TCase{SC_RESTORE, true},
+                           TCase{SC_CLOSE | 2, false},
+                           TCase{SC_MAXIMIZE, true},
+                           TCase{SC_MOVE, true}}) {
+        SCOPED_TRACE(c.Command);
+        InvalidateRect(floating, nullptr, true);
+        Manager->ProcessFormMessage(Form->Handle(), WM_SYSCOMMAND, c.Command, 0);
+        EXPECT_EQ(Shows(Floating), c.Shown);
+        EXPECT_TRUE(Shows(Docked));
+        if (c.Command == SC_RESTORE || c.Command == SC_MAXIMIZE) {
+            TRect pending;
+            EXPECT_FALSE(GetUpdateRect(floating, &pending, false)) << "shown and painted at once";
+        }
+    }
+    EXPECT_TRUE(Floating->Visible());
+}
+
+TEST_F(FormMessageTest, ADesignedFormClosingClosesItsOpenMenus)
+{
+    TqxBarControl *docked = Docked->Control();
+    for (const bool designing : {false, true}) {
+        SCOPED_TRACE(designing);
+        Manager->SetDesigning(designing, false);
+        docked->SetIsActive(true);
+        SetActiveBarControl(docked);
+        Manager->ProcessFormMessage(Form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(GetActiveBarControl() == nullptr, designing);
+        CloseActiveBarControl();
+    }
+    Manager->SetDesigning(false, false);
+}
+
+TEST_F(FormMessageTest, DesktopSettingsChangesReachTheFontOrTheFloatingToolbars)
+{
+    Activate(WA_ACTIVE);
+    const TRect floating = Floating->Control()->BoundsRect();
+    NONCLIENTMETRICS metrics;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    const Integer designedHeight = Manager->Font()->Height();
+    ASSERT_EQ(designedHeight, metrics.lfMenuFont.lfHeight);
+    // The desktop's menu font grows and its work area leaves the floating toolbar out.
+    metrics.lfMenuFont.lfHeight = designedHeight - 4;
+    TFixedScreenLayout layout(
+        {{TRect{0, 0, 1600, 1200}, TRect{floating.Left + 40, 0, 1600, 1200}}});
+    IScreenLayout *previous = SetScreenLayout(&layout);
+    struct TCase
+    {
+        WPARAM Setting;
+        bool FontFollows;
+        bool BarMoves;
+    };
+    for (const TCase &c :
+         {TCase{0, false, false}, TCase{42, true, false}, TCase{47, false, true}}) {
+        SCOPED_TRACE(c.Setting);
+        ASSERT_TRUE(SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+        Manager->ProcessFormMessage(Form->Handle(), WM_SETTINGCHANGE, c.Setting, 0);
+        EXPECT_EQ(Manager->Font()->Height(), c.FontFollows ? designedHeight - 4 : designedHeight);
+        EXPECT_EQ(Floating->Control()->Left(), c.BarMoves ? floating.Left + 40 : floating.Left);
+        // Back as it was for the next row.
+        ResetSystemParameters();
+        Manager->ApplySystemFont();
+        Floating->Control()->SetBounds(
+            floating.Left, floating.Top, floating.Width(), floating.Height());
+    }
+    SetScreenLayout(previous);
+}
+
 TEST_F(FormMessageTest, FloatingToolbarsAreKeptInTheWorkAreaAtTheOwnersCentre)
 {
     TqxBar *away = AddBar(QStringLiteral("Away"));
     const TRect work = GetWorkAreaAtPoint(
         TPoint{Form->Left() + Form->Width() / 2, Form->Top() + Form->Height() / 2});
+    // A bar without a window is as large as its client and the floating frame the shown
+    // floating toolbar has.
+    TqxBarControl *shown = Floating->Control();
+    const Integer frameWidth = shown->Width() - shown->ClientWidth();
+    const Integer frameHeight = shown->Height() - shown->ClientHeight();
+    ASSERT_GT(frameWidth, 0);
+    ASSERT_GT(frameHeight, 0);
     struct Case
     {
         Integer Left, Top;
@@ -222,7 +352,10 @@ TEST_F(FormMessageTest, FloatingToolbarsAreKeptInTheWorkAreaAtTheOwnersCentre)
     };
     const Case cases[] = {
         {-500, -500, work.Left, work.Top},
-        {work.Right + 100, work.Bottom + 100, work.Right - 80, work.Bottom - 30},
+        {work.Right + 100,
+         work.Bottom + 100,
+         work.Right - 80 - frameWidth,
+         work.Bottom - 30 - frameHeight},
         {work.Left + 10, work.Top + 20, work.Left + 10, work.Top + 20},
     };
     for (const Case &c : cases) {

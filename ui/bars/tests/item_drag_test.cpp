@@ -17,6 +17,7 @@
 #include "ui/bars/links/item_links.h"
 
 #include <string>
+#include <vector>
 
 using namespace dock_test;
 
@@ -131,6 +132,38 @@ TEST_F(ItemDragTest, DroppedOffTheBarsALinkGoesAndItsSeparatorPassesOn)
     EXPECT_EQ(Cursor, crBarDragNoDrop);
     EXPECT_FALSE(MarkShown);
     EXPECT_EQ(Names(A), "A0,|A2");
+}
+
+TEST_F(ItemDragTest, ALinkDroppedOffLeavesTheGroupMarksWhereTheyWereSeen)
+{
+    std::vector<TqxBarItem *> items;
+    for (Integer i = 0; i < 3; ++i) {
+        items.push_back(Link(A, i)->Item());
+    }
+    struct TCase
+    {
+        const char *Name;
+        const char *Marks; // a '|' at the links (A0, A1, A2) that begin a group
+        Integer Hidden;    // a link that is not shown, or -1
+        Integer Dragged;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {"the first link, the next one a group's start", " | ", -1, 0, "A1,A2"},
+        {"the first link with a mark of its own", "|  ", -1, 0, "A1,A2"},
+        {"the last shown link, a hidden one after it", " | ", 2, 1, "A0,A2"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        A->ItemLinks()->Clear();
+        for (Integer i = 0; i < 3; ++i) {
+            TqxBarItemLink *link = A->ItemLinks()->AddItem(items[size_t(i)]);
+            link->SetBeginGroup(c.Marks[i] == '|');
+            link->SetVisible(i != c.Hidden);
+        }
+        EXPECT_EQ(DragTo(Link(A, c.Dragged), Form->ClientToScreen(TPoint{380, 280})), bdsNoDrop);
+        EXPECT_EQ(Names(A), c.Expected);
+    }
 }
 
 TEST_F(ItemDragTest, DropsThatChangeNothingOnlyNudgeTheSeparator)

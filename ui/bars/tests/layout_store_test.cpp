@@ -272,6 +272,82 @@ TEST_F(LayoutStoreTest, MergedBarsAreStoredAsBeforeTheMergeAndMergeTargetsNotAtA
         << "the merged toolbar comes back shown";
 }
 
+TEST_F(LayoutStoreTest, ABarReadBackLeavesTheBarItWasMergedInto)
+{
+    Manager->SaveToIniFile(IniName());
+    // A bar the store does not know (it keeps its state) took Tools' links in.
+    TqxBar *target = AddBar(QStringLiteral("Target"));
+    target->ItemLinks()->AddItem(Items[0]);
+    MergeBar(target, Tools, true);
+    ASSERT_EQ(LinkNames(target),
+              (QStringList{QStringLiteral("btnNew"), QStringLiteral("btnExit")}));
+
+    Manager->LoadFromIniFile(IniName());
+    EXPECT_EQ(Tools->MergeData()->MergedInto, nullptr);
+    EXPECT_EQ(target->MergeData()->MergedBars.Count(), 0);
+    EXPECT_EQ(LinkNames(target), QStringList{QStringLiteral("btnNew")});
+    EXPECT_TRUE(Tools->Visible()) << "the stored visibility, not the merge's";
+}
+
+TEST_F(LayoutStoreTest, LayoutHandlersHearEachReadAndWriteAfterTheManagersOwn)
+{
+    struct THeard
+    {
+        TCustomIniFile *Store;
+        bool Registry;
+        QString Base;
+        QString Delimiter;
+        Integer BarCount;
+        QString ToolsCaption;
+    };
+    std::vector<THeard> written;
+    std::vector<THeard> read;
+    const auto listener = [this](std::vector<THeard> &AHeard) {
+        return TqcEventHandler([this, &AHeard](TObject *ASender, void *AArgs) {
+            EXPECT_EQ(ASender, Manager);
+            const auto *data = static_cast<TqxBarIniFileEventData *>(AArgs);
+            const QString main = Manager->GetMainSectionName(data->BaseSection, data->IsRegistry);
+            AHeard.push_back({data->IniFile,
+                              data->IsRegistry,
+                              data->BaseSection,
+                              data->Delimiter,
+                              data->IniFile->ReadInteger(main, QStringLiteral("BarCount"), -1),
+                              Tools->Caption()});
+        });
+    };
+    Manager->LayoutWriteHandlers().Add(listener(written));
+    Manager->LayoutReadHandlers().Add(listener(read));
+
+    struct TCase
+    {
+        bool Registry;
+        QString Base;
+        QString Delimiter;
+    };
+    for (const TCase &store :
+         {TCase{true, RegistryBase, QStringLiteral("\\")},
+          TCase{false, QStringLiteral("MainForm.BarManager."), QStringLiteral(".")}}) {
+        SCOPED_TRACE(store.Registry ? "registry" : "ini");
+        written.clear();
+        read.clear();
+        Tools->SetCaption(QStringLiteral("Stored"));
+        store.Registry ? Manager->SaveToRegistry(RegistryBase) : Manager->SaveToIniFile(IniName());
+        Tools->SetCaption(QStringLiteral("Changed"));
+        store.Registry ? Manager->LoadFromRegistry(RegistryBase)
+                       : Manager->LoadFromIniFile(IniName());
+        ASSERT_EQ(written.size(), 1u);
+        ASSERT_EQ(read.size(), 1u);
+        for (const THeard &heard : {written[0], read[0]}) {
+            EXPECT_NE(heard.Store, nullptr);
+            EXPECT_EQ(heard.Registry, store.Registry);
+            EXPECT_EQ(heard.Base, store.Base);
+            EXPECT_EQ(heard.Delimiter, store.Delimiter);
+            EXPECT_EQ(heard.BarCount, 2) << "told after the manager's own values";
+        }
+        EXPECT_EQ(read[0].ToolsCaption, QStringLiteral("Stored"));
+    }
+}
+
 TEST_F(LayoutStoreTest, ItemsAddedSinceTheSaveKeepTheirDesignedPlace)
 {
     // The user's layout: Save first, then Open; New was removed from the bar.

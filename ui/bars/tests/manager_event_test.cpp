@@ -1,7 +1,12 @@
 // The manager's bar events: a bar that comes, shows, hides and goes is reported once for each;
-// a change of its caption is no change of its visibility.
+// a change of its caption is no change of its visibility; what the form's loading does is
+// reported not at all.
 
 #include "bar_fixture.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -25,6 +30,15 @@ protected:
         Manager->OnBarDelete = note("delete");
         Manager->OnBarVisibleChange = note("visible");
     }
+    ~ManagerEventTest() override
+    {
+        // The form takes its bars with it after the test's records are gone.
+        Manager->OnBarAdd = nullptr;
+        Manager->OnBarDelete = nullptr;
+        Manager->OnBarVisibleChange = nullptr;
+        Manager->OnBarDockingStyleChange = nullptr;
+        Manager->OnItemLinkChange = nullptr;
+    }
 
     std::vector<std::string> Log;
     std::vector<TqxBar *> Bars;
@@ -44,4 +58,38 @@ TEST_F(ManagerEventTest, ABarThatComesShowsHidesAndGoesIsReportedOnceForEach)
     Watched->Free();
     EXPECT_EQ(Log, (std::vector<std::string>{"add", "visible", "visible", "delete"}));
     EXPECT_EQ(Bars, std::vector<TqxBar *>(4, Watched));
+}
+
+TEST_F(ManagerEventTest, WhatTheFormsLoadingDoesIsNoChangeTheProgramHearsOf)
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("layout.ini"));
+    TqxBar *bar = Manager->Bars()->Add();
+    bar->SetCaption(QStringLiteral("Tools"));
+    auto *item = new TqxBarButton(Form.get());
+    item->SetName(QStringLiteral("Trim"));
+    TqxBarItemLink *link = bar->ItemLinks()->AddItem(item);
+    bar->SetDockingStyle(dsNone);
+    bar->SetVisible(true);
+    Manager->SaveToIniFile(store); // the user left it floating
+    bar->SetDockingStyle(dsTop);
+    std::vector<std::string> heard;
+    Manager->OnBarDockingStyleChange
+        = [&](TqxBarManager *, TqxBar *) { heard.push_back("docking style"); };
+    Manager->OnItemLinkChange = [&](TqxBarManager *, TqxBarItemLink *) { heard.push_back("link"); };
+
+    // The form's data sets the links up, and the stored layout is applied as the form loads.
+    Manager->Loading();
+    link->SetBeginGroup(true);
+    Manager->SetStoreInIniFile(true);
+    Manager->SetIniFileName(store);
+    Manager->Loaded();
+    EXPECT_EQ(bar->GetDockingStyle(), dsNone);
+    EXPECT_TRUE(heard.empty());
+
+    link = bar->ItemLinks()->Links(0);
+    link->SetBeginGroup(!link->StoredBeginGroup());
+    bar->SetDockingStyle(dsLeft);
+    EXPECT_EQ(heard, (std::vector<std::string>{"link", "docking style"}));
+    Manager->SetStoreInIniFile(false); // the folder goes before the form saves
 }

@@ -14,6 +14,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
@@ -396,6 +397,21 @@ TEST_F(ManagerTest, AChangedToolbarIsAChangeOfTheDesignedForm)
     Manager->LockDesignerModified(false, false);
     ASSERT_FALSE(Manager->Modified());
     bar->SetCaption(QStringLiteral("Tools and more"));
+    EXPECT_TRUE(Manager->Modified());
+}
+
+TEST_F(ManagerTest, APopupMenusLinksAreAChangeOfTheMenusFormNotOfTheManagers)
+{
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    TqxBarButton *command = AddItem(QStringLiteral("Trim"));
+    Manager->LockDesignerModified(true);
+    TqxBarItemLink *inMenu = popup->ItemLinks()->AddItem(command);
+    TqxBarItemLink *onBar = AddBar(QStringLiteral("Tools"))->ItemLinks()->AddItem(command);
+    Manager->LockDesignerModified(false, false);
+    ASSERT_FALSE(Manager->Modified());
+    inMenu->SetBeginGroup(true);
+    EXPECT_FALSE(Manager->Modified());
+    onBar->SetBeginGroup(true);
     EXPECT_TRUE(Manager->Modified());
 }
 

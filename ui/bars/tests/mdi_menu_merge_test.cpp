@@ -5,7 +5,7 @@
 // menu's standard entries carry their glyphs. DISABLED_Show keeps such a frame on the screen for
 // a look at it (--gtest_also_run_disabled_tests; BARS_FORM_SECONDS, default 5).
 
-#include "bar_fixture.h"
+#include "mdi_frame_fixture.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/mdi_forms.h"
 #include "platform/fw/graphics/bitmap.h"
@@ -60,16 +60,11 @@ std::vector<QString> Captions(TqxBarItemLinks *ALinks)
     return captions;
 }
 
-class MDIMenuMergeTest : public TBarFixture
+class MDIMenuMergeTest : public TMDIFrameFixture
 {
 protected:
     MDIMenuMergeTest()
     {
-        AppForms().FormCreated(Form.get()); // the main form; it forgets it when freed
-        Form->SetFormStyle(fsMDIForm);
-        Form->SetCaption(QStringLiteral("Frame"));
-        Form->SetBounds(20, 20, 560, 400);
-        Form->Show();
         Menu = AddMainMenu(Manager, Form.get(), {QStringLiteral("&File"), QStringLiteral("&Help")});
         Menu->ItemLinks()->Links(1)->Item()->SetMergeOrder(10);
         Child = MakeChild(QStringLiteral("Take 1"));
@@ -87,14 +82,6 @@ protected:
         SetActiveWindow(Form->Handle());
     }
 
-    TForm *MakeChild(const QString &ACaption)
-    {
-        auto *child = new TForm(Form.get());
-        child->SetFormStyle(fsMDIChild);
-        child->SetCaption(ACaption);
-        child->SetBounds(16, 16, 260, 160);
-        return child;
-    }
     TqxBarItemLinks *MainFileLinks() const
     {
         return static_cast<TqxBarSubItem *>(Menu->ItemLinks()->Links(FileIndex())->Item())
@@ -289,6 +276,20 @@ TEST_F(MDIMenuMergeTest, TheSystemMenuItemShowsTheChildsIconAndItsEntriesTheirGl
     EXPECT_EQ(close->Canvas()->Pixels(8, 7), clBlack);
     EXPECT_EQ(close->Canvas()->Pixels(4, 4), clBlack);
     EXPECT_EQ(close->Canvas()->Pixels(8, 4), close->Canvas()->Pixels(0, 15));
+}
+
+TEST_F(MDIMenuMergeTest, TheMenuBarTakingOtherLinksKeepsTheSystemMenuItemFirst)
+{
+    Command(Child, SC_MAXIMIZE);
+    TqxBarItem *systemItem = Manager->SystemMenuItem();
+    ASSERT_NE(systemItem, nullptr);
+    TqxBar *other = Manager->Bars()->Add();
+    auto *view = new TqxBarSubItem(Form.get());
+    view->SetCaption(QStringLiteral("&View"));
+    other->ItemLinks()->AddItem(view);
+    Menu->ItemLinks()->Assign(other->ItemLinks());
+    EXPECT_EQ(MenuCaptions(), (std::vector<QString>{QString(), QStringLiteral("&View")}));
+    EXPECT_EQ(Menu->ItemLinks()->Links(0)->Item(), systemItem);
 }
 
 TEST_F(MDIMenuMergeTest, AChildWithoutAnIconOfItsOwnShowsTheApplicationIcon)

@@ -1,6 +1,9 @@
 #include "ui/bars/toolbars/caption_buttons.h"
 
+#include "platform/win/window/input_state.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/hints/screen_tips.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
@@ -53,6 +56,15 @@ void TqxBarCaptionButton::SetState(Integer Value)
         return;
     }
     FState = Value;
+    TqxBarControl *window = GetBarControl();
+    if (TqxBarManager *manager = window != nullptr ? window->GetBarManager() : nullptr) {
+        if (FState == cbsHot) {
+            manager->ShowItemHint(true, FHint, this);
+        } else if (manager->HintObject() == this) {
+            // Only this button's own hint goes: the pointer may have brought another one.
+            manager->HideHint();
+        }
+    }
     Changed(false);
 }
 
@@ -104,6 +116,39 @@ bool TqxBarCaptionButton::GetHintText(QString &AHint, QString &AShortCut) const
     }
     AHint = FHint;
     return true;
+}
+
+bool TqxBarCaptionButton::GetHintInfo(bool &AVetoed, QString &AHint, QString &AShortCut)
+{
+    AVetoed = false;
+    return GetHintText(AHint, AShortCut);
+}
+
+TqxBarCustomHintViewInfo *TqxBarCaptionButton::CreateHintViewInfo(TqxBarManager *AManager,
+                                                                  const QString &AHint,
+                                                                  const QString &AShortCut)
+{
+    Q_UNUSED(AManager)
+    TqxBarControl *window = GetBarControl();
+    if (window == nullptr) {
+        return nullptr;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return window->CreateHintViewInfo(
+        AHint, AShortCut, cursor, dynamic_cast<TqxBarScreenTip *>(FScreenTip));
+}
+
+TPoint TqxBarCaptionButton::CalcHintPosition(TPoint ACursor, TSize AHintSize)
+{
+    TqxBarControl *window = GetBarControl();
+    if (window == nullptr) {
+        return ACursor;
+    }
+    // The bounds lie in the window's frame; the window places hints by client rectangles, as
+    // it does its items'.
+    const TPoint origin = window->GetFrameOrigin();
+    return window->CalcHintPosition(RectOffsetByPoint(FBounds, origin, false), AHintSize, ACursor);
 }
 
 TqxBar *TqxBarCaptionButton::GetBar() const

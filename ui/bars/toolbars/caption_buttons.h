@@ -7,6 +7,7 @@
 
 #include "platform/fw/collection.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "ui/bars/hints/bar_hint_provider.h"
 #include "ui/common/core/lists_and_registries.h"
 #include "ui/common/core/object_links.h"
 
@@ -21,7 +22,12 @@ enum TqxBarCaptionButtonState : Integer {
     cbsPressed = 4
 };
 
-class TqxBarCaptionButton : public TCollectionItem
+/// A caption button is the hint object of its own hint: the bar hint asks it for the text, lets
+/// the toolbar window make the view (with the button's screen tip) and places the hint by the
+/// button's bounds.
+class TqxBarCaptionButton
+    : public TCollectionItem
+    , public IqxBarItemHintProvider
 {
     FW_CLASS(TqxBarCaptionButton, TCollectionItem)
 
@@ -45,6 +51,7 @@ public:
     TRect Bounds() const { return FBounds; }
     void SetBounds(const TRect &Value) { FBounds = Value; }
     Integer State() const { return FState; }
+    /// A new state; the button's hint shows while it is hot and goes when it is not.
     void SetState(Integer Value);
     TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent Value);
@@ -57,6 +64,13 @@ public:
     /// The hint while the button is hot; false otherwise.
     bool GetHintText(QString &AHint, QString &AShortCut) const;
     bool IsHintEnabled() const { return FState != cbsDisabled; }
+    // The hint's questions to its object.
+    bool GetHintInfo(bool &AVetoed, QString &AHint, QString &AShortCut) override;
+    TqxBarCustomHintViewInfo *CreateHintViewInfo(TqxBarManager *AManager,
+                                                 const QString &AHint,
+                                                 const QString &AShortCut) override;
+    bool GetEnabled() const override { return IsHintEnabled(); }
+    TPoint CalcHintPosition(TPoint ACursor, TSize AHintSize) override;
     /// The window of the owning bar, null when not shown.
     TqxBarControl *GetBarControl() const;
     TqxBar *GetBar() const;

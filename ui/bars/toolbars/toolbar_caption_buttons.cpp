@@ -213,38 +213,6 @@ void TqxBarControl::TrackCaptionButtons(const TMessage &Message)
             point = TPoint{-1, -1};
         }
     }
+    // Each button shows or takes away its own hint as it turns hot or normal.
     UpdateCaptionButtonStates(point, false);
-    ShowCaptionButtonHint();
-}
-
-void TqxBarControl::ShowCaptionButtonHint()
-{
-    TqxBarManager *manager = GetBarManager();
-    TqxBarCaptionButtons *buttons = FBar->CaptionButtons();
-    if (manager == nullptr) {
-        return;
-    }
-    // The hot button's hint, asked like an item's; leaving it takes the hint away.
-    TqxBarCaptionButton *hot = nullptr;
-    QString hint;
-    for (Integer i = 0; i < buttons->Count() && hot == nullptr; ++i) {
-        TqxBarCaptionButton *button = ButtonAt(buttons, i);
-        QString shortCut;
-        if (button != nullptr && button->IsHintEnabled() && button->GetHintText(hint, shortCut)) {
-            hot = button;
-        }
-    }
-    TObject *current = manager->HintObject();
-    if (hot != nullptr) {
-        if (current != hot) {
-            manager->ShowItemHint(true, hint, hot);
-        }
-        return;
-    }
-    for (Integer i = 0; i < buttons->Count(); ++i) {
-        if (current != nullptr && current == ButtonAt(buttons, i)) {
-            manager->ShowItemHint(false, QString(), nullptr);
-            return;
-        }
-    }
 }

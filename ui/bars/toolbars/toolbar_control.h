@@ -309,8 +309,6 @@ public:
     /// The room of the bar's caption buttons in the band (left, right): clear of the close
     /// button and of a floating mark.
     std::pair<Integer, Integer> CaptionButtonsSpan() const;
-    /// Shows the hot caption button's hint, or takes a caption button's hint away.
-    void ShowCaptionButtonHint();
     /// The bar's caption buttons were added, removed or changed.
     void CaptionButtonsChanged();
 

@@ -176,6 +176,12 @@ public:
     /// active one or opened it.
     virtual bool IsInActiveChain() const;
     bool IsAncestorOf(const TCustomqxBarControl *ABar) const;
+    /// The item control that opened this window (a menu's sub item or drop-down button), or
+    /// null.
+    virtual TqxBarItemControl *GetOwnerItemControl() const { return nullptr; }
+    /// The selected control of this window and of every child window down the chain lets its
+    /// window take input; a window without a selected control agrees.
+    bool CanCloseChain() const;
     /// The parent, except where a quick-customization chain meets a window outside it: pointer
     /// input and outside clicks treat that chain as one of its own.
     virtual TCustomqxBarControl *GetOwnerBarInChain() const

@@ -214,6 +214,17 @@ bool TCustomqxBarControl::IsAncestorOf(const TCustomqxBarControl *ABar) const
     return false;
 }
 
+bool TCustomqxBarControl::CanCloseChain() const
+{
+    for (const TCustomqxBarControl *bar = this; bar != nullptr; bar = bar->FChildBar) {
+        if (TqxBarItemControl *selected = bar->GetSelectedControl();
+            selected != nullptr && !selected->AcceptsMessages()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // --- keys ---
 
 void TCustomqxBarControl::Dispatch(TMessage &Message)

@@ -208,6 +208,8 @@ public:
     /// Whether a press reaches the control: one that can neither be selected nor clicked (a
     /// separator, a label outside customizing) leaves the press to its window.
     virtual bool AcceptsMouse() const { return CanSelect() || IsClickable(); }
+    /// Whether the window may take input (and close) while this control is selected.
+    virtual bool AcceptsMessages() const { return true; }
     /// The control shows a window of its own inside the bar window (an edit's).
     virtual bool HasInnerWindow() const { return false; }
     /// No edit of the control's own takes typed text (edit controls have one), and so no

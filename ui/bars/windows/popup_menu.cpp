@@ -18,6 +18,7 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/windows/message_windows.h"
 
 namespace {
 
@@ -299,6 +300,13 @@ void TqxBarCustomPopupMenu::DoPopup()
 {
     if (OnPopup.Assigned()) {
         OnPopup(this);
+    }
+}
+
+void TqxBarCustomPopupMenu::DesignerModified()
+{
+    if (IsDesigning() && !IsLoading() && !IsDestroying()) {
+        GetDesignController()->NotifyDesignerModified(GetParentForm(FindWindowedOwner(this)));
     }
 }
 

@@ -52,6 +52,9 @@ public:
     void SetCallOwnerItemControl(TqxBarItemControl *Value) { FCallOwnerItemControl = Value; }
     /// Closes the menu when it is open.
     void ClosePopup();
+    /// A designed menu's change is its own form's (not its manager's): the form's designer
+    /// hears of it.
+    void DesignerModified();
     bool IsShowing() const { return FIsShowing; }
     /// Popup runs its own message loop until the menu closes (the default; a toolbar's
     /// drop-down turns it off for its call).

@@ -57,6 +57,7 @@ struct TUnitState
     std::vector<UINT_PTR> RunningTimers;
     std::vector<TMouseTrackingTimer *> TrackingTimers;
     std::unique_ptr<TqcSettingsController, TObjectDeleter> SettingsController;
+    std::unique_ptr<TqcDesignController, TObjectDeleter> DesignController;
     std::unique_ptr<TqcSystemController, TObjectDeleter> SystemController;
     UINT Messages[2] = {};
 };
@@ -397,6 +398,15 @@ TqcSettingsController *GetSettingsController()
 
 // Designer notifications
 
+TqcDesignController *GetDesignController()
+{
+    TUnitState &unit = Unit();
+    if (unit.DesignController == nullptr) {
+        unit.DesignController.reset(new TqcDesignController);
+    }
+    return unit.DesignController.get();
+}
+
 void TqcDesignController::NotifyDesignerModified(TCustomForm *AForm)
 {
     if (IsDesignerModifiedLocked() || FNotifying) {
@@ -451,6 +461,7 @@ void FinalizeControlsUnit()
         unit.TrackingTimers.clear();
     }
     unit.SettingsController.reset();
+    unit.DesignController.reset();
     unit.TimerWindow.reset();
     unit.RunningTimers.clear();
     unit.SharedWindow.reset();

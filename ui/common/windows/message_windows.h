@@ -172,6 +172,9 @@ private:
     bool FNotifying = false;
 };
 
+/// The designer notifications of the process (made on first use, freed at the unit's end).
+TqcDesignController *GetDesignController();
+
 /// Starts the custom-control unit once: the cursors of the library and its registered window
 /// messages. The getters above start it themselves.
 void InitializeControlsUnit();
