@@ -104,6 +104,22 @@ TEST_F(SkinControlTest, TheHintImageListIsForgottenWhenItGoes)
     EXPECT_EQ(button->HintImageList(), nullptr);
 }
 
+TEST_F(SkinControlTest, ASkinThatGoesIsForgottenAndTheBuiltInLookComesBack)
+{
+    auto *stored = new TqsCompressedStoredSkin(Form.get());
+    stored->SetCompressedData(RecordingSkinCompressedData());
+    auto *skin = new TqsSkinData(Form.get());
+    skin->SetCompressedStoredSkin(stored);
+    auto *bar = Add<TqsSkinTrackBar>(10, 10, 18, 193, false);
+    bar->SetSkinDataName(QStringLiteral("trackbar"));
+    bar->SetSkinData(skin);
+    ASSERT_NE(bar->DescriptorIndex(), -1);
+    delete skin;
+    EXPECT_EQ(bar->SkinData(), nullptr);
+    EXPECT_EQ(Painted(bar)[0], RgbOf(clBtnShadow)); // the built-in frame
+    EXPECT_EQ(bar->DescriptorIndex(), -1);
+}
+
 TEST_F(SkinControlTest, TheSkinGivesTheCursorAndItsMaskShapesTheWindow)
 {
     // A 10 x 6 element whose mask picture is black in its left four columns.
