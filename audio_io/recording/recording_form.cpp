@@ -52,10 +52,12 @@ TRecordControlForm::TRecordControlForm(TComponent *AOwner,
                      .Border = bsSingle,
                      .Position = poDesigned});
 
-    qsStoredSkin = build.Add<TqsCompressedStoredSkin>(QStringLiteral("qsStoredSkin"));
-    qsStoredSkin->SetCompressedData(RecordingSkinCompressedData());
+    qsCompressedStoredSkin
+        = build.Add<TqsCompressedStoredSkin>(QStringLiteral("qsCompressedStoredSkin"));
+    qsCompressedStoredSkin->SetCompressedData(RecordingSkinCompressedData());
     qsSkinData = build.Add<TqsSkinData>(QStringLiteral("qsSkinData"));
-    qsSkinData->SetCompressedStoredSkin(qsStoredSkin);
+    qsSkinData->SetSkinnableForm(false);
+    qsSkinData->SetCompressedStoredSkin(qsCompressedStoredSkin);
     qsPngImageList = build.Add<TqsPngImageList>(QStringLiteral("qsPngImageList"));
     qsPngImageList->SetPngWidth(24);
     qsPngImageList->SetPngHeight(24);

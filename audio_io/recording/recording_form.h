@@ -110,7 +110,7 @@ public:
 
     TdeAudioIn *deAudioIn = nullptr;
     TdeAudioControlSource *deAudioControlSource = nullptr;
-    TqsCompressedStoredSkin *qsStoredSkin = nullptr;
+    TqsCompressedStoredSkin *qsCompressedStoredSkin = nullptr;
     TqsSkinData *qsSkinData = nullptr;
     TqsPngImageList *qsPngImageList = nullptr;
 

@@ -28,6 +28,8 @@
 #include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
 #include "ui/skin/controls/skin_track_bar.h"
+#include "ui/skin/data/skin_data.h"
+#include "ui/skin/data/stored_skin.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
 #include <QCoreApplication>
@@ -259,6 +261,34 @@ TEST_F(RecordingWindow, ATimedStartPressesRecordAndHidesTheTransportMeanwhile)
     EXPECT_FALSE(Form->LabelRecordingTimer->Visible());
     EXPECT_EQ(Form->LabelRecordingTimer->Caption(), QStringLiteral("Recording Timer..."));
     EXPECT_TRUE(Form->ActionRecord->Visible());
+}
+
+TEST_F(RecordingWindow, ItsSkinIsLoadedFromItsStoredSkinAndEveryControlFindsItsElement)
+{
+    Open();
+    auto *stored = dynamic_cast<TqsCompressedStoredSkin *>(
+        Form->FindComponent(QStringLiteral("qsCompressedStoredSkin")));
+    ASSERT_NE(stored, nullptr);
+    TqsSkinData *skin = Form->qsSkinData;
+    EXPECT_EQ(skin->CompressedStoredSkin(), stored);
+    EXPECT_FALSE(skin->Empty());
+    EXPECT_FALSE(skin->SkinnableForm());
+    EXPECT_TRUE(skin->EnableSkinEffects);
+    EXPECT_EQ(skin->SkinIndex(), 0);
+    const TqsSkinControl *controls[] = {Form->ButtonRecord,
+                                        Form->ButtonPause,
+                                        Form->ButtonDelete,
+                                        Form->ButtonTimerRecord,
+                                        Form->ButtonMixer,
+                                        Form->ButtonRWSSettings,
+                                        Form->CheckRecordingWithoutSilence,
+                                        Form->qsSkinGaugeLeft,
+                                        Form->qsSkinGaugeRight,
+                                        Form->ImageSliderVolume};
+    for (const TqsSkinControl *c : controls) {
+        EXPECT_EQ(c->SkinData(), skin) << c->Name().toStdString();
+        EXPECT_NE(c->DescriptorIndex(), -1) << c->Name().toStdString();
+    }
 }
 
 TEST_F(RecordingWindow, TheGaugesFollowTheInputAndFall)

@@ -6,13 +6,16 @@ rows. Every element is cut from it at the rectangles skin.ini names:
 
   gauge, empty and lit     0,0,19,193 and 21,0,40,193
   button hot, down, normal 44,0,93,29 / 44,30,93,59 / 44,78,93,107 (client 3,5,46,25); the
-                           pressed face is cut one column narrower (44,30,92,59), the disabled
-                           one whole
+                           pressed face is cut one column narrower (44,30,92,59) and the
+                           disabled one whole from the same place, so that face has its right
+                           border twice, in columns 91 and 92
   check cells, 14 x 13     44,62 unchecked, 60,62 checked, 76,62 hot unchecked, 92,62 hot checked
   track bar track          99,0,117,49 (fixed 9 rows at each end, the 31 between are tiled)
   thumb and hot thumb      120,0,138,23 / 120,26,138,49
 
-Unused pixels and the corners of the check cells are magenta, the skin's transparent colour.
+Unused pixels and the corners of the check cells are magenta, the skin's transparent colour. The
+button faces are drawn opaque, so their rounded corners take the colour of the recording window's
+panel they sit on (and the thumb's those of the track), never magenta.
 
 glyphs/: the six 24 x 24 RGBA button glyphs (record, pause, delete, timer, mixer, settings), 8-bit,
 not interlaced, with pHYs and iCCP chunks beside IHDR, IDAT and IEND.
@@ -26,6 +29,8 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 W, H = 138, 193
 MAGENTA = (255, 0, 255)
+# The recording window's panel behind the buttons.
+PANEL = (52, 110, 167)
 
 
 def mix(a, b, t):
@@ -76,7 +81,7 @@ def gauge(cv, left, lit):
             cv.put(x, y, c)
 
 
-def face(cv, l, t, r, b, top, bottom, border):
+def face(cv, l, t, r, b, top, bottom, border, corner):
     for y in range(t, b):
         for x in range(l, r):
             if x in (l, r - 1) or y in (t, b - 1):
@@ -84,9 +89,9 @@ def face(cv, l, t, r, b, top, bottom, border):
             else:
                 c = mix(top, bottom, (y - t) / max(1, b - t - 1))
             cv.put(x, y, c)
-    # Rounded corners show the window behind.
+    # Rounded corners: the colour of what the face is drawn on.
     for x, y in ((l, t), (r - 1, t), (l, b - 1), (r - 1, b - 1)):
-        cv.put(x, y, MAGENTA)
+        cv.put(x, y, corner)
 
 
 def check_cell(cv, l, t, checked, hot):
@@ -128,12 +133,18 @@ def track(cv):
 
 def thumb(cv, t, hot):
     face(cv, 120, t, 138, t + 23, (200, 206, 216) if not hot else (225, 235, 250),
-         (120, 128, 140) if not hot else (150, 175, 215), (30, 34, 40))
+         (120, 128, 140) if not hot else (150, 175, 215), (30, 34, 40), (34, 38, 46))
     for y in (t + 9, t + 11, t + 13):
         for x in range(124, 134):
             cv.put(x, y, (70, 76, 88))
-    for x, y in ((120, t), (137, t), (120, t + 22), (137, t + 22)):
-        cv.put(x, y, (34, 38, 46))
+
+
+def down_face(cv):
+    """The pressed face, 48 wide, and one more border column for the 49-wide disabled face."""
+    border = (14, 18, 26)
+    face(cv, 44, 30, 92, 59, (40, 50, 70), (62, 76, 100), border, PANEL)
+    for y in range(30, 59):
+        cv.put(92, y, PANEL if y in (30, 58) else border)
 
 
 def chunk(kind, body):
@@ -213,9 +224,9 @@ def main():
     cv = Canvas()
     gauge(cv, 0, False)
     gauge(cv, 21, True)
-    face(cv, 44, 0, 93, 29, (96, 120, 160), (52, 70, 104), (20, 26, 36))     # hot
-    face(cv, 44, 30, 93, 59, (40, 50, 70), (62, 76, 100), (14, 18, 26))      # down
-    face(cv, 44, 78, 93, 107, (78, 88, 108), (44, 50, 64), (20, 24, 32))     # normal
+    face(cv, 44, 0, 93, 29, (96, 120, 160), (52, 70, 104), (20, 26, 36), PANEL)     # hot
+    down_face(cv)
+    face(cv, 44, 78, 93, 107, (78, 88, 108), (44, 50, 64), (20, 24, 32), PANEL)     # normal
     check_cell(cv, 44, 62, False, False)
     check_cell(cv, 60, 62, True, False)
     check_cell(cv, 76, 62, False, True)

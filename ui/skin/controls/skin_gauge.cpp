@@ -202,6 +202,18 @@ TRect TqsSkinGauge::AnimationFrameRect() const
                  FAnimationRect.Top + h * n};
 }
 
+bool TqsSkinGauge::ProgressSourceEmpty(const TRect &R) const
+{
+    // The source is the shown animation frame or the progress picture, less the fixed caps;
+    // it matters only where the filled part has room between its caps.
+    const TRect s = AnimationShown() ? AnimationFrameRect() : FSkinProgressRect;
+    const Integer caps = FBeginOffset + FEndOffset;
+    if (FVertical) {
+        return R.Height() - caps > 0 && s.Height() - caps <= 0;
+    }
+    return R.Width() - caps > 0 && s.Width() - caps <= 0;
+}
+
 void TqsSkinGauge::PaintProgress(TBitmap *Target, const TRect &R)
 {
     TBitmap b(R.Width(), R.Height(), pf24bit);
@@ -292,16 +304,7 @@ void TqsSkinGauge::PaintFromSkin(TBitmap *B)
         return;
     }
     if (r.Width() != 0 && r.Height() != 0) {
-        TRect s = FSkinProgressRect;
-        if (FVertical) {
-            s.Top += FBeginOffset;
-            s.Bottom -= FEndOffset;
-        } else {
-            s.Left += FBeginOffset;
-            s.Right -= FEndOffset;
-        }
-        if (!AnimationShown() && (FVertical ? s.Height() : s.Width()) <= 0) {
-            // A progress source without rows (columns) draws neither the filled part nor text.
+        if (ProgressSourceEmpty(r)) {
             return;
         }
         // Without its picture the filled part has nothing to show; the text still does.

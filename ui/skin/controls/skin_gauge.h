@@ -62,6 +62,9 @@ protected:
     void AdjustSkinSize(Integer &W, Integer &H) override;
 
 private:
+    /// Whether the filled part R has room between its caps but its source has no rows (columns)
+    /// there: then neither the filled part nor the text is drawn.
+    bool ProgressSourceEmpty(const TRect &R) const;
     void PaintProgress(TBitmap *B, const TRect &R);
     void PaintProgressText(TCanvas *C);
     TRect AnimationFrameRect() const;

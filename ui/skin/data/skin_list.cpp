@@ -30,13 +30,24 @@ void TqsSkinListItem::Assign(TPersistent *Source)
 
 void TqsSkinListItem::SetFileName(const QString &Value)
 {
-    // The stored skin imports first and keeps the name without its folder.
-    FSkin->SetFileName(Value);
+    // An item takes the new name only once the import went through: a failed one keeps the
+    // name of the skin the item still describes.
+    if (!FSkin->ActsAtDesignTime()) {
+        FSkin->FFileName = Value;
+        return;
+    }
+    FSkin->ImportSkinFile(Value);
+    FSkin->FFileName = QFileInfo(Value).fileName();
 }
 
 void TqsSkinListItem::SetCompressedFileName(const QString &Value)
 {
-    FSkin->SetCompressedFileName(Value);
+    if (!FSkin->ActsAtDesignTime()) {
+        FSkin->FCompressedFileName = Value;
+        return;
+    }
+    FSkin->LoadFromSknFile(Value);
+    FSkin->FCompressedFileName = QFileInfo(Value).fileName();
 }
 
 TqsSkinListItems::TqsSkinListItems(TqsCompressedSkinList *AOwner)

@@ -10,6 +10,7 @@
 #include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
 
+#include <algorithm>
 #include <functional>
 
 using skin_test::SkinnedForm;
@@ -75,6 +76,37 @@ TEST_F(SkinButtonTest, EachStateShowsItsFace)
     Release(Button);
     Button->SetEnabled(false);
     EXPECT_TRUE(ShowsFace(Button, 44, 30));
+}
+
+TEST_F(SkinButtonTest, OurFacesAreRoundedOnThePanelWithABorderOnEachSide)
+{
+    // Faces are drawn opaque, so their corners carry the colour of the recording window's panel
+    // and the skin's transparent colour must show nowhere.
+    constexpr std::uint32_t Panel = 0x346EA7;
+    constexpr std::uint32_t Key = 0xFF00FF;
+    const auto look = [&](const char *State) {
+        const auto pixels = Painted(Button);
+        const Integer w = Button->Width();
+        const Integer h = Button->Height();
+        const auto at = [&](Integer x, Integer y) { return pixels[std::size_t(y * w + x)]; };
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), Key), 0) << State;
+        for (const TPoint corner :
+             {TPoint{0, 0}, TPoint{w - 1, 0}, TPoint{0, h - 1}, TPoint{w - 1, h - 1}}) {
+            EXPECT_EQ(at(corner.X, corner.Y), Panel)
+                << State << " at " << corner.X << "," << corner.Y;
+        }
+        EXPECT_NE(at(0, h / 2), Panel) << State;
+        EXPECT_EQ(at(w - 1, h / 2), at(0, h / 2)) << State << ": the right border";
+    };
+    look("normal");
+    Mouse(Button, WM_MOUSEMOVE, TPoint{5, 5});
+    Clock.Advance(200);
+    look("hot");
+    Press(Button);
+    look("pressed");
+    Release(Button);
+    Button->SetEnabled(false);
+    look("disabled");
 }
 
 TEST_F(SkinButtonTest, MorphStepsAFifthEveryTwentyMilliseconds)

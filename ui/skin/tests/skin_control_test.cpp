@@ -1,10 +1,13 @@
 #include "ui/skin/controls/skin_control.h"
 
 #include "platform/fw/graphics/image_list.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "ui/skin/controls/skin_button.h"
 #include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
 #include "ui/skin/controls/skin_track_bar.h"
+#include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
 
 using skin_test::SkinnedForm;
@@ -99,4 +102,69 @@ TEST_F(SkinControlTest, TheHintImageListIsForgottenWhenItGoes)
     EXPECT_EQ(button->HintImageList(), freed);
     delete freed;
     EXPECT_EQ(button->HintImageList(), nullptr);
+}
+
+TEST_F(SkinControlTest, ASkinThatGoesIsForgottenAndTheBuiltInLookComesBack)
+{
+    auto *stored = new TqsCompressedStoredSkin(Form.get());
+    stored->SetCompressedData(RecordingSkinCompressedData());
+    auto *skin = new TqsSkinData(Form.get());
+    skin->SetCompressedStoredSkin(stored);
+    auto *bar = Add<TqsSkinTrackBar>(10, 10, 18, 193, false);
+    bar->SetSkinDataName(QStringLiteral("trackbar"));
+    bar->SetSkinData(skin);
+    ASSERT_NE(bar->DescriptorIndex(), -1);
+    delete skin;
+    EXPECT_EQ(bar->SkinData(), nullptr);
+    EXPECT_EQ(Painted(bar)[0], RgbOf(clBtnShadow)); // the built-in frame
+    EXPECT_EQ(bar->DescriptorIndex(), -1);
+}
+
+TEST_F(SkinControlTest, TheSkinGivesTheCursorAndItsMaskShapesTheWindow)
+{
+    // A 10 x 6 element whose mask picture is black in its left four columns.
+    TBitmap mask(10, 6, pf24bit);
+    mask.Canvas()->Brush()->SetColor(clWhite);
+    mask.Canvas()->FillRect(TRect{0, 0, 10, 6});
+    mask.Canvas()->Brush()->SetColor(clBlack);
+    mask.Canvas()->FillRect(TRect{0, 0, 4, 6});
+    TMemoryStream maskFile;
+    mask.SaveToStream(&maskFile);
+    const auto skin = [&](const char *MaskIndex, const char *CursorIndex) {
+        return skin_test::Compress(skin_test::RawSkin(0,
+                                                      {{}, {}},
+                                                      {skin_test::BmpFile(10, 6), maskFile.Bytes()},
+                                                      skin_test::Text({"[SKINCONTROLS]",
+                                                                       "count=1",
+                                                                       "0=gauge:gauge",
+                                                                       "[gauge]",
+                                                                       "pictureindex=0",
+                                                                       MaskIndex,
+                                                                       CursorIndex,
+                                                                       "skinrect=0,0,10,6"})));
+    };
+    TqsCompressedStoredSkin shapedData(nullptr);
+    shapedData.SetCompressedData(skin("maskpictureindex=1", "cursorindex=3"));
+    TqsSkinData shaped(nullptr);
+    shaped.SetCompressedStoredSkin(&shapedData);
+    TqsCompressedStoredSkin plainData(nullptr);
+    plainData.SetCompressedData(skin("maskpictureindex=-1", "cursorindex=-1"));
+    TqsSkinData plain(nullptr);
+    plain.SetCompressedStoredSkin(&plainData);
+
+    auto *gauge = Add<TqsSkinGauge>(10, 10, 10, 6, false);
+    gauge->HandleNeeded();
+    gauge->SetUseSkinCursor(true);
+    gauge->SetSkinData(&shaped);
+    EXPECT_EQ(gauge->Cursor(), TCursor(4)); // the skin's first cursor number, 1, plus 3
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(gauge->Handle(), region), RGN_ERROR);
+    EXPECT_TRUE(PtInRegion(region, 3, 3));
+    EXPECT_FALSE(PtInRegion(region, 4, 3));
+
+    gauge->SetSkinData(&plain);
+    EXPECT_EQ(gauge->Cursor(), crDefault);
+    EXPECT_EQ(GetWindowRgn(gauge->Handle(), region), RGN_ERROR);
+    DeleteObject(region);
+    gauge->SetSkinData(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "ui/skin/data/skin_data.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/forms/forms.h"
 #include "platform/win/colors.h"
 #include "ui/skin/data/skin_descriptor_table.h"
 #include "ui/skin/data/skin_list.h"
@@ -343,6 +344,72 @@ TEST(SkinData, ReferencesAndMessages)
               (std::vector<Cardinal>{SkinMsgStringsChanged, SkinMsgFormSkinnableChanged}));
     strings->Free();
     EXPECT_EQ(skin.Data.ResourceStrData(), nullptr);
+}
+
+namespace {
+
+struct TSkinMessage
+{
+    TForm *Form;
+    Cardinal Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+    bool operator==(const TSkinMessage &) const = default;
+};
+
+/// A form that notes the skin messages its window receives.
+class TSkinMessageForm : public TForm
+{
+    FW_CLASS(TSkinMessageForm, TForm)
+
+public:
+    TSkinMessageForm(std::vector<TSkinMessage> &Log)
+        : TForm(nullptr)
+        , FLog(Log)
+    {}
+
+protected:
+    void Dispatch(TMessage &Message) override
+    {
+        if (Message.Msg >= SkinMsgBeforeLoad && Message.Msg <= SkinMsgFormSkinnableChanged) {
+            FLog.push_back({this, Message.Msg, Message.WParam, Message.LParam});
+        }
+        TForm::Dispatch(Message);
+    }
+
+private:
+    std::vector<TSkinMessage> &FLog;
+};
+
+} // namespace
+
+TEST(SkinData, TheOwnerFormHearsEachMessageFirstThenEveryOtherForm)
+{
+    std::vector<TSkinMessage> log;
+    TOwnedPtr<TSkinMessageForm> other(new TSkinMessageForm(log));
+    TOwnedPtr<TSkinMessageForm> owner(new TSkinMessageForm(log));
+    auto *skin = new TqsSkinData(owner.get());
+    TqsCompressedStoredSkin stored(nullptr);
+    stored.SetCompressedData(RecordingSkinCompressedData());
+    skin->SetCompressedStoredSkin(&stored);
+
+    const auto heard = [&](TForm *Form, Cardinal Msg) {
+        return TSkinMessage{Form, Msg, WPARAM(skin), LPARAM(1000)};
+    };
+    EXPECT_EQ(log,
+              (std::vector<TSkinMessage>{heard(owner.get(), SkinMsgBeforeLoad),
+                                         heard(other.get(), SkinMsgBeforeLoad),
+                                         heard(owner.get(), SkinMsgLoaded),
+                                         heard(other.get(), SkinMsgLoaded),
+                                         heard(owner.get(), SkinMsgAfterLoad),
+                                         heard(other.get(), SkinMsgAfterLoad)}));
+    // A skin data component without a form for its owner tells every form.
+    log.clear();
+    TqsSkinData loose(nullptr);
+    loose.SetSkinnableForm(false);
+    ASSERT_EQ(log.size(), 2U);
+    EXPECT_EQ(log[0].Msg, SkinMsgFormSkinnableChanged);
+    EXPECT_EQ(log[0].WParam, WPARAM(&loose));
 }
 
 TEST(SkinStrings, TheDefaultTexts)

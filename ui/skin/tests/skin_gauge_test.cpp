@@ -1,11 +1,50 @@
 #include "ui/skin/controls/skin_gauge.h"
 
+#include "testing/support/fake_clock.h"
 #include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
 
 using skin_test::SkinnedForm;
 
 namespace {
+
+/// Column X of the columns picture: a colour of its own, the same in every row.
+std::uint32_t Column(Integer X)
+{
+    return (std::uint32_t(X * 6) << 16) | (std::uint32_t(250 - X * 6) << 8)
+           | std::uint32_t(X * 37 % 256);
+}
+
+TColor ColumnColor(Integer X)
+{
+    const std::uint32_t c = Column(X);
+    return TColor(RGB(Byte(c >> 16), Byte(c >> 8), Byte(c)));
+}
+
+/// A skin of one 40 x 20 picture whose columns each have their own colour, and a gauge
+/// section of 20 x 20 (picture columns 0 to 19) with the given further lines.
+QByteArray ColumnsSkin(const QList<QByteArray> &GaugeLines)
+{
+    TBitmap picture(40, 20, pf24bit);
+    for (Integer x = 0; x < 40; ++x) {
+        for (Integer y = 0; y < 20; ++y) {
+            picture.Canvas()->SetPixels(x, y, ColumnColor(x));
+        }
+    }
+    TMemoryStream bmp;
+    picture.SaveToStream(&bmp);
+    QByteArray text = skin_test::Text({"[SKINCONTROLS]",
+                                       "count=1",
+                                       "0=gauge:gauge",
+                                       "[gauge]",
+                                       "pictureindex=0",
+                                       "skinrect=0,0,20,20",
+                                       "progressarea=0,0,20,20"});
+    for (const QByteArray &line : GaugeLines) {
+        text += line + "\r\n";
+    }
+    return skin_test::Compress(skin_test::RawSkin(0, {{}, {}}, {bmp.Bytes()}, text));
+}
 
 class SkinGaugeTest : public SkinnedForm
 {
@@ -143,4 +182,164 @@ TEST_F(SkinGaugeTest, WithoutItsPictureTheGaugeStillShowsItsText)
     Gauge->SetShowPercent(true);
     EXPECT_NE(Painted(Gauge), bare) << "the percent is drawn";
     Gauge->SetSkinData(nullptr);
+}
+
+namespace {
+
+/// A horizontal 20 x 20 gauge on a columns skin; Shows says which picture column each of its
+/// columns shows (in row 10).
+class ColumnsGauge
+{
+public:
+    ColumnsGauge(TqsSkinGauge *G, const QList<QByteArray> &Lines)
+        : Gauge(G)
+    {
+        Stored.SetCompressedData(ColumnsSkin(QList<QByteArray>{"vertical=0"} + Lines));
+        Skin.SetCompressedStoredSkin(&Stored);
+        Gauge->SetSkinData(&Skin);
+    }
+    ~ColumnsGauge() { Gauge->SetSkinData(nullptr); }
+
+    TqsCompressedStoredSkin Stored{nullptr};
+    TqsSkinData Skin{nullptr};
+    TqsSkinGauge *Gauge;
+};
+
+std::vector<Integer> ShownColumns(const std::vector<std::uint32_t> &Pixels)
+{
+    std::vector<Integer> shown;
+    for (Integer x = 0; x < 20; ++x) {
+        Integer found = -1;
+        for (Integer c = 0; c < 40 && found < 0; ++c) {
+            if (Pixels[std::size_t(10 * 20 + x)] == Column(c)) {
+                found = c;
+            }
+        }
+        shown.push_back(found);
+    }
+    return shown;
+}
+
+/// Picture columns First, First + 1, ... up to 19: the gauge's own face from there on.
+std::vector<Integer> FaceFrom(std::vector<Integer> Head)
+{
+    for (Integer x = Integer(Head.size()); x < 20; ++x) {
+        Head.push_back(x);
+    }
+    return Head;
+}
+
+} // namespace
+
+TEST_F(SkinGaugeTest, TheFilledPartTilesBetweenItsCapsAndCutsTheLastTile)
+{
+    // Progress picture columns 20 to 25: the caps 20 and 25, and 21 to 24 tiled between them.
+    const QByteArray keyOf22 = "progresstransparentcolor=" + QByteArray::number(ColumnColor(22));
+    struct Case
+    {
+        const char *Name;
+        QList<QByteArray> Lines;
+        Integer Value;
+        std::vector<Integer> Shown;
+    };
+    const QList<QByteArray> caps{"progressrect=20,0,26,20", "beginoffset=1", "endoffset=1"};
+    const Case cases[] = {
+        {"full", caps, 100, {20, 21, 22, 23, 24, 21, 22, 23, 24, 21,
+                             22, 23, 24, 21, 22, 23, 24, 21, 22, 25}},
+        {"half", caps, 50, FaceFrom({20, 21, 22, 23, 24, 21, 22, 23, 24, 25})},
+        {"only the caps", caps, 10, FaceFrom({20, 25})},
+        {"empty", caps, 0, FaceFrom({})},
+        {"the key colour shows the face",
+         caps + QList<QByteArray>{"progresstransparent=1", keyOf22},
+         50,
+         FaceFrom({20, 21, 2, 23, 24, 21, 6, 23, 24, 25})},
+        {"no caps",
+         {"progressrect=20,0,26,20"},
+         45,
+         FaceFrom({20, 21, 22, 23, 24, 25, 20, 21, 22})},
+    };
+    for (const Case &c : cases) {
+        ColumnsGauge g(Add<TqsSkinGauge>(40, 10, 20, 20, false), c.Lines);
+        g.Gauge->SetValue(c.Value);
+        EXPECT_EQ(ShownColumns(Painted(g.Gauge)), c.Shown) << c.Name;
+    }
+}
+
+TEST_F(SkinGaugeTest, ASourceWithoutColumnsBetweenTheCapsDrawsNeitherFillNorText)
+{
+    // Two progress columns, both taken by the caps.
+    ColumnsGauge g(Add<TqsSkinGauge>(40, 10, 20, 20, false),
+                   {"progressrect=20,0,22,20", "beginoffset=1", "endoffset=1"});
+    const auto textShown = [&] {
+        g.Gauge->SetShowPercent(false);
+        const auto bare = Painted(g.Gauge);
+        g.Gauge->SetShowPercent(true);
+        return Painted(g.Gauge) != bare;
+    };
+    g.Gauge->SetValue(100);
+    EXPECT_FALSE(textShown());
+    EXPECT_EQ(ShownColumns(Painted(g.Gauge)), FaceFrom({}));
+    // A filled part no wider than its caps has no room for the source: caps and text show.
+    g.Gauge->SetValue(10);
+    EXPECT_TRUE(textShown());
+    g.Gauge->SetShowPercent(false);
+    EXPECT_EQ(ShownColumns(Painted(g.Gauge)), FaceFrom({20, 21}));
+}
+
+TEST_F(SkinGaugeTest, TheFrameAnimationStretchesEachFrameThenPauses)
+{
+    testing_support::TFakeClock clock;
+    // Three frames of 4 columns side by side at 26 to 37, a frame every 50 ms.
+    ColumnsGauge g(Add<TqsSkinGauge>(40, 10, 20, 20, false),
+                   {"progressrect=20,0,26,20",
+                    "progressanimationskinrect=26,0,38,20",
+                    "progressanimationcountframes=3",
+                    "progressanimationtimerinterval=50"});
+    g.Gauge->SetValue(100);
+    const auto ends = [&] {
+        const auto shown = ShownColumns(Painted(g.Gauge));
+        return std::pair<Integer, Integer>{shown.front(), shown.back()};
+    };
+    using Ends = std::pair<Integer, Integer>;
+    g.Gauge->BeginFrameAnimation();
+    EXPECT_EQ(ends(), (Ends{20, 21})) << "no frame yet: the progress picture, tiled";
+    clock.Advance(50);
+    EXPECT_EQ(ends(), (Ends{26, 29}));
+    clock.Advance(50);
+    EXPECT_EQ(ends(), (Ends{30, 33}));
+    clock.Advance(50);
+    EXPECT_EQ(ends(), (Ends{34, 37}));
+    clock.Advance(50);
+    EXPECT_EQ(ends(), (Ends{20, 21})) << "the pause after the last frame";
+    clock.Advance(999);
+    EXPECT_EQ(ends(), (Ends{20, 21}));
+    clock.Advance(1 + 50);
+    EXPECT_EQ(ends(), (Ends{26, 29})) << "the next cycle";
+    g.Gauge->EndFrameAnimation();
+    EXPECT_EQ(ends(), (Ends{20, 21}));
+}
+
+TEST_F(SkinGaugeTest, AnEmptyAnimationFrameHidesTheText)
+{
+    testing_support::TFakeClock clock;
+    // One frame of 2 columns, both taken by the caps.
+    ColumnsGauge g(Add<TqsSkinGauge>(40, 10, 20, 20, false),
+                   {"progressrect=20,0,26,20",
+                    "beginoffset=1",
+                    "endoffset=1",
+                    "progressanimationskinrect=26,0,28,20",
+                    "progressanimationcountframes=1",
+                    "progressanimationtimerinterval=50"});
+    g.Gauge->SetValue(100);
+    g.Gauge->SetShowPercent(true);
+    g.Gauge->BeginFrameAnimation();
+    const auto withText = Painted(g.Gauge);
+    clock.Advance(50);
+    g.Gauge->SetShowPercent(false);
+    const auto bare = Painted(g.Gauge);
+    g.Gauge->SetShowPercent(true);
+    EXPECT_EQ(Painted(g.Gauge), bare);
+    EXPECT_NE(withText, bare);
+    EXPECT_EQ(ShownColumns(bare), FaceFrom({}));
+    g.Gauge->EndFrameAnimation();
 }

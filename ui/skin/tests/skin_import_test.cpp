@@ -158,6 +158,17 @@ TEST_F(SkinImport, FileNamesAreOnlyStoredAtRunTime)
     item->SetFileName(Path(QStringLiteral("skin.ini")));
     EXPECT_EQ(item->FileName(), QStringLiteral("skin.ini"));
     EXPECT_FALSE(item->StoredSkin()->IsEmpty());
+    // An item keeps its names when the file cannot be read; a stored skin of its own takes them
+    // before it reads.
+    EXPECT_THROW(item->SetFileName(Path(QStringLiteral("gone/other.ini"))), Exception);
+    EXPECT_THROW(item->SetCompressedFileName(Path(QStringLiteral("gone.skn"))), Exception);
+    EXPECT_EQ(item->FileName(), QStringLiteral("skin.ini"));
+    EXPECT_EQ(item->CompressedFileName(), QString());
+    TqsCompressedStoredSkin designed(nullptr);
+    designed.SetDesigning(true);
+    EXPECT_THROW(designed.SetCompressedFileName(Path(QStringLiteral("gone.skn"))), Exception);
+    EXPECT_EQ(designed.CompressedFileName(), QStringLiteral("gone.skn"));
+    item->SetFileName(Path(QStringLiteral("skin.ini")));
 
     TqsCompressedSkinList copy(nullptr);
     copy.SetSkins(list.Skins());
