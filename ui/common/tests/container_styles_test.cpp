@@ -38,6 +38,40 @@ TEST_F(ContainerStyles, TheSameValueTwiceReportsOneChange)
     EXPECT_EQ(Changes, 2);
 }
 
+TEST_F(ContainerStyles, AssignCopiesTheValuesOnceAndRestoreDefaultsForgetsThem)
+{
+    TqcContainerStyles source(nullptr);
+    source.Normal()->SetBorderColor(clRed);
+    source.Normal()->SetColor(clYellow);
+    source.Normal()->SetTextColor(clGreen);
+    source.Normal()->SetShadow(true);
+    Styles.Normal()->Assign(source.Normal());
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Styles.Normal()->AssignedValues(), source.Normal()->AssignedValues());
+    EXPECT_EQ(Styles.Normal()->GetBorderColor(), clRed);
+    EXPECT_EQ(Styles.Normal()->GetColor(), clYellow);
+    EXPECT_EQ(Styles.Normal()->GetTextColor(), clGreen);
+    EXPECT_TRUE(Styles.Normal()->GetShadow());
+
+    // A direct-access source gives its text colour to the copied font.
+    TFont holderFont;
+    holderFont.SetSize(17);
+    TqcContainerStyle direct(nullptr, true, nullptr, cnsNormal);
+    direct.SetFont(&holderFont);
+    direct.SetTextColor(clBlue);
+    Styles.Normal()->Assign(&direct);
+    EXPECT_EQ(Styles.Normal()->GetFont()->Size(), 17);
+    EXPECT_EQ(Styles.Normal()->GetFont()->Color(), clBlue);
+    EXPECT_EQ(Styles.Normal()->GetTextColor(), clBlue);
+
+    Changes = 0;
+    Styles.Normal()->RestoreDefaults();
+    EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(Styles.Normal()->AssignedValues().Empty());
+    EXPECT_EQ(Styles.Normal()->GetColor(), clBtnFace);
+    EXPECT_EQ(Styles.Normal()->GetFont()->Size(), TFont().Size());
+}
+
 TEST_F(ContainerStyles, StateBorderStyles)
 {
     struct TCase

@@ -12,6 +12,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/common/popups/custom_popup_window.h"
+#include "ui/common/tests/message_recorder.h"
 
 #include <QCoreApplication>
 
@@ -384,6 +385,29 @@ TEST_F(CustomPopup, ACapturingPopupClosesWhenAnotherWindowIsActivatedUnlessLocke
             popup->ClosePopup();
         }
     }
+}
+
+TEST_F(CustomPopup, TheOwnersFormKeepsAnActiveCaptionUntilItsLastPopupCloses)
+{
+    control_test::TMessageRecorder recorder(Form.get(), WM_NCACTIVATE);
+    std::vector<WPARAM> &captions = recorder.Values;
+    TOwnedPtr<TForm> elsewhere(new TForm(nullptr));
+    elsewhere->SetBounds(500, 100, 100, 100);
+    elsewhere->Show();
+    SetActiveWindow(elsewhere->Handle());
+    TDropDown *first = MakePopup(Owner);
+    TDropDown *second = MakePopup(Other);
+    first->Popup(nullptr);
+    second->Popup(nullptr);
+    captions.clear();
+    // Turning the caption inactive while a popup of the form is shown is refused.
+    EXPECT_EQ(SendMessage(Form->Handle(), WM_NCACTIVATE, 0, 0), 1);
+    EXPECT_TRUE(captions.empty());
+    second->ClosePopup();
+    EXPECT_TRUE(captions.empty()) << "a popup is still shown";
+    // The last one closed, the form, not the active one, shows an inactive caption.
+    first->ClosePopup();
+    EXPECT_EQ(captions, std::vector<WPARAM>{0});
 }
 
 TEST_F(CustomPopup, AnInactivePopupIsAChildStyleToolWindowOfNoOtherWindow)

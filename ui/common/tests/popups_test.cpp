@@ -7,6 +7,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/common/popups/hint_window.h"
 #include "ui/common/popups/popup_window.h"
+#include "ui/common/tests/message_recorder.h"
 
 #include <QCoreApplication>
 
@@ -239,6 +240,27 @@ TEST_F(PopupWindow, ItsBorderStylesDrawAFrameOrRaisedEdges)
         }
         ReleaseDC(popup->Handle(), dc);
     }
+}
+
+TEST_F(PopupWindow, TheWindowActiveBeforeItKeepsItsCaptionUntilTheApplicationIsLeft)
+{
+    TOwnedPtr<TForm> owner(new TForm(nullptr));
+    owner->SetBounds(100, 100, 200, 100);
+    owner->Show();
+    control_test::TMessageRecorder recorder(owner.get(), WM_NCACTIVATE);
+    std::vector<WPARAM> &captions = recorder.Values;
+    TOwnedPtr<TqcPopupWindow> popup(new TqcPopupWindow);
+    popup->SetBounds(0, 0, 50, 50);
+    popup->SetOwnerBounds(TRect{100, 100, 150, 120});
+    // Shown, the popup takes the activation from the owner and gives its caption back.
+    popup->ShowPopup();
+    ASSERT_EQ(GetActiveWindow(), popup->Handle());
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.back(), 1u);
+    captions.clear();
+    popup->Perform(WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(captions, std::vector<WPARAM>{0});
+    EXPECT_FALSE(popup->Visible());
 }
 
 TEST_F(PopupWindow, LosingTheApplicationCloses)
