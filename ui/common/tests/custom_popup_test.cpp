@@ -252,6 +252,30 @@ TEST_F(CustomPopup, ACapturingPopupsLoopDropsAltSpaceAndAltEnterButNotOtherAltKe
     EXPECT_EQ(reached, (std::vector<Word>{VK_DOWN, VK_F4}));
 }
 
+TEST_F(CustomPopup, WhileAPopupWithoutItsOwnLoopIsShownOnlyItsAltKeysGetThrough)
+{
+    // Paging, the arrows and F4 are the popup's; any other Alt key does nothing meanwhile.
+    for (bool capture : {false, true}) {
+        TDropDown *popup = MakePopup(Owner, capture);
+        popup->Popup(nullptr);
+        ASSERT_TRUE(popup->IsShown()) << capture;
+        // The keys go where the focus is: into a popup that takes it, else into the form.
+        TWinControl *typedInto = capture ? static_cast<TWinControl *>(popup) : Other;
+        if (!capture) {
+            Other->SetFocus();
+        }
+        ASSERT_EQ(GetFocus(), typedInto->Handle()) << capture;
+        control_test::TMessageRecorder recorder(typedInto, WM_SYSKEYDOWN);
+        SimulateKey(typedInto->Handle(), VK_MENU, true);
+        for (Word key : {Word('F'), Word(VK_PRIOR), Word(VK_SPACE), Word(VK_DOWN)}) {
+            SimulateKeyPress(typedInto->Handle(), key);
+        }
+        SimulateKey(typedInto->Handle(), VK_MENU, false);
+        EXPECT_EQ(recorder.Values, (std::vector<WPARAM>{VK_PRIOR, VK_DOWN})) << capture;
+        popup->ClosePopup();
+    }
+}
+
 TEST_F(CustomPopup, ACapturingPopupFocusesItsFirstTabStopInTabOrder)
 {
     struct TCase
