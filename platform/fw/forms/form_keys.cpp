@@ -278,6 +278,14 @@ void TCustomForm::SelectNext(TWinControl *CurControl, bool GoForward, bool Check
     }
 }
 
+TWinControl *TCustomForm::FindNextControl(TWinControl *CurControl,
+                                          bool GoForward,
+                                          bool CheckTabStop,
+                                          bool CheckParent)
+{
+    return forms_internal::FindNextControl(this, CurControl, GoForward, CheckTabStop, CheckParent);
+}
+
 void TCustomForm::SelectFirst()
 {
     TWinControl *first = forms_internal::FindNextControl(this, nullptr, true, true, false);

@@ -95,6 +95,11 @@ public:
     void SelectNext(TWinControl *CurControl, bool GoForward, bool CheckTabStop);
     /// Focuses the first control in tab order.
     void SelectFirst();
+    /// The control after (or before) CurControl in the tab order of the whole form, or the first
+    /// (last) one for none, that can take the focus; with CheckTabStop only tab stops, with
+    /// CheckParent only controls placed on the form itself. Null when there is none.
+    TWinControl *
+    FindNextControl(TWinControl *CurControl, bool GoForward, bool CheckTabStop, bool CheckParent);
     void SetFocus() override;
 
     // Keys.

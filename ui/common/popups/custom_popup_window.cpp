@@ -202,7 +202,6 @@ void TqcCustomPopupWindow::FitToWorkArea(TPoint &APosition)
     const TRect work = GetWorkAreaAtPoint(APosition);
     Integer width = Width();
     Integer height = Height();
-    const Integer askedHeight = height;
     if (APosition.X < work.Left) {
         width -= work.Left - APosition.X;
         APosition.X = work.Left;
@@ -214,8 +213,10 @@ void TqcCustomPopupWindow::FitToWorkArea(TPoint &APosition)
     width = std::min(width, work.Right - APosition.X);
     height = std::min(height, work.Bottom - APosition.Y);
     SetBounds(Left(), Top(), width, height);
-    if (height != askedHeight && APosition.Y == work.Top) {
-        APosition.Y += askedHeight - height;
+    // A popup that sizes itself in steps may take less height than asked for; cut at the top of
+    // the work area, it moves down by the rest, so that its bottom still meets its owner.
+    if (Height() != height && APosition.Y == work.Top) {
+        APosition.Y += height - Height();
     }
 }
 
@@ -245,14 +246,8 @@ void TqcCustomPopupWindow::Popup(TWinControl *AFocusedControl)
             && AFocusedControl->TabStop()) {
             FFocusedControl = AFocusedControl;
         } else {
-            FFocusedControl = nullptr;
-            for (Integer i = 0; i < ControlCount(); ++i) {
-                auto *child = dynamic_cast<TWinControl *>(Controls(i));
-                if (child != nullptr && child->TabStop() && child->CanFocus()) {
-                    FFocusedControl = child;
-                    break;
-                }
-            }
+            // The first tab stop in the popup's tab order, however deep it sits.
+            FFocusedControl = FindNextControl(nullptr, true, true, false);
             if (FFocusedControl == nullptr) {
                 FFocusedControl = this;
             }

@@ -58,6 +58,7 @@ public:
     TNotifyEvent OnShowing;
 
 protected:
+    /// Whether a popup that would leave the work area is cut to it (FitToWorkArea).
     virtual bool ShrinksToWorkArea() const { return false; }
     virtual void DoClosed() { OnClosed(this); }
     virtual void DoClosing() { OnClosing(this); }
@@ -66,6 +67,8 @@ protected:
     virtual bool NeedsEraseBackground() const { return false; }
     virtual void CloseByModalResult() { ClosePopup(); }
     virtual void StyleChanged() {}
+    /// With ShrinksToWorkArea: moves a position left of or above the work area onto its edge and
+    /// cuts the size to the room there.
     virtual void FitToWorkArea(TPoint &APosition);
     virtual TqcContainerStyleClass GetStyleClass() const;
     virtual TqcContainerViewInfoClass GetViewInfoClass() const;

@@ -1,6 +1,7 @@
 #include "ui/common/styles/container_styles.h"
 
 #include "platform/fw/graphics/canvas.h"
+#include "platform/win/colors.h"
 #include "platform/win/replaceable_service.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/canvas.h"
@@ -35,6 +36,40 @@ TEST_F(ContainerStyles, TheSameValueTwiceReportsOneChange)
     EXPECT_EQ(Changes, 2);
     Styles.Normal()->EndUpdate(); // without a begin: nothing
     EXPECT_EQ(Changes, 2);
+}
+
+TEST_F(ContainerStyles, AssignCopiesTheValuesOnceAndRestoreDefaultsForgetsThem)
+{
+    TqcContainerStyles source(nullptr);
+    source.Normal()->SetBorderColor(clRed);
+    source.Normal()->SetColor(clYellow);
+    source.Normal()->SetTextColor(clGreen);
+    source.Normal()->SetShadow(true);
+    Styles.Normal()->Assign(source.Normal());
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Styles.Normal()->AssignedValues(), source.Normal()->AssignedValues());
+    EXPECT_EQ(Styles.Normal()->GetBorderColor(), clRed);
+    EXPECT_EQ(Styles.Normal()->GetColor(), clYellow);
+    EXPECT_EQ(Styles.Normal()->GetTextColor(), clGreen);
+    EXPECT_TRUE(Styles.Normal()->GetShadow());
+
+    // A direct-access source gives its text colour to the copied font.
+    TFont holderFont;
+    holderFont.SetSize(17);
+    TqcContainerStyle direct(nullptr, true, nullptr, cnsNormal);
+    direct.SetFont(&holderFont);
+    direct.SetTextColor(clBlue);
+    Styles.Normal()->Assign(&direct);
+    EXPECT_EQ(Styles.Normal()->GetFont()->Size(), 17);
+    EXPECT_EQ(Styles.Normal()->GetFont()->Color(), clBlue);
+    EXPECT_EQ(Styles.Normal()->GetTextColor(), clBlue);
+
+    Changes = 0;
+    Styles.Normal()->RestoreDefaults();
+    EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(Styles.Normal()->AssignedValues().Empty());
+    EXPECT_EQ(Styles.Normal()->GetColor(), clBtnFace);
+    EXPECT_EQ(Styles.Normal()->GetFont()->Size(), TFont().Size());
 }
 
 TEST_F(ContainerStyles, StateBorderStyles)
@@ -221,6 +256,90 @@ TEST_F(ContainerStyles, OnlyAssignedValuesAreStoredAndTheFontMarkReadsBack)
     controller->Style()->GetFont()->SetSize(30);
     read.Normal()->SetStyleController(controller.get());
     EXPECT_EQ(read.Normal()->GetFont()->Size(), 14);
+}
+
+TEST(ContainerViewInfo, AClassicBorderIsDrawnAroundTheBackgroundByItsStyle)
+{
+    struct TCase
+    {
+        const char *Name;
+        TqcContainerBorderStyle Style;
+        Integer Width;
+        Integer Edges;
+        bool Shadow;
+        TRect BorderRect;
+        std::vector<std::string> Picture;
+    };
+    const TCase cases[] = {
+        {"single with shadow",
+         cbsSingle,
+         1,
+         qcBordersAll,
+         true,
+         TRect{1, 1, 7, 5},
+         {"rrrrrrrrgg",
+          "rbbbbbbrgg",
+          "rbbbbbbrgg",
+          "rbbbbbbrss",
+          "rbbbbbbrss",
+          "rrrrrrrrss",
+          "gggsssssss",
+          "gggsssssss"}},
+        {"flat",
+         cbsFlat,
+         2,
+         qcBordersAll,
+         false,
+         TRect{2, 2, 8, 6},
+         {"sssssssssh",
+          "sffffffffh",
+          "sfbbbbbbfh",
+          "sfbbbbbbfh",
+          "sfbbbbbbfh",
+          "sfbbbbbbfh",
+          "sffffffffh",
+          "hhhhhhhhhh"}},
+        // The edges that are left out are not drawn; their sides still leave room for them.
+        {"3-D on the left and top",
+         cbs3D,
+         2,
+         qcBorderLeft | qcBorderTop,
+         false,
+         TRect{2, 2, 8, 6},
+         {"ssssssssss",
+          "sddddddddg",
+          "sdbbbbbbgg",
+          "sdbbbbbbgg",
+          "sdbbbbbbgg",
+          "sdbbbbbbgg",
+          "sdgggggggg",
+          "sggggggggg"}},
+    };
+    const std::map<COLORREF, char> legend{{RGB(0, 255, 0), 'g'},
+                                          {RGB(255, 0, 0), 'r'},
+                                          {RGB(0, 0, 255), 'b'},
+                                          {ColorToRGB(clBtnShadow), 's'},
+                                          {ColorToRGB(clBtnHighlight), 'h'},
+                                          {ColorToRGB(clBtnFace), 'f'},
+                                          {ColorToRGB(cl3DDkShadow), 'd'}};
+    ASSERT_EQ(legend.size(), 7u) << "the colours of the picture are told apart";
+    for (const TCase &c : cases) {
+        TTestSurface surface(10, 8, RGB(0, 255, 0));
+        TCanvas frame;
+        frame.SetHandle(surface.Dc());
+        TqcCanvas canvas(&frame);
+        TqcContainerViewInfo info;
+        info.BorderStyle = c.Style;
+        info.BorderWidth = c.Width;
+        info.BorderColor = clRed;
+        info.Edges = c.Edges;
+        info.Shadow = c.Shadow;
+        info.BorderRect = c.BorderRect;
+        info.SetBackgroundColor(clBlue);
+        info.Paint(&canvas);
+        EXPECT_TRUE(surface.Matches(legend, c.Picture)) << c.Name;
+        frame.SetHandle(nullptr);
+    }
 }
 
 // Visual styles whose background content lies 2 pixels in from the sides and 1 from the top and

@@ -409,6 +409,19 @@ TEST_F(OwnDragAndDrop, ADoubleClickOrARefusedPressPreparesNothing)
     EXPECT_TRUE(TTestDragObject::Log.empty());
 }
 
+TEST_F(QcControl, AtDesignTimeItTakesTheMouseOnlyWhileAPressIsOn)
+{
+    Control->SetDesigning(true);
+    HWND window = Control->Handle();
+    const LPARAM point = MAKELPARAM(20, 20);
+    EXPECT_EQ(SendMessage(window, CM_DESIGNHITTEST, MK_LBUTTON, point), 0);
+    SimulateMouse(window, WM_LBUTTONDOWN, TPoint{20, 20}, MK_LBUTTON);
+    EXPECT_EQ(SendMessage(window, CM_DESIGNHITTEST, MK_LBUTTON, point), 1);
+    SimulateMouse(window, WM_LBUTTONUP, TPoint{20, 20});
+    EXPECT_EQ(SendMessage(window, CM_DESIGNHITTEST, MK_LBUTTON, point), 0);
+    Control->SetDesigning(false);
+}
+
 TEST_F(QcControl, TheDragImagesAreOfTheClassTheControlNames)
 {
     EXPECT_EQ(Control->GetDragImages(), nullptr);

@@ -8,9 +8,11 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/screens.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/common/popups/custom_popup_window.h"
+#include "ui/common/tests/message_recorder.h"
 
 #include <QCoreApplication>
 
@@ -70,9 +72,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    TDropDown *MakePopup(TControl *AOwner, bool ACapture = false)
+    template<class T = TDropDown>
+    T *MakePopup(TControl *AOwner, bool ACapture = false)
     {
-        auto *popup = new TDropDown(AOwner);
+        auto *popup = new T(AOwner);
         Popups.emplace_back(popup);
         popup->SetCaptureFocus(ACapture);
         popup->SetOwnMessageLoop(false);
@@ -99,6 +102,54 @@ TEST_F(CustomPopup, OpensBelowAVisibleOwnerOnly)
     EXPECT_TRUE(popup->IsShown());
     EXPECT_TRUE(popup->Visible());
     EXPECT_EQ(popup->BoundsRect(), (TRect{110, 130, 170, 170}));
+}
+
+/// A popup cut to the work area; with a step it only takes heights in whole steps.
+class TShrinkingDropDown : public TDropDown
+{
+    FW_CLASS(TShrinkingDropDown, TDropDown)
+
+public:
+    using TDropDown::TDropDown;
+    Integer HeightStep = 1;
+
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override
+    {
+        TDropDown::SetBounds(ALeft, ATop, AWidth, AHeight - AHeight % HeightStep);
+    }
+
+protected:
+    bool ShrinksToWorkArea() const override { return true; }
+};
+
+TEST_F(CustomPopup, APopupCutAtTheTopOfTheWorkAreaStillMeetsItsOwner)
+{
+    TFixedScreenLayout layout{{TMonitorDesc{TRect{0, 0, 1000, 800}, TRect{0, 0, 1000, 760}}}};
+    IScreenLayout *previous = SetScreenLayout(&layout);
+    // The owner's top is at 410: a popup of 500 above it has more room there than below, so it
+    // stays above and is cut at the work area's top.
+    Form->SetBounds(100, 400, 300, 200);
+    struct TCase
+    {
+        const char *Name;
+        Integer HeightStep;
+        TRect Bounds;
+    };
+    const TCase cases[] = {
+        {"cut", 1, TRect{110, 0, 170, 410}},
+        {"cut to whole steps", 25, TRect{110, 10, 170, 410}},
+    };
+    for (const TCase &c : cases) {
+        auto *popup = MakePopup<TShrinkingDropDown>(Owner);
+        popup->HeightStep = c.HeightStep;
+        popup->SetAlignVert(pahStart);
+        popup->SetBounds(0, 0, 60, 500);
+        popup->Popup(nullptr);
+        ASSERT_TRUE(popup->IsShown()) << c.Name;
+        EXPECT_EQ(popup->BoundsRect(), c.Bounds) << c.Name;
+        popup->ClosePopup();
+    }
+    SetScreenLayout(previous);
 }
 
 TEST_F(CustomPopup, APressElsewhereInTheFormClosesAndGoesOn)
@@ -199,6 +250,62 @@ TEST_F(CustomPopup, ACapturingPopupsLoopDropsAltSpaceAndAltEnterButNotOtherAltKe
     Form->SetWindowProc(saved);
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(reached, (std::vector<Word>{VK_DOWN, VK_F4}));
+}
+
+TEST_F(CustomPopup, WhileAPopupWithoutItsOwnLoopIsShownOnlyItsAltKeysGetThrough)
+{
+    // Paging, the arrows and F4 are the popup's; any other Alt key does nothing meanwhile.
+    for (bool capture : {false, true}) {
+        TDropDown *popup = MakePopup(Owner, capture);
+        popup->Popup(nullptr);
+        ASSERT_TRUE(popup->IsShown()) << capture;
+        // The keys go where the focus is: into a popup that takes it, else into the form.
+        TWinControl *typedInto = capture ? static_cast<TWinControl *>(popup) : Other;
+        if (!capture) {
+            Other->SetFocus();
+        }
+        ASSERT_EQ(GetFocus(), typedInto->Handle()) << capture;
+        control_test::TMessageRecorder recorder(typedInto, WM_SYSKEYDOWN);
+        SimulateKey(typedInto->Handle(), VK_MENU, true);
+        for (Word key : {Word('F'), Word(VK_PRIOR), Word(VK_SPACE), Word(VK_DOWN)}) {
+            SimulateKeyPress(typedInto->Handle(), key);
+        }
+        SimulateKey(typedInto->Handle(), VK_MENU, false);
+        EXPECT_EQ(recorder.Values, (std::vector<WPARAM>{VK_PRIOR, VK_DOWN})) << capture;
+        popup->ClosePopup();
+    }
+}
+
+TEST_F(CustomPopup, ACapturingPopupFocusesItsFirstTabStopInTabOrder)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool Nested;
+    };
+    // The first tab stop may sit inside a container that is none, or come later in creation
+    // than in tab order.
+    for (const TCase &c : {TCase{"nested", true}, TCase{"tab order", false}}) {
+        TDropDown *popup = MakePopup(Owner, true);
+        auto *first = new TCustomControl(popup);
+        first->SetParent(popup);
+        first->SetBounds(0, 0, 30, 20);
+        auto *second = new TCustomControl(popup);
+        second->SetParent(c.Nested ? first : static_cast<TWinControl *>(popup));
+        second->SetBounds(0, 0, 20, 10);
+        second->SetTabStop(true);
+        if (c.Nested) {
+            first->SetTabStop(false);
+        } else {
+            first->SetTabStop(true);
+            first->SetTabOrder(1);
+            second->SetTabOrder(0);
+        }
+        popup->Popup(nullptr);
+        EXPECT_EQ(popup->FocusedControl(), second) << c.Name;
+        EXPECT_EQ(GetFocus(), second->Handle()) << c.Name;
+        popup->ClosePopup();
+    }
 }
 
 TEST_F(CustomPopup, AModalResultInItsOwnLoopClosesItForGood)
@@ -302,6 +409,29 @@ TEST_F(CustomPopup, ACapturingPopupClosesWhenAnotherWindowIsActivatedUnlessLocke
             popup->ClosePopup();
         }
     }
+}
+
+TEST_F(CustomPopup, TheOwnersFormKeepsAnActiveCaptionUntilItsLastPopupCloses)
+{
+    control_test::TMessageRecorder recorder(Form.get(), WM_NCACTIVATE);
+    std::vector<WPARAM> &captions = recorder.Values;
+    TOwnedPtr<TForm> elsewhere(new TForm(nullptr));
+    elsewhere->SetBounds(500, 100, 100, 100);
+    elsewhere->Show();
+    SetActiveWindow(elsewhere->Handle());
+    TDropDown *first = MakePopup(Owner);
+    TDropDown *second = MakePopup(Other);
+    first->Popup(nullptr);
+    second->Popup(nullptr);
+    captions.clear();
+    // Turning the caption inactive while a popup of the form is shown is refused.
+    EXPECT_EQ(SendMessage(Form->Handle(), WM_NCACTIVATE, 0, 0), 1);
+    EXPECT_TRUE(captions.empty());
+    second->ClosePopup();
+    EXPECT_TRUE(captions.empty()) << "a popup is still shown";
+    // The last one closed, the form, not the active one, shows an inactive caption.
+    first->ClosePopup();
+    EXPECT_EQ(captions, std::vector<WPARAM>{0});
 }
 
 TEST_F(CustomPopup, AnInactivePopupIsAChildStyleToolWindowOfNoOtherWindow)

@@ -47,8 +47,10 @@ public:
     Integer Releases = 0;
     TPoint ImageSize{0, 0};
     TqcDragControlObjectClass DragObjectClass;
+    bool RefusesDragObjects = false;
 
 protected:
+    bool AcceptsDragObject(TDragObject *) const override { return !RefusesDragObjects; }
     TqcDragControlObjectClass GetDragObjectClass() const override
     {
         return DragObjectClass ? DragObjectClass : TqcControl::GetDragObjectClass();
@@ -119,6 +121,16 @@ TEST_F(DragDrop, TheDragObjectIsOfTheClassTheControlNames)
     EXPECT_EQ(TCountedDragObject::Alive, 1);
     DragManager().CancelDrag();
     EXPECT_EQ(TCountedDragObject::Alive, 0) << "it frees itself when the drag is over";
+}
+
+TEST_F(DragDrop, ARefusedDragObjectIsFreedAndTheDragCancelled)
+{
+    Control->DragObjectClass = TqcDragControlObjectClass::Of<TCountedDragObject>();
+    Control->RefusesDragObjects = true;
+    DragManager().BeginDrag(Control, TPoint{50, 40}, true);
+    EXPECT_EQ(TCountedDragObject::Alive, 0);
+    EXPECT_FALSE(DragManager().Dragging());
+    EXPECT_EQ(DragManager().DragObject(), nullptr);
 }
 
 TEST_F(DragDrop, DetectDragEndsOnEscapeReleaseOrLeavingTheSquare)

@@ -1,9 +1,13 @@
 #include "platform/fw/controls/custom_control.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/common/popups/hint_window.h"
 #include "ui/common/popups/popup_window.h"
+#include "ui/common/tests/message_recorder.h"
 
 #include <QCoreApplication>
 
@@ -201,6 +205,62 @@ TEST_F(PopupWindow, BordersAndSpaceSurroundTheChildren)
     EXPECT_EQ(popup->Width(), 58);
     EXPECT_EQ(popup->Height(), 38);
     EXPECT_EQ(popup->GetInnerRect(), (TRect{4, 4, 54, 34}));
+}
+
+TEST_F(PopupWindow, ItsBorderStylesDrawAFrameOrRaisedEdges)
+{
+    struct TCase
+    {
+        TqcPopupBorderStyle Style;
+        // From the top-left corner inwards, then from the bottom-right corner inwards.
+        TColor TopLeft[3];
+        TColor BottomRight[3];
+    };
+    const TCase cases[] = {
+        {pbsFrame, {clRed, clBtnFace, clBtnFace}, {clRed, clBtnFace, clBtnFace}},
+        {pbsRaised, {clBtnHighlight, clBtnFace, clBtnFace}, {clBtnShadow, clBtnFace, clBtnFace}},
+        {pbsDoubleRaised,
+         {cl3DLight, clBtnHighlight, clBtnFace},
+         {cl3DDkShadow, clBtnShadow, clBtnFace}},
+    };
+    TOwnedPtr<TqcPopupWindow> popup(new TqcPopupWindow);
+    popup->SetColor(clBtnFace);
+    popup->SetFrameColor(clRed);
+    popup->SetBounds(0, 0, 20, 10);
+    popup->SetOwnerBounds(TRect{100, 100, 150, 120});
+    popup->ShowPopup();
+    for (const TCase &c : cases) {
+        popup->SetPopupBorderStyle(c.Style);
+        popup->Repaint();
+        HDC dc = GetDC(popup->Handle());
+        for (Integer i = 0; i < 3; ++i) {
+            EXPECT_EQ(GetPixel(dc, i, i), ColorToRGB(c.TopLeft[i])) << int(c.Style) << i;
+            EXPECT_EQ(GetPixel(dc, 19 - i, 9 - i), ColorToRGB(c.BottomRight[i]))
+                << int(c.Style) << i;
+        }
+        ReleaseDC(popup->Handle(), dc);
+    }
+}
+
+TEST_F(PopupWindow, TheWindowActiveBeforeItKeepsItsCaptionUntilTheApplicationIsLeft)
+{
+    TOwnedPtr<TForm> owner(new TForm(nullptr));
+    owner->SetBounds(100, 100, 200, 100);
+    owner->Show();
+    control_test::TMessageRecorder recorder(owner.get(), WM_NCACTIVATE);
+    std::vector<WPARAM> &captions = recorder.Values;
+    TOwnedPtr<TqcPopupWindow> popup(new TqcPopupWindow);
+    popup->SetBounds(0, 0, 50, 50);
+    popup->SetOwnerBounds(TRect{100, 100, 150, 120});
+    // Shown, the popup takes the activation from the owner and gives its caption back.
+    popup->ShowPopup();
+    ASSERT_EQ(GetActiveWindow(), popup->Handle());
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.back(), 1u);
+    captions.clear();
+    popup->Perform(WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(captions, std::vector<WPARAM>{0});
+    EXPECT_FALSE(popup->Visible());
 }
 
 TEST_F(PopupWindow, LosingTheApplicationCloses)
