@@ -362,3 +362,44 @@ TEST_F(DockSiteWindowTest, AResizedSiteLaysItsRowsOutOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DockSiteWindowTest, APlacedSiteWithoutRowsKeepsItsEmptySizeWhateverItIsSizedTo)
+{
+    struct TCase
+    {
+        bool WithManager;
+        TqxBarDockAlign Align;
+        bool Designing;
+        bool AllowZero;
+        Integer Size;
+    };
+    const TCase cases[] = {{false, dalTop, false, false, 0},
+                           {false, dalLeft, false, false, 0},
+                           {false, dalTop, true, false, 3},
+                           {false, dalTop, true, true, 0},
+                           {true, dalBottom, false, false, 0}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "manager " << c.WithManager << ", align " << Integer(c.Align)
+                     << ", designing " << c.Designing << ", zero allowed " << c.AllowZero);
+        auto *site = new TqxBarDockControl(Form.get());
+        site->SetParent(Form.get());
+        site->SetBarManager(c.WithManager ? Manager : nullptr);
+        site->SetDockAlign(c.Align);
+        site->SetDesigning(c.Designing, false);
+        site->SetAllowZeroSizeInDesignTime(c.AllowZero);
+        ASSERT_TRUE(site->HandleAllocated());
+        const bool vertical = c.Align == dalLeft;
+        if (vertical) {
+            site->SetWidth(40);
+        } else {
+            site->SetHeight(40);
+        }
+        EXPECT_EQ(vertical ? site->ClientWidth() : site->ClientHeight(), c.Size);
+        site->Free();
+    }
+}
+
+} // namespace
