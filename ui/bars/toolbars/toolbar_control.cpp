@@ -575,6 +575,10 @@ void InsetNonClientRect(TMessage &Message, const TRect &AMargins)
 
 void TqxBarControl::WndProc(TMessage &Message)
 {
+    // Dropped before the toolbar's own handling too (its caption buttons light under a move).
+    if (IsPointerMessageDropped(Message)) {
+        return;
+    }
     if (DragWndProc(Message)) {
         return;
     }

@@ -216,6 +216,21 @@ void TCustomqxBarControl::ItemMouseUp(TqxBarItemLink *ALink, TPoint APoint, TMou
 
 // --- framework notifications ---
 
+bool TCustomqxBarControl::IsPointerMessageDropped(const TMessage &Message) const
+{
+    const bool pointer = (Message.Msg >= WM_NCMOUSEMOVE && Message.Msg <= WM_NCMBUTTONDBLCLK)
+                         || (Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MOUSEWHEEL);
+    return pointer && !IsInActiveChain() && !(HandleAllocated() && GetCapture() == WindowHandle());
+}
+
+void TCustomqxBarControl::WndProc(TMessage &Message)
+{
+    if (IsPointerMessageDropped(Message)) {
+        return;
+    }
+    TqcControl::WndProc(Message);
+}
+
 void TCustomqxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope self(this);
