@@ -507,6 +507,15 @@ void TCustomqxBarControl::WMLButtonUp(TMessage &Message)
         TqxBarItemControl *control = GetControlAtPos(point);
         if (control != nullptr && control->AcceptsMouse()) {
             if (control->GetEnabled() && control == GetSelectedControl()) {
+                // An edit being typed in was handed the press beside its window: the release
+                // goes after it, so that the edit ends what the press began.
+                auto *hosting = dynamic_cast<TqxBarWinControl *>(control);
+                if (hosting != nullptr && hosting->HasInnerWindow()) {
+                    hosting->ForwardMouseMessage(WindowHandle(), Message);
+                    if (!self.Alive()) {
+                        return;
+                    }
+                }
                 control->ClickControl(true);
                 if (!self.Alive()) {
                     return;
