@@ -360,13 +360,17 @@ TEST_F(BarWindowTest, ABarWindowErasesNothingAndGivesAwayTheFocusItIsGiven)
     EXPECT_EQ(SendMessage(MainMenu->Control()->Handle(), WM_ERASEBKGND, WPARAM(dc), 0), 1);
     DeleteDC(dc);
 
-    // A menu opened for no window hands the focus to the manager's form, which gives it to
-    // its control that had it.
+    // A toolbar, or a menu opened for no window, hands the focus to the manager's form, which
+    // gives it to its control that had it.
     auto *menu = new TqxBarSubMenuControl(Manager);
     menu->HandleNeeded();
-    ::SetFocus(edit->Handle());
-    ::SetFocus(menu->Handle());
-    EXPECT_EQ(GetFocus(), edit->Handle());
+    for (TCustomqxBarControl *window : {static_cast<TCustomqxBarControl *>(MainMenu->Control()),
+                                        static_cast<TCustomqxBarControl *>(menu)}) {
+        SCOPED_TRACE(int(window->GetBarControlKind()));
+        ::SetFocus(edit->Handle());
+        ::SetFocus(window->Handle());
+        EXPECT_EQ(GetFocus(), edit->Handle());
+    }
     menu->Free();
 }
 

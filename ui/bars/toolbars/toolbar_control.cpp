@@ -592,8 +592,6 @@ void TqxBarControl::WndProc(TMessage &Message)
         FNcPaintRgn = nullptr;
         Message.Result = 0;
         return;
-    case WM_SETFOCUS:
-        return;
     case WM_GETDLGCODE:
         // Arrows, Tab and every other key are the toolbar's own when a dialog hosts it.
         Message.Result = DlgcWantArrows | DlgcWantTab | DlgcWantAllKeys;
