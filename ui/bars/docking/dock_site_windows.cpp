@@ -169,8 +169,21 @@ void TqxDockControl::StopIdleActions()
 
 void TqxBarDockControl::WndProc(TMessage &Message)
 {
+    TqcObjectLinkScope self(this);
     TqxDockControl::WndProc(Message);
+    if (!self.Alive()) {
+        return;
+    }
     if (Message.Msg == WM_CREATE && BarManager() != nullptr) {
         BarManager()->ShowBarsToRestore(this);
+    }
+    // A placed site without rows keeps its empty size whatever it is sized to, with a manager
+    // or without (one with rows is sized by them).
+    if (Message.Msg == WM_SIZE && !IsLoadingLayout() && GetRowCount() == 0) {
+        if (IsVertical()) {
+            SetClientWidth(GetEmptySize());
+        } else {
+            SetClientHeight(GetEmptySize());
+        }
     }
 }

@@ -255,7 +255,9 @@ public:
     /// Hints of the menu's entries show when its behaviour allows them (flag 4).
     bool CanShowHints() const override;
     /// Gives the keyboard focus back: to the window that owns the menu when there is one.
-    void RestoreFocus();
+    void RestoreFocus() override;
+    /// A menu enters menu mode whatever state its program or its window is in.
+    bool CanActivate() const override { return true; }
 
 protected:
     /// A menu's record holds only the entries between its scroll buttons.

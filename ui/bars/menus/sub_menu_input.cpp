@@ -197,6 +197,8 @@ void TqxBarSubMenuControl::RestoreFocus()
 {
     if (FParentWnd != nullptr && IsWindow(FParentWnd)) {
         ::SetFocus(FParentWnd);
+    } else {
+        TCustomqxBarControl::RestoreFocus();
     }
 }
 

@@ -352,6 +352,28 @@ TEST_F(BarWindowTest, TheBaseMessagesOfABarWindow)
     DeleteDC(dc);
 }
 
+TEST_F(BarWindowTest, ABarWindowErasesNothingAndGivesAwayTheFocusItIsGiven)
+{
+    auto *edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SendMessage(MainMenu->Control()->Handle(), WM_ERASEBKGND, WPARAM(dc), 0), 1);
+    DeleteDC(dc);
+
+    // A toolbar, or a menu opened for no window, hands the focus to the manager's form, which
+    // gives it to its control that had it.
+    auto *menu = new TqxBarSubMenuControl(Manager);
+    menu->HandleNeeded();
+    for (TCustomqxBarControl *window : {static_cast<TCustomqxBarControl *>(MainMenu->Control()),
+                                        static_cast<TCustomqxBarControl *>(menu)}) {
+        SCOPED_TRACE(int(window->GetBarControlKind()));
+        ::SetFocus(edit->Handle());
+        ::SetFocus(window->Handle());
+        EXPECT_EQ(GetFocus(), edit->Handle());
+    }
+    menu->Free();
+}
+
 TEST_F(BarWindowTest, ACanvasOfARotatedToolbarRunsItsTextDownwards)
 {
     TqxBar *tools = AddBar(QStringLiteral("Tools"));

@@ -544,3 +544,29 @@ TEST_F(CustomizingInputTest, ABarThatMayNotBeCustomizedOffersAndTakesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CustomizingInputTest, ARebuiltToolbarKeepsTheLinkSelectedAndALockedOneWaitsForTheLock)
+{
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    ClickLink(echo);
+    TqxBarControl *window = EffectBar->Control();
+    ASSERT_EQ(Manager->SelectedItemControl(), echo->Control());
+    TqxBarItemControl *before = echo->Control();
+
+    // While the manager's update is locked the controls stay as they are.
+    Manager->BeginUpdate();
+    window->RepaintBar();
+    EXPECT_EQ(echo->Control(), before);
+    Manager->EndUpdate(false);
+    EXPECT_EQ(echo->Control(), before);
+
+    // Rebuilt, the link's new control is the selected one, in the window and the manager.
+    window->RepaintBar();
+    ASSERT_NE(echo->Control(), nullptr);
+    EXPECT_EQ(window->GetSelectedControl(), echo->Control());
+    EXPECT_EQ(Manager->SelectedItemControl(), echo->Control());
+}
+
+} // namespace

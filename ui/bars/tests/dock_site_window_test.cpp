@@ -2,7 +2,8 @@
 // it goes, and shown again once a placed site has a window anew; a press on a site brings its
 // main form forward; at idle the site has the shown bars' items follow their actions; while
 // designed, a placed site shows where it is; a site laying out its rows comes above the form's
-// other children, and a resized site lays them out once.
+// other children, and a resized site lays them out once; a placed site growing under an open
+// menu closes only the menus of toolbars in placed sites.
 
 #include "dock_fixture.h"
 #include "platform/fw/actions/actions.h"
@@ -11,6 +12,7 @@
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
@@ -359,6 +361,93 @@ TEST_F(DockSiteWindowTest, AResizedSiteLaysItsRowsOutOnce)
     Form->SetClientWidth(Form->ClientWidth() - 40);
     ASSERT_EQ(site->Width(), width - 40);
     EXPECT_EQ(site->Arranged, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DockSiteWindowTest, APlacedSiteWithoutRowsKeepsItsEmptySizeWhateverItIsSizedTo)
+{
+    struct TCase
+    {
+        bool WithManager;
+        TqxBarDockAlign Align;
+        bool Designing;
+        bool AllowZero;
+        Integer Size;
+    };
+    const TCase cases[] = {{false, dalTop, false, false, 0},
+                           {false, dalLeft, false, false, 0},
+                           {false, dalTop, true, false, 3},
+                           {false, dalTop, true, true, 0},
+                           {true, dalBottom, false, false, 0}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "manager " << c.WithManager << ", align " << Integer(c.Align)
+                     << ", designing " << c.Designing << ", zero allowed " << c.AllowZero);
+        auto *site = new TqxBarDockControl(Form.get());
+        site->SetParent(Form.get());
+        site->SetBarManager(c.WithManager ? Manager : nullptr);
+        site->SetDockAlign(c.Align);
+        site->SetDesigning(c.Designing, false);
+        site->SetAllowZeroSizeInDesignTime(c.AllowZero);
+        ASSERT_TRUE(site->HandleAllocated());
+        const bool vertical = c.Align == dalLeft;
+        if (vertical) {
+            site->SetWidth(40);
+        } else {
+            site->SetHeight(40);
+        }
+        EXPECT_EQ(vertical ? site->ClientWidth() : site->ClientHeight(), c.Size);
+        site->Free();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DockSiteWindowTest, APlacedSiteChangingItsThicknessClosesOnlyTheMenusOfToolbarsInPlacedSites)
+{
+    auto *entry = AddItem(QStringLiteral("Entry"));
+    TqxBarItemLink *menus[2] = {};
+    for (Integer i = 0; i < 2; ++i) {
+        auto *menu = AddItem<TqxBarSubItem>(QStringLiteral("Menu") + QString::number(i));
+        menu->ItemLinks()->AddItem(entry);
+        menus[i] = (i == 0 ? Placed : Side)->ItemLinks()->AddItem(menu);
+    }
+    TqxBar *extra = AddToolbar(QStringLiteral("Extra"), 1, {{23, 22}});
+    extra->SetDockControl(Site);
+    // A row of its own, whatever the point it is shown at.
+    extra->SetWholeRow(true);
+    Application->ProcessMessages();
+    const struct
+    {
+        const char *Where;
+        TqxBarItemLink *Menu;
+        bool Closes;
+    } cases[] = {{"a toolbar in the placed site", menus[0], true},
+                 {"a toolbar in a side site", menus[1], false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Where);
+        HWND window = c.Menu->BarControl()->Handle();
+        const TRect r = c.Menu->ItemRect();
+        const TPoint point{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        SimulateMouse(window, WM_MOUSEMOVE, point);
+        SimulateMouse(window, WM_LBUTTONDOWN, point);
+        SimulateMouse(window, WM_LBUTTONUP, point);
+        ASSERT_NE(GetActiveBarControl(), nullptr);
+        // A second row makes the placed site thicker under the open menu.
+        const Integer height = Site->Height();
+        extra->SetVisible(true);
+        ASSERT_GT(Site->Height(), height);
+        EXPECT_EQ(GetActiveBarControl() == nullptr, c.Closes);
+        if (GetActiveBarControl() != nullptr) {
+            GetActiveBarControl()->HideAll();
+        }
+        extra->SetVisible(false);
+    }
 }
 
 } // namespace

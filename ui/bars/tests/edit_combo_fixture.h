@@ -7,11 +7,16 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_hooks.h"
 #include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/combo_controls.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace edit_testing {
 
@@ -21,6 +26,29 @@ inline TPoint Centre(const TRect &R)
 }
 
 constexpr LPARAM AltKeyData = LPARAM(1) << 29;
+
+/// The messages AWanted picks among those that reach a window procedure while AAction runs, as
+/// (window, message) in order.
+inline std::vector<std::pair<HWND, UINT>>
+MessagesDuring(const std::function<bool(HWND, UINT)> &AWanted, const std::function<void()> &AAction)
+{
+    std::vector<std::pair<HWND, UINT>> seen;
+    HHOOK hook = nullptr;
+    hook = SetWindowsHookEx(
+        WH_CALLWNDPROC,
+        [&](Integer ACode, WPARAM AWParam, LPARAM ALParam) {
+            const auto *message = reinterpret_cast<const CWPSTRUCT *>(ALParam);
+            if (ACode >= 0 && message != nullptr && AWanted(message->hwnd, message->message)) {
+                seen.emplace_back(message->hwnd, message->message);
+            }
+            return CallNextHookEx(hook, ACode, AWParam, ALParam);
+        },
+        nullptr,
+        0);
+    AAction();
+    UnhookWindowsHookEx(hook);
+    return seen;
+}
 
 /// A toolbar with one edit item and one string combo, in the plain look.
 class EditComboTest : public TBarFixture

@@ -20,6 +20,7 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/styles/styles.h"
 
 namespace {
@@ -360,3 +361,27 @@ TEST_F(EditComboTest, AnEditFocusedByTheProgramIsEnteredAsByAClickOnItsBox)
     EXPECT_EQ(Bar->Control()->GetSelectedControl(), ComboControl());
     EXPECT_TRUE(Bar->Control()->IsActive());
 }
+
+namespace {
+
+TEST_F(EditComboTest, APressAndReleaseBesideTheEditBeingTypedInBothReachItsInnerWindow)
+{
+    EnterAndType(QStringLiteral("typed"));
+    TqxBarEditControl *edit = EditControl();
+    const HWND inner = edit->InnerEdit()->Handle();
+    // A point of the control outside its inner window: the press and the release land on the
+    // toolbar's window, which hands both to the edit, so that the edit ends what it began.
+    const TRect item = edit->GetItemRect();
+    const TPoint beside{item.Left + 1, Centre(item).Y};
+    ASSERT_FALSE(PointInRect(edit->GetWindowRectOrEmpty(), beside));
+    const auto reached = MessagesDuring(
+        [inner](HWND AWindow, UINT AMessage) {
+            return AWindow == inner && (AMessage == WM_LBUTTONDOWN || AMessage == WM_LBUTTONUP);
+        },
+        [&] { Press(edit, beside); });
+    EXPECT_EQ(reached,
+              (std::vector<std::pair<HWND, UINT>>{{inner, WM_LBUTTONDOWN}, {inner, WM_LBUTTONUP}}));
+    EXPECT_TRUE(edit->Focused());
+}
+
+} // namespace

@@ -416,6 +416,58 @@ TEST_F(MenuChainTest, ARightPressBesideTheSelectionLeavesTheMenuInMenuMode)
     EXPECT_EQ(Log, std::vector<std::string>{"&Quit"});
 }
 
+TEST_F(MenuChainTest, ARightPressBesideAnyEntryLeavesTheMenuInMenuModeAndTakingTheMouse)
+{
+    Manager->OnShowCustomizingPopup
+        = [](TqxBarManager *, TqxBarItemLinks *ALinks) { ALinks->Clear(); };
+    File->ItemLinks()->Links(2)->SetBeginGroup(true);
+    File->ItemLinks()->AddItem(AddItem<TqxBarSeparator>(QStringLiteral("Group")));
+    File->ItemLinks()->AddItem(Command(QStringLiteral("&Last")));
+    TqxBarItemLink *recent = File->ItemLinks()->Links(1);
+    TqxBarItemLink *quit = File->ItemLinks()->Links(2);
+    TqxBarItemLink *separator = File->ItemLinks()->Links(3);
+    // Presses on no entry, or on one that is not selected, by the mouse alone: the group line
+    // above Quit while Recent's menu is open, and a separator the pointer rests on (hovering it
+    // selects nothing).
+    const struct
+    {
+        const char *Name;
+        bool RecentOpen;
+    } cases[] = {{"the group line", true}, {"a separator", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Log.clear();
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        TCustomqxBarControl *file = MenuOf(File);
+        ASSERT_NE(file, nullptr);
+        TPoint point;
+        if (c.RecentOpen) {
+            HoverLink(recent);
+            Clock.Advance(TqxBarButtonLikeControl::MenuDelay);
+            ASSERT_NE(MenuOf(Recent), nullptr);
+            const TRect above = recent->ItemRect();
+            const TRect below = quit->ItemRect();
+            ASSERT_LT(above.Bottom, below.Top);
+            point = TPoint{Centre(below).X, (above.Bottom + below.Top) / 2};
+            ASSERT_EQ(file->GetControlAtPos(point), nullptr);
+        } else {
+            HoverLink(separator);
+            point = Centre(separator->ItemRect());
+        }
+        // The open menus hold menu mode without being the bar that took the focus.
+        EXPECT_FALSE(file->IsFocusedBar());
+        const std::string selected = SelectedCaption(file);
+        SimulateMouse(file->Handle(), WM_RBUTTONDOWN, point);
+        SimulateMouse(file->Handle(), WM_RBUTTONUP, point);
+        EXPECT_EQ(SelectedCaption(file), selected);
+        EXPECT_EQ(MenuOf(Recent) != nullptr, c.RecentOpen);
+        EXPECT_TRUE(file->IsInActiveChain());
+        ClickLink(File->ItemLinks()->Links(4));
+        EXPECT_EQ(Log, std::vector<std::string>{"&Last"});
+        EXPECT_EQ(GetActiveBarControl(), nullptr);
+    }
+}
+
 /// A context menu run with its own message loop; the form logs the commands it gets.
 class PopupLoopTest : public MenuKeyTest
 {

@@ -593,3 +593,22 @@ TEST_F(QuickBarTest, TheQuickBarKeepsToTheMarkWhenItsToolbarChangesWidth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuickBarTest, AToolbarWhoseWindowIsMadeAnewStartsWithItsMarkAtRest)
+{
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    ASSERT_EQ(Toolbar()->GetMarkState(), 2);
+    // The window goes and comes back (its docking changing): the pressed mark's bar goes with
+    // the old window.
+    Toolbar()->BeginInternalChange();
+    Toolbar()->DestroyHandle();
+    Toolbar()->HandleNeeded();
+    Toolbar()->EndInternalChange();
+    EXPECT_EQ(Toolbar()->GetMarkState(), 0);
+    EXPECT_EQ(Quick(), nullptr);
+}
+
+} // namespace

@@ -412,3 +412,33 @@ TEST_F(ToolbarCaptionPressTest, TheKeyboardReachesTheCaptionButtonsAfterTheItems
     EXPECT_EQ(GetActiveBarControl(), nullptr);
     EXPECT_EQ(Log.size(), 1u);
 }
+
+namespace {
+
+TEST_F(ToolbarCaptionPressTest, WhileAnotherBarsMenuIsOpenTheCaptionButtonsIgnoreThePointer)
+{
+    TqxBarCaptionButton *button = Bar->CaptionButtons()->Add();
+    button->SetHint(QStringLiteral("Pin the bar"));
+    TqxBar *other = AddToolbar(QStringLiteral("Other"), 0, {});
+    auto *menu = AddItem<TqxBarSubItem>(QStringLiteral("Menu"));
+    menu->ItemLinks()->AddItem(AddItem(QStringLiteral("Entry")));
+    TqxBarItemLink *menuLink = other->ItemLinks()->AddItem(menu);
+    other->SetVisible(true);
+    HWND otherWindow = other->Control()->Handle();
+    SimulateMouse(otherWindow, WM_LBUTTONDOWN, Centre(menuLink->ItemRect()));
+    SimulateMouse(otherWindow, WM_LBUTTONUP, Centre(menuLink->ItemRect()));
+    ASSERT_NE(other->Control()->ChildBar(), nullptr);
+
+    const TPoint on = ToClient(Centre(button->Bounds()));
+    SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, on);
+    EXPECT_EQ(button->State(), cbsNormal);
+    EXPECT_EQ(Manager->HintObject(), nullptr);
+
+    other->Control()->HideAll();
+    ASSERT_EQ(GetActiveBarControl(), nullptr);
+    SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, TPoint{on.X + 1, on.Y});
+    EXPECT_EQ(button->State(), cbsHot);
+    EXPECT_EQ(Manager->HintObject(), button);
+}
+
+} // namespace

@@ -41,20 +41,10 @@ protected:
     static std::vector<HWND> FocusPath(const std::function<void()> &AAction)
     {
         std::vector<HWND> focused;
-        HHOOK hook = nullptr;
-        hook = SetWindowsHookEx(
-            WH_CALLWNDPROC,
-            [&](Integer ACode, WPARAM AWParam, LPARAM ALParam) {
-                const auto *message = reinterpret_cast<const CWPSTRUCT *>(ALParam);
-                if (ACode >= 0 && message != nullptr && message->message == WM_SETFOCUS) {
-                    focused.push_back(message->hwnd);
-                }
-                return CallNextHookEx(hook, ACode, AWParam, ALParam);
-            },
-            nullptr,
-            0);
-        AAction();
-        UnhookWindowsHookEx(hook);
+        for (const auto &seen :
+             MessagesDuring([](HWND, UINT AMessage) { return AMessage == WM_SETFOCUS; }, AAction)) {
+            focused.push_back(seen.first);
+        }
         return focused;
     }
 

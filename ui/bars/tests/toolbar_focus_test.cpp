@@ -21,6 +21,8 @@
 #include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 
+#include <string>
+
 using namespace dock_test;
 
 namespace {
@@ -194,6 +196,34 @@ TEST_F(ToolbarFocusTest, ADraggedToolbarIsTranslucentOnlyInItsFloatingWindow)
     window->ChangeDocking(dsTop, Top);
     EXPECT_EQ(alphaOf(window->Handle()), 255);
     EXPECT_EQ(GetWindowLong(window->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolbarFocusTest, AToolbarOfADisabledFormStaysOutOfMenuModeWhileTheProgramIsInTheBackground)
+{
+    TqxBarControl *window = First->Control();
+    struct TCase
+    {
+        bool Foreground;
+        bool FormEnabled;
+        bool Active;
+    };
+    const TCase cases[] = {{false, false, false}, {false, true, true}, {true, false, true}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Foreground ? "foreground" : "background")
+                     + (c.FormEnabled ? ", form enabled" : ", form disabled"));
+        SendMessage(Form->Handle(), WM_ACTIVATEAPP, c.Foreground ? 1 : 0, 0);
+        EnableWindow(Form->Handle(), c.FormEnabled);
+        window->ChangeActive(true);
+        EXPECT_EQ(window->IsActive(), c.Active);
+        window->ChangeActive(false);
+        EXPECT_FALSE(window->IsActive());
+    }
+    EnableWindow(Form->Handle(), true);
+    SendMessage(Form->Handle(), WM_ACTIVATEAPP, 1, 0);
 }
 
 } // namespace

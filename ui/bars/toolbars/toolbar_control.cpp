@@ -575,6 +575,10 @@ void InsetNonClientRect(TMessage &Message, const TRect &AMargins)
 
 void TqxBarControl::WndProc(TMessage &Message)
 {
+    // Dropped before the toolbar's own handling too (its caption buttons light under a move).
+    if (IsPointerMessageDropped(Message)) {
+        return;
+    }
     if (DragWndProc(Message)) {
         return;
     }
@@ -587,8 +591,6 @@ void TqxBarControl::WndProc(TMessage &Message)
         DrawNonClient();
         FNcPaintRgn = nullptr;
         Message.Result = 0;
-        return;
-    case WM_SETFOCUS:
         return;
     case WM_GETDLGCODE:
         // Arrows, Tab and every other key are the toolbar's own when a dialog hosts it.

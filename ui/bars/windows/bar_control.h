@@ -153,7 +153,11 @@ public:
     /// Enters or leaves menu mode when the window may.
     void ChangeActive(bool Value);
     virtual void SetIsActive(bool Value);
-    virtual bool CanActivate() const { return true; }
+    /// Whether the window may enter menu mode: the program is in the foreground, or the
+    /// window takes input (it and its parents are enabled), or the bars are customized.
+    virtual bool CanActivate() const;
+    /// The window exists and it and the windows it sits in are enabled.
+    bool IsWindowEnabled() const;
     /// The window's menu-mode pressed state (a drop-down of a toolbar was opened).
     bool IsDowned() const { return FIsDowned; }
     void SetIsDowned(bool Value) { FIsDowned = Value; }
@@ -166,6 +170,10 @@ public:
     virtual void BarLostFocus();
     /// BarLostFocus when this window is the manager's focused bar window.
     void ReleaseFocus();
+    /// Gives away the keyboard focus the window was given: to the open Customize dialog while
+    /// the bars are customized, else to the manager's form when it shows, else to the window
+    /// after this one.
+    virtual void RestoreFocus();
     /// The window is its manager's focused bar window: a toolbar that took menu mode (by a
     /// press or the keys). A menu never is.
     bool IsFocusedBar() const;
@@ -386,6 +394,12 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    /// Pointer messages reach a window only while it takes part in the running menu chain.
+    void WndProc(TMessage &Message) override;
+    /// Whether a pointer message (client or frame, the wheel included) is dropped: while a
+    /// menu chain runs, a window outside it ignores the mouse. A window that holds the mouse
+    /// still gets its messages, so that it can let go of it.
+    bool IsPointerMessageDropped(const TMessage &Message) const;
     void Dispatch(TMessage &Message) override;
     virtual void WMKeyDown(TMessage &Message);
     /// The window messages of every bar window that are not input (bar_control_messages.cpp);

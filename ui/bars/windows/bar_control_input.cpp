@@ -216,6 +216,21 @@ void TCustomqxBarControl::ItemMouseUp(TqxBarItemLink *ALink, TPoint APoint, TMou
 
 // --- framework notifications ---
 
+bool TCustomqxBarControl::IsPointerMessageDropped(const TMessage &Message) const
+{
+    const bool pointer = (Message.Msg >= WM_NCMOUSEMOVE && Message.Msg <= WM_NCMBUTTONDBLCLK)
+                         || (Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MOUSEWHEEL);
+    return pointer && !IsInActiveChain() && !(HandleAllocated() && GetCapture() == WindowHandle());
+}
+
+void TCustomqxBarControl::WndProc(TMessage &Message)
+{
+    if (IsPointerMessageDropped(Message)) {
+        return;
+    }
+    TqcControl::WndProc(Message);
+}
+
 void TCustomqxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope self(this);
@@ -492,6 +507,15 @@ void TCustomqxBarControl::WMLButtonUp(TMessage &Message)
         TqxBarItemControl *control = GetControlAtPos(point);
         if (control != nullptr && control->AcceptsMouse()) {
             if (control->GetEnabled() && control == GetSelectedControl()) {
+                // An edit being typed in was handed the press beside its window: the release
+                // goes after it, so that the edit ends what the press began.
+                auto *hosting = dynamic_cast<TqxBarWinControl *>(control);
+                if (hosting != nullptr && hosting->HasInnerWindow()) {
+                    hosting->ForwardMouseMessage(WindowHandle(), Message);
+                    if (!self.Alive()) {
+                        return;
+                    }
+                }
                 control->ClickControl(true);
                 if (!self.Alive()) {
                     return;

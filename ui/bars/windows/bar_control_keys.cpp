@@ -5,9 +5,13 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/core/window_routines.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/navigation/navigation_controller.h"
@@ -17,6 +21,7 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/windows/window_utils.h"
 
 namespace {
 
@@ -60,6 +65,16 @@ bool TCustomqxBarControl::ChainExpanded()
 void TCustomqxBarControl::SetChainExpanded(bool Value)
 {
     g_chainExpanded = Value;
+}
+
+bool TCustomqxBarControl::CanActivate() const
+{
+    return IsAppInForeground() || IsWindowEnabled() || IsCustomizing();
+}
+
+bool TCustomqxBarControl::IsWindowEnabled() const
+{
+    return HandleAllocated() && IsWindowEnabledDeep(WindowHandle());
 }
 
 void TCustomqxBarControl::ChangeActive(bool Value)
@@ -132,6 +147,30 @@ void TCustomqxBarControl::ReleaseFocus()
 {
     if (IsFocusedBar()) {
         BarLostFocus();
+    }
+}
+
+void TCustomqxBarControl::RestoreFocus()
+{
+    if (!HandleAllocated()) {
+        return;
+    }
+    // While the bars are customized the Customize dialog keeps the keys; the window stays
+    // above it meanwhile, so that the dialog coming forward does not cover it.
+    TqxBarCustomCustomizationForm *dialog
+        = IsCustomizing() ? GetActiveCustomizationForm() : nullptr;
+    if (dialog != nullptr && dialog->HandleAllocated()) {
+        SetWindowZOrder(WindowHandle(), HWND_TOPMOST, false);
+        ::SetFocus(dialog->WindowHandle());
+        SetWindowZOrder(WindowHandle(), HWND_NOTOPMOST, false);
+        return;
+    }
+    TqxBarManager *manager = GetBarManager();
+    auto *form = manager != nullptr ? dynamic_cast<TWinControl *>(manager->Owner()) : nullptr;
+    if (IsControlWindowVisible(form)) {
+        ::SetFocus(form->WindowHandle());
+    } else {
+        ::SetFocus(GetWindow(WindowHandle(), GW_HWNDNEXT));
     }
 }
 

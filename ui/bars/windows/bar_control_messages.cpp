@@ -64,13 +64,30 @@ bool TCustomqxBarControl::BaseMessage(TMessage &Message)
         TqcControl::Dispatch(Message);
         Message.Result = MA_NOACTIVATE;
         return true;
+    case WM_ERASEBKGND:
+        // The paint fills the whole window: nothing is erased first.
+        Message.Result = 1;
+        return true;
     case WM_DESTROY:
-        // Also when the window system takes the window with a parent window: what the item
-        // controls put into it must not go with it.
+        // Also when the window system takes the window with a parent window: a window made
+        // anew starts with its mark at rest (a pressed mark's popup goes now), and what the
+        // item controls put into it must not go with it.
         if (!IsBarDestroying()) {
+            TqcObjectLinkScope self(this);
+            SetMarkState(0);
+            if (!self.Alive()) {
+                return true;
+            }
             HideInnerControls();
         }
         return false;
+    case WM_SETFOCUS:
+        // A bar window never keeps the keyboard focus; an edit of it takes it in its own way.
+        if (dynamic_cast<TqxBarWinControl *>(GetSelectedControl()) != nullptr) {
+            return false;
+        }
+        RestoreFocus();
+        return true;
     case CM_VISIBLECHANGED: {
         TqcObjectLinkScope self(this);
         TqcControl::Dispatch(Message);
