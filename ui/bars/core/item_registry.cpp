@@ -17,6 +17,8 @@
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/dates/date_combo.h"
+#include "ui/bars/dates/format_controller.h"
+#include "ui/bars/dates/library_strings.h"
 #include "ui/bars/design/bar_cursors.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
@@ -219,6 +221,7 @@ void InitializeBarUnit()
     }
     Finalized = false;
     InitializeBarResourceStrings();
+    InitializeDateLibraryStrings();
     // The classes a form's data may name besides the items.
     RegisterClasses({TqxBar::StaticClass(),
                      TqxBarGroup::StaticClass(),
@@ -309,5 +312,8 @@ void FinalizeBarUnit()
     }
     FreeAndNil(ManagerList);
     UnRegisterClass(TqxBar::StaticClass());
+    // The date items' shared format controller leaves the texts' listeners before they go.
+    FreeFormatControllerInstance();
+    FinalizeDateLibraryStrings();
     FinalizeBarResourceStrings();
 }
