@@ -114,6 +114,7 @@ TEST_F(TDateNavigatorTest, CellsShowSixWeeksAroundTheMonth)
 {
     EXPECT_EQ(Navigator->ViewDate(), Day(2024, 1, 1));
     EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 17));
+    EXPECT_NE(GetWindowLongPtr(Navigator->WindowHandle(), GWL_STYLE) & WS_CLIPCHILDREN, 0);
     EXPECT_EQ(Navigator->Width(),
               2 * Navigator->SideMargin() + 7 * Navigator->CellWidth()
                   + (Navigator->Width() - Navigator->ClientWidth()));
