@@ -3,6 +3,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window_core.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/library_strings.h"
 #include "ui/bars/tests/date_fixture.h"
 
@@ -300,13 +301,18 @@ TEST_F(TFormatControllerTest, LibraryTextsRegisterOnceAsAGroup)
     EXPECT_EQ(SmartDateKeywords().at(19), u"now");
 }
 
-TEST_F(TFormatControllerTest, TheBarLibraryCarriesTheDateTextsAndTheSharedController)
+TEST_F(TFormatControllerTest, TheBarLibraryStartsAndEndsTheDateLibrary)
 {
     TqxResourceStringsRepository *repository = GetResourceStringsRepository();
     const QString group = QString::fromUtf16(DateLibraryProductName);
     ASSERT_LT(repository->IndexOfProduct(group), 0);
+    const Byte savedWeekStart = CalendarFirstWeekDay;
+    FLocale.Set(LOCALE_IFIRSTDAYOFWEEK, QStringLiteral("5")); // Saturday
     InitializeBarUnit();
     EXPECT_GE(repository->IndexOfProduct(group), 0);
+    // The calendars take the week's first day from the locale as the library starts.
+    EXPECT_EQ(CalendarFirstWeekDay, 6);
+    CalendarFirstWeekDay = savedWeekStart;
     FormatControllerInstance();
     const Integer listeners = repository->ListenerCount();
     FinalizeBarUnit();
