@@ -104,6 +104,11 @@ public:
     bool HintShortCuts() const { return FHintShortCuts; }
     void SetHintShortCuts(bool Value) { FHintShortCuts = Value; }
 
+    /// Whether the program follows a change of the desktop's regional settings with its date,
+    /// time and number formats. On until the program turns it off.
+    bool UpdateFormatSettings() const { return FUpdateFormatSettings; }
+    void SetUpdateFormatSettings(bool Value) { FUpdateFormatSettings = Value; }
+
     /// A message box of the application.
     Integer MessageBox(const QString &Text, const QString &Caption, UINT Flags = MB_OK);
 
@@ -123,6 +128,7 @@ private:
 
     QString FTitle;
     bool FHintShortCuts = false;
+    bool FUpdateFormatSettings = true;
     std::unique_ptr<TIcon> FIcon;
     bool FTerminated = false;
     bool FRunning = false;

@@ -17,6 +17,9 @@
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/dates/date_combo.h"
+#include "ui/bars/dates/date_navigator.h"
+#include "ui/bars/dates/format_controller.h"
+#include "ui/bars/dates/library_strings.h"
 #include "ui/bars/design/bar_cursors.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
@@ -219,6 +222,7 @@ void InitializeBarUnit()
     }
     Finalized = false;
     InitializeBarResourceStrings();
+    InitializeDateLibraryStrings();
     // The classes a form's data may name besides the items.
     RegisterClasses({TqxBar::StaticClass(),
                      TqxBarGroup::StaticClass(),
@@ -261,7 +265,8 @@ void InitializeBarUnit()
         TqxBarQuickAccessItem::StaticClass(), TqxBarSubItemControl::StaticClass(), false);
     RegisterBarItem(
         TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
-    // The extended items.
+    // The extended items; the date items' weeks begin on the locale's first weekday.
+    CalendarFirstWeekDay = ReadLocaleWeekStart();
     RegisterBarItem(TqxBarStatic::StaticClass(), TqxBarStaticControl::StaticClass(), true);
     RegisterBarItem(TqxBarColorCombo::StaticClass(), TqxBarColorComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarFontNameCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
@@ -309,5 +314,8 @@ void FinalizeBarUnit()
     }
     FreeAndNil(ManagerList);
     UnRegisterClass(TqxBar::StaticClass());
+    // The date items' shared format controller leaves the texts' listeners before they go.
+    FreeFormatControllerInstance();
+    FinalizeDateLibraryStrings();
     FinalizeBarResourceStrings();
 }

@@ -26,7 +26,8 @@
 
 #include <cmath>
 
-Byte CalendarFirstWeekDay = ReadLocaleWeekStart();
+// Sunday until the bar library starts and reads the locale.
+Byte CalendarFirstWeekDay = 0;
 
 namespace {
 

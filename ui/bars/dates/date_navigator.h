@@ -14,7 +14,8 @@ class TAMonthListBox;
 class TqxBarDateCombo;
 class TqxBarPainter;
 
-/// The first day of the week for the calendars (0 Sunday .. 6 Saturday), from the locale.
+/// The first day of the week for the calendars (0 Sunday .. 6 Saturday), read from the locale
+/// once when the bar library starts.
 extern Byte CalendarFirstWeekDay;
 
 class TqxBarCustomCalendar : public TqcControl

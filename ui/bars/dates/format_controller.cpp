@@ -678,7 +678,8 @@ void TqcFormatController::SafeWndProc(TMessage &Message)
 void TqcFormatController::WndProc(TMessage &Message)
 {
     if (Message.Msg == WM_WININICHANGE && Message.WParam == 0 && Message.LParam != 0
-        && QString::fromUtf16(reinterpret_cast<const char16_t *>(Message.LParam)) == u"intl") {
+        && QString::fromUtf16(reinterpret_cast<const char16_t *>(Message.LParam)) == u"intl"
+        && (Application == nullptr || Application->UpdateFormatSettings())) {
         GetFormatSettings();
         ReadLocale();
         NotifyObservers();

@@ -39,6 +39,8 @@ void TAMonthListBox::CreateParams(TCreateParams &Params)
     TqcControl::CreateParams(Params);
     Params.Style = WS_POPUP | WS_BORDER;
     Params.ExStyle |= WS_EX_TOPMOST;
+    // Shown only while the mouse is held: what it covers comes back without a repaint.
+    Params.WindowClass.style |= CS_SAVEBITS;
     Params.WndParent = nullptr;
 }
 

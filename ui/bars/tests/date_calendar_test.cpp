@@ -328,4 +328,33 @@ TEST_F(TCalendarTableTest, HebrewTextsReadAsNumerals)
     EXPECT_EQ(HebrewNumeralValue(QStringLiteral("abc")), 0);
 }
 
+TEST_F(TCalendarTableTest, TheFrameworkWritesADateByAPattern)
+{
+    // Tuesday, 7 May 2024.
+    struct TCase
+    {
+        const char16_t *Pattern;
+        char16_t Separator;
+        const char16_t *Expected;
+    };
+    const TCase cases[] = {
+        {u"dddd, MMMM d, yyyy", 0, u"Tuesday, May 7, 2024"},
+        // Text before the first element and after the last is dropped.
+        {u"on dd.mm.yyyy !", 0, u"07.05.2024"},
+        // A given separator stands between the elements instead of the pattern's text.
+        {u"d/M/yy", u'-', u"7-05-24"},
+        {u"ddd d MMMM YYYY", 0, u"Tue 7 May 2024"},
+        // "e" drops what lies between it and the next element; five or more "d" are the day.
+        {u"yyyy/e/M", 0, u"2024/05"},
+        {u"ddddd", 0, u"7"},
+    };
+    for (const TCase &testCase : cases) {
+        EXPECT_EQ(FormatByPattern(QString::fromUtf16(testCase.Pattern),
+                                  QChar(testCase.Separator),
+                                  Day(2024, 5, 7)),
+                  QString::fromUtf16(testCase.Expected))
+            << QString::fromUtf16(testCase.Pattern).toStdString();
+    }
+}
+
 } // namespace

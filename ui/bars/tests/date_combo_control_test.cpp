@@ -11,6 +11,8 @@
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/dates/date_combo.h"
 #include "ui/bars/dates/date_navigator.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
 #include "ui/bars/tests/date_fixture.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_control.h"
@@ -113,6 +115,19 @@ TEST_F(TDateComboControlTest, TheButtonDropsTheNavigatorDownAndAPickCloses)
     EXPECT_FALSE(Combo->DroppedDown());
     EXPECT_FALSE(navigator->Visible());
     EXPECT_EQ(Combo->Text(), u"Thu 1/18/2024");
+}
+
+TEST_F(TDateComboControlTest, APickFromTheDropDownCountsAsAUseOfItsLink)
+{
+    // Uses are counted where the look orders links by their use.
+    Manager->SetStyle(bmsOffice11);
+    TqxBarItemLink *link = Bar->ItemLinks()->Links(0);
+    const Integer uses = link->UseCount();
+    Press(Centre(Control()->GetPartRect(epDropDown)));
+    ASSERT_TRUE(Combo->DroppedDown());
+    Combo->DropDownCalendar()->NavigateByKey(VK_RETURN, {});
+    EXPECT_FALSE(Combo->DroppedDown());
+    EXPECT_EQ(link->UseCount(), uses + 1);
 }
 
 TEST_F(TDateComboControlTest, TheDropDownTakesTheEditColoursOfTheCombo)

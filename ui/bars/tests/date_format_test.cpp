@@ -1,5 +1,9 @@
+#include "platform/fw/application.h"
+#include "platform/fw/exceptions.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_core.h"
+#include "ui/bars/core/item_registry.h"
+#include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/library_strings.h"
 #include "ui/bars/tests/date_fixture.h"
 
@@ -229,6 +233,10 @@ TEST_F(TFormatControllerTest, ObserversHearSettingAndTimeChanges)
     };
     settingChange(0, u"Intl");
     settingChange(1, u"intl");
+    // A program that keeps its own formats ignores the desktop's.
+    Application->SetUpdateFormatSettings(false);
+    settingChange(0, u"intl");
+    Application->SetUpdateFormatSettings(true);
     EXPECT_EQ(both.FormatChanges, 0);
     EXPECT_EQ(controller->PlainDateMask(), u"!99/99/9999;1; ");
     EXPECT_EQ(controller->MaskedDateDisplayFormat(), u"mm/dd/yyyy");
@@ -256,6 +264,26 @@ TEST_F(TFormatControllerTest, ObserversHearSettingAndTimeChanges)
     EXPECT_FALSE(IsWindow(window));
 }
 
+class TThrowingObserver : public IqcFormatObserver
+{
+public:
+    void LocaleFormatsChanged() override { throw Exception(QStringLiteral("observer failed")); }
+};
+
+TEST_F(TFormatControllerTest, AnErrorOfAnObserverGoesToTheApplicationNotOutOfTheWindow)
+{
+    TqcFormatController *controller = FormatControllerInstance();
+    TThrowingObserver throwing;
+    controller->AddObserver(&throwing);
+    QString reported;
+    Application->OnException = [&reported](TObject *, Exception &E) { reported = E.Message(); };
+    EXPECT_NO_THROW(SendMessage(
+        controller->NotifyWindow(), WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(u"intl")));
+    Application->OnException = nullptr;
+    controller->RemoveObserver(&throwing);
+    EXPECT_EQ(reported, u"observer failed");
+}
+
 TEST_F(TFormatControllerTest, LibraryTextsRegisterOnceAsAGroup)
 {
     TqxResourceStringsRepository *repository = GetResourceStringsRepository();
@@ -271,6 +299,26 @@ TEST_F(TFormatControllerTest, LibraryTextsRegisterOnceAsAGroup)
     EXPECT_LT(repository->IndexOfProduct(group), 0);
     EXPECT_EQ(SmartDateKeywords().size(), SmartDateKeywordCount);
     EXPECT_EQ(SmartDateKeywords().at(19), u"now");
+}
+
+TEST_F(TFormatControllerTest, TheBarLibraryStartsAndEndsTheDateLibrary)
+{
+    TqxResourceStringsRepository *repository = GetResourceStringsRepository();
+    const QString group = QString::fromUtf16(DateLibraryProductName);
+    ASSERT_LT(repository->IndexOfProduct(group), 0);
+    const Byte savedWeekStart = CalendarFirstWeekDay;
+    FLocale.Set(LOCALE_IFIRSTDAYOFWEEK, QStringLiteral("5")); // Saturday
+    InitializeBarUnit();
+    EXPECT_GE(repository->IndexOfProduct(group), 0);
+    // The calendars take the week's first day from the locale as the library starts.
+    EXPECT_EQ(CalendarFirstWeekDay, 6);
+    CalendarFirstWeekDay = savedWeekStart;
+    FormatControllerInstance();
+    const Integer listeners = repository->ListenerCount();
+    FinalizeBarUnit();
+    EXPECT_LT(repository->IndexOfProduct(group), 0);
+    // The shared controller ended with the library and no longer listens to the texts.
+    EXPECT_EQ(repository->ListenerCount(), listeners - 1);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "platform/win/window_core.h"
 #include "testing/support/fake_clock.h"
@@ -112,6 +114,7 @@ TEST_F(TDateNavigatorTest, CellsShowSixWeeksAroundTheMonth)
 {
     EXPECT_EQ(Navigator->ViewDate(), Day(2024, 1, 1));
     EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 17));
+    EXPECT_NE(GetWindowLongPtr(Navigator->WindowHandle(), GWL_STYLE) & WS_CLIPCHILDREN, 0);
     EXPECT_EQ(Navigator->Width(),
               2 * Navigator->SideMargin() + 7 * Navigator->CellWidth()
                   + (Navigator->Width() - Navigator->ClientWidth()));
@@ -246,6 +249,7 @@ TEST_F(TDateNavigatorTest, MonthListScrollsFasterFurtherAway)
     TAMonthListBox *list = Navigator->MonthList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->TopMonth(), Day(2023, 10, 1));
+    EXPECT_NE(GetClassLongPtr(list->WindowHandle(), GCL_STYLE) & CS_SAVEBITS, 0);
     const auto moveBelowBy = [&](Integer pixels) {
         const TPoint screen = list->ClientToScreen(TPoint{5, list->ClientHeight() - 1 + pixels});
         Mouse(WM_MOUSEMOVE, Navigator->ScreenToClient(screen));
@@ -327,6 +331,21 @@ TEST_F(TDateNavigatorTest, LosingTheMouseEndsTracking)
     ASSERT_NE(Navigator->MonthList(), nullptr);
     Navigator->CancelTracking();
     EXPECT_EQ(Navigator->MonthList(), nullptr);
+    EXPECT_EQ(Picked, 0);
+
+    // Another window taking the mouse during a drag puts the pick back where the drag began.
+    Navigator->SetViewDate(Day(2024, 1, 1));
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 17));
+    Mouse(WM_LBUTTONDOWN, Cell(3, 1)); // Jan 10
+    Mouse(WM_MOUSEMOVE, Cell(5, 1));
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 12));
+    SetCapture(Form->WindowHandle());
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 17));
+    ReleaseCapture();
+    // Only a window that takes it: a capture merely released leaves the drag's pick.
+    Mouse(WM_LBUTTONDOWN, Cell(3, 1));
+    ReleaseCapture();
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 10));
     EXPECT_EQ(Picked, 0);
 }
 
