@@ -427,6 +427,9 @@ protected:
     void DrawCaptionButtons(TCanvas *ACanvas);
     /// The caption buttons follow the pointer over the window's frame.
     void TrackCaptionButtons(const TMessage &Message);
+    /// The floating close button lights under the pointer (where the look lights it) and goes
+    /// back to normal when the pointer leaves the window.
+    void TrackCloseButton(const TMessage &Message);
 
 private:
     /// The window is destroyed: a toolbar whose window goes with its dock site's is recorded

@@ -140,7 +140,10 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         }
         return true;
     }
-    // The caption's own buttons are pressed, not dragged.
+    // The caption's own buttons and a floating window's mark are pressed, not dragged.
+    if (IsMarkVisible() && PointInRect(GetMarkRect(), AClientPoint)) {
+        return false;
+    }
     const TPoint origin = GetFrameOrigin();
     const TPoint w{AClientPoint.X + origin.X, AClientPoint.Y + origin.Y};
     if (PointInRect(GetCloseButtonWindowRect(), w)) {
