@@ -684,6 +684,7 @@ void TqxBarControl::Paint()
 {
     TCanvas *canvas = Canvas();
     PaintBar();
+    DrawDesignSelection(canvas);
     // While another manager customizes, this one's bars are out of play and look it.
     TqxBarManager *manager = GetBarManager();
     if (manager != nullptr && manager->IsOtherManagerCustomizing() && !IsBarDestroying()) {

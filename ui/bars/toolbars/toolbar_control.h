@@ -421,6 +421,10 @@ protected:
     /// The client area: background, item controls, separators, the child-window buttons and a
     /// docked window's mark. Controls of links not shown first give back what they host.
     void PaintBar();
+    /// While designed, a selected bar is framed round its client area: solid where the
+    /// designer would select it by default, dotted otherwise (design/).
+    void DrawDesignSelection(TCanvas *ACanvas);
+    using TCustomqxBarControl::DrawDesignSelection;
     void DrawSeparators(TCanvas *ACanvas);
     /// One group separator the view info recorded.
     virtual void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator);
