@@ -24,6 +24,8 @@ public:
         : TqxBarFlatPainter(nullptr)
     {}
     Integer GetMarkSize() const override { return 40; }
+    /// A close button wider than the system's small caption.
+    TSize GetCaptionButtonSize() const override { return TSize{25, 25}; }
 };
 
 class ToolbarSizesTest : public DockFixture
@@ -62,8 +64,8 @@ TEST_F(ToolbarSizesTest, AFloatingToolbarCountsItsMarkLikeADockedOne)
     ASSERT_EQ(Window()->GetMarkSize(), 40);
     ASSERT_TRUE(Window()->HasCloseButton());
 
-    // The caption holds the mark and the close button: the window is never narrower.
-    EXPECT_EQ(Window()->GetMinWidth(dsNone), 40 + GetSystemMetrics(SM_CYSMCAPTION));
+    // The caption holds the mark and the look's close button: the window is never narrower.
+    EXPECT_EQ(Window()->GetMinWidth(dsNone), 40 + 25);
     // Asked for a docked size (a drag towards a site), the mark stands at the row's end.
     EXPECT_EQ(Window()->GetMaxWidth(dsTop), 23 + 23 + 40);
     EXPECT_EQ(Window()->GetMaxHeight(dsLeft), 22 + 22 + 40);

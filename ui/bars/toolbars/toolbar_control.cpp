@@ -206,9 +206,12 @@ TqxToolbarLayoutParams TqxBarControl::GetLayoutParams() const
     params.MDIButtonsWidth = GetMDIButtonsWidth();
     params.MDIButtonsHeight = GetMDIButtonsHeight();
     params.HasCloseButton = HasCloseButton();
-    params.CloseButtonWidth = GetSystemMetrics(SM_CYSMCAPTION);
     TqxBarManager *manager = GetBarManager();
     TqxBarPainter *painter = GetPainter();
+    if (painter != nullptr) {
+        // The caption holds the close button the look draws, at the size the look gives it.
+        params.CloseButtonWidth = painter->GetCaptionButtonSize().cx;
+    }
     if (painter != nullptr && manager != nullptr) {
         params.EmptyButton = painter->GetButtonSizeForGlyph(manager->GetGlyphSize());
     }
@@ -676,7 +679,7 @@ void TqxBarControl::DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &A
 {
     if (TqxBarPainter *painter = GetPainter()) {
         painter->DrawToolbarSeparator(
-            this, ACanvas->Handle(), !ASeparator.Vertical, nullptr, ASeparator.Bounds);
+            this, ACanvas->Handle(), !ASeparator.Vertical, GetBarBrush(), ASeparator.Bounds);
     }
 }
 
