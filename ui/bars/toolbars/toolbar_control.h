@@ -135,6 +135,8 @@ public:
     /// Only a docked window in a look other than the standard one repaints once the queued
     /// messages are handled.
     void RepaintBarLater() override;
+    /// Only the control's part of its row is painted again, over the background already there.
+    void RepaintItemControl(TqxBarItemControl *AControl) override;
     /// The font the window shows its links in: its bar's.
     TFont *GetBarFont() const;
     /// The window takes its bar's font (GetBarFont); it does so when its window is made too.
