@@ -92,6 +92,21 @@ void TCustomqxBarControl::DrawDesignSelection(TCanvas *ACanvas,
     }
 }
 
+void TqxBarControl::DrawDesignSelection(TCanvas *ACanvas)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    TqxBarManager *manager = GetBarManager();
+    if (controller == nullptr || Bar() == nullptr || manager == nullptr || !manager->IsDesigning()
+        || IsBarDestroying() || !controller->IsSelected(Bar())) {
+        return;
+    }
+    if (controller->ShouldSelectByDefault(Bar())) {
+        DrawThickFrameRect(ACanvas->Handle(), ClientRect(), COLOR_WINDOWTEXT);
+    } else {
+        DrawThickFocusRect(ACanvas->Handle(), ClientRect());
+    }
+}
+
 bool TCustomqxBarControl::IsCustomizable() const
 {
     return GetBarManager() != nullptr && GetBarManager()->IsDesigning();

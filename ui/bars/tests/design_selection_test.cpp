@@ -3,12 +3,16 @@
 // designer), and what toolbars, links and items answer as selectable objects.
 
 #include "customize_fixture.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_designer.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 
 #include <algorithm>
 
@@ -210,6 +214,38 @@ TEST_F(DesignSelectionTest, WhileDesignedADoubleClickOnASelectedButtonOpensItsIt
     DoubleClickLink(MainMenu->ItemLinks()->Links(0));
     EXPECT_EQ(designer.Shown, nullptr);
     CloseActiveBarControl();
+    Manager->SetDesigner(nullptr);
+    SetDesigning(false);
+}
+
+TEST_F(DesignSelectionTest, WhileDesignedASelectedToolbarIsFramedRoundItsClientArea)
+{
+    SetDesigning(true);
+    TListDesigner designer;
+    Manager->SetDesigner(&designer);
+    TqxBarControl *window = EffectBar->Control();
+    ASSERT_NE(window, nullptr);
+    const COLORREF frame = GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF dots = GetSysColor(COLOR_BTNTEXT);
+    /// The client's corner pixels (0, 0), (1, 0) and (1, 1) as painted now.
+    const auto corner = [window] {
+        window->Invalidate();
+        UpdateWindow(window->Handle());
+        HDC dc = GetDC(window->Handle());
+        std::vector<COLORREF> pixels{GetPixel(dc, 0, 0), GetPixel(dc, 1, 0), GetPixel(dc, 1, 1)};
+        ReleaseDC(window->Handle(), dc);
+        return pixels;
+    };
+    const std::vector<COLORREF> plain = corner();
+    ASSERT_NE(plain[1], frame);
+    // Alone in the selection: a solid frame two pixels wide.
+    designer.Selected = {EffectBar};
+    EXPECT_EQ(corner(), (std::vector<COLORREF>{frame, frame, frame}));
+    // With another object: dotted, every other pixel on each of the two lines.
+    designer.Selected = {EffectBar, MainMenu};
+    EXPECT_EQ(corner(), (std::vector<COLORREF>{dots, plain[1], dots}));
+    designer.Selected.clear();
+    EXPECT_EQ(corner(), plain);
     Manager->SetDesigner(nullptr);
     SetDesigning(false);
 }

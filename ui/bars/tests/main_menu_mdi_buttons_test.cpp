@@ -166,6 +166,24 @@ TEST_F(MainMenuMDIButtonsTest, TheButtonsShowOnlyWhileTheActiveChildIsMaximized)
     EXPECT_EQ(ShownButton(2), before);
 }
 
+TEST_F(MainMenuMDIButtonsTest, TheBarMakesRoomForAllThreeButtonsAfterItsItems)
+{
+    Maximize();
+    ASSERT_TRUE(Window()->HasMDIButtons());
+    TqxBarItemLinks *links = Menu->ItemLinks();
+    Integer items = 0;
+    for (Integer i = 0; i < links->GetShownCount(); ++i) {
+        items += links->GetShownLink(i)->ItemRect().Width();
+    }
+    const Integer buttons = Window()->GetMDIButtonsWidth();
+    const Integer mark = Window()->GetMarkSize();
+    EXPECT_EQ(Window()->GetMaxWidth(dsTop), items + buttons + mark);
+    EXPECT_GE(Window()->ClientWidth(), items + buttons + mark);
+    const TqxBarItemLink *last = links->GetShownLink(links->GetShownCount() - 1);
+    EXPECT_FALSE(last->ItemRect().IsEmpty());
+    EXPECT_LE(last->ItemRect().Right, Window()->GetMDIButtonRect(0).Left);
+}
+
 TEST_F(MainMenuMDIButtonsTest, ThePointerAndAPressShowTheButtonsHotAndPressed)
 {
     Maximize();

@@ -5,6 +5,7 @@
 #include "dock_fixture.h"
 #include "menu_fixture.h"
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/forms/app_forms.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
@@ -56,6 +57,17 @@ public:
     void DrawNonClientArea(TCustomqxBarControl *ABarWindow, HDC DC) const override
     {
         FillWithMarker(DC, TRect{0, 0, ABarWindow->Width(), ABarWindow->Height()});
+    }
+    /// The brushes the group separators were drawn with, in order.
+    mutable std::vector<HBRUSH> SeparatorBrushes;
+    void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
+                              HDC DC,
+                              bool AAcross,
+                              HBRUSH ABrush,
+                              const TRect &ARect) const override
+    {
+        SeparatorBrushes.push_back(ABrush);
+        TqxBarPainter::DrawToolbarSeparator(ABarWindow, DC, AAcross, ABrush, ARect);
     }
 };
 
@@ -307,6 +319,22 @@ TEST_F(ToolbarPainterCallsTest, TheClientFillAndAFrameTheLookPaintsItselfGoThrou
     Painter.MarksFrame = true;
     EXPECT_EQ(WindowPixel(onFrame), Marker);
     EXPECT_NE(WindowPixel(inClient), Marker);
+}
+
+TEST_F(ToolbarPainterCallsTest, AGroupSeparatorIsDrawnWithTheToolbarsBackgroundBrush)
+{
+    TqxBarControl *window = Bar->Control();
+    ASSERT_NE(window, nullptr);
+    Bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Next")))->SetBeginGroup(true);
+    window->SetOwnPainter(&Painter);
+    Application->ProcessMessages();
+    ASSERT_EQ(window->ViewInfo()->GetSeparatorCount(), 1);
+    Painter.SeparatorBrushes.clear();
+    window->Invalidate();
+    UpdateWindow(window->Handle());
+    ASSERT_EQ(Painter.SeparatorBrushes.size(), 1U);
+    EXPECT_NE(Painter.SeparatorBrushes[0], nullptr);
+    EXPECT_EQ(Painter.SeparatorBrushes[0], window->GetBarBrush());
 }
 
 TEST_F(ToolbarPainterCallsTest, AToolbarTakesTheLooksToolbarBrushAndItsControlsDrawOnIt)

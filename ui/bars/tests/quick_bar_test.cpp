@@ -246,6 +246,33 @@ TEST_F(QuickBarTest, TheQuickBarHidesTwoHundredMillisecondsAfterAnotherBarSelect
     EXPECT_EQ(Toolbar()->GetMarkState(), 0);
 }
 
+TEST_F(QuickBarTest, APressOnTheMarkOfAToolbarInMenuModeEndsTheModeAndOpensTheQuickBar)
+{
+    Toolbar()->BarGetFocus(nullptr);
+    ASSERT_TRUE(Toolbar()->IsActive());
+    ASSERT_EQ(Manager->FocusedBarControl(), Toolbar());
+    PressMark();
+    EXPECT_FALSE(Toolbar()->IsActive());
+    EXPECT_NE(Manager->FocusedBarControl(), Toolbar());
+    EXPECT_NE(Quick(), nullptr);
+    EXPECT_EQ(Toolbar()->GetMarkState(), 2);
+}
+
+TEST_F(QuickBarTest, AQuickBarHiddenByOtherMeansLetsTheMarkGoBackToNormal)
+{
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    ASSERT_EQ(Toolbar()->GetMarkState(), 2);
+    Quick()->Hide();
+    EXPECT_EQ(Toolbar()->GetMarkState(), 0);
+    EXPECT_EQ(Quick(), nullptr);
+    EXPECT_EQ(Toolbar()->QuickPopup(), nullptr);
+    // The next press opens it again.
+    PressMark();
+    EXPECT_NE(Quick(), nullptr);
+    EXPECT_EQ(Toolbar()->GetMarkState(), 2);
+}
+
 TEST_F(QuickBarTest, APressOnTheMarkThatClosesTheQuickBarDoesNotOpenItAgain)
 {
     PressMark();

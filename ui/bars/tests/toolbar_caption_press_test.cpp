@@ -20,6 +20,7 @@
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/caption_press.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
+#include "ui/common/core/geometry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -147,6 +148,32 @@ TEST_F(ToolbarCaptionPressTest, TheCloseButtonIsCentredAtTheRightEndOfThePainter
     EXPECT_LE(std::abs((close.Left - cell.Left) - (cell.Right - close.Right)), 1);
 }
 
+TEST_F(ToolbarCaptionPressTest, TheCloseButtonLightsUnderThePointerInLooksWithAMenuBrush)
+{
+    struct TCase
+    {
+        TqxBarManagerStyle Style;
+        Integer OnIt;
+    };
+    // The plain looks draw the system's button, which has no hot look.
+    for (const TCase &c : {TCase{bmsOffice11, 1}, TCase{bmsFlat, 1}, TCase{bmsEnhanced, 0}}) {
+        SCOPED_TRACE(int(c.Style));
+        Manager->SetStyle(c.Style);
+        ASSERT_FALSE(Window()->IsDocked());
+        const TRect close = Window()->GetCloseButtonWindowRect();
+        ASSERT_FALSE(close.IsEmpty());
+        const TPoint on = Centre(close);
+        HWND window = Window()->Handle();
+        SimulateMouse(window, WM_MOUSEMOVE, ToClient(on));
+        EXPECT_EQ(Window()->CloseButtonState(), c.OnIt);
+        SimulateMouse(window, WM_MOUSEMOVE, ToClient(TPoint{close.Left - 10, on.Y}));
+        EXPECT_EQ(Window()->CloseButtonState(), 0);
+        SimulateMouse(window, WM_MOUSEMOVE, ToClient(on));
+        SimulateMouseLeave(window);
+        EXPECT_EQ(Window()->CloseButtonState(), 0);
+    }
+}
+
 TEST_F(ToolbarCaptionPressTest, TheCloseButtonClosesOnlyOnAReleaseOnIt)
 {
     const TRect close = Window()->GetCloseButtonWindowRect();
@@ -199,6 +226,26 @@ TEST_F(ToolbarCaptionPressTest, ACaptionButtonClicksOnlyWhenReleasedOnItself)
     EXPECT_TRUE(Bar->Visible());
     // A press there does not drag the window.
     EXPECT_FALSE(Window()->IsDragPoint(ToClient(onFirst)));
+}
+
+TEST_F(ToolbarCaptionPressTest, ADoubleClickOnTheFloatingMarkWorksTheMarkAndLeavesTheBarFloating)
+{
+    ASSERT_TRUE(Window()->IsMarkActive());
+    const TPoint onMark = ToClient(Centre(Window()->GetMarkWindowRect()));
+    ASSERT_LT(onMark.Y, 0) << "the mark lies in the caption";
+    EXPECT_FALSE(Window()->IsDragPoint(onMark));
+    SimulateMouse(Window()->Handle(), WM_LBUTTONDBLCLK, onMark);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_FALSE(Window()->IsDocked());
+    EXPECT_EQ(Window()->GetMarkState(), 2);
+    Window()->SetMarkState(0);
+    // Beside the mark the caption still docks the bar.
+    const TRect band = Window()->GetCaptionRect();
+    const TRect mark = Window()->GetMarkWindowRect();
+    const Integer x
+        = mark.Left - band.Left > band.Right - mark.Right ? band.Left + 2 : mark.Right + 2;
+    SimulateMouse(Window()->Handle(), WM_LBUTTONDBLCLK, ToClient(TPoint{x, Centre(band).Y}));
+    EXPECT_TRUE(Window()->IsDocked());
 }
 
 TEST_F(ToolbarCaptionPressTest, CaptionButtonsLineUpInTheFloatingCaptionBeforeTheCloseButton)
@@ -268,8 +315,16 @@ TEST_F(ToolbarCaptionPressTest, CaptionButtonsLineUpInTheFloatingCaptionBeforeTh
         const TRect last = buttons->Buttons(shown - 1)->Bounds();
         EXPECT_GE(end - last.Right, 0);
         EXPECT_LT(end - last.Right, side);
-        // The caption still drags the window beside the buttons.
-        EXPECT_TRUE(Window()->IsDragPoint(ToClient(TPoint{band.Left + 1, band.Top + 1})));
+        // The caption still drags the window beside the buttons and the mark.
+        const TRect mark = Window()->GetMarkWindowRect();
+        TPoint free{band.Left, band.Top + 1};
+        while (free.X < band.Right
+               && (PointInRect(mark, free) || buttons->GetButtonAtPos(free) >= 0
+                   || PointInRect(close, free))) {
+            ++free.X;
+        }
+        ASSERT_LT(free.X, band.Right);
+        EXPECT_TRUE(Window()->IsDragPoint(ToClient(free)));
     }
 }
 

@@ -308,6 +308,29 @@ TEST_F(ToolbarDragMachineTest, ADoubleClickFloatsADockedBarAndDocksItBackWhereIt
     EXPECT_EQ(Window()->DockControl(), Top);
 }
 
+TEST_F(ToolbarDragMachineTest, ADoubleClickDocksABarBackAtTheSideAndSiteItWasPutInByTheProgram)
+{
+    auto *placed = new TqxBarDockControl(Form.get());
+    placed->SetParent(Form.get());
+    placed->SetBounds(0, 100, 300, 30);
+    placed->SetBarManager(Manager);
+    for (TqxBarDockingStyle side : {dsLeft, dsBottom, dsRight, dsTop}) {
+        SCOPED_TRACE(int(side));
+        Bar->SetDockingStyle(side);
+        ASSERT_EQ(Window()->DockControl(), Manager->Bars()->DefaultDockControl(side));
+        ASSERT_TRUE(ToggleBarDocking(Bar));
+        ASSERT_EQ(Bar->GetDockingStyle(), dsNone);
+        ASSERT_TRUE(ToggleBarDocking(Bar));
+        EXPECT_EQ(Bar->GetDockingStyle(), side);
+        EXPECT_EQ(Window()->DockControl(), Manager->Bars()->DefaultDockControl(side));
+    }
+    Bar->SetDockControl(placed);
+    ASSERT_EQ(Window()->DockControl(), placed);
+    ASSERT_TRUE(ToggleBarDocking(Bar));
+    ASSERT_TRUE(ToggleBarDocking(Bar));
+    EXPECT_EQ(Window()->DockControl(), placed);
+}
+
 TEST_F(ToolbarDragMachineTest, ANeverDockedBarDocksAtTheTopInANewRowOfItsOwn)
 {
     AddToolbar(QStringLiteral("B"), 0, {{23, 22}})->SetVisible(true);

@@ -1,14 +1,17 @@
-// What a toolbar window answers the dock site about its sizes, and where its rows leave room for
-// a drop, wherever the window is at the moment it is asked.
+// What a toolbar window answers the dock site about its sizes, where its rows leave room for a
+// drop, wherever the window is at the moment it is asked, and what of it a changed control repaints.
 
 #include "dock_fixture.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
 
 using namespace dock_test;
 
@@ -24,6 +27,8 @@ public:
         : TqxBarFlatPainter(nullptr)
     {}
     Integer GetMarkSize() const override { return 40; }
+    /// A close button wider than the system's small caption.
+    TSize GetCaptionButtonSize() const override { return TSize{25, 25}; }
 };
 
 class ToolbarSizesTest : public DockFixture
@@ -62,8 +67,8 @@ TEST_F(ToolbarSizesTest, AFloatingToolbarCountsItsMarkLikeADockedOne)
     ASSERT_EQ(Window()->GetMarkSize(), 40);
     ASSERT_TRUE(Window()->HasCloseButton());
 
-    // The caption holds the mark and the close button: the window is never narrower.
-    EXPECT_EQ(Window()->GetMinWidth(dsNone), 40 + GetSystemMetrics(SM_CYSMCAPTION));
+    // The caption holds the mark and the look's close button: the window is never narrower.
+    EXPECT_EQ(Window()->GetMinWidth(dsNone), 40 + 25);
     // Asked for a docked size (a drag towards a site), the mark stands at the row's end.
     EXPECT_EQ(Window()->GetMaxWidth(dsTop), 23 + 23 + 40);
     EXPECT_EQ(Window()->GetMaxHeight(dsLeft), 22 + 22 + 40);
@@ -201,6 +206,25 @@ TEST_F(ToolbarSizesTest, TheBoundsOfADockedWindowEndWhereItsSiteShowsThem)
     ASSERT_FALSE(Window()->IsDocked());
     GetWindowRect(Window()->Handle(), &whole);
     EXPECT_EQ(Window()->GetBoundsRect(), whole);
+}
+
+TEST_F(ToolbarSizesTest, AControlIsPaintedAgainAloneInItsPartOfTheRow)
+{
+    TqxBarControl *window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsDocked());
+    HWND handle = window->Handle();
+    UpdateWindow(handle);
+    TRect pending;
+    ASSERT_FALSE(GetUpdateRect(handle, &pending, false));
+    TqxBarItemControl *second = Bar->ItemLinks()->Links(1)->Control();
+    ASSERT_NE(second, nullptr);
+    second->Repaint();
+    ASSERT_TRUE(GetUpdateRect(handle, &pending, false));
+    EXPECT_EQ(pending, window->GetItemControlRect(second));
+    EXPECT_TRUE(RectContainsRect(pending, Bar->ItemLinks()->Links(1)->ItemRect()));
+    // Its neighbour and the rest of the bar keep what they show.
+    EXPECT_FALSE(RectContainsRect(pending, Bar->ItemLinks()->Links(0)->ItemRect()));
 }
 
 TEST_F(ToolbarSizesTest, InADialogTheToolbarTakesArrowsTabAndEveryOtherKey)

@@ -10,6 +10,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -28,6 +29,31 @@ void TqxBarControl::SetCloseButtonState(Integer Value)
     if (HandleAllocated()) {
         DrawNonClient();
     }
+}
+
+void TqxBarControl::TrackCloseButton(const TMessage &Message)
+{
+    if (!HasCloseButton() || !HandleAllocated()) {
+        return;
+    }
+    if (Message.Msg != WM_MOUSEMOVE) {
+        // Left behind by the pointer: only menu mode keeps what the keys lit.
+        if (!IsActive()) {
+            SetCloseButtonState(0);
+        }
+        return;
+    }
+    // The looks with a menu brush of their own light the button under the pointer, unless a
+    // bar window holds menu mode or the bars are customized.
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr || !painter->HasOwnMenuBrush() || GetActiveBarControl() != nullptr
+        || IsCustomizing()) {
+        return;
+    }
+    const TPoint origin = GetFrameOrigin();
+    const TPoint point{GET_X_LPARAM(Message.LParam) + origin.X,
+                       GET_Y_LPARAM(Message.LParam) + origin.Y};
+    SetCloseButtonState(PointInRect(GetCloseButtonWindowRect(), point) ? 1 : 0);
 }
 
 TqxBarCaptionButtons *TqxBarControl::GetCaptionButtons() const

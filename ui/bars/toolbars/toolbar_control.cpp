@@ -149,32 +149,6 @@ bool TqxBarControl::CanDock() const
     return FBar != nullptr && FBar->CanDock();
 }
 
-void TqxBarControl::SaveBarPosition()
-{
-    if (FBar == nullptr || !FBar->Visible() || FMoving || FBar->BarManager() == nullptr
-        || FBar->BarManager()->IsDestroying()) {
-        return;
-    }
-    FBar->BeginBarUpdate();
-    if (IsDocked()) {
-        // Where the row put the window is what the user sees, and what the layout stores.
-        TqxDockCol *col = GetDockCol();
-        if (col != nullptr && (DockControl() == nullptr || !DockControl()->BarHandleDestroying)) {
-            FBar->SetOneOnRow(col->DockRow()->GetColCount() == 1);
-            FBar->SetDockedLeft(Left());
-            FBar->SetDockedTop(Top());
-        }
-    } else {
-        FBar->SetFloatLeft(Left());
-        FBar->SetFloatTop(Top());
-        FBar->SetFloatClientWidth(ClientWidth());
-        FBar->SetFloatClientHeight(ClientHeight());
-    }
-    // The values are the window's own: nothing to move.
-    FBar->FNeedsUpdatePosition = false;
-    FBar->EndBarUpdate();
-}
-
 // --- sizes ---
 
 bool TqxBarControl::IsMultiRow() const
@@ -228,12 +202,16 @@ TqxToolbarLayoutParams TqxBarControl::GetLayoutParams() const
     params.MarkSize = GetMarkSize();
     params.BeginGroupSize = GetBeginGroupSize();
     params.HasMDIOrCloseButtons = HasMDIOrCloseButtons();
-    params.MDIButtonsWidth = GetSystemMetrics(SM_CXMENUSIZE) - 2;
-    params.MDIButtonsHeight = GetSystemMetrics(SM_CYMENUSIZE) - 4;
+    // A maximized child's three buttons take their whole run along the bar.
+    params.MDIButtonsWidth = GetMDIButtonsWidth();
+    params.MDIButtonsHeight = GetMDIButtonsHeight();
     params.HasCloseButton = HasCloseButton();
-    params.CloseButtonWidth = GetSystemMetrics(SM_CYSMCAPTION);
     TqxBarManager *manager = GetBarManager();
     TqxBarPainter *painter = GetPainter();
+    if (painter != nullptr) {
+        // The caption holds the close button the look draws, at the size the look gives it.
+        params.CloseButtonWidth = painter->GetCaptionButtonSize().cx;
+    }
     if (painter != nullptr && manager != nullptr) {
         params.EmptyButton = painter->GetButtonSizeForGlyph(manager->GetGlyphSize());
     }
@@ -630,6 +608,11 @@ void TqxBarControl::WndProc(TMessage &Message)
                 RefreshFrame();
             }
         }
+        // A popup hidden by other means than its mark is closed: the mark lets go of it.
+        if (IsPopup() && pos != nullptr && (pos->flags & SWP_HIDEWINDOW) != 0
+            && !IsBarDestroying()) {
+            ResetParentMark();
+        }
         return;
     }
     case WM_LBUTTONUP:
@@ -649,6 +632,7 @@ void TqxBarControl::WndProc(TMessage &Message)
         TCustomqxBarControl::WndProc(Message);
         if (self.Alive()) {
             TrackCaptionButtons(Message);
+            TrackCloseButton(Message);
         }
         if (self.Alive() && Message.Msg == CM_MOUSELEAVE && GetCapture() != Handle()) {
             CancelMDIButtonPress();
@@ -697,7 +681,7 @@ void TqxBarControl::DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &A
 {
     if (TqxBarPainter *painter = GetPainter()) {
         painter->DrawToolbarSeparator(
-            this, ACanvas->Handle(), !ASeparator.Vertical, nullptr, ASeparator.Bounds);
+            this, ACanvas->Handle(), !ASeparator.Vertical, GetBarBrush(), ASeparator.Bounds);
     }
 }
 
@@ -705,6 +689,7 @@ void TqxBarControl::Paint()
 {
     TCanvas *canvas = Canvas();
     PaintBar();
+    DrawDesignSelection(canvas);
     // While another manager customizes, this one's bars are out of play and look it.
     TqxBarManager *manager = GetBarManager();
     if (manager != nullptr && manager->IsOtherManagerCustomizing() && !IsBarDestroying()) {

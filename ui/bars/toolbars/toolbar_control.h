@@ -135,6 +135,8 @@ public:
     /// Only a docked window in a look other than the standard one repaints once the queued
     /// messages are handled.
     void RepaintBarLater() override;
+    /// Only the control's part of its row is painted again, over the background already there.
+    void RepaintItemControl(TqxBarItemControl *AControl) override;
     /// The font the window shows its links in: its bar's.
     TFont *GetBarFont() const;
     /// The window takes its bar's font (GetBarFont); it does so when its window is made too.
@@ -419,12 +421,19 @@ protected:
     /// The client area: background, item controls, separators, the child-window buttons and a
     /// docked window's mark. Controls of links not shown first give back what they host.
     void PaintBar();
+    /// While designed, a selected bar is framed round its client area: solid where the
+    /// designer would select it by default, dotted otherwise (design/).
+    void DrawDesignSelection(TCanvas *ACanvas);
+    using TCustomqxBarControl::DrawDesignSelection;
     void DrawSeparators(TCanvas *ACanvas);
     /// One group separator the view info recorded.
     virtual void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator);
     void DrawCaptionButtons(TCanvas *ACanvas);
     /// The caption buttons follow the pointer over the window's frame.
     void TrackCaptionButtons(const TMessage &Message);
+    /// The floating close button lights under the pointer (where the look lights it) and goes
+    /// back to normal when the pointer leaves the window.
+    void TrackCloseButton(const TMessage &Message);
 
 private:
     /// The window is destroyed: a toolbar whose window goes with its dock site's is recorded

@@ -140,7 +140,10 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         }
         return true;
     }
-    // The caption's own buttons are pressed, not dragged.
+    // The caption's own buttons and a floating window's mark are pressed, not dragged.
+    if (IsMarkVisible() && PointInRect(GetMarkRect(), AClientPoint)) {
+        return false;
+    }
     const TPoint origin = GetFrameOrigin();
     const TPoint w{AClientPoint.X + origin.X, AClientPoint.Y + origin.Y};
     if (PointInRect(GetCloseButtonWindowRect(), w)) {
@@ -205,32 +208,34 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
             return;
         }
     }
-    if (Button == mbLeft && AControl == nullptr && PressMDIButton(APoint)) {
-        return;
-    }
-    // A press on the mark opens its popup below it, or closes the open one.
-    if (Button == mbLeft && AControl == nullptr && !IsCustomizing() && IsMarkActive()
-        && PointInRect(GetMarkRect(), APoint)) {
-        ClickMark(APoint);
-        return;
-    }
-    if (Button == mbLeft && !IsDocked() && !IsCustomizing() && FBar != nullptr
-        && !PointInRect(ClientRect(), APoint)) {
-        const TPoint origin = GetFrameOrigin();
-        if (PressCaptionButton(TPoint{APoint.X + origin.X, APoint.Y + origin.Y})) {
-            return;
-        }
-    }
-    if (Button != mbLeft || IsPopup() || !IsDragPoint(APoint) || FBar == nullptr || !CanDock()
-        || FBar->GetBars() == nullptr || GetKeyState(VK_LBUTTON) >= 0) {
-        TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);
-        return;
-    }
-    // The press goes to the bar window first (it ends menu mode), and then itself starts the
+    // The press goes to the bar window first (a press beside its controls ends its menu mode);
+    // then it works the child's buttons, the mark or the caption's buttons, or itself starts the
     // drag: there is no distance to cover first.
+    const bool drags = Button == mbLeft && !IsPopup() && IsDragPoint(APoint) && FBar != nullptr
+                       && CanDock() && FBar->GetBars() != nullptr && GetKeyState(VK_LBUTTON) < 0;
     TqcObjectLinkScope self(this);
     TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);
-    if (!self.Alive() || FBar == nullptr || FBar->GetBars() == nullptr) {
+    if (!self.Alive() || Button != mbLeft) {
+        return;
+    }
+    if (!drags) {
+        if (AControl == nullptr && PressMDIButton(APoint)) {
+            return;
+        }
+        // A press on the mark opens its popup below it, or closes the open one.
+        if (AControl == nullptr && !IsCustomizing() && IsMarkActive()
+            && PointInRect(GetMarkRect(), APoint)) {
+            ClickMark(APoint);
+            return;
+        }
+        if (!IsDocked() && !IsCustomizing() && FBar != nullptr
+            && !PointInRect(ClientRect(), APoint)) {
+            const TPoint origin = GetFrameOrigin();
+            PressCaptionButton(TPoint{APoint.X + origin.X, APoint.Y + origin.Y});
+        }
+        return;
+    }
+    if (FBar == nullptr || FBar->GetBars() == nullptr) {
         return;
     }
     const TPoint origin = GetFrameOrigin();

@@ -196,6 +196,8 @@ void TqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
 
 void TqxBarControl::Hide()
 {
+    // A popup that hides lets its parent's mark go, which frees it.
+    TqcObjectLinkScope self(this);
     if (HandleAllocated()) {
         SetWindowPos(WindowHandle(),
                      nullptr,
@@ -204,6 +206,9 @@ void TqxBarControl::Hide()
                      0,
                      0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    }
+    if (!self.Alive()) {
+        return;
     }
     if (TqxBarItemControl *selected = GetSelectedControl()) {
         selected->ParentVisibleChanged(false);

@@ -1,7 +1,8 @@
 // The toolbar window while it is dragged: it keeps a docked and a floating window, shows the one
 // its docking calls for and swaps them at each change of docking, so the drag neither flickers
 // nor builds the item controls anew at every step; the edit windows inside are let go for the
-// drag and made again after it.
+// drag and made again after it. After a drag, and whenever the window moves, its place is written
+// back into its bar.
 
 #include "platform/fw/scope_guards.h"
 #include "platform/win/messages.h"
@@ -108,6 +109,41 @@ void TqxBarControl::SetMoving(bool Value)
         Perform(WM_SIZE, 0, MAKELPARAM(Word(ClientWidth()), Word(ClientHeight())));
         RepaintBar();
     }
+}
+
+void TqxBarControl::SaveBarPosition()
+{
+    if (FBar == nullptr || !FBar->Visible() || FMoving || FBar->BarManager() == nullptr
+        || FBar->BarManager()->IsDestroying()) {
+        return;
+    }
+    FBar->BeginBarUpdate();
+    TqxDockControl *dock = DockControl();
+    if (IsDocked()) {
+        // Where the row put the window is what the user sees, and what the layout stores; the
+        // side and site are where a double click on the floating bar docks it back. A site
+        // whose bars go with its window, or bars put back after such a going, say nothing new.
+        if ((dock == nullptr || !dock->BarHandleDestroying)
+            && !FBar->BarManager()->IsShowingRestoredBars()) {
+            TqxBars *bars = FBar->GetBars();
+            FBar->SetDockedDockingStyle(FDockingStyle);
+            FBar->SetDockedDockControl(bars != nullptr && bars->IsDefaultDockControl(dock) ? nullptr
+                                                                                           : dock);
+            if (TqxDockCol *col = GetDockCol()) {
+                FBar->SetOneOnRow(col->DockRow()->GetColCount() == 1);
+                FBar->SetDockedLeft(Left());
+                FBar->SetDockedTop(Top());
+            }
+        }
+    } else {
+        FBar->SetFloatLeft(Left());
+        FBar->SetFloatTop(Top());
+        FBar->SetFloatClientWidth(ClientWidth());
+        FBar->SetFloatClientHeight(ClientHeight());
+    }
+    // The values are the window's own: nothing to move.
+    FBar->FNeedsUpdatePosition = false;
+    FBar->EndBarUpdate();
 }
 
 void TqxBarControl::CreateWindowHandle(const TCreateParams &Params)

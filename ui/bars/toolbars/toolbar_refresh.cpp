@@ -1,12 +1,15 @@
-// A toolbar window's deferred repaint, its font and its caption: the window shows its links in
-// its bar's font and measures them again whenever that font changes, and is named after its bar.
+// A toolbar window's repaints (deferred, and of one control), its font and its caption: the window
+// shows its links in its bar's font and measures them again whenever that font changes, and is
+// named after its bar.
 
 #include "platform/fw/framework_messages.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
 void TqxBarControl::RepaintBarLater()
@@ -17,6 +20,16 @@ void TqxBarControl::RepaintBarLater()
     if (manager != nullptr && manager->HasNonStandardStyle() && IsDocked()) {
         TCustomqxBarControl::RepaintBarLater();
     }
+}
+
+void TqxBarControl::RepaintItemControl(TqxBarItemControl *AControl)
+{
+    if (AControl == nullptr || !HandleAllocated()) {
+        return;
+    }
+    // The control's bounds, and the rest of its row across them where it lies in one.
+    const TRect r = RectUnionOf(GetItemControlBounds(AControl), GetItemControlRect(AControl));
+    InvalidateRect(WindowHandle(), &r, false);
 }
 
 TFont *TqxBarControl::GetBarFont() const
