@@ -145,6 +145,8 @@ TEST(SkinPng, DamagedFilesNeverRaise)
         {"image data for one row of two",
          Sig + Header(2, 2, 8, 6) + Data({QByteArray(8, '\x40')}) + Chunk("IEND", {}),
          {}},
+        // No image data at all is not reported: the header stays, with zeroed pixels.
+        {"no image data", Sig + Header(2, 2, 8, 6) + Chunk("IEND", {}), {"IHDR", "IEND"}},
         {"header too short", Sig + Chunk("IHDR", QByteArray(12, '\1')), {"IHDR"}},
         {"too wide", Sig + Header(70000, 1, 8, 2), {"IHDR"}},
         {"too many pixels", Sig + Header(65535, 65535, 8, 6), {"IHDR"}},
@@ -266,6 +268,37 @@ TEST(SkinPng, AddingChunksKeepsTheOrderAndRefusesDuplicates)
     TqsPngImage noEnd;
     Load(noEnd, Rgba2x2(false));
     EXPECT_EQ(noEnd.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertEXt>()), nullptr);
+}
+
+TEST(SkinPng, CompressedTextIsWrittenAtTheImagesLevelAndNeverEmpty)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    auto *blank = static_cast<TqsPngLayerzTXt *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayerzTXt>()));
+    ASSERT_NE(blank, nullptr);
+    blank->Keyword = "Comment";
+    auto *described = static_cast<TqsPngLayerzTXt *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayerzTXt>()));
+    ASSERT_NE(described, nullptr);
+    described->Keyword = "Description";
+    described->Text = QByteArray(2000, 'a');
+    // Level 0 stores the text as it is: the chunk is no smaller than the text.
+    png.DeflateLevel = 0;
+    const QByteArray written = Save(png);
+    const qsizetype at = written.indexOf("zTXtDescription");
+    ASSERT_GT(at, 4);
+    EXPECT_GT(PngBigEndian32(written.constData() + at - 4), 2000U);
+
+    TqsPngImage back;
+    Load(back, written);
+    QList<QByteArray> texts;
+    for (Cardinal i = 0; i < back.LayerList.Count(); ++i) {
+        if (auto *z = dynamic_cast<TqsPngLayerzTXt *>(back.LayerList.LayerAt(i))) {
+            texts << z->Keyword + '=' + z->Text.left(3);
+        }
+    }
+    EXPECT_EQ(texts, (QList<QByteArray>{"Comment= ", "Description=aaa"}));
 }
 
 TEST(SkinPng, APaletteImageWritesOneEntryPerIndex)
