@@ -167,6 +167,9 @@ public:
     TPngFault Decode(const TPngPixels &Image, bool Interlaced, const Byte *Gamma);
     /// zlib's result code behind a ZLibError fault.
     Integer ZLibResult() const { return FZResult; }
+    /// Whether every row of the image was decoded (a fault may still follow in the CRC of the
+    /// chunk the data ended in).
+    bool RowsComplete() const { return FRowsComplete; }
 
 private:
     /// Sets up the inflate stream; the chunk's data end where its body does.
@@ -188,6 +191,7 @@ private:
     Cardinal FCrc = 0;
     Integer FZResult = 0;
     TPngFault FFault = TPngFault::None;
+    bool FRowsComplete = false;
 };
 
 /// Writes the image data as IDAT chunks of at most `ChunkLimit` bytes through one deflate

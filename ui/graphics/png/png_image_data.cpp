@@ -189,6 +189,7 @@ TPngFault TPngDataReader::Decode(const TPngPixels &Image, bool Interlaced, const
         DecodePlain(Image, Gamma);
     }
     if (FFault == TPngFault::None) {
+        FRowsComplete = true;
         EndInflate();
     }
     return FFault;

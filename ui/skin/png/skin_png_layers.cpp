@@ -97,7 +97,7 @@ bool TqsPngLayerIDAT::ReadChunk(TStream *Stream, const QByteArray &, Cardinal Si
     TPngDataReader reader(Stream, Size);
     const TPngFault fault
         = reader.Decode(header->Pixels(), image->Interlacing == 1, image->GammaTable.data());
-    FDataMissing = fault == TPngFault::MissingImageData;
+    FDataMissing = !reader.RowsComplete();
     return fault == TPngFault::None;
 }
 

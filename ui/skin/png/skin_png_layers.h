@@ -86,7 +86,7 @@ public:
 
     bool ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size) override;
     bool WriteChunk(TStream *Stream) override;
-    /// Whether the data read ended before the image's last row.
+    /// Whether the image data ran out, failed or broke off before the image's last row.
     bool DataMissing() const { return FDataMissing; }
 
 private:

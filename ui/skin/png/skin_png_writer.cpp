@@ -71,9 +71,13 @@ bool TqsPngLayertEXt::WriteChunk(TStream *Stream)
 
 bool TqsPngLayerzTXt::WriteChunk(TStream *Stream)
 {
+    // The chunk always carries some text: an empty one is written as a single space.
+    if (Text.isEmpty()) {
+        Text = " ";
+    }
     QByteArray packed;
     QByteArray error;
-    if (!DeflateToBuffer(Text, 9, packed, error)) {
+    if (!DeflateToBuffer(Text, Image()->DeflateLevel, packed, error)) {
         return true; // left out of the output
     }
     Body = Keyword + '\0' + '\0' + packed;

@@ -126,9 +126,19 @@ TEST(SkinPng, ReadsRgbaWithItsAncillaryChunks)
 TEST(SkinPng, DamagedFilesNeverRaise)
 {
     const QByteArray good = Rgba2x2();
+    const qsizetype idat = good.indexOf("IDAT");
+    QByteArray badData = good;
+    badData[idat + 6] = char(badData[idat + 6] ^ 0x55); // inside the compressed data
+    // The CRC after the image data: every row decodes, only the check fails.
     QByteArray badCrc = good;
-    const qsizetype idat = badCrc.indexOf("IDAT");
-    badCrc[idat + 6] = char(badCrc[idat + 6] ^ 0x55); // inside the compressed data
+    const qsizetype crc = good.indexOf("IEND") - 8;
+    badCrc[crc] = char(badCrc[crc] ^ 0x55);
+    // The image data in two chunks, the first with a damaged CRC: reading stops between them.
+    const QByteArray body = good.mid(idat + 4, PngBigEndian32(good.constData() + idat - 4));
+    QByteArray firstHalf = Chunk("IDAT", body.left(body.size() / 2));
+    firstHalf.back() = char(firstHalf.back() ^ 0x55);
+    const QByteArray brokenOff = good.left(idat - 4) + firstHalf
+                                 + Chunk("IDAT", body.mid(body.size() / 2)) + Chunk("IEND", {});
     struct Case
     {
         const char *Name;
@@ -139,12 +149,16 @@ TEST(SkinPng, DamagedFilesNeverRaise)
         {"no signature", QByteArray("not a png at all"), {}},
         {"nothing", QByteArray(), {}},
         {"first chunk not IHDR", Sig + Chunk("pHYs", QByteArray(9, '\0')) + good.mid(8), {}},
-        {"damaged IDAT", badCrc, {"IHDR", "iCCP", "pHYs", "IDAT"}},
-        // Image data that end before the last row leave no picture.
+        {"damaged CRC of the image data", badCrc, {"IHDR", "iCCP", "pHYs", "IDAT"}},
+        // Image data that fail or end before the last row leave no picture.
+        {"undecodable image data", badData, {}},
+        {"image data broken off between chunks", brokenOff, {}},
         {"cut inside the image data", good.left(good.indexOf("IDAT") + 10), {}},
         {"image data for one row of two",
          Sig + Header(2, 2, 8, 6) + Data({QByteArray(8, '\x40')}) + Chunk("IEND", {}),
          {}},
+        // No image data at all is not reported: the header stays, with zeroed pixels.
+        {"no image data", Sig + Header(2, 2, 8, 6) + Chunk("IEND", {}), {"IHDR", "IEND"}},
         {"header too short", Sig + Chunk("IHDR", QByteArray(12, '\1')), {"IHDR"}},
         {"too wide", Sig + Header(70000, 1, 8, 2), {"IHDR"}},
         {"too many pixels", Sig + Header(65535, 65535, 8, 6), {"IHDR"}},
@@ -164,6 +178,11 @@ TEST(SkinPng, DamagedFilesNeverRaise)
         TBitmap target(4, 4, pf24bit);
         EXPECT_NO_THROW(png.Draw(target.Canvas(), TRect{0, 0, 4, 4})) << c.Name;
     }
+    // A CRC that differs after the last row keeps every pixel.
+    TqsPngImage checked;
+    Load(checked, badCrc);
+    EXPECT_EQ(checked.ReadPixelColor(1, 1), 0xFFFFFF);
+    EXPECT_EQ(checked.AlphaRowData(1)[0], 0x80);
     // Ending after the image data without IEND still reads the whole image.
     TqsPngImage noEnd;
     Load(noEnd, Rgba2x2(false));
@@ -266,6 +285,37 @@ TEST(SkinPng, AddingChunksKeepsTheOrderAndRefusesDuplicates)
     TqsPngImage noEnd;
     Load(noEnd, Rgba2x2(false));
     EXPECT_EQ(noEnd.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertEXt>()), nullptr);
+}
+
+TEST(SkinPng, CompressedTextIsWrittenAtTheImagesLevelAndNeverEmpty)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    auto *blank = static_cast<TqsPngLayerzTXt *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayerzTXt>()));
+    ASSERT_NE(blank, nullptr);
+    blank->Keyword = "Comment";
+    auto *described = static_cast<TqsPngLayerzTXt *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayerzTXt>()));
+    ASSERT_NE(described, nullptr);
+    described->Keyword = "Description";
+    described->Text = QByteArray(2000, 'a');
+    // Level 0 stores the text as it is: the chunk is no smaller than the text.
+    png.DeflateLevel = 0;
+    const QByteArray written = Save(png);
+    const qsizetype at = written.indexOf("zTXtDescription");
+    ASSERT_GT(at, 4);
+    EXPECT_GT(PngBigEndian32(written.constData() + at - 4), 2000U);
+
+    TqsPngImage back;
+    Load(back, written);
+    QList<QByteArray> texts;
+    for (Cardinal i = 0; i < back.LayerList.Count(); ++i) {
+        if (auto *z = dynamic_cast<TqsPngLayerzTXt *>(back.LayerList.LayerAt(i))) {
+            texts << z->Keyword + '=' + z->Text.left(3);
+        }
+    }
+    EXPECT_EQ(texts, (QList<QByteArray>{"Comment= ", "Description=aaa"}));
 }
 
 TEST(SkinPng, APaletteImageWritesOneEntryPerIndex)

@@ -4,7 +4,10 @@
 #include "platform/win/window/input_simulation.h"
 #include "ui/skin/tests/skinned_form.h"
 
+#include <functional>
+
 using skin_test::SkinnedForm;
+using testing_support::RgbOf;
 
 namespace {
 
@@ -160,4 +163,50 @@ TEST_F(SkinTrackBarTest, SetValueFiresOnlyOnAChange)
     Bar->SetValue(70000);
     EXPECT_EQ(Bar->Value(), 65535);
     EXPECT_EQ(Events, "C");
+}
+
+TEST_F(SkinTrackBarTest, WithoutASkinTheThumbShowsItsStateInItsColours)
+{
+    // 100 x 20, horizontal: track (2, 2, 98, 18), a 8 x 16 thumb travelling from 6 to 94.
+    auto *plain = Add<TqsSkinTrackBar>(10, 10, 100, 20, false);
+    plain->SetValue(50);
+    const auto idle = Painted(plain);
+    EXPECT_EQ(plain->ThumbRect(), (TRect{46, 2, 54, 18}));
+    const std::uint32_t navy = 0x000080;
+    struct Case
+    {
+        const char *State;
+        std::function<void()> Enter;
+        std::uint32_t Frame, Fill;
+    };
+    const Case cases[] = {
+        {"idle", [] {}, RgbOf(clBtnShadow), RgbOf(clBtnFace)},
+        {"focused but not focusable",
+         [plain] { plain->SetFocus(); },
+         RgbOf(clBtnShadow),
+         RgbOf(clBtnFace)},
+        {"focused",
+         [plain] {
+             plain->SetCanFocused(true);
+             plain->SetFocus();
+         },
+         navy,
+         0xB6BDD2},
+        {"dragged",
+         [plain] {
+             ASSERT_TRUE(SimulateMouse(plain->Handle(), WM_LBUTTONDOWN, TPoint{50, 10}));
+         },
+         navy,
+         0x8592B5},
+    };
+    for (const Case &c : cases) {
+        c.Enter();
+        const auto pixels = Painted(plain);
+        EXPECT_EQ(pixels[std::size_t(2 * 100 + 46)], c.Frame) << c.State;
+        EXPECT_EQ(pixels[std::size_t(10 * 100 + 50)], c.Fill) << c.State;
+    }
+    EXPECT_TRUE(plain->Dragging());
+    // The groove: shadow above and left, highlight below and right.
+    EXPECT_EQ(idle[std::size_t(9 * 100 + 20)], RgbOf(clBtnShadow));
+    EXPECT_EQ(idle[std::size_t(10 * 100 + 20)], RgbOf(clBtnHighlight));
 }
