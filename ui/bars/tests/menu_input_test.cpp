@@ -389,6 +389,8 @@ TEST_F(MenuChainTest, APressOnASeparatorOrALabelLeavesTheSelectionAndTheOpenSubM
         SCOPED_TRACE(link->Item()->Caption().toStdString());
         EXPECT_FALSE(link->Control()->AcceptsMouse());
         ClickLink(link);
+        // A press that closed the menu leaves nothing further to look at.
+        ASSERT_EQ(MenuOf(File), file);
         EXPECT_EQ(file->GetSelectedControl(), recent);
         EXPECT_NE(MenuOf(Recent), nullptr);
         EXPECT_TRUE(Log.empty());

@@ -422,8 +422,6 @@ TEST_F(MenuScrollTest, ARowCutOffByTheWorkAreaLiesUnderTheBottomButtonWhenItStar
     }
 }
 
-/// The File menu of a main menu in a manager that shows recently used links first: two of its
-/// five entries were used often.
 /// A menu window that asks to be placed once more at a size of its own.
 class TTwicePlacedMenu : public TqxBarSubMenuControl
 {
@@ -458,6 +456,8 @@ TEST_F(MenuPlacementTest, AWindowThatAsksForASecondPlacementIsPlacedOnceMoreAtIt
     menu->Free();
 }
 
+/// The File menu of a main menu in a manager that shows recently used links first: two of its
+/// five entries were used often.
 class MenuRecentTest : public TMenuFixture
 {
 protected:
