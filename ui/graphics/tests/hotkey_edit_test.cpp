@@ -185,15 +185,25 @@ TEST_F(HotKeyEdit, TypedKeysBecomeTheShortcut)
 
 TEST_F(HotKeyEdit, ControllerGovernsTheFieldAndItsStoring)
 {
+    // The focus colour is stored only when it shows differently from the field's colour.
+    EXPECT_FALSE(Edit->IsFramePropertyStored(fcpFocusColor));
+    Edit->SetFocusColor(clInfoBk);
+    EXPECT_TRUE(Edit->IsFramePropertyStored(fcpFocusColor));
+    Edit->SetFocusColor(TColor(ColorToRGB(clWindow)));
+    EXPECT_FALSE(Edit->IsFramePropertyStored(fcpFocusColor));
+    Edit->SetFocusColor(clInfoBk);
+
     auto *controller = new TUiFrameController(Form.get());
     controller->SetFrameStyle(fsLowered);
     controller->SetDisabledColor(clGray);
+    controller->SetFocusColor(clInfoBk);
     EXPECT_TRUE(Edit->IsColorStored());
     Edit->SetFrameController(controller);
     EXPECT_EQ(Edit->FrameStyle(), fsLowered);
     EXPECT_EQ(Edit->DisabledColor(), clGray);
     EXPECT_FALSE(Edit->IsColorStored());
     EXPECT_FALSE(Edit->IsFramePropertyStored(fcpFrameStyle));
+    EXPECT_FALSE(Edit->IsFramePropertyStored(fcpFocusColor));
     Edit->SetFrameControllerNotifications(AllFrameControllerNotifications
                                           - TUiFrameControllerNotifications{fcpFrameStyle});
     EXPECT_TRUE(Edit->IsFramePropertyStored(fcpFrameStyle));
