@@ -3,6 +3,7 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/scope_guards.h"
+#include "platform/win/colors.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_constants.h"
@@ -245,6 +246,10 @@ bool TUiHotKeyEdit::IsColorStored() const
 
 bool TUiHotKeyEdit::IsFramePropertyStored(TUiFrameControllerProperty Member) const
 {
+    if (Member == fcpFocusColor) {
+        // A focus colour that shows as the field's own colour is what the field starts with.
+        return !Governed(Member) && ColorToRGB(FFocusColor) != ColorToRGB(Color());
+    }
     return !Governed(Member);
 }
 

@@ -59,7 +59,8 @@ public:
     void TakeFrameProperty(TUiFrameControllerProperty Member,
                            const TUiFrameController &Controller) override;
 
-    /// What the form stores: a property its frame controller governs is left out.
+    /// What the form stores: a property its frame controller governs is left out, and so is a
+    /// focus colour that shows as the field's colour.
     bool IsColorStored() const;
     bool IsFramePropertyStored(TUiFrameControllerProperty Member) const;
     /// Reads an obsolete stored property; false for a name it does not know.

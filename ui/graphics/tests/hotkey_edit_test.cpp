@@ -2,6 +2,7 @@
 
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/virtual_keys.h"
@@ -139,6 +140,34 @@ TEST_F(HotKeyEdit, TheOwnFrameIsPaintedOnlyWithoutAThemedFrame)
     EXPECT_EQ(corner(), RGB(255, 0, 0));
 }
 
+TEST_F(HotKeyEdit, AHotTrackedFrameTakesItsHotLookWhileFocusedOrUnderTheMouse)
+{
+    Edit->SetFramingPreference(fpCustomFraming);
+    Edit->SetFrameHotTrack(true);
+    Edit->SetFrameColor(clRed);
+    Edit->SetFrameHotColor(clBlue);
+    const auto corner = [&] {
+        RedrawWindow(Edit->Handle(), nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW);
+        HDC dc = GetWindowDC(Edit->Handle());
+        const COLORREF c = GetPixel(dc, 0, 0);
+        ReleaseDC(Edit->Handle(), dc);
+        return c;
+    };
+    int entered = 0;
+    Edit->OnMouseEnter = [&](TObject *) { ++entered; };
+    EXPECT_EQ(corner(), RGB(255, 0, 0));
+    Edit->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(corner(), RGB(0, 0, 255));
+    Edit->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(corner(), RGB(255, 0, 0));
+    Edit->SetFocus();
+    EXPECT_EQ(corner(), RGB(0, 0, 255));
+    // Without hot tracking the frame keeps its plain look whatever the state.
+    Edit->SetFrameHotTrack(false);
+    EXPECT_EQ(corner(), RGB(255, 0, 0));
+}
+
 TEST_F(HotKeyEdit, ObsoleteFramePropertiesMapToTheCurrentOnes)
 {
     TUiOldPropReader flat({QStringLiteral("True")});
@@ -185,15 +214,25 @@ TEST_F(HotKeyEdit, TypedKeysBecomeTheShortcut)
 
 TEST_F(HotKeyEdit, ControllerGovernsTheFieldAndItsStoring)
 {
+    // The focus colour is stored only when it shows differently from the field's colour.
+    EXPECT_FALSE(Edit->IsFramePropertyStored(fcpFocusColor));
+    Edit->SetFocusColor(clInfoBk);
+    EXPECT_TRUE(Edit->IsFramePropertyStored(fcpFocusColor));
+    Edit->SetFocusColor(TColor(ColorToRGB(clWindow)));
+    EXPECT_FALSE(Edit->IsFramePropertyStored(fcpFocusColor));
+    Edit->SetFocusColor(clInfoBk);
+
     auto *controller = new TUiFrameController(Form.get());
     controller->SetFrameStyle(fsLowered);
     controller->SetDisabledColor(clGray);
+    controller->SetFocusColor(clInfoBk);
     EXPECT_TRUE(Edit->IsColorStored());
     Edit->SetFrameController(controller);
     EXPECT_EQ(Edit->FrameStyle(), fsLowered);
     EXPECT_EQ(Edit->DisabledColor(), clGray);
     EXPECT_FALSE(Edit->IsColorStored());
     EXPECT_FALSE(Edit->IsFramePropertyStored(fcpFrameStyle));
+    EXPECT_FALSE(Edit->IsFramePropertyStored(fcpFocusColor));
     Edit->SetFrameControllerNotifications(AllFrameControllerNotifications
                                           - TUiFrameControllerNotifications{fcpFrameStyle});
     EXPECT_TRUE(Edit->IsFramePropertyStored(fcpFrameStyle));
