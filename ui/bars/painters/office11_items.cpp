@@ -68,10 +68,11 @@ TRect TqxBarOffice11Painter::GetMenuEditMargins(const TqxBarItemControlDrawParam
 {
     TCustomqxBarControl *window = ParamsWindow(AParams);
     const Integer column = window != nullptr ? window->BarItemHeight() : 0;
-    Integer glyph = 0;
-    if (AParams.Control != nullptr && AParams.Control->GetBarManager() != nullptr) {
-        glyph = AParams.Control->GetBarManager()->GetGlyphSize();
-    }
+    // The item's own glyph at its view size: a picture of another size moves the icon by its
+    // own width.
+    const Integer glyph = AParams.Control != nullptr
+                              ? AParams.Control->GetGlyphSize(AParams.ImageSizeKind, false).cx
+                              : 0;
     return TRect{column - glyph, 0, 0, 0};
 }
 

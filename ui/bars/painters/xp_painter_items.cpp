@@ -4,6 +4,7 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/extended_draw_params.h"
@@ -243,6 +244,11 @@ void TqxBarXPPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParam
                         box.Bottom - borders.Bottom};
     }
     ARect = content;
+    // Only the ring around the text area is painted: what the field shows stays as it is.
+    HRGN saved = nullptr;
+    bool existed = false;
+    StoreDCClipRegion(dc, saved, existed);
+    ExcludeClipRect(dc, content.Left, content.Top, content.Right, content.Bottom);
     // An edit on a toolbar shows no frame until it is hot.
     const bool plain
         = (AParams.IsEnabled && AParams.PaintKind != ptMenu) || control->FramesWholeItem();
@@ -251,6 +257,7 @@ void TqxBarXPPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParam
     } else {
         DrawPart(totEdit, dc, EditTextPart, state, box);
     }
+    RestoreDCClipRegion(dc, saved, existed);
 }
 
 TColor TqxBarXPPainter::GetEditBackColor() const

@@ -181,6 +181,17 @@ TEST_F(Office11MenuParts, EditsAndProgressBarsInMenusKeepClearOfTheBand)
             << c.PaintKind << " " << Integer(c.ContentParts);
     }
     params.PaintKind = ptMenu;
+
+    // An item's picture of another size takes its own width from the column.
+    TBitmap *picture = menu->ItemLinks()->Links(0)->Item()->Glyph();
+    picture->SetSize(glyph + 6, glyph + 6);
+    picture->Canvas()->Brush()->SetColor(clRed);
+    picture->Canvas()->FillRect(TRect{0, 0, glyph + 6, glyph + 6});
+    TqxBarItemControl *pictured = menu->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(pictured, nullptr);
+    pictured->DrawParams()->PaintKind = ptMenu;
+    EXPECT_EQ(Painter.GetMenuEditMargins(*pictured->DrawParams()),
+              (TRect{menu->BarItemHeight() - glyph - 6, 0, 0, 0}));
 }
 
 TEST_F(Office11MenuParts, ASeparatorCaptionLiesOnTheBandsSecondColour)

@@ -8,6 +8,7 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/window_painting.h"
 #include "recording_themes.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/xp_painter.h"
@@ -177,6 +178,52 @@ TEST_F(XPMainWindowTest, AnEditOnAToolbarShowsTheThemesFrameOnlyWhileHotOrDisabl
         c.Do();
         EXPECT_EQ(edits(), c.Frame) << c.What;
     }
+}
+
+TEST_F(XPMainWindowTest, AnEditsFrameLeavesItsTextAreaToTheField)
+{
+    auto *edit = new TqxBarEdit(Form.get());
+    TqxBarItemLink *link = EffectBar->ItemLinks()->InsertLink(0);
+    link->SetItem(edit);
+    TqxBarItemControl *control = link->Control();
+    ASSERT_NE(control, nullptr);
+    const COLORREF back = RGB(1, 2, 3);
+    TTestSurface surface{80, 40, back};
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    TqxBarItemControlDrawParams &params = *control->DrawParams();
+    params.TargetCanvas = &canvas;
+    params.IsEnabled = true;
+    params.IsDrawnSelected = false;
+    // Idle on a toolbar the ring takes the toolbar's background; the text area keeps what the
+    // field painted there.
+    TRect rect{10, 10, 60, 30};
+    Manager->DefaultPainter()->DrawEditBoxFrame(params, rect);
+    params.TargetCanvas = nullptr;
+    canvas.SetHandle(nullptr);
+    ASSERT_LT(10, rect.Left);
+    EXPECT_NE(surface.Color(10, 10), back);
+    EXPECT_EQ(surface.Color(rect.Left, rect.Top), back);
+    EXPECT_EQ(surface.Color(35, 20), back);
+}
+
+TEST_F(XPMainWindowTest, AnEditInAMenuShowsTheThemesFrameWhileIdle)
+{
+    auto *edit = new TqxBarEdit(Form.get());
+    edit->SetCaption(QStringLiteral("Find"));
+    File->ItemLinks()->InsertLink(0)->SetItem(edit);
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    TqxBarItemControl *control = File->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(control, nullptr);
+    ASSERT_FALSE(control->GetDrawSelected());
+    const std::vector<TRecordingThemes::TDrawn> drawn = Repaint(menu);
+    EXPECT_EQ(std::count_if(drawn.begin(),
+                            drawn.end(),
+                            [](const TRecordingThemes::TDrawn &d) {
+                                return d.ClassList == "Edit" && d.Part == 1 && d.State == 1;
+                            }),
+              1);
 }
 
 } // namespace
