@@ -262,17 +262,8 @@ Integer RangeMidpoint(Integer A, Integer B)
 
 namespace {
 
-/// Forms name the rectangle's class in their data, so it is found by name while this unit is
-/// part of the program.
-struct TqcRectRegistration
-{
-    TqcRectRegistration() { RegisterClass(TqcRect::StaticClass()); }
-    ~TqcRectRegistration() { UnRegisterClass(TqcRect::StaticClass()); }
-    TqcRectRegistration(const TqcRectRegistration &) = delete;
-    TqcRectRegistration &operator=(const TqcRectRegistration &) = delete;
-};
-
-const TqcRectRegistration RectRegistration;
+// Forms name the rectangle's class in their data.
+const TClassRegistration RectRegistration(TqcRect::StaticClass());
 
 } // namespace
 

@@ -5,6 +5,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Forms name the style's class in their data.
+const TClassRegistration StyleRegistration(TqcStyle::StaticClass());
+
+} // namespace
+
 // TqcCustomStyle
 
 TqcCustomStyle::TqcCustomStyle(TComponent *AOwner)

@@ -187,12 +187,12 @@ public:
     explicit TqcStyleRepository(TComponent *AOwner);
     ~TqcStyleRepository() override;
 
-    TqcCustomStyle *CreateItem(TqcCustomStyleClass AStyleClass)
+    virtual TqcCustomStyle *CreateItem(TqcCustomStyleClass AStyleClass)
     {
         return CreateItemEx(AStyleClass, this);
     }
     virtual TqcCustomStyle *CreateItemEx(TqcCustomStyleClass AStyleClass, TComponent *AOwner);
-    TqcCustomStyleSheet *CreateStyleSheet(TqcCustomStyleSheetClass ASheetClass)
+    virtual TqcCustomStyleSheet *CreateStyleSheet(TqcCustomStyleSheetClass ASheetClass)
     {
         return CreateStyleSheetEx(ASheetClass, this);
     }
