@@ -37,6 +37,16 @@ void TqcCustomStyle::SetStyleRepository(TqcStyleRepository *Value)
     }
 }
 
+TComponent *TqcCustomStyle::GetParentComponent() const
+{
+    return FStyleRepository;
+}
+
+void TqcCustomStyle::SetParentComponent(TComponent *AParent)
+{
+    SetStyleRepository(dynamic_cast<TqcStyleRepository *>(AParent));
+}
+
 void TqcCustomStyle::AddListener(IStyleChangeObserver *AListener)
 {
     if (std::find(FListeners.begin(), FListeners.end(), AListener) == FListeners.end()) {

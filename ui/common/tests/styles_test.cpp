@@ -75,6 +75,21 @@ TEST(Styles, TheStyleClassIsFoundByName)
     EXPECT_NE(dynamic_cast<TqcStyle *>(style.get()), nullptr);
 }
 
+TEST(Styles, AStyleReadUnderARepositoryGoesIntoIt)
+{
+    TOwnedPtr<TqcStyleRepository> repository(new TqcStyleRepository(nullptr));
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    EXPECT_FALSE(style->HasParent());
+    style->SetParentComponent(repository.get());
+    ASSERT_EQ(repository->Count(), 1);
+    EXPECT_EQ(repository->Items(0), style.get());
+    EXPECT_TRUE(style->HasParent());
+    EXPECT_EQ(style->GetParentComponent(), repository.get());
+    style->SetParentComponent(nullptr);
+    EXPECT_EQ(repository->Count(), 0);
+    EXPECT_EQ(style->StyleRepository(), nullptr);
+}
+
 TEST(Styles, ScalableRepositoriesScaleFontHeights)
 {
     TOwnedPtr<TqcStyleRepository> repository(new TqcStyleRepository(nullptr));
