@@ -229,23 +229,6 @@ void RegisterClasses(std::initializer_list<TClass> Classes);
 /// Removes a class from the registry; a class that is not registered is ignored.
 void UnRegisterClass(TClass AClass);
 void UnRegisterClasses(std::initializer_list<TClass> Classes);
-/// Keeps a class registered by name for as long as it lives: a unit's static instance keeps the
-/// classes that forms name in their data found while the unit is part of the program.
-class TClassRegistration
-{
-public:
-    explicit TClassRegistration(TClass AClass)
-        : FClass(AClass)
-    {
-        RegisterClass(FClass);
-    }
-    ~TClassRegistration() { UnRegisterClass(FClass); }
-    TClassRegistration(const TClassRegistration &) = delete;
-    TClassRegistration &operator=(const TClassRegistration &) = delete;
-
-private:
-    TClass FClass;
-};
 /// The registered class of that name (any letter case), or null.
 TClass GetClass(QStringView ClassName);
 /// As GetClass, but raises EClassNotFound ("Class %s not found") when there is none.

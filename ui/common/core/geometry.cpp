@@ -1,5 +1,6 @@
 #include "ui/common/core/geometry.h"
 
+#include "platform/fw/class_registration.h"
 #include "platform/win/arithmetic.h"
 
 #include <algorithm>

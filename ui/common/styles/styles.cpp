@@ -1,5 +1,6 @@
 #include "ui/common/styles/styles.h"
 
+#include "platform/fw/class_registration.h"
 #include "platform/win/arithmetic.h"
 #include "ui/common/graphics/drawing.h"
 
