@@ -4,6 +4,7 @@
 #include "ui/common/gdiplus/gdiplus_classes.h"
 #include "ui/common/gdiplus/gdiplus_unit.h"
 #include "ui/common/graphics/canvas.h"
+#include "ui/common/graphics/composition.h"
 #include "ui/common/graphics/shared_canvases.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 #include "ui/common/lookandfeel/look_and_feel_unit.h"
@@ -17,6 +18,7 @@
 TUiLibraries::TUiLibraries()
 {
     InitializeSharedCanvases();
+    InitializeCompositionUnit();
     InitializePainterUnit();
     InitializeLookAndFeelUnit();
     // The PNG picture registers through the units loader, which ends both at the binding's end.
@@ -39,5 +41,6 @@ TUiLibraries::~TUiLibraries()
     FinalizeGdiPlusUnit();
     FinalizeLookAndFeelUnit();
     FinalizePainterUnit();
+    FinalizeCompositionUnit();
     FinalizeSharedCanvases();
 }

@@ -8,6 +8,7 @@
 #include "ui/common/gdiplus/gdiplus_binding.h"
 #include "ui/common/gdiplus/gdiplus_classes.h"
 #include "ui/common/graphics/canvas.h"
+#include "ui/common/graphics/composition.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 #include "ui/common/windows/message_windows.h"
 
@@ -34,6 +35,7 @@ TEST(UiLibraries, TheCommonUnitsLiveFromTheStartToTheEndOfARun)
         TUiLibraries libraries;
         ASSERT_NE(GetRootLookAndFeel(), nullptr);
         EXPECT_NE(GetPaintCanvas(), nullptr);
+        EXPECT_NE(QcCheckerBrush(), nullptr);
         EXPECT_NE(GetSharedMessageWindow(), nullptr);
         EXPECT_TRUE(PngPictureRegistered());
         EXPECT_EQ(GetClass(u"TqxPNGImage"), TqxPNGImage::StaticClass());
@@ -44,6 +46,7 @@ TEST(UiLibraries, TheCommonUnitsLiveFromTheStartToTheEndOfARun)
     EXPECT_EQ(gGdiPlusUserEnded, 1);
     EXPECT_EQ(GetRootLookAndFeel(), nullptr);
     EXPECT_EQ(GetPaintCanvas(), nullptr);
+    EXPECT_EQ(QcCheckerBrush(), nullptr);
     EXPECT_EQ(GetSharedMessageWindow(), nullptr);
     EXPECT_FALSE(PngPictureRegistered());
     EXPECT_EQ(GetClass(u"TqxPNGImage"), nullptr);
@@ -51,6 +54,7 @@ TEST(UiLibraries, TheCommonUnitsLiveFromTheStartToTheEndOfARun)
     // The next run (the next test's window) starts them again.
     TUiLibraries again;
     EXPECT_NE(GetRootLookAndFeel(), nullptr);
+    EXPECT_NE(QcCheckerBrush(), nullptr);
     EXPECT_NE(GetPaintCanvas(), nullptr);
     EXPECT_TRUE(PngPictureRegistered());
 }

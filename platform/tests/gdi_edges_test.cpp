@@ -94,6 +94,30 @@ TEST(GdiFrameControls, CheckBoxInTheClassicLook)
                           }));
 }
 
+TEST(GdiSystemBitmaps, TheCheckBoxGridHoldsTheFrameControlsCells)
+{
+    EXPECT_EQ(LoadSystemBitmap(0), nullptr);
+    HBITMAP grid = LoadSystemBitmap(OBM_CHECKBOXES);
+    ASSERT_NE(grid, nullptr);
+    BITMAP info{};
+    ASSERT_NE(GetObject(grid, &info), 0);
+    EXPECT_EQ(info.bmWidth, 4 * 13);
+    EXPECT_EQ(info.bmHeight, 3 * 13);
+
+    // The cell in the second column of the first row is the checked check box.
+    TTestSurface cell(13, 13, Paper);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, grid);
+    BitBlt(cell.Dc(), 0, 0, 13, 13, dc, 13, 0, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(grid);
+    TTestSurface drawn(13, 13, Paper);
+    TRect r{0, 0, 13, 13};
+    DrawFrameControl(drawn.Dc(), &r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+    EXPECT_EQ(cell.Picture(Legend()), drawn.Picture(Legend()));
+}
+
 TEST(GdiFrameControls, UncheckedInactiveBoxHasAFaceInteriorAndNoMark)
 {
     TTestSurface s(13, 13, Paper);

@@ -112,6 +112,15 @@ TEST(GdiStandIns, NoCompositionNoBlendExportsSilentSounds)
     BOOL composited = 1;
     ASSERT_EQ(DwmIsCompositionEnabled(&composited), S_OK);
     EXPECT_FALSE(composited);
+    // The composition library exports its query, and nothing else.
+    auto query = reinterpret_cast<TDwmIsCompositionEnabledProc>(
+        GetCompositionLibraryExport("DwmIsCompositionEnabled"));
+    ASSERT_NE(query, nullptr);
+    SetDesktopCompositionEnabled(true);
+    ASSERT_EQ(query(&composited), S_OK);
+    EXPECT_TRUE(composited);
+    SetDesktopCompositionEnabled(false);
+    EXPECT_EQ(GetCompositionLibraryExport("DwmExtendFrameIntoClientArea"), nullptr);
     EXPECT_EQ(GetImageLibraryExport("AlphaBlend"), nullptr);
     EXPECT_EQ(GetImageLibraryExport("GradientFill"), nullptr);
     EXPECT_TRUE(PlaySound(QStringLiteral("MenuPopup"), nullptr, SND_ALIAS | SND_ASYNC));

@@ -14,5 +14,11 @@ BOOL DrawEdge(HDC dc, TRect *rect, UINT edge, UINT flags);
 /// glyphs (DFC_* types with DFCS_* states). Menu glyphs are black on white.
 BOOL DrawFrameControl(HDC dc, TRect *rect, UINT type, UINT state);
 
+/// A new copy of one of the system's predefined bitmaps (what LoadBitmap answers without a
+/// module; the caller deletes it), or null for an id the system has none of. OBM_CHECKBOXES
+/// holds the classic check-box cells in four columns (plain, checked, pushed, pushed and
+/// checked) and three rows (check boxes, radio buttons, three-state boxes).
+HBITMAP LoadSystemBitmap(Integer id);
+
 /// Inverts a dotted one-pixel frame (drawing it twice removes it).
 BOOL DrawFocusRect(HDC dc, const TRect *rect);

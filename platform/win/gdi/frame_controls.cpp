@@ -1,7 +1,9 @@
 // Frame controls in the classic look, drawn from our own pixel rules so that they are the same
 // on every machine: glyphs scale with the rectangle and sit in its middle.
 
+#include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/logical_paint.h"
 #include "platform/win/gdi/internal/raster.h"
@@ -423,4 +425,29 @@ BOOL DrawFrameControl(HDC dc, TRect *rect, UINT type, UINT state)
     default:
         return 0;
     }
+}
+
+HBITMAP LoadSystemBitmap(Integer id)
+{
+    if (id != OBM_CHECKBOXES) {
+        return nullptr;
+    }
+    // The classic desktop's check box is 13 pixels square.
+    constexpr Integer cell = 13;
+    constexpr UINT rows[] = {DFCS_BUTTONCHECK, DFCS_BUTTONRADIO, DFCS_BUTTON3STATE};
+    constexpr UINT columns[] = {0, DFCS_CHECKED, DFCS_PUSHED, DFCS_PUSHED | DFCS_CHECKED};
+    HBITMAP bitmap = CreateBitmap(4 * cell, 3 * cell, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const TRect all{0, 0, 4 * cell, 3 * cell};
+    FillLogicalRect(dc, all, Sys(COLOR_BTNFACE));
+    for (Integer row = 0; row < 3; ++row) {
+        for (Integer column = 0; column < 4; ++column) {
+            TRect r{column * cell, row * cell, (column + 1) * cell, (row + 1) * cell};
+            DrawFrameControl(dc, &r, DFC_BUTTON, rows[row] | columns[column]);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
 }

@@ -299,6 +299,9 @@ inline constexpr UINT BF_ADJUST = 0x2000;
 inline constexpr UINT BF_FLAT = 0x4000;
 inline constexpr UINT BF_MONO = 0x8000;
 
+// Predefined system bitmaps (LoadSystemBitmap).
+inline constexpr Integer OBM_CHECKBOXES = 32759;
+
 // Frame controls (DrawFrameControl).
 inline constexpr UINT DFC_CAPTION = 1;
 inline constexpr UINT DFC_MENU = 2;

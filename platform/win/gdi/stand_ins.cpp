@@ -4,11 +4,19 @@
 
 #include <QApplication>
 
+#include <cstring>
+
 namespace {
 
 bool &StylesEnabled()
 {
     static bool enabled = true;
+    return enabled;
+}
+
+bool &CompositionEnabled()
+{
+    static bool enabled = false;
     return enabled;
 }
 
@@ -168,13 +176,26 @@ HRESULT BufferedPaintSetAlpha(HPAINTBUFFER, const TRect *, Byte)
     return E_HANDLE;
 }
 
+void SetDesktopCompositionEnabled(bool enabled)
+{
+    CompositionEnabled() = enabled;
+}
+
 HRESULT DwmIsCompositionEnabled(BOOL *enabled)
 {
     if (enabled == nullptr) {
         return E_FAIL;
     }
-    *enabled = 0;
+    *enabled = CompositionEnabled() ? 1 : 0;
     return S_OK;
+}
+
+void *GetCompositionLibraryExport(const char *name)
+{
+    if (name != nullptr && std::strcmp(name, "DwmIsCompositionEnabled") == 0) {
+        return reinterpret_cast<void *>(&DwmIsCompositionEnabled);
+    }
+    return nullptr;
 }
 
 void *GetImageLibraryExport(const char *name)

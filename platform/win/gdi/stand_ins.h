@@ -5,7 +5,8 @@
 //   parts are switched on (theme_parts.h: the classes and parts this platform draws itself), so
 //   painters take their non-themed drawing with the scheme's colours; tests can switch visual
 //   styles off to cover the classic path;
-// - desktop composition: off;
+// - desktop composition: off (tests can switch it on); its library exports only the composition
+//   query;
 // - the alpha-blend and gradient exports: absent, so callers take their software paths;
 // - sounds: nothing is played; beeps are counted.
 
@@ -72,7 +73,13 @@ HRESULT EndBufferedPaint(HPAINTBUFFER buffer, BOOL updateTarget);
 HRESULT BufferedPaintSetAlpha(HPAINTBUFFER buffer, const TRect *rect, Byte alpha);
 
 // Desktop composition.
+/// Switches the stand-in's desktop composition on or off (off, as the desktop answers).
+void SetDesktopCompositionEnabled(bool enabled);
 HRESULT DwmIsCompositionEnabled(BOOL *enabled);
+using TDwmIsCompositionEnabledProc = HRESULT (*)(BOOL *);
+/// The composition library's exports, looked up by name: "DwmIsCompositionEnabled" is there,
+/// every other name is absent.
+void *GetCompositionLibraryExport(const char *name);
 
 // Blending: the description the layered-window update and the alpha-blend export take.
 inline constexpr Byte AC_SRC_OVER = 0x00;

@@ -1,5 +1,6 @@
 #include "ui/common/core/geometry.h"
 
+#include "platform/fw/class_registration.h"
 #include "platform/win/arithmetic.h"
 
 #include <algorithm>
@@ -262,17 +263,8 @@ Integer RangeMidpoint(Integer A, Integer B)
 
 namespace {
 
-/// Forms name the rectangle's class in their data, so it is found by name while this unit is
-/// part of the program.
-struct TqcRectRegistration
-{
-    TqcRectRegistration() { RegisterClass(TqcRect::StaticClass()); }
-    ~TqcRectRegistration() { UnRegisterClass(TqcRect::StaticClass()); }
-    TqcRectRegistration(const TqcRectRegistration &) = delete;
-    TqcRectRegistration &operator=(const TqcRectRegistration &) = delete;
-};
-
-const TqcRectRegistration RectRegistration;
+// Forms name the rectangle's class in their data.
+const TClassRegistration RectRegistration(TqcRect::StaticClass());
 
 } // namespace
 

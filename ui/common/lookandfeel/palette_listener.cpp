@@ -8,15 +8,15 @@
 
 namespace {
 
-class TSystemPaletteChangedListener
+class TqcSystemPaletteChangedListener
 {
 public:
-    TSystemPaletteChangedListener()
+    TqcSystemPaletteChangedListener()
     {
         AddOffice11ColorsRef();
         FWindow = AllocateHWnd([this](TMessage &AMessage) { WndProc(AMessage); });
     }
-    ~TSystemPaletteChangedListener()
+    ~TqcSystemPaletteChangedListener()
     {
         FPrimary.clear();
         FOthers.clear();
@@ -75,7 +75,7 @@ private:
     std::vector<TqcSystemPaletteChangedNotifier *> FOthers;
 };
 
-TSystemPaletteChangedListener *gListener = nullptr;
+TqcSystemPaletteChangedListener *gListener = nullptr;
 
 } // namespace
 
@@ -83,7 +83,7 @@ TqcSystemPaletteChangedNotifier::TqcSystemPaletteChangedNotifier(bool AIsPrimary
     : FIsPrimary(AIsPrimary)
 {
     if (gListener == nullptr) {
-        gListener = new TSystemPaletteChangedListener;
+        gListener = new TqcSystemPaletteChangedListener;
     }
     ++gListener->RefCount;
     gListener->Add(this);

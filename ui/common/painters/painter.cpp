@@ -5,6 +5,7 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/painters/painter_resources.h"
 #include "ui/common/painters/radio_images.h"
 
 #include <memory>
@@ -282,8 +283,7 @@ TColor TqcCustomLookAndFeelPainter::GetCheckButtonColor(TqcElementState AState) 
 
 TSize TqcCustomLookAndFeelPainter::GetCheckButtonSize() const
 {
-    // One cell of the platform's classic check-box glyphs.
-    return {13, 13};
+    return MeasuredCheckButtonSize();
 }
 
 void TqcCustomLookAndFeelPainter::PaintCheckMark(
@@ -480,8 +480,12 @@ void RecolorScrollBarPatterns()
 
 TBitmap *ScrollBarPattern(Integer AIndex)
 {
-    if (gPatterns[0] == nullptr) {
-        RecolorScrollBarPatterns();
-    }
+    GetExtendedStylePainters();
     return gPatterns[AIndex == 0 ? 0 : 1].get();
+}
+
+void FreeScrollBarPatterns()
+{
+    gPatterns[0].reset();
+    gPatterns[1].reset();
 }

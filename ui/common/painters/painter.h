@@ -701,7 +701,11 @@ protected:
 /// The base class itself (never resolved by a look and feel; used by tests of the base answers).
 TqcLookAndFeelPainterClass CustomLookAndFeelPainter();
 
-/// Recolours the two 8 x 8 scroll-bar page patterns from the system colours.
+/// Recolours the two 8 x 8 scroll-bar page patterns from the system colours, making them first
+/// when they are missing.
 void RecolorScrollBarPatterns();
-/// The pattern bitmaps (0: normal, 1: pressed), made on first use.
+/// The pattern bitmaps (0: normal, 1: pressed) of the painter unit, which makes them when it
+/// starts (on first use); null after it has ended.
 TBitmap *ScrollBarPattern(Integer AIndex);
+/// Frees both patterns (the painter unit's end).
+void FreeScrollBarPatterns();

@@ -1,11 +1,15 @@
 #include "ui/common/painters/painter_resources.h"
 
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "ui/common/lookandfeel/palette_listener.h"
 #include "ui/common/painters/painter_unit.h"
 #include "ui/common/painters/radio_images.h"
 #include "ui/common/painters/row_marker_images.h"
 
 #include <algorithm>
+#include <memory>
 
 void TqcExtendedStylePainters::Register(const QString &AName, TqcLookAndFeelPainterClass APainter)
 {
@@ -78,21 +82,55 @@ void TqcExtendedStylePainters::Changed()
 
 namespace {
 
+TSize MeasureCheckButtonSize()
+{
+    // The system's bitmap holds four columns and three rows of check-box cells.
+    HBITMAP checkBoxes = LoadSystemBitmap(OBM_CHECKBOXES);
+    BITMAP info{};
+    if (checkBoxes == nullptr || GetObject(checkBoxes, &info) == 0) {
+        return {0, 0};
+    }
+    DeleteObject(checkBoxes);
+    return {info.bmWidth / 4, info.bmHeight / 3};
+}
+
+TSize gCheckButtonSize{0, 0};
+
+/// The painter unit's primary notifier: it rebuilds the cached radio-button images before any
+/// look and feel hears of a colour change.
+class TSystemPaletteChangedNotifier : public TqcSystemPaletteChangedNotifier
+{
+public:
+    TSystemPaletteChangedNotifier()
+        : TqcSystemPaletteChangedNotifier(true)
+    {}
+    void Notify() override
+    {
+        if (auto *images = CurrentRadioButtonImageList()) {
+            images->Rebuild();
+        }
+    }
+};
+
 struct TPainterUnit
 {
     TqcExtendedStylePainters SkinPainters;
-    /// Drops the cached painter images before any look and feel hears of a colour change.
-    TqcSystemPaletteChangedNotifier PrimaryNotifier{true};
+    std::unique_ptr<TSystemPaletteChangedNotifier> PrimaryNotifier;
 
     TPainterUnit()
     {
-        PrimaryNotifier.OnSystemPaletteChanged = [] {
-            if (auto *images = CurrentRadioButtonImageList()) {
-                images->Rebuild();
-            }
-        };
+        BuildRowMarkerImages();
+        RecolorScrollBarPatterns();
+        PrimaryNotifier = std::make_unique<TSystemPaletteChangedNotifier>();
+        gCheckButtonSize = MeasureCheckButtonSize();
     }
-    ~TPainterUnit() { FreeRadioButtonImageList(); }
+    ~TPainterUnit()
+    {
+        PrimaryNotifier.reset();
+        FreeScrollBarPatterns();
+        FreeRowMarkerImages();
+        FreeRadioButtonImageList();
+    }
 };
 
 // Owned here and freed only by FinalizePainterUnit, so that no static destructor of another unit
@@ -121,10 +159,15 @@ void InitializePainterUnit()
     GetExtendedStylePainters();
 }
 
+TSize MeasuredCheckButtonSize()
+{
+    GetExtendedStylePainters();
+    return gCheckButtonSize;
+}
+
 void FinalizePainterUnit()
 {
     gUnitEnded = true;
-    FreeRowMarkerImages();
     delete gUnit;
     gUnit = nullptr;
 }

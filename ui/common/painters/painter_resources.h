@@ -1,8 +1,9 @@
 #pragma once
 
-// Resources the painters share for the whole process: the list of skin painters with its
-// listeners, the primary palette notifier that drops the cached radio-button images before any
-// look and feel hears of a colour change, and the end of it all.
+// Resources the painters share while the painter unit runs: the list of skin painters with its
+// listeners, the row-marker images and the scroll-bar patterns, the primary palette notifier that
+// rebuilds the cached radio-button images before any look and feel hears of a colour change, the
+// measured check-box size, and the end of it all.
 
 #include "ui/common/painters/painter.h"
 
@@ -47,6 +48,9 @@ private:
 
 /// Starts the painter unit on first use; null after it has ended.
 TqcExtendedStylePainters *GetExtendedStylePainters();
+/// One cell of the system's check-box bitmap, measured when the painter unit starts (which it
+/// does on first use); what was measured last after the unit has ended.
+TSize MeasuredCheckButtonSize();
 /// The list when the unit is running, without starting it.
 TqcExtendedStylePainters *CurrentExtendedStylePainters();
 /// Ends the painter unit; its resources are not made again.

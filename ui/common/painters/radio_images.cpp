@@ -13,7 +13,6 @@ namespace {
 enum : Byte { pcOutside, pcOuterUpper, pcOuterLower, pcInnerUpper, pcInnerLower, pcBody, pcDot };
 
 TqcRadioButtonImageList *gList = nullptr;
-bool gEnded = false;
 
 std::unique_ptr<TBitmap> MakeCell(Integer W, Integer H, TColor AFill)
 {
@@ -364,9 +363,8 @@ void TqcRadioButtonImageList::PaintImage(TqcCanvas *ACanvas,
 
 TqcRadioButtonImageList *GetRadioButtonImageList()
 {
-    if (gList == nullptr && !gEnded) {
-        // The cache belongs to the painter unit, whose primary palette notifier rebuilds it.
-        GetExtendedStylePainters();
+    // The cache belongs to the painter unit, whose primary palette notifier rebuilds it.
+    if (gList == nullptr && GetExtendedStylePainters() != nullptr) {
         gList = new TqcRadioButtonImageList;
     }
     return gList;
@@ -379,7 +377,6 @@ TqcRadioButtonImageList *CurrentRadioButtonImageList()
 
 void FreeRadioButtonImageList()
 {
-    gEnded = true;
     delete gList;
     gList = nullptr;
 }

@@ -65,5 +65,5 @@ private:
 TqcRadioButtonImageList *GetRadioButtonImageList();
 /// The cache when it exists, without making it.
 TqcRadioButtonImageList *CurrentRadioButtonImageList();
-/// Frees the shared cache for good.
+/// Frees the shared cache (the painter unit's end).
 void FreeRadioButtonImageList();

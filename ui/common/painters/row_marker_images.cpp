@@ -2,6 +2,7 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/gdi/image_lists.h"
+#include "ui/common/painters/painter_resources.h"
 
 #include <cstring>
 
@@ -69,12 +70,13 @@ constexpr const char *Pictures[6][MarkerHeight] = {
 };
 
 HIMAGELIST gImages = nullptr;
-bool gFreed = false;
 
-HIMAGELIST Images()
+} // namespace
+
+void BuildRowMarkerImages()
 {
-    if (gImages != nullptr || gFreed) {
-        return gImages;
+    if (gImages != nullptr) {
+        return;
     }
     gImages = ImageList_Create(MarkerWidth, MarkerHeight, ILC_COLOR4 | ILC_MASK, 6, 0);
     for (const auto &picture : Pictures) {
@@ -87,10 +89,7 @@ HIMAGELIST Images()
         }
         ImageList_AddMasked(gImages, bitmap.Handle(), RGB(255, 255, 255));
     }
-    return gImages;
 }
-
-} // namespace
 
 TSize RowMarkerImageSize()
 {
@@ -102,14 +101,15 @@ void DrawRowMarkerImage(TqcCanvas *ACanvas, Integer X, Integer Y, TqcRowMarkerKi
     if (AKind == rmkNone || AKind > rmkFilter) {
         return;
     }
-    if (HIMAGELIST images = Images()) {
-        ImageList_Draw(images, Integer(AKind) - 1, ACanvas->GetHandle(), X, Y, ILD_TRANSPARENT);
+    // The images belong to the painter unit, which makes them when it starts.
+    GetExtendedStylePainters();
+    if (gImages != nullptr) {
+        ImageList_Draw(gImages, Integer(AKind) - 1, ACanvas->GetHandle(), X, Y, ILD_TRANSPARENT);
     }
 }
 
 void FreeRowMarkerImages()
 {
-    gFreed = true;
     if (gImages != nullptr) {
         ImageList_Destroy(gImages);
         gImages = nullptr;

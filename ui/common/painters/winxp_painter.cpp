@@ -45,7 +45,7 @@ void TqcWinXPLookAndFeelPainter::PaintArrowButtonFrame(TqcCanvas *ACanvas,
                                                        TqcElementState AState) const
 {
     if (HTHEME theme = OpenThemeForType(totButton)) {
-        DrawPart(theme, ACanvas, 1, PushButtonState(AState), R);
+        DrawPart(theme, ACanvas, 1, ElementStateToPushButtonState(AState), R);
         return;
     }
     TqcCustomLookAndFeelPainter::PaintArrowButtonFrame(ACanvas, R, AState);
@@ -87,7 +87,7 @@ TRect TqcWinXPLookAndFeelPainter::CalcGroupButtonRect(const TRect &R,
 Integer TqcWinXPLookAndFeelPainter::GetButtonBorderWidth(TqcElementState AState) const
 {
     if (HTHEME theme = OpenThemeForType(totButton)) {
-        return ContentRect100(theme, 1, PushButtonState(AState)).Left;
+        return ContentRect100(theme, 1, ElementStateToPushButtonState(AState)).Left;
     }
     return TqcStandardLookAndFeelPainter::GetButtonBorderWidth(cesNormal);
 }
@@ -96,7 +96,8 @@ TColor TqcWinXPLookAndFeelPainter::GetButtonColor(TqcElementState AState) const
 {
     const TColor fallback = TqcStandardLookAndFeelPainter::GetButtonColor(AState);
     if (HTHEME theme = OpenThemeForType(totButton)) {
-        return PartColor(theme, 1, PushButtonState(AState), FillColorProperty, fallback);
+        return PartColor(
+            theme, 1, ElementStateToPushButtonState(AState), FillColorProperty, fallback);
     }
     return fallback;
 }
@@ -130,7 +131,8 @@ TColor TqcWinXPLookAndFeelPainter::GetButtonSymbolColor(TqcElementState AState,
     const TColor fallback
         = TqcStandardLookAndFeelPainter::GetButtonSymbolColor(AState, ADefaultColor);
     if (HTHEME theme = OpenThemeForType(totButton)) {
-        return PartColor(theme, 1, PushButtonState(AState), TextColorProperty, fallback);
+        return PartColor(
+            theme, 1, ElementStateToPushButtonState(AState), TextColorProperty, fallback);
     }
     return fallback;
 }
@@ -151,7 +153,7 @@ void TqcWinXPLookAndFeelPainter::PaintButton(TqcCanvas *ACanvas,
             ACanvas, R, ACaption, AState, AFramed, AColor, ATextColor, AWordWrap, AIsToolButton);
         return;
     }
-    const Integer state = PushButtonState(AState);
+    const Integer state = ElementStateToPushButtonState(AState);
     DrawPart(theme, ACanvas, 1, state, R);
     if (!ACaption.isEmpty()) {
         UxDrawThemeTextW(theme,

@@ -1,9 +1,17 @@
 #include "ui/common/styles/styles.h"
 
+#include "platform/fw/class_registration.h"
 #include "platform/win/arithmetic.h"
 #include "ui/common/graphics/drawing.h"
 
 #include <algorithm>
+
+namespace {
+
+// Forms name the style's class in their data.
+const TClassRegistration StyleRegistration(TqcStyle::StaticClass());
+
+} // namespace
 
 // TqcCustomStyle
 
@@ -28,6 +36,16 @@ void TqcCustomStyle::SetStyleRepository(TqcStyleRepository *Value)
     if (FStyleRepository != nullptr) {
         FStyleRepository->FItems.push_back(this);
     }
+}
+
+TComponent *TqcCustomStyle::GetParentComponent() const
+{
+    return FStyleRepository;
+}
+
+void TqcCustomStyle::SetParentComponent(TComponent *AParent)
+{
+    SetStyleRepository(dynamic_cast<TqcStyleRepository *>(AParent));
 }
 
 void TqcCustomStyle::AddListener(IStyleChangeObserver *AListener)

@@ -40,6 +40,10 @@ public:
 
     TqcStyleRepository *StyleRepository() const { return FStyleRepository; }
     void SetStyleRepository(TqcStyleRepository *Value);
+    /// Read with a form, a style goes into the repository it was read under.
+    bool HasParent() const override { return FStyleRepository != nullptr; }
+    TComponent *GetParentComponent() const override;
+    void SetParentComponent(TComponent *AParent) override;
     virtual void AddListener(IStyleChangeObserver *AListener);
     virtual void RemoveListener(IStyleChangeObserver *AListener);
     Integer ListenerCount() const { return static_cast<Integer>(FListeners.size()); }
@@ -187,12 +191,12 @@ public:
     explicit TqcStyleRepository(TComponent *AOwner);
     ~TqcStyleRepository() override;
 
-    TqcCustomStyle *CreateItem(TqcCustomStyleClass AStyleClass)
+    virtual TqcCustomStyle *CreateItem(TqcCustomStyleClass AStyleClass)
     {
         return CreateItemEx(AStyleClass, this);
     }
     virtual TqcCustomStyle *CreateItemEx(TqcCustomStyleClass AStyleClass, TComponent *AOwner);
-    TqcCustomStyleSheet *CreateStyleSheet(TqcCustomStyleSheetClass ASheetClass)
+    virtual TqcCustomStyleSheet *CreateStyleSheet(TqcCustomStyleSheetClass ASheetClass)
     {
         return CreateStyleSheetEx(ASheetClass, this);
     }

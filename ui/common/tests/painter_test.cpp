@@ -77,6 +77,13 @@ TEST(PainterColours, BaseAnswersAndTheirLinks)
     EXPECT_EQ(office->GetPanelFillColor(), Office11Colors().Office11DockColor1);
     EXPECT_EQ(office->GetDefaultColor28(), Office11Colors().Office11MarkColor);
     EXPECT_EQ(office->GetDefaultColor36(), clBtnShadow);
+    // Base answers that name another operation follow its override.
+    const TColor officeFace = MixColors(
+        Office11Colors().Office11BackgroundColor1, Office11Colors().Office11BackgroundColor2, 50);
+    ASSERT_EQ(office->GetDefaultColor30(), officeFace);
+    EXPECT_EQ(office->GetDefaultColor39(), officeFace);
+    EXPECT_EQ(office->GetDefaultColor41(), officeFace);
+    EXPECT_EQ(office->GetDefaultColor69(), Office11Colors().Office11DockColor2);
     EXPECT_EQ(TqcStandardLookAndFeelPainter::Instance()->GetDefaultColor61(), clWindow);
 }
 
@@ -202,6 +209,57 @@ TEST_F(PainterTest, ButtonFramesPerPainterAndState)
         Reset();
         c.Painter->PaintButton(&Canvas, {0, 0, c.Size, c.Size}, QString(), c.State, true);
         EXPECT_TRUE(Shows(c.Picture, legend));
+    }
+}
+
+// A caption is centred in the face less its last row when the face is odd in height, and one row
+// higher while the face is lower than 18 pixels; pressed, it moves by the text shift, disabled it
+// is embossed.
+TEST(PainterButtonCaption, SitsInTheRectOfTheHeightRule)
+{
+    struct TCase
+    {
+        TqcLookAndFeelPainterClass Painter;
+        Integer Height;
+        TqcElementState State;
+        TRect TextRect;
+    };
+    const auto base = CustomLookAndFeelPainter();
+    const auto standard = TqcStandardLookAndFeelPainter::Instance();
+    const TCase cases[] = {
+        {base, 16, cesNormal, {0, -1, 30, 16}},
+        {base, 17, cesNormal, {0, -1, 30, 16}},
+        {base, 18, cesNormal, {0, 0, 30, 18}},
+        {base, 19, cesNormal, {0, 0, 30, 18}},
+        {standard, 18, cesPressed, {1, 1, 31, 19}},
+        {base, 17, cesDisabled, {0, -1, 30, 16}},
+    };
+    const QString caption = QStringLiteral("Ag");
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Painter->ClassName() << " height " << c.Height
+                                        << " state " << int(c.State));
+        TTestSurface painted(30, 20, Back);
+        TCanvas paintedFrame;
+        paintedFrame.SetHandle(painted.Dc());
+        TqcCanvas paintedCanvas(&paintedFrame);
+        c.Painter->PaintButton(&paintedCanvas, {0, 0, 30, c.Height}, caption, c.State, false);
+
+        TTestSurface expected(30, 20, Back);
+        TCanvas expectedFrame;
+        expectedFrame.SetHandle(expected.Dc());
+        TqcCanvas expectedCanvas(&expectedFrame);
+        expectedCanvas.FillRectWithColor({0, 0, 30, c.Height}, clBtnFace);
+        expectedCanvas.GetFont()->SetColor(c.State == cesDisabled ? clBtnShadow : clBtnText);
+        expectedCanvas.GetBrush()->SetStyle(bsClear);
+        expectedCanvas.OutputText(caption,
+                                  c.TextRect,
+                                  qcAlignHCenter | qcAlignVCenter | qcShowPrefix | qcSingleLine,
+                                  c.State != cesDisabled);
+        const std::string picture = painted.Picture(ClassicLegend());
+        EXPECT_NE(picture.find(c.State == cesDisabled ? 's' : 'K'), std::string::npos);
+        EXPECT_EQ(picture, expected.Picture(ClassicLegend()));
+        paintedFrame.SetHandle(nullptr);
+        expectedFrame.SetHandle(nullptr);
     }
 }
 

@@ -1,12 +1,16 @@
 #include "ui/common/painters/radio_images.h"
 
+#include "platform/win/gdi/edges.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_core.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/lookandfeel/palette_listener.h"
+#include "ui/common/painters/painter_resources.h"
+#include "ui/common/painters/painter_unit.h"
 #include "ui/common/painters/painters.h"
+#include "ui/common/painters/row_marker_images.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,50 @@ TEST(RadioImages, PaintedColoursAndBackground)
     // On a background colour the whole square is drawn.
     ultra->PaintRadioButton(&canvas, 0, 0, cesNormal, false, false, RGB(0, 0, 255));
     EXPECT_TRUE(surface.Matches({0, 0, 1, 1}, legend, {"b"}));
+    frame.SetHandle(nullptr);
+}
+
+// The unit's images, patterns and measures exist from its start to its end, and a program run
+// that starts the libraries again (the next window of the tests) has them all again.
+TEST(PainterUnit, ItsResourcesLiveFromItsStartToItsEndAndComeBackWithTheNextStart)
+{
+    InitializePainterUnit();
+    TTestSurface surface(9, 9, Back);
+    TCanvas frame;
+    frame.SetHandle(surface.Dc());
+    TqcCanvas canvas(&frame);
+    const std::map<COLORREF, char> legend{{Back, '.'}, {RGB(0, 0, 0), '#'}};
+    auto shows = [&] {
+        surface.Fill(Back);
+        DrawRowMarkerImage(&canvas, 0, 0, rmkArrow);
+        return testing::AssertionResult(surface.Picture(legend).find('#') != std::string::npos)
+               << "the arrow marker";
+    };
+    auto running = [&] {
+        EXPECT_TRUE(shows());
+        EXPECT_NE(ScrollBarPattern(0), nullptr);
+        EXPECT_NE(ScrollBarPattern(1), nullptr);
+        EXPECT_NE(GetRadioButtonImageList(), nullptr);
+    };
+    running();
+    // The check-box size is one cell of the system's check-box bitmap.
+    HBITMAP checkBoxes = LoadSystemBitmap(OBM_CHECKBOXES);
+    BITMAP info{};
+    ASSERT_NE(GetObject(checkBoxes, &info), 0);
+    DeleteObject(checkBoxes);
+    const TSize size = CustomLookAndFeelPainter()->GetCheckButtonSize();
+    EXPECT_EQ(size.cx, info.bmWidth / 4);
+    EXPECT_EQ(size.cy, info.bmHeight / 3);
+
+    FinalizePainterUnit();
+    EXPECT_FALSE(shows());
+    EXPECT_EQ(ScrollBarPattern(0), nullptr);
+    EXPECT_EQ(CurrentRadioButtonImageList(), nullptr);
+    EXPECT_EQ(GetRadioButtonImageList(), nullptr);
+    EXPECT_EQ(GetExtendedStylePainters(), nullptr);
+
+    InitializePainterUnit();
+    running();
     frame.SetHandle(nullptr);
 }
 

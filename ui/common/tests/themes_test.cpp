@@ -103,13 +103,36 @@ TEST(ThemeStandIn, AnswersActiveWithNoPartsOpen)
     EXPECT_EQ(ThemedObjectClassName(totTrayNotify), QStringLiteral("TrayNotify"));
 }
 
-TEST(Composition, IsOffBeforeVersionSixAndWithTheStandIn)
+// The desktop's composition switch is the stand-in's; each case binds the library as a
+// platform of that version would.
+TEST(Composition, AnsweredOnlyFromVersionSixThroughTheBoundQuery)
 {
-    EXPECT_FALSE(BindDwm(5));
-    EXPECT_FALSE(DwmLoaded());
-    EXPECT_FALSE(IsDwmCompositionEnabled());
-    EXPECT_TRUE(BindDwm(6));
-    EXPECT_FALSE(IsDwmCompositionEnabled());
+    InitializeCompositionUnit();
+    struct TCase
+    {
+        DWORD MajorVersion;
+        bool Composited;
+        bool Loaded;
+        bool Answer;
+    };
+    const TCase cases[] = {
+        {5, true, false, false},
+        {5, false, false, false},
+        {6, false, true, false},
+        {6, true, true, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.MajorVersion << " " << c.Composited);
+        SetDesktopCompositionEnabled(c.Composited);
+        EXPECT_EQ(BindDwm(c.MajorVersion), c.Loaded);
+        EXPECT_EQ(DwmLoaded(), c.Loaded);
+        EXPECT_EQ(IsDwmCompositionEnabled(), c.Answer);
+        // Only the entry points the library has are bound; the others stay empty.
+        EXPECT_EQ(DwmEntryPoint(dwmIsCompositionEnabled) != nullptr, c.Loaded);
+        EXPECT_EQ(DwmEntryPoint(dwmExtendFrameIntoClientArea), nullptr);
+    }
+    SetDesktopCompositionEnabled(false);
+    BindDwm(Win32MajorVersion());
 }
 
 TEST(PatternBrushes, CheckerAndPlainPatterns)
@@ -122,6 +145,30 @@ TEST(PatternBrushes, CheckerAndPlainPatterns)
     EXPECT_TRUE(surface.Matches({{0x000000, '#'}, {0xFFFFFF, '.'}}, {"#.#.#.#.", ".#.#.#.#"}));
     FillRect(surface.Dc(), &top, QcPlainBrush());
     EXPECT_TRUE(surface.Matches({{0x000000, '#'}, {0xFFFFFF, '.'}}, {"########", "########"}));
+}
+
+TEST(CompositionUnit, TheBrushesAndTheLibraryLiveFromTheUnitsStartToItsEnd)
+{
+    InitializeCompositionUnit();
+    HBRUSH checker = QcCheckerBrush();
+    ASSERT_NE(checker, nullptr);
+    ASSERT_NE(QcPlainBrush(), nullptr);
+    EXPECT_EQ(GetObjectType(checker), DWORD(OBJ_BRUSH));
+    SetDesktopCompositionEnabled(true);
+    EXPECT_TRUE(IsDwmCompositionEnabled());
+
+    FinalizeCompositionUnit();
+    // The brushes are deleted and nothing is made or asked again on use.
+    EXPECT_EQ(GetObjectType(checker), DWORD(0));
+    EXPECT_EQ(QcCheckerBrush(), nullptr);
+    EXPECT_EQ(QcPlainBrush(), nullptr);
+    EXPECT_FALSE(DwmLoaded());
+    EXPECT_FALSE(IsDwmCompositionEnabled());
+    SetDesktopCompositionEnabled(false);
+
+    InitializeCompositionUnit();
+    EXPECT_NE(QcCheckerBrush(), nullptr);
+    EXPECT_TRUE(DwmLoaded());
 }
 
 } // namespace

@@ -35,7 +35,7 @@ inline Integer SimpleState(TqcElementState AState)
 }
 
 /// Push buttons: as simple, with 5 for the default state.
-inline Integer PushButtonState(TqcElementState AState)
+inline Integer ElementStateToPushButtonState(TqcElementState AState)
 {
     return AState == cesDefault ? 5 : SimpleState(AState);
 }
