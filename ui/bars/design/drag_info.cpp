@@ -731,8 +731,9 @@ void TqxBarDragInfo::DropLink()
     if (TCustomqxBarControl *window = TargetWindow()) {
         CloseMenusBehind(FManager, window);
     }
+    // The new link is the selected one: in its window, for the manager and for the designer.
     if (TqxBarDesignController *controller = BarDesignController()) {
-        controller->ChangeSelection(added, soAlone);
+        controller->SelectNewLink(added);
     }
 }
 

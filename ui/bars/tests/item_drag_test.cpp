@@ -217,6 +217,16 @@ TEST_F(ItemDragTest, TheSeparatorFollowsTheDropPoint)
     EXPECT_EQ(Names(B), "B0,A1,|A0,B1");
 }
 
+TEST_F(ItemDragTest, TheDroppedLinkIsSelectedOnItsNewBar)
+{
+    EXPECT_EQ(DragTo(Link(A, 2), At(Link(B, 1), -5)), bdsMove);
+    ASSERT_EQ(Names(B), "B0,A2,B1");
+    TqxBarItemLink *added = Link(B, 1);
+    EXPECT_TRUE(added->IsSelectedInDesign());
+    ASSERT_NE(added->Control(), nullptr);
+    EXPECT_EQ(B->Control()->GetSelectedControl(), added->Control());
+}
+
 TEST_F(ItemDragTest, TheEndOfADragGivesTheScreenBackTheCursorItHadBefore)
 {
     Screen->SetCursor(crAppStart);
