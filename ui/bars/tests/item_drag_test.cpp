@@ -227,6 +227,18 @@ TEST_F(ItemDragTest, TheDroppedLinkIsSelectedOnItsNewBar)
     EXPECT_EQ(B->Control()->GetSelectedControl(), added->Control());
 }
 
+TEST_F(ItemDragTest, ANudgedLinkIsSelectedInItsWindow)
+{
+    for (Integer dx : {4, 1}) {
+        SCOPED_TRACE(dx);
+        EXPECT_EQ(DragTo(Link(A, 1), At(Link(A, 1), dx)), bdsInPlace);
+        ASSERT_NE(Link(A, 1)->Control(), nullptr);
+        EXPECT_EQ(A->Control()->GetSelectedControl(), Link(A, 1)->Control());
+        EXPECT_TRUE(Link(A, 1)->IsSelectedInDesign());
+        A->Control()->SetSelectedControl(nullptr);
+    }
+}
+
 TEST_F(ItemDragTest, TheEndOfADragGivesTheScreenBackTheCursorItHadBefore)
 {
     Screen->SetCursor(crAppStart);
