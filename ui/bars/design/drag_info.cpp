@@ -185,6 +185,7 @@ void TqxBarDragInfo::StartDrag(TqxBarItem *AItem, TqxBarItemLink *ALink)
     FLinkWatch = ALink != nullptr ? NewObjectLink(ALink) : nullptr;
     GetCursorPos(&FCursor);
     FPressPoint = CursorOffsetInLink();
+    FDefaultCursor = Screen != nullptr ? Screen->Cursor() : crDefault;
     FCtrlDown = GetAsyncKeyState(VK_CONTROL) < 0;
     FCaptureWindow = FManager->GetDialogParentWindow();
     if (FCaptureWindow != nullptr) {
@@ -497,7 +498,7 @@ TCursor TqxBarDragInfo::Cursor() const
     case bdsMove:
         return crBarDrag;
     default:
-        return crDefault;
+        return FDefaultCursor;
     }
 }
 
@@ -730,8 +731,9 @@ void TqxBarDragInfo::DropLink()
     if (TCustomqxBarControl *window = TargetWindow()) {
         CloseMenusBehind(FManager, window);
     }
+    // The new link is the selected one: in its window, for the manager and for the designer.
     if (TqxBarDesignController *controller = BarDesignController()) {
-        controller->ChangeSelection(added, soAlone);
+        controller->SelectNewLink(added);
     }
 }
 

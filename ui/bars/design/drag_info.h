@@ -104,6 +104,8 @@ private:
     TqcObjectLink *FLinkWatch = nullptr;
     TPoint FPressPoint;
     TPoint FCursor;
+    /// The screen's cursor when the drag began; it comes back when the drag ends.
+    TCursor FDefaultCursor = crDefault;
     TqcObjectLink *FTargetWindow = nullptr;
     TqcObjectLink *FMarkWindow = nullptr;
     TqxBarItemLink *FTargetLink = nullptr;

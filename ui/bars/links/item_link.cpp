@@ -3,6 +3,7 @@
 #include "platform/fw/scope_guards.h"
 #include "platform/win/window/keyboard_layout.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
@@ -18,7 +19,7 @@
 
 TqxBarItemLink::TqxBarItemLink(TCollection *ACollection)
     : TCollectionItem(ACollection)
-    , FUserGlyph(new TBitmap)
+    , FUserGlyph(CreateNotifyingBitmap(TNotifyEvent(this, &TqxBarItemLink::UserGlyphChanged)))
 {
     TqxBarItemLinks *links = Links();
     if (links == nullptr) {
@@ -58,6 +59,7 @@ TqxBarItemLink::~TqxBarItemLink()
                 manager->SetSelectedItemControl(nullptr);
             }
         }
+        window->ForgetTrackedLink(this);
     }
     if (manager != nullptr && manager->GetLastSelectedLink() == this) {
         manager->SetLastSelectedLink(nullptr);
@@ -185,7 +187,15 @@ void TqxBarItemLink::Assign(TPersistent *Source)
     FUserWidth = source->FUserWidth;
     TqxBarItem *item = source->FItem;
     TqxBarManager *manager = GetBarManager();
-    if (item != nullptr && manager != nullptr && manager->ComponentState().Contains(csUpdating)) {
+    // While the manager or the bar, menu or sub item of this list is being updated by the
+    // framework, the source's item may belong to another form: this form's item of that name
+    // is meant.
+    const auto updating = [](const TComponent *AComponent) {
+        return AComponent != nullptr && AComponent->ComponentState().Contains(csUpdating);
+    };
+    const auto *owner
+        = Links() != nullptr ? dynamic_cast<TComponent *>(Links()->GetOwnerObject()) : nullptr;
+    if (item != nullptr && manager != nullptr && (updating(manager) || updating(owner))) {
         item = manager->FindItemByName(item->Name());
     }
     if (item != FItem) {
@@ -725,6 +735,16 @@ TPoint TqxBarItemLink::ScreenToItem(const TPoint &APoint) const
         point = window->ScreenToClient(point);
     }
     return TPoint{point.X - FItemRect.Left, point.Y - FItemRect.Top};
+}
+
+void TqxBarItemLink::UserGlyphChanged(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    // The picture was changed in place: the control's drawn copy of it is stale.
+    if (FControl != nullptr) {
+        FControl->ResetCachedImage(true);
+        FControl->VisualChanged();
+    }
 }
 
 void TqxBarItemLink::RefreshControl()

@@ -188,6 +188,7 @@ private:
     void Changed();
     void ChangedAll();
     void MarkUserDefined(TqxBarUserDefine AFlag);
+    void UserGlyphChanged(TObject *Sender);
     void RemoveFromItem();
 
     TqxBarItem *FItem = nullptr;

@@ -111,6 +111,55 @@ TEST_F(BarListsTest, TheGlyphSizeFollowsTheLargeIconsAndTheLargeImages)
     }
 }
 
+TEST_F(BarListsTest, ImageOptionsTellOfAChangedSettingOnceAndOfTheSameValueNever)
+{
+    TqxBarImageOptions *options = Manager->ImageOptions();
+    Integer changes = 0;
+    Integer largeIcons = 0;
+    options->OnChange = [&](TObject *) { ++changes; };
+    options->OnLargeIconsChanged = [&](TObject *) { ++largeIcons; };
+    struct Case
+    {
+        const char *Name;
+        void (TqxBarImageOptions::*Set)(bool);
+        bool (TqxBarImageOptions::*Get)() const;
+        bool LargeIconsEvent;
+    };
+    const Case cases[] = {
+        {"LargeIcons", &TqxBarImageOptions::SetLargeIcons, &TqxBarImageOptions::LargeIcons, true},
+        {"MakeDisabledImagesFaded",
+         &TqxBarImageOptions::SetMakeDisabledImagesFaded,
+         &TqxBarImageOptions::MakeDisabledImagesFaded,
+         false},
+        {"UseLargeImagesForLargeIcons",
+         &TqxBarImageOptions::SetUseLargeImagesForLargeIcons,
+         &TqxBarImageOptions::UseLargeImagesForLargeIcons,
+         false},
+        {"UseLeftBottomPixelAsTransparent",
+         &TqxBarImageOptions::SetUseLeftBottomPixelAsTransparent,
+         &TqxBarImageOptions::UseLeftBottomPixelAsTransparent,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        changes = 0;
+        largeIcons = 0;
+        const bool initial = (options->*c.Get)();
+        (options->*c.Set)(initial);
+        EXPECT_EQ(changes + largeIcons, 0) << "the same value";
+        (options->*c.Set)(!initial);
+        (options->*c.Set)(!initial);
+        EXPECT_EQ(changes, c.LargeIconsEvent ? 0 : 1);
+        EXPECT_EQ(largeIcons, c.LargeIconsEvent ? 1 : 0);
+        (options->*c.Set)(initial);
+    }
+    changes = 0;
+    options->SetImageListBkColor(options->ImageListBkColor());
+    EXPECT_EQ(changes, 0);
+    options->SetImageListBkColor(clBlack);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(BarListsTest, AFreedImageListIsForgottenWhereverItWasUsed)
 {
     TqxBarImageOptions *options = Manager->ImageOptions();

@@ -104,6 +104,45 @@ TEST_F(ItemControlViewTest, WidthsPerLevelAreMeasuredOnceUntilTheGlyphChanges)
     EXPECT_FALSE(cache->Valid());
 }
 
+TEST_F(ItemControlViewTest, APlacesOwnPictureChangedInPlaceIsDrawnAndMeasuredAnew)
+{
+    ASSERT_NE(Control(), nullptr);
+    TOwnedPtr<TBitmap> picture(new TBitmap);
+    picture->SetSize(16, 16);
+    Link()->SetUserGlyph(picture.get());
+    TqxBarItemControlViewInfo *info = Control()->ViewInfo();
+    TqxCachedImageOptions *cache = Control()->GlyphCache();
+    cache->CacheImage(TRect{0, 0, 16, 16}, Link()->UserGlyph(), nullptr, -1, 0, 0, false);
+    ASSERT_TRUE(cache->IsCacheValid(0, Link()->UserGlyph(), nullptr));
+    info->GetWidth(ivlSmallIcon);
+    TLevelButton::Measured = 0;
+
+    // Painted over where it is: the same bitmap, new pixels.
+    TCanvas *canvas = Link()->UserGlyph()->Canvas();
+    canvas->Brush()->SetColor(clRed);
+    canvas->FillRect(TRect{0, 0, 16, 16});
+    EXPECT_FALSE(Control()->GlyphCache()->IsCacheValid(0, Link()->UserGlyph(), nullptr))
+        << "the old picture stays";
+    Control()->ViewInfo()->GetWidth(ivlSmallIcon);
+    EXPECT_EQ(TLevelButton::Measured, 1) << "the old width stays";
+}
+
+TEST_F(ItemControlViewTest, ALinkThatGoesWhileThePointerIsOverItIsForgottenByItsWindow)
+{
+    TqxBarItemLink *stays
+        = Bar->ItemLinks()->AddItem(AddItem<TLevelButton>(QStringLiteral("Stop")));
+    TqxBarItemLink *goes = Link();
+    TCustomqxBarControl *window = goes->BarControl();
+    ASSERT_NE(window, nullptr);
+    window->TrackLinkUnderPointer(goes, TPoint{2, 2});
+    ASSERT_EQ(window->TrackedLink(), goes);
+    goes->Free();
+    EXPECT_EQ(window->TrackedLink(), nullptr);
+    // The pointer moving on reaches only links that are still there.
+    window->TrackLinkUnderPointer(stays, TPoint{30, 2});
+    EXPECT_EQ(window->TrackedLink(), stays);
+}
+
 TEST_F(ItemControlViewTest, ViewLevelsFollowTheLinkAndRefuseWhatIsNotAllowed)
 {
     struct Case

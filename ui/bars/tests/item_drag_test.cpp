@@ -4,6 +4,7 @@
 
 #include "dock_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/fw/forms/screen.h"
 #include "platform/fw/graphics/cursors.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
@@ -214,6 +215,37 @@ TEST_F(ItemDragTest, TheSeparatorFollowsTheDropPoint)
                      B->Control()->ClientToScreen(TPoint{a0.Left - gap, (a0.Top + a0.Bottom) / 2})),
               bdsMove);
     EXPECT_EQ(Names(B), "B0,A1,|A0,B1");
+}
+
+TEST_F(ItemDragTest, TheDroppedLinkIsSelectedOnItsNewBar)
+{
+    EXPECT_EQ(DragTo(Link(A, 2), At(Link(B, 1), -5)), bdsMove);
+    ASSERT_EQ(Names(B), "B0,A2,B1");
+    TqxBarItemLink *added = Link(B, 1);
+    EXPECT_TRUE(added->IsSelectedInDesign());
+    ASSERT_NE(added->Control(), nullptr);
+    EXPECT_EQ(B->Control()->GetSelectedControl(), added->Control());
+}
+
+TEST_F(ItemDragTest, ANudgedLinkIsSelectedInItsWindow)
+{
+    for (Integer dx : {4, 1}) {
+        SCOPED_TRACE(dx);
+        EXPECT_EQ(DragTo(Link(A, 1), At(Link(A, 1), dx)), bdsInPlace);
+        ASSERT_NE(Link(A, 1)->Control(), nullptr);
+        EXPECT_EQ(A->Control()->GetSelectedControl(), Link(A, 1)->Control());
+        EXPECT_TRUE(Link(A, 1)->IsSelectedInDesign());
+        A->Control()->SetSelectedControl(nullptr);
+    }
+}
+
+TEST_F(ItemDragTest, TheEndOfADragGivesTheScreenBackTheCursorItHadBefore)
+{
+    Screen->SetCursor(crAppStart);
+    DragTo(Link(A, 2), At(Link(B, 1), -5));
+    EXPECT_EQ(Cursor, crBarDrag) << "during the drag";
+    EXPECT_EQ(Screen->Cursor(), crAppStart);
+    Screen->SetCursor(crDefault);
 }
 
 TEST_F(ItemDragTest, TheDragLoopFollowsTheMouseUntilTheReleaseAndEscapeDropsNothing)

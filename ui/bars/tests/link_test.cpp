@@ -312,6 +312,46 @@ TEST_F(LinkTest, StoredNamesResolveToItemsAndUnknownNamesDropTheirLinks)
     EXPECT_EQ(Links->Links(0)->Item(), open);
 }
 
+TEST_F(LinkTest, ACopyMadeWhileItsListsOwnerIsUpdatedTakesThisFormsItemOfTheSameName)
+{
+    // The source link lives on another form with a manager of its own.
+    TOwnedPtr<TForm> otherForm(new TForm(nullptr));
+    auto *otherManager = new TqxBarManager(otherForm.get());
+    auto *foreign = new TqxBarButton(otherForm.get());
+    foreign->SetName(QStringLiteral("qxBarButtonCut"));
+    TqxBarItemLink *source = otherManager->Bars()->Add()->ItemLinks()->AddItem(foreign);
+    TqxBarButton *own = AddItem(QStringLiteral("Cut"));
+    own->SetName(QStringLiteral("qxBarButtonCut"));
+    TqxBar *bar = AddBar(QStringLiteral("Edit"));
+
+    struct Case
+    {
+        const char *Name;
+        TComponent *Updated;
+        TqxBarItemLinks *Target;
+        TqxBarItem *Expected;
+    };
+    const Case cases[] = {
+        {"nothing updated", nullptr, bar->ItemLinks(), foreign},
+        {"the manager", Manager, bar->ItemLinks(), own},
+        {"the bar", bar, bar->ItemLinks(), own},
+        {"the sub item", Menu, Links, own},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TqxBarItemLink *copy = c.Target->AddLink();
+        if (c.Updated != nullptr) {
+            c.Updated->Updating();
+        }
+        copy->Assign(source);
+        if (c.Updated != nullptr) {
+            c.Updated->Updated();
+        }
+        EXPECT_EQ(copy->Item(), c.Expected);
+        copy->Free();
+    }
+}
+
 TEST_F(LinkTest, ItemOptionsInheritFromTheParentMenu)
 {
     EXPECT_TRUE(Links->GetShowShortCuts());

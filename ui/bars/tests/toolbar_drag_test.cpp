@@ -509,15 +509,23 @@ TEST_F(ToolbarDragMachineTest, AFloatingWindowIsSizedByItsRowsNotByTheScreen)
 
 namespace {
 
+/// A top site of the manager on a panel across the form, from y 100 to 160.
+TqxBarDockControl *AddSiteOnPanel(TForm *AForm, TqxBarManager *AManager, TPanel *&AHolder)
+{
+    AHolder = new TPanel(AForm);
+    AHolder->SetParent(AForm);
+    AHolder->SetBounds(0, 100, 300, 60);
+    auto *site = new TqxBarDockControl(AForm);
+    site->SetParent(AHolder);
+    site->SetBarManager(AManager);
+    site->SetDockAlign(dalTop);
+    return site;
+}
+
 TEST_F(ToolbarDragMachineTest, ASiteHiddenBehindASiblingPanelTakesNoToolbar)
 {
-    auto *holder = new TPanel(Form.get());
-    holder->SetParent(Form.get());
-    holder->SetBounds(0, 100, 300, 60);
-    auto *site = new TqxBarDockControl(Form.get());
-    site->SetParent(holder);
-    site->SetBarManager(Manager);
-    site->SetDockAlign(dalTop);
+    TPanel *holder = nullptr;
+    TqxBarDockControl *site = AddSiteOnPanel(Form.get(), Manager, holder);
     auto *cover = new TPanel(Form.get());
     cover->SetParent(Form.get());
     cover->SetBounds(0, 90, 300, 80);
@@ -526,6 +534,23 @@ TEST_F(ToolbarDragMachineTest, ASiteHiddenBehindASiblingPanelTakesNoToolbar)
     TqxDockControl *dock = nullptr;
     EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsNone);
     cover->SetVisible(false);
+    EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsTop);
+    EXPECT_EQ(dock, site);
+}
+
+TEST_F(ToolbarDragMachineTest, ASiteOnADisabledPanelTakesNoToolbarUnlessTheFormIsDesigned)
+{
+    TPanel *holder = nullptr;
+    TqxBarDockControl *site = AddSiteOnPanel(Form.get(), Manager, holder);
+    holder->SetEnabled(false);
+
+    TqxDockControl *dock = nullptr;
+    EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsNone);
+    Manager->SetDesigning(true, false);
+    EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsTop) << "designed";
+    EXPECT_EQ(dock, site);
+    Manager->SetDesigning(false, false);
+    holder->SetEnabled(true);
     EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsTop);
     EXPECT_EQ(dock, site);
 }

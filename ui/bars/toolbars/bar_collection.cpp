@@ -229,12 +229,15 @@ TqxBarDockingStyle TqxBars::FindDockTarget(TqxBar *ABar,
         return dsNone;
     }
     const TqxBarDockingStyle order[] = {dsLeft, dsRight, dsTop, dsBottom};
+    const bool designing = FBarManager->IsDesigning();
     auto search = [&](const TPoint &APoint) {
         for (TqxBarDockingStyle style : order) {
             for (Integer i = 0; i < FBarManager->DockControlCount(); ++i) {
                 TqxDockControl *dock = FBarManager->GetDockControl(i);
+                // A site the user cannot reach (hidden or disabled, or on a hidden or disabled
+                // panel) takes no toolbar; a designed form offers every site.
                 if (dock->GetDockingStyle() != style || !dock->CanDock(ABar)
-                    || !dock->IsVisible()) {
+                    || !(designing || dock->CanFocus())) {
                     continue;
                 }
                 TRect zone;

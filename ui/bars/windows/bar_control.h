@@ -312,6 +312,13 @@ public:
         NotifyItemMouseMove(ALink, APoint);
     }
     TqxBarItemLink *TrackedLink() const { return FTrackedLink; }
+    /// A link that goes is no longer the one the pointer is over.
+    void ForgetTrackedLink(const TqxBarItemLink *ALink)
+    {
+        if (FTrackedLink == ALink) {
+            FTrackedLink = nullptr;
+        }
+    }
     void ResetLastMousePos() { FLastMousePos = TPoint{-1, -1}; }
     Integer ViewState() const { return FViewState; }
     bool IsCursorOverWindow() const;
