@@ -36,6 +36,9 @@ void TqxBarCustomizationForm::CreateFormBarManager()
 {
     BarManager1 = new TqxBarManager(this);
     BarManager1->SetName(QStringLiteral("BarManager1"));
+    // The dialog's menus have their own two categories in place of the one a new manager
+    // starts with.
+    BarManager1->Categories()->Clear();
     BarManager1->Categories()->Add(QStringLiteral("Categories"));
     BarManager1->Categories()->Add(QStringLiteral("Commands"));
     for (Integer category : {CategoriesCategory, CommandsCategory}) {

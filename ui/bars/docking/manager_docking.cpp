@@ -2,6 +2,8 @@
 
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 
 #include <algorithm>
 
@@ -23,7 +25,30 @@ void TqxBarManager::AddDockControl(TqxDockControl *ADockControl)
 
 void TqxBarManager::RemoveDockControl(TqxDockControl *ADockControl)
 {
+    // A site that leaves the manager takes no bar with it: a bar shown in it is hidden, and no
+    // bar keeps it as its place or as the place it last docked in. A site being freed has done
+    // this for itself already and keeps its bar windows until it goes.
+    if (FBars != nullptr && !ADockControl->IsDestroying()) {
+        std::vector<TqxBar *> bars;
+        for (Integer i = 0; i < FBars->Count(); ++i) {
+            bars.push_back(FBars->Items(i));
+        }
+        for (TqxBar *bar : bars) {
+            if (bar->Control() != nullptr && bar->Control()->DockControl() == ADockControl) {
+                bar->SetVisible(false);
+            }
+            if (bar->DockControl() == ADockControl) {
+                bar->SetDockControl(nullptr);
+            }
+            if (bar->DockedDockControl() == ADockControl) {
+                bar->SetDockedDockControl(nullptr);
+            }
+        }
+    }
     std::erase(FDockControls.Items, ADockControl);
+    if (FBars != nullptr && ADockControl->IsMainDock()) {
+        FBars->DockControlDestroyed(ADockControl);
+    }
 }
 
 void TqxBarManager::UpdateDockControls(bool AFrames)

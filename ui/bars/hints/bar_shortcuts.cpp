@@ -13,6 +13,8 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
 
+#include <algorithm>
+
 namespace {
 
 TqxPopupLinksShortCutHandler &PopupLinksHandler()
@@ -120,10 +122,16 @@ bool TqxBarManager::HandleShortCutInManager(TShortCut AShortCut, TqxBarManager *
         return true;
     }
     // Items on hidden toolbars do not answer their shortcuts; a toolbar of the searching manager
-    // hidden only while its form's window is made again still counts as shown.
+    // hidden only while its form's or its dock site's window is made again still counts as
+    // shown.
+    const auto waitsForItsWindow = [this](TqxBar *ABar) {
+        return IsBarHiddenForRecreation(ABar)
+               || std::find(FBarsToRestore.begin(), FBarsToRestore.end(), ABar)
+                      != FBarsToRestore.end();
+    };
     for (Integer i = 0; i < FBars->Count(); ++i) {
         TqxBar *bar = FBars->Items(i);
-        const bool counts = IsShownBar(bar) || (this == AStarter && IsBarHiddenForRecreation(bar));
+        const bool counts = IsShownBar(bar) || (this == AStarter && waitsForItsWindow(bar));
         if (bar != mainMenu && counts && bar->ItemLinks()->HandleShortCut(AShortCut)) {
             return true;
         }

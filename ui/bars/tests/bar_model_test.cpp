@@ -139,6 +139,40 @@ TEST_F(BarModelTest, DockingToAnotherSideMovesTheWindowAcross)
     EXPECT_EQ(bar->DockControl(), nullptr);
 }
 
+TEST_F(BarModelTest, ASiteThatLeavesTheManagerTakesNoBarWithIt)
+{
+    auto *placed = new TqxBarDockControl(Form.get());
+    placed->SetParent(Form.get());
+    placed->SetDockAlign(dalTop);
+    placed->SetBarManager(Manager);
+    TqxBar *shown = AddToolbar(QStringLiteral("Shown"), 0, {{23, 22}});
+    shown->SetDockControl(placed);
+    shown->SetVisible(true);
+    ASSERT_EQ(shown->Control()->DockControl(), placed);
+    TqxBar *floating = AddToolbar(QStringLiteral("Floating"), 0, {{23, 22}});
+    floating->SetDockedDockControl(placed);
+    floating->SetDockingStyle(dsNone);
+    floating->SetVisible(true);
+    TqxBar *onTop = AddToolbar(QStringLiteral("OnTop"), 0, {{23, 22}});
+    onTop->SetVisible(true);
+    ASSERT_EQ(onTop->Control()->DockControl(), Top);
+
+    placed->SetBarManager(nullptr);
+    EXPECT_EQ(shown->DockControl(), nullptr);
+    EXPECT_FALSE(shown->Visible());
+    EXPECT_EQ(floating->DockedDockControl(), nullptr);
+    EXPECT_TRUE(floating->Visible());
+    EXPECT_TRUE(onTop->Visible());
+    for (Integer i = 0; i < Manager->DockControlCount(); ++i) {
+        EXPECT_NE(Manager->GetDockControl(i), placed);
+    }
+
+    // The form's own site at the top, too, hides what it shows and is its side's site no more.
+    Top->SetBarManager(nullptr);
+    EXPECT_FALSE(onTop->Visible());
+    EXPECT_NE(Manager->Bars()->DefaultDockControl(dsTop), Top);
+}
+
 TEST_F(BarModelTest, AToolbarDockedAtASideTurnsItsLinksUnlessItIsToldNotTo)
 {
     TqxBar *bar = AddBar(QStringLiteral("Transport"));

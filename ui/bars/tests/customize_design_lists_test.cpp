@@ -298,6 +298,9 @@ TEST_F(CustomizeDesignTest, TheCommandsPopupIsABarMenuWhoseKeysStayWithTheirList
     EXPECT_NE(form->BarManager1, Manager);
     EXPECT_EQ(form->CommandsPopupMenu->GetBarManager(), form->BarManager1);
     EXPECT_EQ(form->CategoriesPopupMenu->GetBarManager(), form->BarManager1);
+    // Its commands fall under its two categories and nothing else.
+    EXPECT_EQ(form->BarManager1->Categories()->ToStringList(), List({"Categories", "Commands"}));
+    EXPECT_EQ(form->CommandsMoveDown->Category(), 1);
 
     struct TEntry
     {

@@ -75,6 +75,14 @@ TEST_F(DockSiteWindowTest, AToolbarWhoseWindowWentWithItsSitesIsShownAgainWhenTh
     // A bar on another site is left alone.
     EXPECT_TRUE(Side->Visible());
     EXPECT_NE(Side->Control(), nullptr);
+    // The waiting toolbar's keys still work.
+    Integer clicks = 0;
+    TqxBarItem *first = Placed->ItemLinks()->Links(0)->Item();
+    first->SetShortCut(TShortCut(scCtrl | 'K'));
+    first->OnClick = [&clicks](TObject *) { ++clicks; };
+    EXPECT_TRUE(Manager->HandleShortCut(TShortCut(scCtrl | 'K')));
+    EXPECT_EQ(clicks, 1);
+    first->OnClick = nullptr;
 
     Site->HandleNeeded();
     EXPECT_TRUE(Placed->Visible());
