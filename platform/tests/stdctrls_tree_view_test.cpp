@@ -4,7 +4,9 @@
 #include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/tree_views.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -145,6 +147,44 @@ TEST_F(TreeViewTest, HitTestsAndTheWidgetFollowTheNodes)
     widget->setCurrentItem(widget->currentItem()->parent()->child(1)->child(0));
     EXPECT_EQ(changed, Nashi);
     EXPECT_EQ(Tree->Selected(), Nashi);
+}
+
+TEST_F(TreeViewTest, AFocusedNodeHoldsTheKeyboardsPlaceWithoutBeingSelected)
+{
+    Form->Show();
+    Fruit->Expand(false);
+    TTreeNode *changed = nullptr;
+    Tree->OnChange = [&changed](TObject *, TTreeNode *ANode) { changed = ANode; };
+    Pear->SetFocused(true);
+    EXPECT_TRUE(Pear->Focused());
+    EXPECT_EQ(Tree->Selected(), nullptr);
+    EXPECT_EQ(changed, nullptr);
+    auto *widget = static_cast<QTreeWidget *>(Tree->Widget());
+    ASSERT_NE(widget->currentItem(), nullptr);
+    EXPECT_EQ(widget->currentItem()->text(0), QStringLiteral("Pear"));
+    EXPECT_TRUE(widget->selectedItems().isEmpty());
+    // The arrow goes on from the focused node and chooses the next one.
+    widget->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(widget, &down);
+    EXPECT_EQ(changed, Nuts);
+    EXPECT_TRUE(Nuts->Focused());
+    // While a node is selected it keeps the place; its going leaves none.
+    Apple->SetFocused(true);
+    EXPECT_TRUE(Nuts->Focused());
+    Nuts->Delete();
+    EXPECT_EQ(Tree->FocusedNode(), nullptr);
+    // A node focused before the window is made is focused in it.
+    TTreeView later(Form.get());
+    TTreeNode *first = later.Items()->AddChild(nullptr, QStringLiteral("First"));
+    later.Items()->AddChild(nullptr, QStringLiteral("Second"));
+    first->SetFocused(true);
+    later.SetParent(Form.get());
+    auto *made = static_cast<QTreeWidget *>(later.Widget());
+    ASSERT_NE(made->currentItem(), nullptr);
+    EXPECT_EQ(made->currentItem()->text(0), QStringLiteral("First"));
+    EXPECT_TRUE(made->selectedItems().isEmpty());
+    EXPECT_EQ(later.Selected(), nullptr);
 }
 
 namespace {

@@ -254,6 +254,24 @@ void TTreeNode::SetSelected(bool Value)
     }
 }
 
+bool TTreeNode::Focused() const
+{
+    return TreeView() != nullptr && TreeView()->FocusedNode() == this;
+}
+
+void TTreeNode::SetFocused(bool Value)
+{
+    TCustomTreeView *view = TreeView();
+    if (view == nullptr) {
+        return;
+    }
+    if (Value) {
+        view->SetFocusedNode(this);
+    } else if (view->FocusedNode() == this) {
+        view->SetFocusedNode(nullptr);
+    }
+}
+
 void TTreeNode::MakeVisible()
 {
     for (TTreeNode *node = FParent; node != nullptr; node = node->FParent) {
@@ -492,6 +510,7 @@ void TCustomTreeView::FillTree(QTreeWidget *ATree)
     FRebuilding = true;
     ATree->clear();
     QTreeWidgetItem *current = nullptr;
+    QTreeWidgetItem *focused = nullptr;
     std::function<void(TTreeNode *, QTreeWidgetItem *)> add = [&](TTreeNode *ANode,
                                                                   QTreeWidgetItem *AParent) {
         auto *item = AParent != nullptr ? new QTreeWidgetItem(AParent) : new QTreeWidgetItem(ATree);
@@ -503,12 +522,18 @@ void TCustomTreeView::FillTree(QTreeWidget *ATree)
         item->setExpanded(ANode->Expanded());
         if (ANode == FSelected) {
             current = item;
+        } else if (ANode == FFocused && FSelected == nullptr) {
+            focused = item;
         }
     };
     for (TTreeNode *node = FNodes->GetFirstNode(); node != nullptr; node = node->GetNextSibling()) {
         add(node, nullptr);
     }
     ATree->setCurrentItem(current);
+    if (focused != nullptr) {
+        ATree->selectionModel()->setCurrentIndex(ATree->indexFromItem(focused),
+                                                 QItemSelectionModel::NoUpdate);
+    }
     FRebuilding = false;
 }
 
@@ -540,6 +565,9 @@ void TCustomTreeView::NodeGoing(TTreeNode *ANode)
     Delete(ANode);
     if (FSelected == ANode) {
         FSelected = nullptr;
+    }
+    if (FFocused == ANode) {
+        FFocused = nullptr;
     }
 }
 
@@ -577,12 +605,34 @@ void TCustomTreeView::SetSelected(TTreeNode *Value)
         }
         return;
     }
+    // The selected node is the keyboard's place; no selection leaves no place either.
     FSelected = Value;
+    FFocused = Value;
     if (QWidget *widget = ExistingWidget()) {
         TQuietScope quiet(this);
         TreeOf(widget)->setCurrentItem(ItemOfNode(Value));
     }
     Change(Value);
+}
+
+void TCustomTreeView::SetFocusedNode(TTreeNode *Value)
+{
+    if (Value != nullptr && Value->Owner() != FNodes.get()) {
+        return;
+    }
+    if (FSelected != nullptr) {
+        return; // the selected node keeps the keyboard's place
+    }
+    FFocused = Value;
+    if (QWidget *widget = ExistingWidget(); widget != nullptr && FSelected == nullptr) {
+        // The keyboard's place moves without selecting: the arrows go on from here.
+        TQuietScope quiet(this);
+        QTreeWidget *tree = TreeOf(widget);
+        QTreeWidgetItem *item = ItemOfNode(Value);
+        tree->selectionModel()->setCurrentIndex(item != nullptr ? tree->indexFromItem(item)
+                                                                : QModelIndex(),
+                                                QItemSelectionModel::NoUpdate);
+    }
 }
 
 void TCustomTreeView::SetImages(TCustomImageList *Value)

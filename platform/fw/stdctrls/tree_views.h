@@ -70,6 +70,10 @@ public:
     void Collapse(bool ARecurse);
     bool Selected() const;
     void SetSelected(bool Value);
+    /// The node holds the keyboard's place in the tree (drawn with the focus frame); it need
+    /// not be selected. The selected node always holds it.
+    bool Focused() const;
+    void SetFocused(bool Value);
     /// Expands the parents so that the node can be seen, and scrolls it into view.
     void MakeVisible();
     /// Frees the node with its children.
@@ -145,6 +149,9 @@ public:
     void SetItems(TTreeNodes *Value) { FNodes->Assign(Value); }
     TTreeNode *Selected() const { return FSelected; }
     void SetSelected(TTreeNode *Value);
+    /// The node holding the keyboard's place (null: none); the arrows move on from it.
+    TTreeNode *FocusedNode() const { return FFocused; }
+    void SetFocusedNode(TTreeNode *Value);
     TCustomImageList *Images() const { return FImages; }
     void SetImages(TCustomImageList *Value);
     TCustomImageList *StateImages() const { return FStateImages; }
@@ -225,6 +232,7 @@ private:
 
     TOwnedPtr<TTreeNodes> FNodes;
     TTreeNode *FSelected = nullptr;
+    TTreeNode *FFocused = nullptr;
     TCustomImageList *FImages = nullptr;
     TCustomImageList *FStateImages = nullptr;
     Integer FIndent = 19;

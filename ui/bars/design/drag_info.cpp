@@ -253,6 +253,12 @@ void TqxBarDragInfo::EndDrag()
         RunningDrag = nullptr;
     }
     DestroySourceWindow();
+    // The dragged link's control is drawn again as the drag left it.
+    if (FLink != nullptr && FLinkWatch != nullptr && FLinkWatch->Target != nullptr) {
+        if (TqxBarItemControl *control = FLink->Control()) {
+            control->Repaint();
+        }
+    }
     FItem = nullptr;
     FLink = nullptr;
     FTargetLink = nullptr;

@@ -533,6 +533,7 @@ void TqxBarTreeViewCombo::DropDown(Integer X, Integer Y)
         FTree->SetSelected(FTree->FindNodeByText(GetCurrentText()));
     }
     if (FTree->Selected() == nullptr && FTree->Items()->GetFirstNode() != nullptr) {
+        FTree->Items()->GetFirstNode()->SetFocused(true);
         FTree->Items()->GetFirstNode()->MakeVisible();
     }
     if (FTree->Selected() != nullptr) {
@@ -680,6 +681,7 @@ void TqxBarTreeViewCombo::ShowSelectDialog()
     }
     tree->SetSelected(tree->FindNodeByText(GetText()));
     if (tree->Selected() == nullptr && tree->Items()->GetFirstNode() != nullptr) {
+        tree->Items()->GetFirstNode()->SetFocused(true);
         tree->Items()->GetFirstNode()->MakeVisible();
     }
     TqcObjectLinkScope self(this);

@@ -149,6 +149,36 @@ TEST_F(DockSiteWindowTest,
     EXPECT_TRUE(Side->Visible());
 }
 
+TEST_F(DockSiteWindowTest, AWindowLeftBehindNeitherTakesItsBarsNewWindowNorOutlivesItsBar)
+{
+    // Shown again before the window left behind is freed: freeing it leaves the new one.
+    DestroyWindow(Side->Control()->Handle());
+    ASSERT_EQ(Side->Control(), nullptr);
+    Side->SetVisible(true);
+    TqxBarControl *again = Side->Control();
+    ASSERT_NE(again, nullptr);
+    Application->ProcessMessages();
+    EXPECT_EQ(Side->Control(), again);
+    EXPECT_TRUE(Side->Visible());
+
+    // The bar freed before the window left behind: that window lets go of it.
+    const Integer live = LiveBarControlCount();
+    DestroyWindow(Side->Control()->Handle());
+    TqxBarControl *left = nullptr;
+    for (Integer i = 0; i < Manager->ComponentCount(); ++i) {
+        if (auto *control = dynamic_cast<TqxBarControl *>(Manager->Components(i));
+            control != nullptr && control->Bar() == Side) {
+            left = control;
+        }
+    }
+    ASSERT_NE(left, nullptr);
+    Side->Free();
+    Side = nullptr;
+    EXPECT_EQ(left->Bar(), nullptr);
+    Application->ProcessMessages();
+    EXPECT_EQ(LiveBarControlCount(), live - 1);
+}
+
 TEST_F(DockSiteWindowTest, ABarFreedWhileRecordedIsForgottenAndFrameworkRecreationHidesNothing)
 {
     DestroyWindow(Site->Handle());

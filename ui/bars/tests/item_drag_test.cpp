@@ -12,10 +12,12 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/common/core/geometry.h"
 
 #include <string>
 #include <vector>
@@ -246,6 +248,23 @@ TEST_F(ItemDragTest, TheEndOfADragGivesTheScreenBackTheCursorItHadBefore)
     EXPECT_EQ(Cursor, crBarDrag) << "during the drag";
     EXPECT_EQ(Screen->Cursor(), crAppStart);
     Screen->SetCursor(crDefault);
+}
+
+TEST_F(ItemDragTest, TheEndOfADragDrawsTheDraggedLinksControlAgain)
+{
+    TqxBarItemLink *link = Link(A, 1);
+    const TPoint from = At(link);
+    SetCursorPos(from.X, from.Y);
+    TqxBarDragInfo drag(Manager);
+    drag.StartDrag(link->Item(), link);
+    HWND window = A->Control()->Handle();
+    UpdateWindow(window);
+    TRect pending;
+    ASSERT_FALSE(GetUpdateRect(window, &pending, false));
+    drag.EndDrag();
+    ASSERT_TRUE(GetUpdateRect(window, &pending, false));
+    EXPECT_TRUE(RectContainsRect(pending, link->ItemRect()));
+    EXPECT_FALSE(RectContainsRect(pending, Link(A, 0)->ItemRect()));
 }
 
 TEST_F(ItemDragTest, TheDragLoopFollowsTheMouseUntilTheReleaseAndEscapeDropsNothing)

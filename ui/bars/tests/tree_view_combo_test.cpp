@@ -164,6 +164,27 @@ TEST_F(TreeViewComboTest, EnterInTheDropDownChoosesUnlessTheHandlerRefuses)
     EXPECT_EQ(Combo->Text(), QStringLiteral("Pear"));
 }
 
+TEST_F(TreeViewComboTest, WithNothingChosenTheFirstNodeHoldsTheKeyboardWithoutBeingChosen)
+{
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(Control()->IsDroppedDown());
+    EXPECT_EQ(tree->Selected(), nullptr);
+    EXPECT_TRUE(tree->Items()->GetFirstNode()->Focused());
+    EXPECT_EQ(Combo->SelectedNode(), nullptr);
+    tree->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+    TTreeNode *focused = nullptr;
+    TTreeNode *selected = nullptr;
+    Combo->Answer = [&focused, &selected](TqxBarTreeViewCombo *ACombo) {
+        focused = ACombo->DialogTree()->FocusedNode();
+        selected = ACombo->DialogTree()->Selected();
+        return mrCancel;
+    };
+    Combo->RunClick();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->Text(), QStringLiteral("Fruit"));
+    EXPECT_EQ(selected, nullptr);
+}
+
 TEST_F(TreeViewComboTest, WithSingleClicksAPlusButtonOnlyExpands)
 {
     Combo->SetChooseByDblClick(false);

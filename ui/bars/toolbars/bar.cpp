@@ -67,6 +67,12 @@ TqxBar::~TqxBar()
         FControl = nullptr;
         control->Free();
     }
+    if (FControlGoing != nullptr) {
+        // A window still waiting to be freed outlives the bar: it lets go of it now.
+        TqxBarControl *going = FControlGoing;
+        FControlGoing = nullptr;
+        going->BarGone();
+    }
     RemoveFromDockRow();
     if (FBarManager != nullptr) {
         FBarManager->Bars()->Unregister(this);
@@ -296,6 +302,8 @@ void TqxBar::SetVisible(bool Value)
         }
         if (!(control->State() & bcsDestroying)) {
             control->Free();
+        } else {
+            FControlGoing = control;
         }
         FControl = nullptr;
     }

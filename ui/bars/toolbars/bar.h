@@ -210,7 +210,17 @@ private:
     friend class TqxBarControl;
     friend class TqxDockControl;
     friend class TqxDockRow;
-    void ControlDestroyed() { FControl = nullptr; }
+    /// A window of this bar's is freed: the bar forgets it, whether it is the bar's window or one
+    /// that went behind the bar's back and waits to be freed.
+    void ControlDestroyed(TqxBarControl *AControl)
+    {
+        if (FControl == AControl) {
+            FControl = nullptr;
+        }
+        if (FControlGoing == AControl) {
+            FControlGoing = nullptr;
+        }
+    }
     void FontChanged(TObject *Sender);
     void BackgroundBitmapChanged(TObject *Sender);
     void SetDockedPos(Integer AIndex, Integer Value);
@@ -231,6 +241,9 @@ private:
     bool FUseOwnFont = false;
     bool FInternalFontChange = false;
     TqxBarControl *FControl = nullptr;
+    /// The window that went behind the bar's back (its window destroyed by the system), freed
+    /// once the message that destroyed it has returned; the bar may go first.
+    TqxBarControl *FControlGoing = nullptr;
     QString FCaption;
     bool FAllowClose = true;
     bool FAllowCustomizing = true;

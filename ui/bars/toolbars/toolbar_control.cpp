@@ -77,8 +77,16 @@ TqxBarControl::~TqxBarControl()
         if (IsDocked() && FBar->GetBars() != nullptr) {
             FBar->GetBars()->RemoveBarControlFromDock(this);
         }
-        FBar->ControlDestroyed();
+        FBar->ControlDestroyed(this);
     }
+}
+
+void TqxBarControl::BarGone()
+{
+    if (FBar != nullptr && IsDocked() && FBar->GetBars() != nullptr) {
+        FBar->GetBars()->RemoveBarControlFromDock(this);
+    }
+    FBar = nullptr;
 }
 
 void TqxBarControl::SetDockingStyle(TqxBarDockingStyle Value)

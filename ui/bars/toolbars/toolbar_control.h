@@ -85,6 +85,9 @@ public:
     ~TqxBarControl() override;
 
     TqxBar *Bar() const { return FBar; }
+    /// The bar of a window waiting to be freed goes first: the window leaves its row and lets go
+    /// of the bar.
+    void BarGone();
     TqxBarControlKind GetBarControlKind() const override { return bckToolbar; }
     bool IsVertical() const override { return IsVerticalDockingStyle(FDockingStyle); }
     /// Docked at the left or right, the bar's links turn with it unless the bar says no.
