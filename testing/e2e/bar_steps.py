@@ -386,25 +386,8 @@ def shared_access_key_steps_on(run):
           % (left, MENU_TITLES[MENUS.index("Effects")]))
     s.key("Escape", "Escape")
     s.wait_for(lambda: menu not in s.visible_windows(), "the Effects menu to close", 10)
-    # As most people type it: Alt+C, Alt+C, each with its own Alt, then Enter.
-    s.key("Escape")
-    s.settle("menu mode left")
-    before = s.visible_windows()
-    s.key("alt+c")
-    s.settle("Alt+C")
-    s.key("alt+c")
-    s.settle("Alt+C again")
-    check(not new_windows(s, before), "a menu opened while the shared key only selects")
-    s.key("Return", settle=False)
-    menu = wait_floating(s, before, "the menu Enter opens after Alt+C twice")
-    s.shot("effects_menu_by_alt_c_twice")
-    again = s.geometry(menu)[0] - x
-    check(again > MENU_TITLES[MENUS.index("Control")] + 20,
-          "Alt+C twice and Enter opened the menu at %d from the left: not Effects'" % again)
-    s.key("Escape", "Escape")
-    s.wait_for(lambda: menu not in s.visible_windows(), "the Effects menu to close", 10)
     s.stop_program()
-    run.results["shared access key"] = "Effects opened at %d, and at %d by Alt+C twice" % (left, again)
+    run.results["shared access key"] = "Effects opened at %d" % left
 
 
 def menu_mode_on_large_buttons(d):

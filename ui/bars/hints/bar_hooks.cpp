@@ -34,7 +34,6 @@
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 
-#include <utility>
 #include <vector>
 
 namespace {
@@ -49,9 +48,6 @@ struct THookState
     bool KeyRemembered = false;
     Word RememberedKey = 0;
     bool AltPending = false;
-    /// The link menu mode was on when Alt went down and ended it: a shared access key pressed
-    /// with that Alt goes on after it.
-    TqcObjectLink *AltResumeLink = nullptr;
     bool InOutsideClick = false;
     bool CaptionButtonTracking = false;
     bool AppDeactivating = false;
@@ -62,11 +58,6 @@ THookState &Hooks()
 {
     static THookState state;
     return state;
-}
-
-void ForgetAltResumeLink()
-{
-    FreeObjectLink(std::exchange(Hooks().AltResumeLink, nullptr));
 }
 
 bool IsKeyDown(Integer AKey)
@@ -165,9 +156,6 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
     }
     if (state.KeyRemembered && state.RememberedKey == AKey && !down) {
         state.KeyRemembered = false;
-        if (AKey == VK_MENU) {
-            ForgetAltResumeLink();
-        }
         return true;
     }
     // A link being dragged while customizing takes no keys here.
@@ -232,12 +220,6 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
         state.KeyRemembered = true;
         state.RememberedKey = AKey;
     }
-    if (down && AKey == VK_MENU) {
-        ForgetAltResumeLink();
-        if (TqxBarItemControl *selected = active->GetSelectedControl()) {
-            state.AltResumeLink = NewObjectLink(selected->Link());
-        }
-    }
     SendMessage(active->Handle(), down ? WM_KEYDOWN : WM_KEYUP, AKey, AFlags);
     if (GetActiveBarControl() != nullptr || !down) {
         state.KeyRemembered = false;
@@ -253,26 +235,14 @@ bool AcceleratorStep(TqxBarManager *AManager, Word AKey, LPARAM AFlags)
     if (!IsKeyDown(VK_MENU)) {
         return false;
     }
-    const Integer shift = GetShiftFlags() & ~AccelAlt;
-    TqxBarItemLink *link = nullptr;
-    // The Alt of this key ended menu mode on a link: the key goes on after that link, as it
-    // would have in menu mode, so that a shared key pressed with Alt again moves on.
-    TqcObjectLink *resume = std::exchange(Hooks().AltResumeLink, nullptr);
-    if (resume != nullptr && resume->Target != nullptr) {
-        auto *from = static_cast<TqxBarItemLink *>(resume->Target);
-        if (from->Links() != nullptr && from->Links()->BarManager() == AManager) {
-            link = from->Links()->FindAccelLink(AKey, shift, from);
-        }
-    }
-    FreeObjectLink(resume);
-    if (link == nullptr) {
-        link = AManager->FindAccelLink(AKey, shift);
-    }
+    TqxBarItemLink *link = AManager->FindAccelLink(AKey, GetShiftFlags() & ~AccelAlt);
     if (link == nullptr || link->Item() == nullptr || !link->Item()->GetEnabled()) {
         return false;
     }
     TqxBarItemLinks *links = link->Links();
-    TqxBarItemLink *other = links != nullptr ? links->FindAccelLink(AKey, shift, link) : nullptr;
+    TqxBarItemLink *other = links != nullptr
+                                ? links->FindAccelLink(AKey, GetShiftFlags() & ~AccelAlt, link)
+                                : nullptr;
     TqxBarItemControl *control = link->Control();
     if (control == nullptr || control->BarControl() == nullptr) {
         return true;
@@ -832,7 +802,6 @@ void UnregisterBarManager(TqxBarManager *AManager)
         RemoveHooks();
         state.KeyRemembered = false;
         state.AltPending = false;
-        ForgetAltResumeLink();
         // What the hooks saw of the program's activation goes with them: the next manager's
         // watch starts from a program in front, as the first one's did.
         state.AppActive = true;

@@ -155,12 +155,6 @@ TEST_F(MainWindowKeysTest, AnAccessKeyOfTwoTitlesStepsThroughThemInMenuMode)
            {0, VK_ESCAPE, "MainMenu:Control"},
            {0, VK_ESCAPE, "-"},
            {VK_MENU, 'C', "MainMenu:Control"},
-           // Alt let go and pressed with the key again goes on as well.
-           {VK_MENU, 'C', "MainMenu:Effects"},
-           {VK_MENU, 'C', "MainMenu:Control"},
-           {VK_MENU, 'C', "MainMenu:Effects"},
-           {0, VK_RETURN, "MainMenu:Effects/Settings..."},
-           {0, VK_ESCAPE, "MainMenu:Effects"},
            {0, VK_ESCAPE, "-"}});
     EXPECT_TRUE(Log.empty());
 }
