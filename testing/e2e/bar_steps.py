@@ -10,7 +10,8 @@
   inside its button, clear of the button's edge.
 - the hint a toolbar button shows beside the pointer names its command's key;
 - Alt held with C, the access key of "&Control" and "Effe&cts", pressed twice, selects Control and
-  then Effects in the menu bar, and Enter opens the Effects menu.
+  then Effects in the menu bar, and Enter opens the Effects menu; so does Alt+C followed by C
+  alone.
 - the large Effect button opened from the keyboard opens its menu on its first entry, which
   Enter runs;
 - the quick-customization bar a toolbar's mark opens is reached by the arrows and Enter;
@@ -369,25 +370,38 @@ def shared_access_key_steps_on(run):
     s = d.s
     x, y, _, _ = client_area(s, d.main)
     s.activate(d.main)
-    before = s.visible_windows()
-    # Alt held: C selects Control, C again Effects; Enter opens the selected title's menu.
-    s.xdotool("keydown", "alt")
-    s.key("c", "c")
-    s.xdotool("keyup", "alt")
-    s.settle("Alt let go")
-    check(not new_windows(s, before), "a menu opened while the shared key only selects")
-    s.key("Return", settle=False)
-    menu = wait_floating(s, before, "the menu Enter opens")
-    s.shot("effects_menu_by_shared_access_key")
-    left = s.geometry(menu)[0] - x
-    # Control's title starts near 128 from the client's left, Effects' near 182.
-    check(left > MENU_TITLES[MENUS.index("Control")] + 20,
-          "Enter opened the menu at %d from the left: not Effects' (its title is at %d)"
-          % (left, MENU_TITLES[MENUS.index("Effects")]))
-    s.key("Escape", "Escape")
-    s.wait_for(lambda: menu not in s.visible_windows(), "the Effects menu to close", 10)
+
+    def held_alt():
+        # Alt held: C selects Control, C again Effects.
+        s.xdotool("keydown", "alt")
+        s.key("c", "c")
+        s.xdotool("keyup", "alt")
+
+    def alt_c_then_c():
+        # Alt let go after the first press: C alone moves on (Alt pressed again would end menu
+        # mode, as it always does).
+        s.key("alt+c", "c")
+
+    lefts = []
+    for name, press in (("held_alt", held_alt), ("alt_c_then_c", alt_c_then_c)):
+        before = s.visible_windows()
+        press()
+        s.settle("the shared key pressed twice")
+        check(not new_windows(s, before), "a menu opened while the shared key only selects (%s)" % name)
+        # Enter opens the selected title's menu.
+        s.key("Return", settle=False)
+        menu = wait_floating(s, before, "the menu Enter opens (%s)" % name)
+        s.shot("effects_menu_by_shared_access_key_" + name)
+        left = s.geometry(menu)[0] - x
+        # Control's title starts near 128 from the client's left, Effects' near 182.
+        check(left > MENU_TITLES[MENUS.index("Control")] + 20,
+              "Enter opened the menu at %d from the left: not Effects' (its title is at %d; %s)"
+              % (left, MENU_TITLES[MENUS.index("Effects")], name))
+        s.key("Escape", "Escape")
+        s.wait_for(lambda: menu not in s.visible_windows(), "the Effects menu to close", 10)
+        lefts.append(left)
     s.stop_program()
-    run.results["shared access key"] = "Effects opened at %d" % left
+    run.results["shared access key"] = "Effects opened at %s" % ", ".join(str(left) for left in lefts)
 
 
 def menu_mode_on_large_buttons(d):

@@ -147,6 +147,13 @@ TqxBarManager *FindManagerForKeys(bool AAltOrF10)
     return manager;
 }
 
+/// A link (or a toolbar) is being dragged while the bars are customized.
+bool IsItemDragRunning()
+{
+    TqxBarDesignController *controller = BarDesignController();
+    return controller != nullptr && controller->Dragging;
+}
+
 bool KeyHandler(Word AKey, LPARAM AFlags)
 {
     THookState &state = Hooks();
@@ -159,8 +166,7 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
         return true;
     }
     // A link being dragged while customizing takes no keys here.
-    if (TqxBarDesignController *controller = BarDesignController();
-        controller != nullptr && controller->Dragging) {
+    if (IsItemDragRunning()) {
         return false;
     }
     if (state.Navigation != nullptr && state.Navigation->TakesKey(AKey, GetShiftFlags())) {
@@ -416,7 +422,9 @@ bool OutsideClicks(const MOUSEHOOKSTRUCT &ARecord, UINT AMessage)
         // The release of a button pressed outside the menus does not reach the form.
         consumed = GetItemControlUnderMouse(ARecord) == nullptr
                    && !IsWindowInActiveBarChain(ARecord.hwnd, passClick);
-    } else if (IsMouseButtonDownMessage(AMessage)) {
+    } else if (IsMouseButtonDownMessage(AMessage) && !IsItemDragRunning()) {
+        // A link dragged over the open menus keeps them open whatever else is pressed: the
+        // drag drops into them.
         while (TCustomqxBarControl *active = GetActiveBarControl()) {
             if (IsWindowInActiveBarChain(ARecord.hwnd, passClick)) {
                 break;

@@ -22,6 +22,9 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/common/core/core_services.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 /// Bars made by merging are rebuilt by merging at the next start, never stored.
@@ -573,6 +576,32 @@ void ReadLinksUsage(TqxBarManager *AManager,
     ALinks->CompactRecentOrder();
 }
 
+/// The sub items on the links, and the sub items on theirs, read back their designed links and
+/// usage; each once, so that a menu reached twice is not read twice.
+void ResetNestedSubItems(TqxBarManager *AManager,
+                         TqxBarItemLinks *ALinks,
+                         TCustomIniFile *AStore,
+                         const QString &ABase,
+                         std::vector<TCustomqxBarSubItem *> &AReset)
+{
+    for (Integer i = 0; i < ALinks->Count(); ++i) {
+        TCustomqxBarSubItem *subItem = StoredSubItem(ALinks->Links(i)->Item());
+        if (subItem == nullptr
+            || std::find(AReset.begin(), AReset.end(), subItem) != AReset.end()) {
+            continue;
+        }
+        AReset.push_back(subItem);
+        const QString section = SubItemSection(ABase, subItem->Name());
+        if (AStore->ReadInteger(section, QStringLiteral("ItemLinkCount"), -1) < 0) {
+            continue;
+        }
+        subItem->ItemLinks()->ReadLayout(
+            AStore, section, GetLayoutNameDelimiter(false), QStringList());
+        ReadLinksUsage(AManager, subItem->ItemLinks(), AStore, section);
+        ResetNestedSubItems(AManager, subItem->ItemLinks(), AStore, ABase, AReset);
+    }
+}
+
 } // namespace
 
 void TqxBarManager::ResetUsageDataNow()
@@ -618,18 +647,12 @@ void TqxBarManager::ResetBarFromInitialState(TqxBar *ABar, bool AFull)
                 GetLayoutNameDelimiter(false),
                 QStringList(),
                 AFull);
-        // The sub items on the bar go back to their designed links too.
-        for (Integer i = 0; i < ABar->ItemLinks()->Count(); ++i) {
-            TCustomqxBarSubItem *subItem = StoredSubItem(ABar->ItemLinks()->Links(i)->Item());
-            if (subItem == nullptr) {
-                continue;
-            }
-            const QString section = SubItemSection(base, subItem->Name());
-            if (FInitialState->ReadInteger(section, QStringLiteral("ItemLinkCount"), -1) >= 0) {
-                subItem->ItemLinks()->ReadLayout(
-                    FInitialState.get(), section, GetLayoutNameDelimiter(false), QStringList());
-            }
-        }
+        // The links read back count as used as they were designed.
+        ReadLinksUsage(this, ABar->ItemLinks(), FInitialState.get(), BarSection(base, saved));
+        // The sub items on the bar go back to their designed links and usage too, and so do
+        // the sub items on those, as deep as they go.
+        std::vector<TCustomqxBarSubItem *> reset;
+        ResetNestedSubItems(this, ABar->ItemLinks(), FInitialState.get(), base, reset);
     }
     DoBarAfterReset(ABar);
 }

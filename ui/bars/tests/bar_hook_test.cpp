@@ -10,6 +10,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
@@ -266,11 +267,12 @@ TEST_F(BarHookTest, WhileAMenuIsOpenTheWheelAndReleasesOutsideItAreSwallowed)
         std::function<HWND()> Window;
         bool Swallowed;
         bool MenuStays;
+        bool Dragging;
     };
     const Case cases[] = {
-        {"wheel", WM_MOUSEWHEEL, edit, true, true},
-        {"right release outside", WM_RBUTTONUP, edit, true, true},
-        {"middle release outside", WM_MBUTTONUP, edit, true, true},
+        {"wheel", WM_MOUSEWHEEL, edit, true, true, false},
+        {"right release outside", WM_RBUTTONUP, edit, true, true, false},
+        {"middle release outside", WM_MBUTTONUP, edit, true, true, false},
         // The toolbar's button under the pointer takes its own release.
         {"right release on a toolbar's selected button",
          WM_RBUTTONUP,
@@ -279,21 +281,27 @@ TEST_F(BarHookTest, WhileAMenuIsOpenTheWheelAndReleasesOutsideItAreSwallowed)
              return Tools->Control()->Handle();
          },
          false,
-         true},
-        {"press on a window that stays", WM_LBUTTONDOWN, edit, false, false},
+         true,
+         false},
+        {"press on a window that stays", WM_LBUTTONDOWN, edit, false, false, false},
         {"press on a window that went with the menus",
          WM_LBUTTONDOWN,
          [&gone] { return gone->Handle(); },
          true,
+         false,
          false},
+        // A link dragged over the menus drops into them: a press meanwhile keeps them.
+        {"press outside while a link is dragged", WM_LBUTTONDOWN, edit, false, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         Chord(VK_MENU, 'F');
         ASSERT_TRUE(FileMenuOpen());
         const HWND window = c.Window();
+        BarDesignController()->Dragging = c.Dragging;
         EXPECT_EQ(CallBarMouseHook(c.Message, MOUSEHOOKSTRUCT{at, window, HTCLIENT, 0}),
                   c.Swallowed);
+        BarDesignController()->Dragging = false;
         EXPECT_EQ(FileMenuOpen(), c.MenuStays);
         if (TCustomqxBarControl *menu = File->ItemLinks()->BarControl()) {
             menu->HideAll();
@@ -302,7 +310,7 @@ TEST_F(BarHookTest, WhileAMenuIsOpenTheWheelAndReleasesOutsideItAreSwallowed)
     }
 }
 
-TEST_F(BarHookTest, AToolbarEditBeingEditedKeepsTheWheel)
+TEST_F(BarHookTest, AToolbarEditBeingEditedKeepsTheWheelAndTheKeys)
 {
     auto *find = AddItem<TqxBarEdit>(QStringLiteral("Find"));
     Tools->ItemLinks()->AddItem(find);
@@ -317,6 +325,10 @@ TEST_F(BarHookTest, AToolbarEditBeingEditedKeepsTheWheel)
     ASSERT_NE(GetActiveBarControl(), nullptr);
     const TPoint at = Tools->Control()->ClientToScreen(centre);
     EXPECT_FALSE(CallBarMouseHook(WM_MOUSEWHEEL, MOUSEHOOKSTRUCT{at, GetFocus(), HTCLIENT, 0}));
+    // The toolbar holds menu mode, yet a typed letter is the edit's, down and up.
+    EXPECT_FALSE(CallBarKeyboardHook('A', 0));
+    EXPECT_FALSE(CallBarKeyboardHook('A', LPARAM(1) << 31));
+    EXPECT_TRUE(editControl->Focused());
 }
 
 TEST_F(BarHookTest, KeysAreUsedUpWhileACaptionButtonIsHeld)
@@ -364,7 +376,10 @@ TEST_F(BarHookTest, AMenuThatTakesNoInputStaysOpenOverClicksAndKeys)
     ASSERT_TRUE(FileMenuOpen());
     TCustomqxBarControl *menu = File->ItemLinks()->BarControl();
     EnableWindow(menu->Handle(), false);
+    // Escape first takes the mouse back from a menu holding it.
+    SetCapture(menu->Handle());
     Press(VK_ESCAPE);
+    EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_TRUE(FileMenuOpen()) << "Escape reached the menu";
     SimulateMouse(Edit->Handle(), WM_LBUTTONDOWN, TPoint{2, 2});
     SimulateMouse(Edit->Handle(), WM_LBUTTONUP, TPoint{2, 2});

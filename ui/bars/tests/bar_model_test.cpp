@@ -5,6 +5,9 @@
 #include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/popup_menu.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using dock_test::DockFixture;
@@ -29,6 +32,23 @@ TEST_F(BarModelTest, ANewBarFloatsHiddenAndItsWindowFloatsWhereItWasPut)
     EXPECT_TRUE(bar->IsFloatingWithWindow());
     EXPECT_EQ(bar->Control()->Left(), -10);
     EXPECT_GE(bar->Control()->ClientWidth(), MinFloatingToolbarWidth);
+}
+
+TEST_F(BarModelTest, AFreedBarSaysSoFirstWhileItIsStillListedAndShown)
+{
+    TqxBar *bar = AddToolbar(QStringLiteral("Going"), 0, {{23, 22}});
+    bar->SetVisible(true);
+    std::vector<std::string> heard;
+    bar->OnDestroy = [&](TObject *ASender) {
+        heard.push_back(ASender == bar && Manager->Bars()->IndexOf(bar) >= 0
+                                && bar->Control() != nullptr
+                            ? "destroy, listed and shown"
+                            : "destroy");
+    };
+    Manager->OnBarDelete = [&](TqxBarManager *, TqxBar *) { heard.push_back("deleted"); };
+    bar->Free();
+    EXPECT_EQ(heard, (std::vector<std::string>{"destroy, listed and shown", "deleted"}));
+    Manager->OnBarDelete = nullptr;
 }
 
 TEST_F(BarModelTest, RowsBeyondTheLastAreAddedOneAtATimeOutsideAnUpdate)
@@ -271,6 +291,11 @@ TEST_F(BarModelTest, AFloatingToolbarFollowsItsCloseAndTransparencyOptionsAtOnce
     EXPECT_FALSE(window->HasCloseButton());
     EXPECT_GT(pin->Bounds().Left, withClose.Left);
     bar->SetAllowClose(true);
+    EXPECT_EQ(pin->Bounds(), withClose);
+    // Nor has a floating main menu one.
+    bar->SetIsMainMenu(true);
+    EXPECT_GT(pin->Bounds().Left, withClose.Left);
+    bar->SetIsMainMenu(false);
     EXPECT_EQ(pin->Bounds(), withClose);
 
     Byte alpha = 0;

@@ -468,6 +468,31 @@ TEST_F(LayoutStoreTest, ResetsGoBackToTheDesignedLayout)
     EXPECT_EQ(Manager->BarsRefreshCount(), refreshes + 1);
 }
 
+TEST_F(LayoutStoreTest, AResetToolbarTakesItsDesignedUsageAndItsMenusAtEveryDepth)
+{
+    auto *file = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    file->SetName(QStringLiteral("subFile"));
+    auto *recent = AddItem<TqxBarSubItem>(QStringLiteral("Recent"));
+    recent->SetName(QStringLiteral("subRecent"));
+    file->ItemLinks()->AddItem(recent);
+    recent->ItemLinks()->AddItem(Items[3]);
+    Main->ItemLinks()->AddItem(file);
+    // A look that counts uses stores the counts with the links; the designed flags win.
+    Manager->SetStyle(bmsFlat);
+    Main->SetUseRecentItems(true);
+    Main->ItemLinks()->Links(0)->SetUseCount(1);
+    Main->ItemLinks()->Links(2)->SetMostRecentlyUsed(false);
+    Main->ItemLinks()->Links(2)->SetUseCount(50);
+    Manager->SaveInitialState();
+
+    recent->ItemLinks()->Clear();
+    Manager->ResetBarFromInitialState(Main, false);
+    EXPECT_EQ(Main->ItemLinks()->Links(0)->UseCount(), Manager->MostRecentlyUsedUseCount());
+    EXPECT_EQ(Main->ItemLinks()->Links(2)->UseCount(), 0) << "designed as seldom used";
+    ASSERT_EQ(recent->ItemLinks()->Count(), 1) << "the menu two levels below the bar";
+    EXPECT_EQ(recent->ItemLinks()->Links(0)->Item(), Items[3]);
+}
+
 TEST_F(LayoutStoreTest, UsageResetTakesTheDesignedRecentlyUsedFlags)
 {
     Main->SetUseRecentItems(true);

@@ -156,6 +156,14 @@ TEST_F(MainWindowKeysTest, AnAccessKeyOfTwoTitlesStepsThroughThemInMenuMode)
            {0, VK_ESCAPE, "-"},
            {VK_MENU, 'C', "MainMenu:Control"},
            {0, VK_ESCAPE, "-"}});
+    // Alt let go after the first press: C alone moves on, while Alt again ends menu mode as
+    // it always does, so a second Alt+C starts again at the first title.
+    Steps({{VK_MENU, 'C', "MainMenu:Control"},
+           {0, 'C', "MainMenu:Effects"},
+           {0, VK_RETURN, "MainMenu:Effects/Settings..."},
+           {0, VK_ESCAPE, "MainMenu:Effects"},
+           {VK_MENU, 'C', "MainMenu:Control"},
+           {0, VK_ESCAPE, "-"}});
     EXPECT_TRUE(Log.empty());
 }
 

@@ -59,6 +59,9 @@ TqxBar::TqxBar(TComponent *AOwner)
 
 TqxBar::~TqxBar()
 {
+    if (OnDestroy) {
+        OnDestroy(this);
+    }
     ForgetBarMerges(this);
     InvalidateObjectLinks(this);
     SetVisible(false);
@@ -239,7 +242,9 @@ void TqxBar::SetIsMainMenu(bool Value)
     if (FBarManager != nullptr) {
         FBarManager->EndUpdate();
     }
+    // A floating main menu has no close button in its caption.
     if (!IsLoading()) {
+        RefreshFloatingCaption();
         RebuildWindow();
     }
     MarkChanged();
@@ -252,6 +257,17 @@ void TqxBar::SetUseRecentItems(bool Value)
     }
     FItemLinks->SetUseRecentItems(Value);
     RebuildWindow();
+}
+
+bool TqxBar::RefreshFloatingCaption()
+{
+    if (FControl == nullptr || FControl->IsDocked()) {
+        return false;
+    }
+    // The caption's own buttons take the room the close button or the mark leaves.
+    FControl->CalcCaptionButtonRects();
+    FControl->RefreshFrame();
+    return true;
 }
 
 void TqxBar::RebuildWindow()
@@ -319,7 +335,12 @@ void TqxBar::SetAllowQuickCustomizing(bool Value)
         return;
     }
     FAllowQuickCustomizing = Value;
-    RebuildWindow();
+    // A floating caption shows the mark; a docked mark changes only in the looks that offer
+    // quick customizing.
+    if (RefreshFloatingCaption()
+        || (FBarManager != nullptr && FBarManager->HasNonStandardStyle())) {
+        RebuildWindow();
+    }
 }
 
 void TqxBar::SetAllowClose(bool Value)
@@ -329,10 +350,8 @@ void TqxBar::SetAllowClose(bool Value)
     }
     FAllowClose = Value;
     // The floating caption gains or loses its close button; its own buttons move along.
-    if (FControl != nullptr && !FControl->IsDocked()) {
-        FControl->CalcCaptionButtonRects();
-        FControl->RefreshFrame();
-    }
+    RefreshFloatingCaption();
+    MarkChanged();
 }
 
 void TqxBar::SetAlphaBlendValue(Byte Value)

@@ -60,7 +60,13 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     bool Hidden() const { return FHidden; }
-    void SetHidden(bool Value) { FHidden = Value; }
+    void SetHidden(bool Value)
+    {
+        if (FHidden != Value) {
+            FHidden = Value;
+            MarkChanged();
+        }
+    }
     /// A bar made only as a merge target is hidden, not freed, when its last merged bar leaves.
     bool KeepWhenEmpty = false;
     /// Merges ASource's links into this bar (ui/bars/merging/).
@@ -174,6 +180,9 @@ public:
     void EndBarUpdate();
     bool IsFloatingWithWindow() const;
 
+    /// Told first when the bar is freed, while it is still listed, shown and merged.
+    TNotifyEvent OnDestroy;
+
     /// Marks set by the manager's bookkeeping.
     bool ChangedMark = false;
     bool HiddenAsEmpty = false;
@@ -227,6 +236,8 @@ private:
     void SetFloatPos(Integer AIndex, Integer Value);
     void PositionChanged();
     void RebuildWindow();
+    /// A floating window draws its caption again; false without one.
+    bool RefreshFloatingCaption();
     void CaptionButtonsChanged(TObject *Sender, TCollectionItem *Item);
 
     TqxBarManager *FBarManager;

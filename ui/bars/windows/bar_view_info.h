@@ -65,8 +65,8 @@ private:
     std::vector<TqxBarSeparatorInfo> FSeparators;
 };
 
-/// Position of an item control's view info in a list, -1 when absent.
 using TqxBarControlViewInfoClass = TClassOf<TCustomqxBarControlViewInfo>;
 
+/// Position of an item control's view info in a list, -1 when absent.
 Integer IndexOfItemControlViewInfo(const std::vector<TqxBarItemControlViewInfo *> &AList,
                                    const TqxBarItemControl *AControl);
