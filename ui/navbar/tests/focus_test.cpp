@@ -231,6 +231,60 @@ TEST_F(NavBarFocusTest, UpAndDownInARowOfIconsGoToTheIconInTheSameColumn)
     }
 }
 
+TEST_F(NavBarFocusTest, OfCandidatesEquallyNearAndEquallyFarAsideTheFirstInTheTreeWins)
+{
+    // Objects of fixed bounds attached to the bar, placed below and right of everything the bar
+    // lays out so that only they are candidates.
+    class TFixedHelper final : public TqxNavBarCustomAccessibilityHelper
+    {
+    public:
+        TFixedHelper(TqxNavBarBase *ABar, TRect ABounds)
+            : TqxNavBarCustomAccessibilityHelper(nullptr, ABar)
+            , FBounds(ABounds)
+        {}
+        TRect GetBounds() override { return FBounds; }
+        bool IsContainer() override { return false; }
+        TqcAccessibilityHelper *GetParentHelper() override
+        {
+            return OwnerControl()->GetAccessibilityHelper();
+        }
+
+    private:
+        TRect FBounds;
+    };
+    // Before and After lie on either side of From's edge, as far from it as from each other;
+    // each is attached first once.
+    const struct
+    {
+        TqxNavBarFocusDirection Direction;
+        TRect From;
+        TRect Before;
+        TRect After;
+    } cases[] = {
+        {nfdDown, {1040, 1000, 1060, 1010}, {1020, 1020, 1040, 1030}, {1060, 1020, 1080, 1030}},
+        {nfdRight, {1000, 1040, 1010, 1060}, {1020, 1020, 1030, 1040}, {1020, 1060, 1030, 1080}},
+    };
+    TqxNavBarCustomAccessibilityHelper *root = Bar->GetAccessibilityHelper();
+    for (const auto &c : cases) {
+        for (const bool beforeFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "direction " << c.Direction << ", before first " << beforeFirst);
+            auto *from = new TFixedHelper(Bar, c.From);
+            auto *before = new TFixedHelper(Bar, c.Before);
+            auto *after = new TFixedHelper(Bar, c.After);
+            TFixedHelper *first = beforeFirst ? before : after;
+            TFixedHelper *second = beforeFirst ? after : before;
+            root->AddChildHelper(from);
+            root->AddChildHelper(first);
+            root->AddChildHelper(second);
+            EXPECT_EQ(from->GetNextObject(c.Direction), first);
+            for (TFixedHelper *helper : {from, first, second}) {
+                root->RemoveChildHelper(helper);
+            }
+        }
+    }
+}
+
 TEST_F(NavBarFocusTest, DownReachesLinksScrolledOutOfTheActiveGroup)
 {
     Bar->SetView(0);

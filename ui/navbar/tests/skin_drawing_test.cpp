@@ -145,6 +145,23 @@ TEST_F(SkinDrawing, PicturesAndBordersDrawOnTheirOwn)
     EXPECT_EQ(Pixel(18, 5), clBlue);
 }
 
+TEST_F(SkinDrawing, NoPictureOrAnEmptyOneTakesThePlaceOfTheOneBefore)
+{
+    TqxSkinImage *image = Element->Image();
+    image->SetStates(SkinStateBit(esNormal));
+    TqxPNGImage empty;
+    for (TqxPNGImage *replacement : {static_cast<TqxPNGImage *>(nullptr), &empty}) {
+        SCOPED_TRACE(replacement == nullptr ? "no picture" : "empty picture");
+        Target.Canvas()->FillRect(TRect{0, 0, 20, 10});
+        image->SetTexture(MakePicture(4, 4, clBlue).get());
+        ASSERT_FALSE(image->Empty());
+        image->SetTexture(replacement);
+        EXPECT_TRUE(image->Empty());
+        image->Draw(Target.Canvas()->Handle(), TRect{0, 0, 20, 10}, esNormal, 0);
+        EXPECT_EQ(Pixel(10, 5), clWhite);
+    }
+}
+
 TEST_F(SkinDrawing, TheStandInForAMissingElementIsAWhiteBoxInARedFrame)
 {
     TqxSkinEmptyElement *missing = SkinEmptyElement();
