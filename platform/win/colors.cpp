@@ -1,5 +1,11 @@
 #include "platform/win/colors.h"
 
+#include "platform/win/replaceable_service.h"
+#include "platform/win/system_colors.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr COLORREF RGB(Byte r, Byte g, Byte b)
@@ -42,14 +48,49 @@ constexpr COLORREF kSystemColors[SystemColorCount] = {
     RGB(212, 208, 200), // COLOR_MENUBAR
 };
 
+class TClassicSystemColorTable final : public ISystemColorTable
+{
+public:
+    COLORREF Color(Integer index) const override { return kSystemColors[index]; }
+};
+
+TClassicSystemColorTable g_classic;
+constinit TReplaceableService<ISystemColorTable> g_table(g_classic);
+
 } // namespace
+
+TEditedSystemColorTable::TEditedSystemColorTable(
+    std::initializer_list<std::pair<Integer, COLORREF>> Changes)
+{
+    std::copy(std::begin(kSystemColors), std::end(kSystemColors), FColors.begin());
+    for (const auto &[index, color] : Changes) {
+        if (index >= 0 && index < SystemColorCount) {
+            FColors[std::size_t(index)] = color;
+        }
+    }
+}
+
+COLORREF TEditedSystemColorTable::Color(Integer index) const
+{
+    return FColors[std::size_t(index)];
+}
+
+ISystemColorTable &SystemColorTable()
+{
+    return g_table.Get();
+}
+
+ISystemColorTable *SetSystemColorTable(ISystemColorTable *Table)
+{
+    return g_table.Set(Table);
+}
 
 COLORREF GetSysColor(Integer index)
 {
     if (index < 0 || index >= SystemColorCount) {
         return 0;
     }
-    return kSystemColors[index];
+    return g_table.Get().Color(index);
 }
 
 TColor ColorToRGB(TColor color)

@@ -5,6 +5,8 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/colors.h"
+#include "platform/win/replaceable_service.h"
+#include "platform/win/system_colors.h"
 #include "ui/bars/customize/customization_painters.h"
 #include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/edit_items.h"
@@ -144,6 +146,23 @@ TEST_F(CustomizePainterTest, TheOffice2003DropDownPartHasTheLooksFrames)
                   ColorToRGB(office11.GetEntryBackColor(selected, split)))
             << selected;
     }
+}
+
+TEST_F(CustomizePainterTest, TheOffice2003SelectionFrameStaysVisibleOnABlackFace)
+{
+    TqxBarButton *button = AddItem(QStringLiteral("Echo"));
+    const TqxBarCustomizationFormOffice11Painter office11(Manager);
+    // The look's colours are taken under the classic scheme first, so that the black face
+    // below is seen only by the frame's own check and leaves nothing behind for other tests.
+    const TColor border = ColorToRGB(Office11Colors().Office11SelectedBorderColor);
+    const TPoint frame{80, 0};
+    EXPECT_EQ(PixelOf(office11, button, true, frame), border);
+    TEditedSystemColorTable blackFace{{COLOR_BTNFACE, 0}};
+    TServiceScope<ISystemColorTable> scope(SetSystemColorTable, blackFace);
+    ASSERT_TRUE(IsButtonFaceBlack());
+    // On a high-contrast black face the frame takes the highlight text colour instead.
+    ASSERT_NE(ColorToRGB(clHighlightText), border);
+    EXPECT_EQ(PixelOf(office11, button, true, frame), ColorToRGB(clHighlightText));
 }
 
 TEST_F(CustomizePainterTest, SubMenusShowAnArrowNineFromTheRight)
