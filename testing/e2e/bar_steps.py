@@ -60,12 +60,13 @@ MENU_CLOSE_DELAY = 0.8
 
 
 def painted(session, geometry):
-    """Whether the rectangle shows a picture: more than a few colours and not black."""
+    """Whether the rectangle shows a picture: a few colours at least (a flat face, its frame and
+    its text) and not black."""
     x, y, width, height = geometry
     pixels = session.screen.read(x, y, width, height)
     colours = {tuple(pixels[i:i + 3]) for i in range(0, len(pixels), 3)}
     dark = sum(1 for i in range(0, len(pixels), 3) if max(pixels[i:i + 3]) < 24)
-    return len(colours) > 3 and dark * 2 < width * height
+    return len(colours) >= 3 and dark * 2 < width * height
 
 
 FULL_OPACITY = 0xFFFFFFFF
