@@ -18,6 +18,7 @@ from fault_steps import message_text, new_window
 import input_steps
 import program_steps
 import window_steps
+import wm_steps
 
 # The Edit menu's Insert File entry: Undo, Redo, -, Cut, Copy, Copy to New, Paste, Paste Mix, Mix
 # File, Delete, -, Trim, Trim Start, Trim End, Silence Select Region, Repeat Loop, -, Insert Silence
