@@ -86,6 +86,9 @@ void TqxBarControl::BarGone()
     if (FBar != nullptr && IsDocked() && FBar->GetBars() != nullptr) {
         FBar->GetBars()->RemoveBarControlFromDock(this);
     }
+    // The bar's links go with it: their controls go first, and the window keeps no links.
+    DestroyItemControls();
+    SetItemLinks(nullptr);
     FBar = nullptr;
 }
 
