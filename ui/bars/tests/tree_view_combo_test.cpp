@@ -172,17 +172,18 @@ TEST_F(TreeViewComboTest, WithNothingChosenTheFirstNodeHoldsTheKeyboardWithoutBe
     EXPECT_TRUE(tree->Items()->GetFirstNode()->Focused());
     EXPECT_EQ(Combo->SelectedNode(), nullptr);
     tree->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
-    TTreeNode *focused = nullptr;
-    TTreeNode *selected = nullptr;
+    // The dialog's tree goes with the dialog: what it showed is read while it is open.
+    QString focused;
+    bool selected = true;
     Combo->Answer = [&focused, &selected](TqxBarTreeViewCombo *ACombo) {
-        focused = ACombo->DialogTree()->FocusedNode();
-        selected = ACombo->DialogTree()->Selected();
+        TTreeNode *node = ACombo->DialogTree()->FocusedNode();
+        focused = node != nullptr ? node->Text() : QString();
+        selected = ACombo->DialogTree()->Selected() != nullptr;
         return mrCancel;
     };
     Combo->RunClick();
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->Text(), QStringLiteral("Fruit"));
-    EXPECT_EQ(selected, nullptr);
+    EXPECT_EQ(focused, QStringLiteral("Fruit"));
+    EXPECT_FALSE(selected);
 }
 
 TEST_F(TreeViewComboTest, WithSingleClicksAPlusButtonOnlyExpands)
