@@ -374,6 +374,9 @@ TEST_F(EditComboTest, AClickOnTheCaptionDoesNotEnterTheEdit)
     SimulateMouse(window, WM_MOUSEMOVE, Centre(caption));
     SimulateMouse(window, WM_LBUTTONUP, Centre(caption), 0, TInputDelivery::Post);
     SimulateMouse(window, WM_LBUTTONDOWN, Centre(caption));
+    // The drag rebuilt the toolbar's controls: the edit's is asked for again.
+    control = EditControl();
+    ASSERT_NE(control, nullptr);
     EXPECT_FALSE(control->Focused());
     Press(control, Centre(control->GetPartRect(epText)));
     EXPECT_TRUE(control->Focused());

@@ -466,6 +466,10 @@ TEST_F(LayoutStoreTest, ResetsGoBackToTheDesignedLayout)
     EXPECT_TRUE(Tools->Visible());
     EXPECT_TRUE(lockedWhileRead);
     EXPECT_EQ(Manager->BarsRefreshCount(), refreshes + 1);
+    // The handlers hold this test's locals: the bars going with the form must not reach them.
+    Manager->OnBarVisibleChange = nullptr;
+    Manager->OnBarBeforeReset = nullptr;
+    Manager->OnBarAfterReset = nullptr;
 }
 
 TEST_F(LayoutStoreTest, AResetToolbarTakesItsDesignedUsageAndItsMenusAtEveryDepth)
