@@ -4,7 +4,7 @@
 #include "app/main_form/main_form.h"
 #include "platform/fw/actions/actions.h"
 #include "program/shared/file_names.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/model/bar_item.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "vendor_audio/audio_editor.h"
 

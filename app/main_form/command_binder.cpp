@@ -5,7 +5,7 @@
 #include "app/main_form/main_form.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/base_exception.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/model/bar_item.h"
 
 TCommandBinder::TCommandBinder(TMainForm &Form,
                                TCommandBindings Bindings,

@@ -9,7 +9,7 @@
 #include "platform/fw/actions/actions.h"
 #include "program/settings/settings_store.h"
 #include "program/shared/busy_cursor.h"
-#include "ui/bars/items/button_items.h"
+#include "ui/bars/model/button_items.h"
 #include "ui/navbar/control/nav_bar.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/fw/base_exception.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/win/folders.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/items/bar_item.h"
-#include "ui/bars/items/button_items.h"
+#include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/button_items.h"
 
 TMainForm *MainForm = nullptr;
 

@@ -8,12 +8,12 @@
 #include "app/main_form/main_form.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/menus/menus.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/items/sub_items.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/model/sub_items.h"
 #include "ui/bars/recent/recent_files_item.h"
-#include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/popup_menu.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "audio_engine/display/audio_editor_control.h"
 #include "platform/fw/actions/actions.h"
 #include "program/settings/settings_store.h"
-#include "ui/bars/items/button_items.h"
+#include "ui/bars/model/button_items.h"
 #include "ui/navbar/control/nav_bar.h"
 
 void TMainForm::SetupEditorDisplay()

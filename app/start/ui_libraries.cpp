@@ -1,6 +1,7 @@
 #include "app/start/ui_libraries.h"
 
-#include "ui/bars/core/item_registry.h"
+#include "ui/bars/library/bar_unit.h"
+#include "ui/bars/model/item_registry.h"
 #include "ui/common/gdiplus/gdiplus_classes.h"
 #include "ui/common/gdiplus/gdiplus_unit.h"
 #include "ui/common/graphics/canvas.h"

@@ -6,7 +6,7 @@
 #include "app/main_form/action_enabling.h"
 #include "app/tests/main_form_fixture.h"
 #include "platform/fw/actions/actions.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/model/bar_item.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "vendor_audio/audio_editor.h"

@@ -18,7 +18,7 @@
 #include "program/shared/edition.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_shell.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/model/bar_item.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/graphics/png/png_picture.h"
 #include "vendor_audio/audio_editor.h"

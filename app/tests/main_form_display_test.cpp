@@ -20,7 +20,7 @@
 #include "platform/win/window/window_management.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/scripted_file_dialogs.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/model/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "vendor_audio/audio_editor.h"
 

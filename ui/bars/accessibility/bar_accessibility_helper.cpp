@@ -1,6 +1,6 @@
 #include "ui/bars/accessibility/bar_accessibility_helper.h"
 
-#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/common/core/core_services.h"
 

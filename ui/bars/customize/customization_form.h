@@ -8,7 +8,7 @@
 // The Customize dialog (customize_dialog.h) supplies the list boxes, pages and options.
 
 #include "platform/fw/forms/forms.h"
-#include "ui/bars/core/bar_designer.h"
+#include "ui/bars/base/bar_designer.h"
 #include "ui/bars/customize/run_time_selection.h"
 #include "ui/common/core/lists_and_registries.h"
 

@@ -6,8 +6,8 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/text.h"
 #include "ui/bars/customize/customization_painters.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/items/edit_items.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/common/graphics/themes.h"
 
 namespace {

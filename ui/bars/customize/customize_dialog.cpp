@@ -9,9 +9,9 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/page_controls.h"
 #include "platform/fw/stdctrls/panels.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/base/bar_strings.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "platform/win/virtual_keys.h"
-#include "ui/bars/core/bar_group.h"
-#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/group_items_dialog.h"
 #include "ui/bars/customize/internal/dialog_glyphs.h"
 #include "ui/bars/customize/internal/dialog_list_helper.h"
+#include "ui/bars/model/bar_group.h"
+#include "ui/bars/model/bar_manager.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,16 +1,16 @@
 #include "ui/bars/customize/customize_hooks.h"
 
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/manager_lists.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
-#include "ui/bars/items/bar_item.h"
-#include "ui/bars/links/item_link.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/manager_lists.h"
 #include "ui/bars/navigation/navigation_controller.h"
-#include "ui/bars/toolbars/bar.h"
 
 namespace {
 

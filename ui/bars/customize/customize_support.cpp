@@ -3,9 +3,9 @@
 #include "platform/fw/application.h"
 #include "platform/fw/message_box.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_strings.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/base/bar_strings.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
 
 Integer BarMessageBox(const QString &AText, UINT AFlags)
 {

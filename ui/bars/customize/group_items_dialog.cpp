@@ -6,10 +6,10 @@
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
-#include "ui/bars/core/bar_group.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_strings.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/base/bar_strings.h"
+#include "ui/bars/model/bar_group.h"
+#include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/bar_manager.h"
 
 namespace {
 

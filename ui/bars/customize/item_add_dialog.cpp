@@ -7,11 +7,11 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_strings.h"
-#include "ui/bars/core/item_registry.h"
+#include "ui/bars/base/bar_strings.h"
 #include "ui/bars/customize/customization_form.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/item_registry.h"
 
 TqxBarItemAddEditor::TqxBarItemAddEditor(TComponent *AOwner)
     : TForm(AOwner)

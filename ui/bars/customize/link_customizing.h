@@ -5,8 +5,8 @@
 // changes on the link. The design controller shows the popup; this fills it and answers its
 // clicks. The entries are internal items, freed with the popup's content.
 
-#include "ui/bars/core/bar_component.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/model/bar_component.h"
+#include "ui/bars/model/bar_item.h"
 
 #include <vector>
 

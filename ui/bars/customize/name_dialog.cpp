@@ -6,10 +6,10 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/base/bar_strings.h"
 #include "ui/bars/customize/customize_support.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
 
 TqxBarNameEd::TqxBarNameEd(TComponent *AOwner)
     : TForm(AOwner)

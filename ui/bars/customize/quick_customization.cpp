@@ -1,7 +1,7 @@
 #include "ui/bars/customize/quick_customization.h"
 
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/toolbars/toolbar_mark.h"
 #include "ui/common/core/object_links.h"
 

@@ -8,9 +8,9 @@
 // The entries are internal items: they stay out of the manager's item list, so neither the
 // commands list nor the stored layout sees them.
 
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/items/sub_items.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/sub_items.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 #include <unordered_map>
 

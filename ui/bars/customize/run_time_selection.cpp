@@ -2,8 +2,8 @@
 
 #include "ui/bars/customize/run_time_selection.h"
 
-#include "ui/bars/items/bar_item.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_item.h"
 
 TqxBarRunTimeSelectionController::TqxBarRunTimeSelectionController()
 {

@@ -2,7 +2,7 @@
 
 // The selection of a manager while the Customize dialog is open at run time.
 
-#include "ui/bars/core/bar_designer.h"
+#include "ui/bars/base/bar_designer.h"
 #include "ui/common/core/lists_and_registries.h"
 
 class TqxBar;

@@ -4,12 +4,12 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/screens.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/base/bar_strings.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/windows/window_utils.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/fw/forms/forms.h"
 #include "ui/bars/dates/calendar_table.h"
-#include "ui/bars/items/combo_items.h"
+#include "ui/bars/model/combo_items.h"
 #include "ui/bars/windows/combo_controls.h"
 
 class TEdit;

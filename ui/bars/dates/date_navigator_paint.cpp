@@ -6,11 +6,11 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/text.h"
-#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/dates/date_combo.h"
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/smart_date.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/model/bar_manager.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/common/graphics/drawing.h"
 

@@ -4,8 +4,8 @@
 // is a menu of its own, outside the customizing: its entries are commands that run on a click
 // and show their own enabled state, where every other bar window only selects and drags links.
 
-#include "ui/bars/items/sub_items.h"
-#include "ui/bars/menus/internal_sub_menu.h"
+#include "ui/bars/model/sub_items.h"
+#include "ui/bars/windows/internal_sub_menu.h"
 #include "ui/bars/windows/popup_menu.h"
 
 class TqxBarCustomizingPopup : public TqxBarInternalSubMenuControl

@@ -6,8 +6,8 @@
 // dock site opens. The Customize dialog reaches it through the hooks below.
 
 #include "platform/fw/classes.h"
-#include "ui/bars/core/bar_designer.h"
-#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/base/bar_designer.h"
+#include "ui/bars/model/bar_manager.h"
 
 #include <functional>
 #include <memory>

@@ -4,11 +4,11 @@
 
 #include "platform/fw/exceptions.h"
 #include "platform/fw/message_box.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/items/bar_item.h"
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/common/windows/window_utils.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 // controller makes the one of the process and hands it to every designed manager that has no
 // link of its own.
 
-#include "ui/bars/core/bar_designer.h"
+#include "ui/bars/base/bar_designer.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 // library starts; a helper is found by the window's class or its nearest registered ancestor.
 
 #include "platform/fw/object.h"
-#include "ui/bars/core/bar_component.h"
+#include "ui/bars/model/bar_component.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The manager's side of its designer link, and the selectable-object look-ups.
 
-#include "ui/bars/core/bar_designer.h"
-#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/base/bar_designer.h"
+#include "ui/bars/model/bar_manager.h"
 
 #include <algorithm>
 

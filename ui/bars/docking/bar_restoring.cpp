@@ -2,9 +2,9 @@
 // the site's window is destroyed and shows them again once the site has a window anew.
 
 #include "platform/fw/scope_guards.h"
-#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
 
 #include <algorithm>
 

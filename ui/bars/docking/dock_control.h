@@ -7,8 +7,8 @@
 // they are dragged.
 
 #include "platform/fw/graphics/bitmap.h"
+#include "ui/bars/base/docking_styles.h"
 #include "ui/bars/docking/dock_row_layout.h"
-#include "ui/bars/docking/docking_styles.h"
 #include "ui/common/controls/control.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 // The manager's side of the dock sites: which sites it knows and the options they share.
 
-#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <algorithm>

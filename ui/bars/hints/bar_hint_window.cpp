@@ -17,8 +17,8 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/windows/window_utils.h"
 

@@ -5,7 +5,7 @@
 // tip), otherwise a raised box with the word-wrapped hint and shortcut texts is drawn.
 
 #include "platform/win/gdi/gdi_types.h"
-#include "ui/bars/hints/bar_hint_provider.h"
+#include "ui/bars/base/bar_hint_provider.h"
 #include "ui/common/popups/hint_window.h"
 
 #include <memory>

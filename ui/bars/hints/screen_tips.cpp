@@ -1,7 +1,7 @@
 #include "ui/bars/hints/screen_tips.h"
 
 #include "platform/fw/forms/screen.h"
-#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/model/bar_routines.h"
 
 // --- bands ---
 

@@ -9,13 +9,13 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/extended_draw_params.h"
 #include "ui/bars/painters/bar_drawing.h"
-#include "ui/bars/painters/bar_painter.h"
-#include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 #include <algorithm>
 

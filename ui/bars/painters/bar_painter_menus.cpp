@@ -9,11 +9,11 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/painters/bar_drawing.h"
-#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/graphics/office11_colors.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // separators as single shadow lines. It is also the base of the Office 2003 look, which swaps
 // most colours and adds gradients.
 
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/office11_colors.h"
 

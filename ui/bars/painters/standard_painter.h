@@ -3,7 +3,7 @@
 // The classic looks: the raised and sunken standard look and the default enhanced look derived
 // from it.
 
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 
 /// The classic raised and sunken look (standard_painter.cpp).
 class TqxBarStandardPainter : public TqxBarPainter

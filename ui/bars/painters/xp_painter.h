@@ -8,7 +8,7 @@
 // the plain look's size stands in, and a theme part that cannot be drawn leaves its area as it
 // was.
 
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/win/messages.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 

@@ -11,13 +11,13 @@
 #include "platform/win/menus/system_menu.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/items/system_menu_item.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/merging/bar_merging.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_merging.h"
+#include "ui/bars/model/bar_routines.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/model/system_menu_item.h"
 
 #include <algorithm>
 #include <vector>

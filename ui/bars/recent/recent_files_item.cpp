@@ -1,6 +1,6 @@
 #include "ui/bars/recent/recent_files_item.h"
 
-#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/model/bar_manager.h"
 #include "ui/common/graphics/drawing.h"
 
 TqxBarMRUListItem::TqxBarMRUListItem(TComponent *AOwner)

@@ -4,7 +4,7 @@
 // newest first, at most MaxItemCount of them. Entries are shown with the middle of the path
 // replaced by an ellipsis and may be forgotten when clicked.
 
-#include "ui/bars/items/sub_items.h"
+#include "ui/bars/model/sub_items.h"
 
 class TqxBarMRUListItem : public TqxBarListItem
 {

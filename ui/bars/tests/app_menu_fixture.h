@@ -5,10 +5,10 @@
 // records what it draws, and the fixtures that open such menus.
 
 #include "menu_fixture.h"
-#include "ui/bars/items/app_menu_items.h"
-#include "ui/bars/menus/app_menu.h"
-#include "ui/bars/menus/extra_pane.h"
+#include "ui/bars/model/app_menu_items.h"
 #include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/windows/app_menu.h"
+#include "ui/bars/windows/extra_pane.h"
 
 #include <functional>
 #include <memory>

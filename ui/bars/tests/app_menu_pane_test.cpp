@@ -10,11 +10,11 @@
 #include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/screen_tips.h"
-#include "ui/bars/items/sub_items.h"
-#include "ui/bars/menus/menu_view_info.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/sub_items.h"
 #include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_view_info.h"
+#include "ui/bars/windows/menu_view_info.h"
 #include "ui/common/core/object_links.h"
 
 #include <QImage>

@@ -1,17 +1,17 @@
-#include "ui/bars/menus/app_menu.h"
+#include "ui/bars/windows/app_menu.h"
 
 #include "app_menu_fixture.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/app_menu_helper.h"
-#include "ui/bars/core/item_registry.h"
 #include "ui/bars/design/link_editors.h"
-#include "ui/bars/items/app_menu_items.h"
-#include "ui/bars/menus/extra_pane.h"
+#include "ui/bars/model/app_menu_items.h"
+#include "ui/bars/model/item_registry.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/app_menu_button_control.h"
 #include "ui/bars/windows/container_item_control.h"
+#include "ui/bars/windows/extra_pane.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/links/popup_menu_links.h"
+#include "ui/bars/model/popup_menu_links.h"
 #include "ui/bars/windows/popup_menu.h"
 
 using namespace dock_test;

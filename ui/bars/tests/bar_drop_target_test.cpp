@@ -7,9 +7,9 @@
 #include "platform/fw/application.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_links.h"
 
 using namespace dock_test;
 

@@ -3,11 +3,12 @@
 // A form with a bar manager, the bar library started for the test and ended after it.
 
 #include "platform/fw/forms/forms.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/item_registry.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/items/sub_items.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/library/bar_unit.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/item_registry.h"
+#include "ui/bars/model/sub_items.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -7,13 +7,13 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
-#include "ui/bars/items/static_items.h"
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/model/static_items.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/tests/menu_fixture.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 namespace {
 

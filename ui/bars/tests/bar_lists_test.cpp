@@ -3,11 +3,12 @@
 // that follows from the image options, a freed image list forgotten wherever it was used, and
 // the sound stopped when the library ends.
 
-#include "ui/bars/core/bar_lists.h"
+#include "ui/bars/base/bar_lists.h"
 
 #include "platform/fw/graphics/image_list.h"
 #include "platform/win/gdi/stand_ins.h"
-#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/library/bar_unit.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/tests/bar_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Merging toolbars: where merged links land, sub-menus of one caption merging into each other,
 // the unmerge taking away exactly the copies, and the refusals.
 
-#include "ui/bars/merging/bar_merging.h"
+#include "ui/bars/model/bar_merging.h"
 
 #include "bar_fixture.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/common/core/core_services.h"
 
 namespace {

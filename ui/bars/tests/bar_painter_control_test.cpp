@@ -1,7 +1,7 @@
 #include "bar_fixture.h"
 #include "bar_painter_test_support.h"
 #include "platform/win/gdi/gdi_objects.h"
-#include "ui/bars/items/sub_items.h"
+#include "ui/bars/model/sub_items.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/geometry.h"

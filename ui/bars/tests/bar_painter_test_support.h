@@ -5,12 +5,12 @@
 
 #include "platform/win/gdi/gdi_objects.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/items/bar_item.h"
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/menus/sub_menu_control.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 #include <vector>
 

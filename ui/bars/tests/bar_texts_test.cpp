@@ -3,7 +3,7 @@
 // link popup, the toolbar mark's menu, the small dialogs and the date items.
 
 #include "customize_fixture.h"
-#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/base/bar_strings.h"
 #include "ui/bars/customize/item_add_dialog.h"
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/toolbars/toolbar_mark.h"

@@ -3,7 +3,7 @@
 // from it shows and measures itself in the same font from its first placement on.
 
 #include "menu_fixture.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "menu_fixture.h"
 #include "ui/bars/docking/dock_control.h"
-#include "ui/bars/menus/menu_view_info.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/item_view_info.h"
+#include "ui/bars/windows/menu_view_info.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "platform/win/framework_bridge.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/pixel_matcher.h"
-#include "ui/bars/items/sub_items.h"
+#include "ui/bars/model/sub_items.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/button_controls.h"

@@ -5,7 +5,7 @@
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/painters/bar_painter_types.h"
+#include "ui/bars/base/bar_painter_types.h"
 #include "ui/common/graphics/office11_colors.h"
 
 #include <QString>

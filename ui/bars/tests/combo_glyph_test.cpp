@@ -2,11 +2,11 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "ui/bars/dates/date_combo.h"
-#include "ui/bars/items/color_combo.h"
-#include "ui/bars/items/combo_glyphs.h"
-#include "ui/bars/items/font_name_combo.h"
-#include "ui/bars/items/image_combo.h"
-#include "ui/bars/items/tree_view_combo.h"
+#include "ui/bars/model/color_combo.h"
+#include "ui/bars/model/combo_glyphs.h"
+#include "ui/bars/model/font_name_combo.h"
+#include "ui/bars/model/image_combo.h"
+#include "ui/bars/model/tree_view_combo.h"
 
 #include <gtest/gtest.h>
 

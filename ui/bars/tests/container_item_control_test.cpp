@@ -2,11 +2,11 @@
 
 #include "bar_fixture.h"
 #include "platform/win/window/input_simulation.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 namespace {
 

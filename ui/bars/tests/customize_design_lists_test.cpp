@@ -12,12 +12,12 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/core/bar_group.h"
-#include "ui/bars/core/manager_lists.h"
 #include "ui/bars/customize/group_items_dialog.h"
 #include "ui/bars/design/form_designer.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/items/sub_items.h"
+#include "ui/bars/model/bar_group.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/manager_lists.h"
+#include "ui/bars/model/sub_items.h"
 #include "ui/bars/windows/popup_menu.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/items/control_container_item.h"
+#include "ui/bars/model/control_container_item.h"
 
 namespace {
 

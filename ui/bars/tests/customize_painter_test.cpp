@@ -8,8 +8,8 @@
 #include "platform/win/replaceable_service.h"
 #include "platform/win/system_colors.h"
 #include "ui/bars/customize/customization_painters.h"
-#include "ui/bars/items/combo_items.h"
-#include "ui/bars/items/edit_items.h"
+#include "ui/bars/model/combo_items.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
 

@@ -8,10 +8,10 @@
 #include "main_window_fixture.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/page_controls.h"
-#include "ui/bars/core/bar_group.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
-#include "ui/bars/links/item_link.h"
+#include "ui/bars/model/bar_group.h"
+#include "ui/bars/model/item_link.h"
 
 #include <QEventLoop>
 #include <QTimer>

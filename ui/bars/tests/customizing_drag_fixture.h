@@ -13,8 +13,8 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 #include <QCoreApplication>
 

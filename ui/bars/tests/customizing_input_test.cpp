@@ -12,13 +12,13 @@
 #include "testing/support/recording_message_box.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/items/edit_items.h"
-#include "ui/bars/items/sub_items.h"
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/edit_items.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/sub_items.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 #include "main_window_fixture.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/links/item_link.h"
+#include "ui/bars/model/item_link.h"
 #include "ui/bars/windows/popup_menu.h"
 
 #include <QTimer>

@@ -4,9 +4,10 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/virtual_keys.h"
 #include "testing/support/fake_clock.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/item_registry.h"
 #include "ui/bars/dates/date_navigator.h"
+#include "ui/bars/library/bar_unit.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/item_registry.h"
 #include "ui/bars/tests/date_fixture.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,10 @@
 #include "platform/fw/exceptions.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_core.h"
-#include "ui/bars/core/item_registry.h"
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/library_strings.h"
+#include "ui/bars/library/bar_unit.h"
+#include "ui/bars/model/item_registry.h"
 #include "ui/bars/tests/date_fixture.h"
 
 namespace {

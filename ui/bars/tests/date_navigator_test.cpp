@@ -13,10 +13,11 @@
 #include "platform/win/window/window_painting.h"
 #include "platform/win/window_core.h"
 #include "testing/support/fake_clock.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/item_registry.h"
 #include "ui/bars/dates/date_combo.h"
 #include "ui/bars/dates/month_list.h"
+#include "ui/bars/library/bar_unit.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/item_registry.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/date_fixture.h"
 

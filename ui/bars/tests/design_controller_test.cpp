@@ -7,8 +7,8 @@
 #include "platform/fw/application.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/docking/dock_control.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/merging/bar_merging.h"
+#include "ui/bars/model/bar_merging.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/core/bar_designer.h"
+#include "ui/bars/base/bar_designer.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/items/bar_item.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/item_link.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <algorithm>

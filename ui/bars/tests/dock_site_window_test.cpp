@@ -17,9 +17,9 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/core/window_routines.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
+#include "ui/bars/model/window_routines.h"
 #include "ui/common/popups/custom_popup_window.h"
 
 using namespace dock_test;

@@ -8,9 +8,9 @@
 #include "platform/win/messages.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_hooks.h"
-#include "ui/bars/items/combo_items.h"
-#include "ui/bars/items/edit_items.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/combo_items.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/combo_controls.h"
 

@@ -4,11 +4,11 @@
 
 #include "bar_fixture.h"
 #include "platform/fw/stdctrls/buttons.h"
-#include "ui/bars/items/color_combo.h"
-#include "ui/bars/items/control_container_item.h"
-#include "ui/bars/items/font_name_combo.h"
-#include "ui/bars/items/spin_edit.h"
-#include "ui/bars/items/tree_view_combo.h"
+#include "ui/bars/model/color_combo.h"
+#include "ui/bars/model/control_container_item.h"
+#include "ui/bars/model/font_name_combo.h"
+#include "ui/bars/model/spin_edit.h"
+#include "ui/bars/model/tree_view_combo.h"
 #include "ui/bars/windows/combo_controls.h"
 
 #include <QEventLoop>

@@ -8,7 +8,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/items/static_items.h"
+#include "ui/bars/model/static_items.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/item_view_info.h"
 #include "ui/common/styles/styles.h"

@@ -1,4 +1,4 @@
-#include "ui/bars/items/image_combo.h"
+#include "ui/bars/model/image_combo.h"
 
 #include "bar_fixture.h"
 #include "platform/fw/graphics/bitmap.h"

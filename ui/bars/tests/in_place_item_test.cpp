@@ -4,7 +4,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
-#include "ui/bars/items/toolbar_list_items.h"
+#include "ui/bars/model/toolbar_list_items.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/common/graphics/office11_colors.h"

@@ -1,10 +1,10 @@
 // A menu window with links of its own: the program fills and shows it, its entries run their
 // commands even while the bars are customized, and it takes its links with it when it closes.
 
-#include "ui/bars/menus/internal_sub_menu.h"
+#include "ui/bars/windows/internal_sub_menu.h"
 
 #include "menu_fixture.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/common/core/object_links.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "menu_fixture.h"
 #include "platform/win/gdi/stand_ins.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/items/static_items.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/static_items.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 

@@ -1,6 +1,6 @@
 #include "bar_fixture.h"
-#include "ui/bars/items/edit_items.h"
-#include "ui/bars/items/static_items.h"
+#include "ui/bars/model/edit_items.h"
+#include "ui/bars/model/static_items.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/core_services.h"

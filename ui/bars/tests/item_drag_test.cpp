@@ -16,7 +16,7 @@
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/common/core/geometry.h"
 
 #include <string>

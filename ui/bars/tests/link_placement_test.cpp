@@ -4,7 +4,7 @@
 
 #include "dock_fixture.h"
 #include "platform/fw/actions/actions.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_links.h"
 
 namespace {
 

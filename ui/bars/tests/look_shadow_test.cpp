@@ -2,7 +2,7 @@
 // docked one.
 
 #include "menu_fixture.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {

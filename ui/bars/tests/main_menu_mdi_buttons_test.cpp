@@ -17,10 +17,10 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/items/system_menu_item.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/bar_routines.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/model/system_menu_item.h"
 #include "ui/common/windows/window_utils.h"
 
 #include <QImage>

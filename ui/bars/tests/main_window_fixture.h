@@ -6,7 +6,8 @@
 // text panels at the bottom. Build and Destroy let a test "restart" the program.
 
 #include "menu_fixture.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/library/bar_unit.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 

@@ -11,9 +11,9 @@
 #include "platform/win/window/window_geometry.h"
 #include "ui/bars/hints/bar_hint_window.h"
 #include "ui/bars/hints/bar_hints.h"
-#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/windows/window_utils.h"
 
 namespace {

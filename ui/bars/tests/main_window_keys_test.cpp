@@ -9,12 +9,12 @@
 #include "platform/win/window/input_state.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/accessibility/toolbar_part_helpers.h"
-#include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/toolbars/toolbar_mark.h"
+#include "ui/bars/windows/menu_animation.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // reported not at all.
 
 #include "bar_fixture.h"
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_links.h"
 
 #include <QTemporaryDir>
 

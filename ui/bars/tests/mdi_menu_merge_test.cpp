@@ -16,12 +16,12 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/customization_form.h"
-#include "ui/bars/items/system_menu_item.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/bar_routines.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/model/system_menu_item.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 #include <QEventLoop>
 #include <QTimer>

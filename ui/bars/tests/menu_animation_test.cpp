@@ -1,4 +1,4 @@
-#include "ui/bars/animation/menu_animation.h"
+#include "ui/bars/windows/menu_animation.h"
 
 #include "testing/support/fake_clock.h"
 #include "testing/support/gdi_test_surface.h"

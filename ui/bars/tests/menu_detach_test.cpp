@@ -12,7 +12,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <QMetaObject>

@@ -5,9 +5,9 @@
 #include "menu_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/graphics/canvas.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/items/edit_items.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/windows/edit_controls.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/core/object_links.h"
 
 #include <functional>

@@ -8,8 +8,8 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_controls.h"
 

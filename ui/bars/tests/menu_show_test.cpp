@@ -9,11 +9,11 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/animation/animation_thread.h"
-#include "ui/bars/animation/menu_animation.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/button_items.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/animation_thread.h"
+#include "ui/bars/windows/menu_animation.h"
 #include "ui/bars/windows/popup_menu.h"
 
 #include <functional>

@@ -9,9 +9,9 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/items/sub_items.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/model/sub_items.h"
 
 #include <string>
 #include <vector>

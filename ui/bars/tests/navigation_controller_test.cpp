@@ -9,9 +9,10 @@
 #include "platform/win/virtual_keys.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/core/item_registry.h"
+#include "ui/bars/library/bar_unit.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
+#include "ui/bars/model/item_registry.h"
 #include "ui/common/core/core_services.h"
 
 #include <gtest/gtest.h>

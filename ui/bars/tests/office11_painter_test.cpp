@@ -7,7 +7,7 @@
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/docking/dock_control.h"
-#include "ui/bars/items/combo_items.h"
+#include "ui/bars/model/combo_items.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"

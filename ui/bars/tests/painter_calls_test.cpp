@@ -10,7 +10,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/shadow.h"

@@ -4,7 +4,7 @@
 #include "bar_fixture.h"
 #include "bar_painter_test_support.h"
 #include "ui/bars/hints/bar_hint_window.h"
-#include "ui/bars/items/edit_items.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/windows/item_controls.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the open menu and its edits show in it, and switching it off takes the manager's font back.
 
 #include "menu_fixture.h"
-#include "ui/bars/items/edit_items.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/windows/edit_controls.h"
 
 namespace {

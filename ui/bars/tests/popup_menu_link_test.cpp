@@ -8,7 +8,7 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/links/popup_menu_links.h"
+#include "ui/bars/model/popup_menu_links.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/menus/sub_menu_control.h"
-#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/toolbars/toolbar_mark.h"
+#include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/windows/message_windows.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/tests/bar_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/mouse_messages.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/painters/bar_drawing.h"
 
 #include <string>

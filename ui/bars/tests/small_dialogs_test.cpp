@@ -9,10 +9,10 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
-#include "ui/bars/core/bar_group.h"
-#include "ui/bars/core/item_registry.h"
 #include "ui/bars/customize/group_items_dialog.h"
 #include "ui/bars/customize/item_add_dialog.h"
+#include "ui/bars/model/bar_group.h"
+#include "ui/bars/model/item_registry.h"
 
 #include <QImage>
 #include <QWidget>

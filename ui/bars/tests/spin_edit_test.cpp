@@ -1,4 +1,4 @@
-#include "ui/bars/items/spin_edit.h"
+#include "ui/bars/model/spin_edit.h"
 
 #include "bar_fixture.h"
 #include "platform/fw/stdctrls/edits.h"

@@ -3,7 +3,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window_core.h"
 #include "testing/support/fake_clock.h"
-#include "ui/bars/items/spin_items.h"
+#include "ui/bars/model/spin_items.h"
 #include "ui/bars/windows/spin_controls.h"
 
 #include <gtest/gtest.h>

@@ -5,17 +5,17 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/items/edit_items.h"
-#include "ui/bars/menus/sub_menu_control.h"
-#include "ui/bars/painters/bar_painter.h"
-#include "ui/bars/painters/extended_draw_params.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/bar_view_info.h"
+#include "ui/bars/base/extended_draw_params.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/tests/bar_painter_test_support.h"
-#include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/windows/item_control.h"
 

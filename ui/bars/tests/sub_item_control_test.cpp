@@ -2,8 +2,8 @@
 // disabled sub item may still open.
 
 #include "menu_fixture.h"
-#include "ui/bars/items/sub_items.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/sub_items.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_controls.h"
 

@@ -11,7 +11,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/drag_info.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 #include <QCoreApplication>
 

@@ -15,10 +15,10 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/core/window_routines.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/items/static_items.h"
+#include "ui/bars/model/bar_routines.h"
+#include "ui/bars/model/static_items.h"
+#include "ui/bars/model/window_routines.h"
 
 #include <functional>
 

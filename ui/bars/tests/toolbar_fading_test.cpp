@@ -6,7 +6,7 @@
 
 #include "bar_fixture.h"
 #include "fading_look.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 

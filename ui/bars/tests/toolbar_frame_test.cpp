@@ -6,7 +6,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 

@@ -7,7 +7,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
 
 using namespace dock_test;
 

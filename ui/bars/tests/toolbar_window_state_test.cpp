@@ -9,9 +9,9 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
 
 using namespace dock_test;
 

@@ -1,8 +1,8 @@
 #include "bar_fixture.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/items/toolbars_list_item.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/toolbars_list_item.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/sub_menu_control.h"
 #include "ui/bars/windows/toolbars_list_control.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/bars/items/tree_view_combo.h"
+#include "ui/bars/model/tree_view_combo.h"
 
 #include "bar_fixture.h"
 #include "platform/fw/forms/forms.h"

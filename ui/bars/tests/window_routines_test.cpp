@@ -2,7 +2,7 @@
 // enabled form, focus and ownership chains, the popup window a control lies in, layered alpha,
 // freeing windows and timers, dispatching queued mouse and paint messages, and mouse buttons.
 
-#include "ui/bars/core/window_routines.h"
+#include "ui/bars/model/window_routines.h"
 
 #include "bar_fixture.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -16,8 +16,8 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "platform/win/window_core.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/bar_routines.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"

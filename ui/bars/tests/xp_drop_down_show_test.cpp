@@ -10,7 +10,7 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "recording_themes.h"
-#include "ui/bars/items/tree_view_combo.h"
+#include "ui/bars/model/tree_view_combo.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/combo_controls.h"
 

@@ -3,9 +3,9 @@
 #include "platform/win/gdi/system_tables.h"
 #include "recording_themes.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/docking/docking_styles.h"
-#include "ui/bars/painters/bar_painter_types.h"
-#include "ui/bars/painters/extended_draw_params.h"
+#include "ui/bars/base/bar_painter_types.h"
+#include "ui/bars/base/docking_styles.h"
+#include "ui/bars/base/extended_draw_params.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/xp_painter.h"
 

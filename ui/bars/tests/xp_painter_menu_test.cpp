@@ -9,12 +9,12 @@
 #include "platform/win/window/window_painting.h"
 #include "recording_themes.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/items/edit_items.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/base/bar_view_info.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
-#include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/graphics/themes.h"
 
 #include <algorithm>

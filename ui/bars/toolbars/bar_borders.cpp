@@ -4,9 +4,9 @@
 #include "ui/bars/toolbars/bar_borders.h"
 
 #include "platform/fw/forms/forms.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_routines.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 TqxToolbarFrameInfo MakeToolbarFrameInfo(TqxBar *ABar, TqxBarDockingStyle AStyle)

@@ -2,8 +2,8 @@
 
 // The frame record a toolbar window hands its painter, filled from the bar and a docking style.
 
-#include "ui/bars/docking/docking_styles.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/docking_styles.h"
 
 class TqxBar;
 

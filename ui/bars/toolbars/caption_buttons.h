@@ -7,7 +7,7 @@
 
 #include "platform/fw/collection.h"
 #include "platform/fw/graphics/bitmap.h"
-#include "ui/bars/hints/bar_hint_provider.h"
+#include "ui/bars/base/bar_hint_provider.h"
 #include "ui/common/core/lists_and_registries.h"
 #include "ui/common/core/object_links.h"
 

@@ -5,9 +5,9 @@
 // nothing can hit them).
 
 #include "platform/win/messages.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/painters/bar_painter.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
 #include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"

@@ -9,7 +9,7 @@
 // toggles it between floating and docked.
 
 #include "platform/win/types.h"
-#include "ui/bars/docking/docking_styles.h"
+#include "ui/bars/base/docking_styles.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"

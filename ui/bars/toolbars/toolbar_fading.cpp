@@ -2,8 +2,8 @@
 
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/painters/bar_frame_state.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_frame_state.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/graphics/bitmaps.h"
 

@@ -6,7 +6,7 @@
 // without it (every look of this library) makes the elements switch their look at once.
 
 #include "platform/win/types.h"
-#include "ui/bars/painters/painter_fade_support.h"
+#include "ui/bars/base/painter_fade_support.h"
 #include "ui/common/fading/fader.h"
 
 class TCustomqxBarControl;

@@ -6,8 +6,8 @@
 // times per arrangement without touching a window.
 
 #include "platform/win/types.h"
-#include "ui/bars/docking/docking_styles.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/base/docking_styles.h"
+#include "ui/bars/model/bar_item.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
 

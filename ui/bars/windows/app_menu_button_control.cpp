@@ -1,7 +1,7 @@
 #include "ui/bars/windows/app_menu_button_control.h"
 
-#include "ui/bars/items/app_menu_items.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/app_menu_items.h"
 #include "ui/bars/windows/bar_control.h"
 
 TqxBarItemControlDrawParamsClass TqxBarApplicationMenuButtonControl::GetDrawParamsClass() const

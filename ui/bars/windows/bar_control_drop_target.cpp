@@ -3,8 +3,8 @@
 
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
-#include "ui/bars/links/item_link.h"
-#include "ui/bars/links/item_links.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"

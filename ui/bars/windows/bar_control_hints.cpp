@@ -1,9 +1,9 @@
 // Where the hints of a bar window's objects go and what shows them.
 
 #include "platform/win/window/window_geometry.h"
-#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/hints/bar_hint_window.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/windows/window_utils.h"
 

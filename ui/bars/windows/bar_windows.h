@@ -5,6 +5,6 @@
 // controls in a frameless top-level window, in the menus folder). Docking and floating build on
 // them.
 
-#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/sub_menu_control.h"

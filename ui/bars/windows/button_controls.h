@@ -7,8 +7,8 @@
 // In menus a drop-down opens and closes a moment after the selection moved (so that sweeping
 // the pointer across entries does not flash their menus); in toolbars it follows presses only.
 
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/links/item_link.h"
+#include "ui/bars/model/button_items.h"
+#include "ui/bars/model/item_link.h"
 #include "ui/bars/windows/item_control.h"
 
 class TqxBarLargeButton;

@@ -5,8 +5,8 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/items/combo_items.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/combo_items.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/object_links.h"
 

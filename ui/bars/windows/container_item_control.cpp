@@ -1,9 +1,9 @@
 #include "ui/bars/windows/container_item_control.h"
 
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/items/sub_items.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/menus/extra_pane.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/model/sub_items.h"
+#include "ui/bars/windows/extra_pane.h"
 #include "ui/common/core/object_links.h"
 
 // --- the entry ---

@@ -5,8 +5,8 @@
 // no room there. Everywhere else, on toolbars and in customized menus, it is an entry of its
 // own that looks like a sub item and opens a menu window of its own with the item's links.
 
-#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 class TCustomqxBarContainerItem;
 

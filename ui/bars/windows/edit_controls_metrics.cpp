@@ -4,14 +4,14 @@
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/text.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/menus/sub_menu_control.h"
-#include "ui/bars/painters/bar_painter.h"
-#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 TFont *TCustomqxBarControl::GetEditFont() const
 {

@@ -4,8 +4,8 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/links/item_link.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/item_link.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
 

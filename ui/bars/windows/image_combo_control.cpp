@@ -1,7 +1,7 @@
 #include "ui/bars/windows/image_combo_control.h"
 
 #include "platform/fw/graphics/image_list.h"
-#include "ui/bars/items/image_combo.h"
+#include "ui/bars/model/image_combo.h"
 #include "ui/bars/windows/bar_control.h"
 
 Integer TqxBarImageComboControl::CalcHeight()

@@ -1,10 +1,10 @@
 #include "ui/bars/windows/in_place_controls.h"
 
 #include "platform/win/virtual_keys.h"
-#include "ui/bars/items/toolbar_list_items.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/menus/sub_menu_control.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/model/toolbar_list_items.h"
+#include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/core/object_links.h"
 
 TqxBarInPlaceSubItem *TqxBarInPlaceSubItemControl::InPlaceItem() const

@@ -4,7 +4,7 @@
 // expands or collapses the item's links inside the menu; elsewhere a sub item that opens its
 // drop-down menu.
 
-#include "ui/bars/painters/extended_draw_params.h"
+#include "ui/bars/base/extended_draw_params.h"
 #include "ui/bars/windows/item_controls.h"
 
 class TqxBarInPlaceSubItem;

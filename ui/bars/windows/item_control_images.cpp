@@ -2,9 +2,9 @@
 // large or disabled lists where the control asks for them.
 
 #include "platform/fw/graphics/image_list.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/image_options.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/image_options.h"
+#include "ui/bars/model/bar_manager.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 

@@ -1,7 +1,7 @@
 #include "ui/bars/windows/item_view_info.h"
 
 #include "platform/fw/graphics/canvas.h"
-#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"

@@ -6,8 +6,8 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
-#include "ui/bars/items/bar_item.h"
-#include "ui/bars/links/item_link.h"
+#include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/item_link.h"
 #include "ui/common/core/component_collections.h"
 #include "ui/common/graphics/bitmaps.h"
 

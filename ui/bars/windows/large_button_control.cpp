@@ -1,9 +1,9 @@
 // The large button: a large picture with its caption beside or below it, a hot picture of its
 // own, gray while idle, and optionally a fixed size.
 
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/button_items.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/button_controls.h"
 

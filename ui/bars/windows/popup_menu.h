@@ -5,9 +5,9 @@
 // its own message loop: Popup returns once the menu has closed and the chosen command has run.
 
 #include "platform/fw/graphics/bitmap.h"
-#include "ui/bars/core/bar_component.h"
-#include "ui/bars/links/item_links.h"
-#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/model/bar_component.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/windows/sub_menu_control.h"
 
 class TqxBarItemControl;
 

@@ -6,7 +6,7 @@
 // the messages of its inner edit window to HandleMessage after its own handling.
 
 #include "platform/win/messages.h"
-#include "ui/bars/items/spin_items.h"
+#include "ui/bars/model/spin_items.h"
 
 /// What the buttons need of the edit control they belong to.
 class IqxBarSpinButtonHost

@@ -4,8 +4,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
-#include "ui/bars/items/spin_edit.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/spin_edit.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/object_links.h"
 

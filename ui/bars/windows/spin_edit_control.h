@@ -4,7 +4,7 @@
 // (part 4) beside the edit box. The buttons and their auto-repeat run on the inner edit
 // window, which holds the capture while a button is held.
 
-#include "ui/bars/painters/extended_draw_params.h"
+#include "ui/bars/base/extended_draw_params.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/spin_controls.h"
 

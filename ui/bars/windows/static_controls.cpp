@@ -6,9 +6,9 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/items/static_items.h"
-#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/static_items.h"
 #include "ui/bars/windows/bar_control.h"
 
 #include <algorithm>

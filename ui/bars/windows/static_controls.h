@@ -3,7 +3,7 @@
 // The item controls of static labels and progress bars: sized from their caption, image, border
 // and indents, and drawn through the painter's static and progress operations.
 
-#include "ui/bars/painters/extended_draw_params.h"
+#include "ui/bars/base/extended_draw_params.h"
 #include "ui/bars/windows/item_controls.h"
 
 class TqxBarStatic;

@@ -1,7 +1,7 @@
 #include "ui/bars/windows/toolbars_list_control.h"
 
-#include "ui/bars/core/bar_manager.h"
-#include "ui/bars/items/toolbars_list_item.h"
+#include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/toolbars_list_item.h"
 
 TqxBarSubMenuControl *TqxBarToolbarsListItemControl::CreateChildBar()
 {

@@ -1,7 +1,7 @@
 #include "ui/bars/windows/tree_view_combo_control.h"
 
 #include "platform/fw/graphics/image_list.h"
-#include "ui/bars/items/tree_view_combo.h"
+#include "ui/bars/model/tree_view_combo.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/object_links.h"
 

@@ -1,0 +1,88 @@
+#include "ui/bars/windows/menu_view_info.h"
+
+#include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_links.h"
+#include "ui/bars/windows/app_menu.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/item_view_info.h"
+#include "ui/bars/windows/sub_menu_control.h"
+
+#include <algorithm>
+
+// --- sub-menus ---
+
+TqxBarSubMenuControlViewInfo::TqxBarSubMenuControlViewInfo(TCustomqxBarControl *ABarControl)
+    : TCustomqxBarControlViewInfo(ABarControl)
+{}
+
+TqxBarSubMenuControl *TqxBarSubMenuControlViewInfo::GetBarControl() const
+{
+    return static_cast<TqxBarSubMenuControl *>(BarControl());
+}
+
+void TqxBarSubMenuControlViewInfo::Calculate()
+{
+    TCustomqxBarControlViewInfo::Calculate();
+    TqxBarSubMenuControl *menu = GetBarControl();
+    TqxBarItemLinks *links = menu->ItemLinks();
+    if (links == nullptr || links->GetShowableCount() == 0) {
+        return;
+    }
+    TqxBarPainter *painter = menu->GetPainter();
+    const TqxSubMenuPaintInfo info = menu->MakePaintInfo();
+    const TRect items = menu->GetItemsRect();
+    const Integer first = menu->GetFirstVisibleIndex();
+    const Integer last = std::min(menu->GetLastVisibleIndex(), links->GetShownCount() - 1);
+    for (Integer i = std::max(first, 0); i <= last; ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr) {
+            continue;
+        }
+        TRect bounds = link->ItemRect();
+        bounds.Bottom = std::min(bounds.Bottom, items.Bottom);
+        AddItemControlViewInfo(control->ViewInfo());
+        control->ViewInfo()->SetBounds(bounds);
+        const bool belowTopButton
+            = menu->IsTopScrollButtonVisible() && i == menu->ScrollIndex() + 1;
+        if (link->GetBeginGroup() && !link->ItemRect().IsEmpty() && i > menu->ScrollIndex()
+            && !belowTopButton && painter != nullptr) {
+            // The look places the group line above the entry; it starts past the room an entry
+            // keeps in front of its text beyond the usual.
+            TRect rect = painter->GetBeginGroupSeparatorRect(info, control, link->ItemRect());
+            rect.Left += std::max(
+                0, control->GetMenuTextMetric() - painter->GetMenuItemExtraWidth(control));
+            AddSeparator(rect, false, control);
+        }
+    }
+}
+
+// --- application menus ---
+
+TqxBarApplicationMenuControlViewInfo::TqxBarApplicationMenuControlViewInfo(
+    TCustomqxBarControl *ABarControl)
+    : TqxBarSubMenuControlViewInfo(ABarControl)
+{}
+
+TqxBarApplicationMenuControl *TqxBarApplicationMenuControlViewInfo::GetBarControl() const
+{
+    return static_cast<TqxBarApplicationMenuControl *>(BarControl());
+}
+
+void TqxBarApplicationMenuControlViewInfo::Calculate()
+{
+    TqxBarSubMenuControlViewInfo::Calculate();
+    TqxBarApplicationMenuButtonItemLinks *buttons = GetBarControl()->ButtonLinks();
+    if (GetItemControlCount() == 0 || buttons == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < buttons->GetShownCount(); ++i) {
+        TqxBarItemLink *link = buttons->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control != nullptr && !link->ItemRect().IsEmpty()) {
+            AddItemControlViewInfo(control->ViewInfo());
+            control->ViewInfo()->SetBounds(link->ItemRect());
+        }
+    }
+}
