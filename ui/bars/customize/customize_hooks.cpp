@@ -2,7 +2,6 @@
 
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
-#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
 #include "ui/bars/model/bar.h"
@@ -11,6 +10,7 @@
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/manager_lists.h"
 #include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/toolbars/quick_control.h"
 
 namespace {
 

@@ -5,14 +5,13 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/customize/link_customizing.h"
-#include "ui/bars/customize/quick_control.h"
-#include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
+#include "ui/bars/toolbars/quick_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -151,6 +150,8 @@ void TqxBarDesignController::ShowQuickCustomizationBar(TqxBarControl *AToolbar,
     }
     FreeObjectLink(FQuickControl);
     FQuickControl = nullptr;
+    // The items of an earlier popup go before the new bar is made.
+    ClearInternalItems();
     TqxBarQuickControl *quick = AToolbar->GetQuickControlClass().Create(AToolbar, bar);
     FQuickControl = NewObjectLink(quick);
     quick->SetOwnPainter(AToolbar->GetPainter());

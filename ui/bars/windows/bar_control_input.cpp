@@ -8,7 +8,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/customize/quick_control.h"
+#include "ui/bars/customize/quick_bar_closing.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
