@@ -12,13 +12,13 @@
 #include "platform/win/window/input_state.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/customize/customize_dialog.h"
-#include "ui/bars/customize/customize_support.h"
 #include "ui/bars/customize/item_add_dialog.h"
 #include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
+#include "ui/bars/model/customize_support.h"
 #include "ui/bars/model/sub_items.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/win/message_box_flags.h"
 #include "ui/bars/base/bar_strings.h"
-#include "ui/bars/customize/customize_support.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/button_items.h"
+#include "ui/bars/model/customize_support.h"
 #include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
@@ -42,50 +42,6 @@ TqxBarCustomizationActions AllowedActionsOf(TObject *AObject)
 }
 
 } // namespace
-
-void CopyCustomizationAction(TqxBarItemLink *ATarget, TqxBarItemLink *ASource, Integer AAction)
-{
-    TqxBarItemLink *link = ATarget;
-    if (link == nullptr || ASource == nullptr || link == ASource) {
-        return;
-    }
-    switch (AAction) {
-    case caReset:
-        link->SetUserDefine(TqxBarUserDefines());
-        break;
-    case caCaption:
-        if (link->Item() != nullptr) {
-            link->Item()->SetCaption(ASource->GetDisplayCaption());
-        }
-        break;
-    case caPaintStyle:
-        link->SetUserPaintStyle(ASource->UserPaintStyle());
-        break;
-    case caPosition:
-        link->SetPosition(ASource->Position());
-        break;
-    case caViewLevels:
-        link->SetViewLevels(ASource->ViewLevels());
-        break;
-    case caButtonGroup:
-        link->SetButtonGroup(ASource->ButtonGroup());
-        break;
-    case caDistributed:
-        link->SetDistributed(ASource->Distributed());
-        break;
-    case caBeginGroup:
-        link->SetBeginGroup(ASource->GetBeginGroup());
-        break;
-    case caVisible:
-        link->SetVisible(ASource->Visible());
-        break;
-    case caMostRecentlyUsed:
-        link->SetMostRecentlyUsed(ASource->MostRecentlyUsed());
-        break;
-    default:
-        break;
-    }
-}
 
 TqxBarCustomizationActions GetExcludedCustomizationActions(TqxBarControlKind AKind)
 {

@@ -19,10 +19,6 @@ class TqxBarItemLinks;
 /// The actions a kind of bar window leaves out of the popup: toolbars keep the paint style,
 /// menus keep "most recently used", every other window keeps neither.
 TqxBarCustomizationActions GetExcludedCustomizationActions(TqxBarControlKind AKind);
-/// Copies one customizing setting of the link a popup works on to another link: reset, caption
-/// (the item's), paint style, position, view levels, button group, distributed, group start,
-/// visible, most recently used.
-void CopyCustomizationAction(TqxBarItemLink *ATarget, TqxBarItemLink *ASource, Integer AAction);
 
 class TqxLinkCustomizingPopup
 {

@@ -7,9 +7,9 @@
 #include "platform/win/message_box_flags.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_strings.h"
-#include "ui/bars/customize/customize_support.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/customize_support.h"
 
 TqxBarNameEd::TqxBarNameEd(TComponent *AOwner)
     : TForm(AOwner)

@@ -1,8 +1,8 @@
 #include "ui/bars/customize/quick_entry_controls.h"
 
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/model/item_link.h"
+#include "ui/bars/toolbars/quick_customization.h"
 #include "ui/common/core/object_links.h"
 
 Integer TqxCustomQuickCustItemControl::CalcWidth()

@@ -4,15 +4,14 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/customize/link_customizing.h"
-#include "ui/bars/customize/quick_control.h"
-#include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
+#include "ui/bars/toolbars/quick_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -46,10 +45,10 @@ void TqxBarDesignController::ShowCustomizingPopup(TCustomqxBarControl *AWindow,
     FFreeNotificator->AddSender(popup);
     popup->SetBarManager(manager);
     {
-        // The entries live as long as the fill: the popup is modal, so until it closed and the
-        // chosen entry ran.
-        TqxLinkCustomizingPopup fill(ALink, AWindow);
-        fill.Fill(popup->ItemLinks());
+        // The entries live as long as their holder: the popup is modal, so until it closed and
+        // the chosen entry ran.
+        const std::unique_ptr<IqxBarLinkPopupEntries> entries
+            = BarCustomizing()->FillLinkCustomizingPopup(ALink, AWindow, popup->ItemLinks());
         manager->DoShowCustomizingPopup(popup->ItemLinks());
         if (FCustomizingPopup == popup && popup->ItemLinks()->Count() > 0) {
             // Shown, it stays above always-on-top windows with the link's windows under it.
@@ -151,6 +150,8 @@ void TqxBarDesignController::ShowQuickCustomizationBar(TqxBarControl *AToolbar,
     }
     FreeObjectLink(FQuickControl);
     FQuickControl = nullptr;
+    // The items of an earlier popup go before the new bar is made.
+    ClearInternalItems();
     TqxBarQuickControl *quick = AToolbar->GetQuickControlClass().Create(AToolbar, bar);
     FQuickControl = NewObjectLink(quick);
     quick->SetOwnPainter(AToolbar->GetPainter());

@@ -15,8 +15,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/customize/customization_form.h"
-#include "ui/bars/customize/sub_menu_editor.h"
+#include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_item.h"
@@ -310,8 +309,7 @@ TCustomListBox *TqxBarDragInfo::GetCategoryList() const
     if (FLink != nullptr || FItem == nullptr || !FManager->IsDesigning()) {
         return nullptr;
     }
-    TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm();
-    return form != nullptr && form->BarManager() == FManager ? form->GetCategoryList() : nullptr;
+    return BarCustomizing()->CustomizationCategoryList(FManager);
 }
 
 bool TqxBarDragInfo::FollowCategoryList(const TPoint &AScreenPoint)
@@ -337,7 +335,7 @@ void TqxBarDragInfo::MouseMove(const TPoint &AScreenPoint)
         return;
     }
     // The sub-menu editor under the pointer opens its menu, which can then take the drop.
-    if (TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+    if (TWinControl *editor = BarCustomizing()->SubMenuEditor();
         editor != nullptr && editor->HandleAllocated()) {
         const HWND under = WindowFromPoint(AScreenPoint);
         if (under == editor->Handle() || IsChild(editor->Handle(), under)) {

@@ -13,9 +13,9 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_core.h"
+#include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
-#include "ui/bars/customize/customization_form.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/model/bar.h"
@@ -726,7 +726,7 @@ void TqxBarManager::ImageOptionsChanged(TObject *Sender)
     Q_UNUSED(Sender)
     FImageOptions->UpdateGlyphSize();
     DesignerModified();
-    RefreshCustomizationFormOptions();
+    BarCustomizing()->RefreshCustomizationFormOptions();
     RefreshBars();
 }
 

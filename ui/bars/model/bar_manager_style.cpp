@@ -8,8 +8,8 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/theme_parts.h"
+#include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/customize/customization_form.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
@@ -168,7 +168,7 @@ void TqxBarManager::StyleChanged()
             }
         }
         // The Customize dialog draws its lists in the manager's look.
-        RefreshCustomizationForm();
+        BarCustomizing()->RefreshCustomizationForm();
         RefreshDockControlsAndBars();
     }
 }
@@ -449,7 +449,7 @@ void TqxBarManager::SetMenusShowRecentItemsFirst(bool Value)
     if (FMenusShowRecentItemsFirst != Value) {
         FMenusShowRecentItemsFirst = Value;
         DesignerModified();
-        RefreshCustomizationFormOptions();
+        BarCustomizing()->RefreshCustomizationFormOptions();
     }
 }
 
@@ -481,7 +481,7 @@ void TqxBarManager::SetMenuAnimations(TqxBarMenuAnimations Value)
     if (FMenuAnimations != Value) {
         FMenuAnimations = Value;
         DesignerModified();
-        RefreshCustomizationFormOptions();
+        BarCustomizing()->RefreshCustomizationFormOptions();
     }
 }
 
@@ -490,7 +490,7 @@ void TqxBarManager::SetShowFullMenusAfterDelay(bool Value)
     if (FShowFullMenusAfterDelay != Value) {
         FShowFullMenusAfterDelay = Value;
         DesignerModified();
-        RefreshCustomizationFormOptions();
+        BarCustomizing()->RefreshCustomizationFormOptions();
     }
 }
 
@@ -499,7 +499,7 @@ void TqxBarManager::SetShowShortCutInHint(bool Value)
     if (FShowShortCutInHint != Value) {
         FShowShortCutInHint = Value;
         DesignerModified();
-        RefreshCustomizationFormOptions();
+        BarCustomizing()->RefreshCustomizationFormOptions();
     }
 }
 
@@ -508,7 +508,7 @@ void TqxBarManager::SetShowHint(bool Value)
     if (FShowHint != Value) {
         FShowHint = Value;
         DesignerModified();
-        RefreshCustomizationFormOptions();
+        BarCustomizing()->RefreshCustomizationFormOptions();
     }
 }
 

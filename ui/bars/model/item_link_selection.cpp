@@ -1,10 +1,10 @@
 // An item link as a selectable object: the designer keeps the link itself where it can (a form
 // being designed); the Customize dialog's selection, which lists commands, keeps its item.
 
-#include "ui/bars/customize/link_customizing.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/customization_actions.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/windows/bar_control.h"

@@ -3,7 +3,7 @@
 #include "ui/bars/model/manager_events.h"
 
 #include "platform/fw/graphics/bitmap.h"
-#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 
@@ -142,8 +142,5 @@ void TqxBarManager::HelpButtonGlyphChanged(TObject *Sender)
 
 void TqxBarManager::RefreshCustomizationFormHelpButton()
 {
-    TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm();
-    if (form != nullptr && form->BarManager() == this) {
-        form->RefreshHelpButton();
-    }
+    BarCustomizing()->RefreshCustomizationFormHelpButton(this);
 }

@@ -2,7 +2,6 @@
 #include "platform/fw/forms/screen.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
-#include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/design/drag_info.h"
 #include "ui/bars/library/bar_unit.h"
 #include "ui/bars/model/button_items.h"
@@ -16,6 +15,7 @@
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/recent/recent_files_item.h"
+#include "ui/bars/toolbars/quick_customization.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/static_controls.h"
 

@@ -7,9 +7,9 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
-#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/quick_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/button_controls.h"
 

@@ -5,11 +5,11 @@
 #include "main_window_fixture.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
-#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_group.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/button_items.h"
+#include "ui/bars/toolbars/quick_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {

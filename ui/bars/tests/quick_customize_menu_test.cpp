@@ -2,8 +2,8 @@
 // menu, made anew each time it opens, with its customize command going through the controller.
 
 #include "customize_fixture.h"
-#include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/toolbars/quick_customization.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/toolbars/toolbar_mark.h"
 #include "ui/common/core/object_links.h"

@@ -1,12 +1,12 @@
 // A toolbar as a selectable object while bars are customized or designed.
 
 #include "platform/fw/controls/win_control.h"
-#include "ui/bars/customize/customize_support.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_component.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/customize_support.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 bool TqxBar::IsDeletable(bool AFinal)

@@ -8,7 +8,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/customize/quick_control.h"
+#include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
@@ -618,7 +618,7 @@ void TCustomqxBarControl::ChangeSelectedControl(TqxBarItemControl *AControl)
     if (old == AControl) {
         return;
     }
-    NotifyQuickControlOfSelection(this, AControl);
+    BarCustomizing()->BarControlSelected(this, AControl);
     FSelectedLink = AControl != nullptr ? AControl->Link() : nullptr;
     if ((GetBehaviorFlags() & 64) != 0) {
         FIsDowned = false;

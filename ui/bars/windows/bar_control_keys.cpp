@@ -6,7 +6,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
@@ -157,8 +157,7 @@ void TCustomqxBarControl::RestoreFocus()
     }
     // While the bars are customized the Customize dialog keeps the keys; the window stays
     // above it meanwhile, so that the dialog coming forward does not cover it.
-    TqxBarCustomCustomizationForm *dialog
-        = IsCustomizing() ? GetActiveCustomizationForm() : nullptr;
+    TWinControl *dialog = IsCustomizing() ? BarCustomizing()->CustomizationForm() : nullptr;
     if (dialog != nullptr && dialog->HandleAllocated()) {
         SetWindowZOrder(WindowHandle(), HWND_TOPMOST, false);
         ::SetFocus(dialog->WindowHandle());

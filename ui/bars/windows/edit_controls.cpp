@@ -11,8 +11,8 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/model/bar.h"
@@ -41,7 +41,7 @@ namespace {
 /// the dialog's; else null.
 HWND CustomizingPopupOver(TWinControl *AWindow)
 {
-    TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
+    TWinControl *dialog = BarCustomizing()->CustomizationForm();
     TqxBarDesignController *controller = BarDesignController();
     if (AWindow == nullptr || dialog == nullptr || controller == nullptr
         || !AWindow->HandleAllocated() || !dialog->HandleAllocated()) {

@@ -1,4 +1,4 @@
-#include "ui/bars/customize/quick_control.h"
+#include "ui/bars/toolbars/quick_control.h"
 
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -7,7 +7,6 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_frame_state.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
@@ -18,21 +17,12 @@
 
 namespace {
 
-/// The controller's items of an earlier popup go before the new bar is made.
-TqxBarControl *AfterClearingInternalItems(TqxBarControl *AParentBarWindow)
-{
-    if (TqxBarDesignController *controller = BarDesignController()) {
-        controller->ClearInternalItems();
-    }
-    return AParentBarWindow;
-}
-
 constexpr Cardinal QuickBarHideDelay = 200;
 
 } // namespace
 
 TqxBarQuickControl::TqxBarQuickControl(TqxBarControl *AParentBarWindow, TqxBar *AToolbar)
-    : TqxBarControl(AfterClearingInternalItems(AParentBarWindow), AToolbar)
+    : TqxBarControl(AParentBarWindow, AToolbar)
 {
     if (AParentBarWindow != nullptr) {
         OwnerBounds = AParentBarWindow->GetMarkScreenRect();
@@ -164,24 +154,4 @@ void TqxBarQuickControl::PaintOwnerEdge()
     HDC dc = GetWindowDC(Handle());
     painter->FillNonClientBackground(this, dc);
     ReleaseDC(Handle(), dc);
-}
-
-void NotifyQuickControlOfSelection(TCustomqxBarControl *AWindow, TqxBarItemControl *AControl)
-{
-    TqxBarDesignController *controller = AControl != nullptr ? BarDesignController() : nullptr;
-    TqxBarQuickControl *quick = controller != nullptr ? controller->QuickControl() : nullptr;
-    if (quick != nullptr && quick != AWindow && !quick->IsActive()) {
-        quick->StartCloseTimer();
-    }
-}
-
-void CloseQuickControlOnPressOutside(HWND AWindow)
-{
-    TqxBarDesignController *controller = BarDesignController();
-    TqxBarQuickControl *quick = controller != nullptr ? controller->QuickControl() : nullptr;
-    if (quick == nullptr || quick->IsActive() || !quick->HandleAllocated()
-        || quick->WindowHandle() == AWindow || IsChild(quick->WindowHandle(), AWindow)) {
-        return;
-    }
-    quick->HideAll();
 }

@@ -1,4 +1,4 @@
-#include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/toolbars/quick_customization.h"
 
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"

@@ -1,4 +1,4 @@
-#include "ui/bars/customize/customize_support.h"
+#include "ui/bars/model/customize_support.h"
 
 #include "platform/fw/application.h"
 #include "platform/fw/message_box.h"

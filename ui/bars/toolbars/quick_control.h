@@ -55,10 +55,3 @@ private:
     TqcTimer *FHideTimer = nullptr;
     bool FHitTested = false;
 };
-
-/// When a quick-customization bar is open, not active and not AWindow, and AWindow selects a
-/// control, the quick bar starts its hiding timer.
-void NotifyQuickControlOfSelection(TCustomqxBarControl *AWindow, TqxBarItemControl *AControl);
-/// A press outside an open quick bar that holds no menu mode closes it (a press on its parent's
-/// mark then opens nothing).
-void CloseQuickControlOnPressOutside(HWND AWindow);

@@ -1,0 +1,38 @@
+#include "ui/bars/base/bar_customizing.h"
+
+namespace {
+
+/// Customizing not installed: no Customize dialog, no editor, no entries.
+class TqxNoBarCustomizing final : public IqxBarCustomizing
+{
+public:
+    TWinControl *CustomizationForm() override { return nullptr; }
+    TCustomListBox *CustomizationCategoryList(TqxBarManager *) override { return nullptr; }
+    void RefreshCustomizationForm() override {}
+    void RefreshCustomizationFormOptions() override {}
+    void RefreshCustomizationFormHelpButton(TqxBarManager *) override {}
+    TWinControl *SubMenuEditor() override { return nullptr; }
+    std::unique_ptr<IqxBarLinkPopupEntries>
+    FillLinkCustomizingPopup(TqxBarItemLink *, TCustomqxBarControl *, TqxBarItemLinks *) override
+    {
+        return nullptr;
+    }
+    void BarControlSelected(TCustomqxBarControl *, TqxBarItemControl *) override {}
+};
+
+TqxNoBarCustomizing NoCustomizing;
+IqxBarCustomizing *Customizing = nullptr;
+
+} // namespace
+
+IqxBarCustomizing *BarCustomizing()
+{
+    return Customizing != nullptr ? Customizing : &NoCustomizing;
+}
+
+IqxBarCustomizing *SetBarCustomizing(IqxBarCustomizing *ACustomizing)
+{
+    IqxBarCustomizing *old = Customizing;
+    Customizing = ACustomizing;
+    return old;
+}
