@@ -11,9 +11,9 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/customize/customization_form.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
@@ -42,7 +42,7 @@ namespace {
 HWND CustomizingPopupOver(TWinControl *AWindow)
 {
     TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     if (AWindow == nullptr || dialog == nullptr || controller == nullptr
         || !AWindow->HandleAllocated() || !dialog->HandleAllocated()) {
         return nullptr;
