@@ -130,6 +130,11 @@ TqxBarQuickControl *TqxBarDesignController::QuickControl() const
                                     : nullptr;
 }
 
+TqxBarControl *TqxBarDesignController::QuickCustomizationBar() const
+{
+    return QuickControl();
+}
+
 void TqxBarDesignController::ShowQuickCustomizationBar(TqxBarControl *AToolbar,
                                                        const TRect &AMarkScreenRect)
 {

@@ -70,6 +70,17 @@ void FreeBarDesignController()
     GController = nullptr;
 }
 
+void InstallBarDesignController()
+{
+    SetBarDesignControllerSource(
+        []() -> IqxBarDesignController * { return BarDesignController(); });
+}
+
+void UninstallBarDesignController()
+{
+    SetBarDesignControllerSource(nullptr);
+}
+
 QString CustomizeCommandCaption()
 {
     return QuickCustomizeCaption();

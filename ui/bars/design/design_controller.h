@@ -3,9 +3,10 @@
 // The one object of the process that keeps the state of interactive customizing across the bar
 // managers: the object selected last, the items it makes for its own popups, and the toolbars
 // popup (a check entry per toolbar and the customize command) a right click on a toolbar or a
-// dock site opens. The Customize dialog reaches it through the hooks below.
+// dock site opens. The Customize dialog reaches it through its hooks (TqxBarCustomizeHooks).
 
 #include "platform/fw/classes.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_designer.h"
 #include "ui/bars/model/bar_manager.h"
 
@@ -26,21 +27,9 @@ class TqxBarControl;
 class TqxBarPopupMenu;
 class TqxBarQuickControl;
 
-/// What the controller asks of the program's customization (the Customize dialog).
-struct TqxBarCustomizeHooks
-{
-    /// Whether a manager offers "&Customize..." at all (all do without a hook).
-    std::function<bool(TqxBarManager *)> CanCustomize;
-    /// Whether the customization form is open: the customize command is disabled then.
-    std::function<bool()> IsCustomizationFormOpen;
-    /// Opens the customization for a manager; without a hook the manager only enters its
-    /// customizing state.
-    std::function<void(TqxBarManager *)> Customize;
-    /// Tells the dialog that the selection changed (the selected object, or null).
-    std::function<void(TObject *)> SelectionChanged;
-};
-
-class TqxBarDesignController : public TObject
+class TqxBarDesignController
+    : public TObject
+    , public IqxBarDesignController
 {
     FW_CLASS(TqxBarDesignController, TObject)
 
@@ -49,6 +38,7 @@ public:
     ~TqxBarDesignController() override;
 
     TqxBarCustomizeHooks Hooks;
+    const TqxBarCustomizeHooks &CustomizeHooks() const override { return Hooks; }
 
     // Items of the controller's own popups.
     /// A new link at the end of ALinks to a new item of AItemClass (owned by the list's
@@ -60,21 +50,21 @@ public:
                                       const QString &ACaption,
                                       TNotifyEvent AOnClick,
                                       TqxBar *ATag,
-                                      bool ABeginGroup);
+                                      bool ABeginGroup) override;
     /// Keeps the item as one of the controller's internal items, or in AList (a manager's own
     /// internal items), and takes it out of its manager's item list.
-    void AddInternalItem(TqxBarItem *AItem, std::vector<TqcObjectLink *> *AList = nullptr);
-    void DetachItemFromManager(TqxBarItem *AItem);
-    void ClearInternalItems();
+    void AddInternalItem(TqxBarItem *AItem, std::vector<TqcObjectLink *> *AList = nullptr) override;
+    void DetachItemFromManager(TqxBarItem *AItem) override;
+    void ClearInternalItems() override;
     /// "&Customize..." at the end of the list when its manager may be customized.
-    void AddCustomizeCommand(TqxBarItemLinks *ALinks, TClass AItemClass, bool ABeginGroup);
+    void AddCustomizeCommand(TqxBarItemLinks *ALinks, TClass AItemClass, bool ABeginGroup) override;
     /// Frees the items of the links while there are links.
-    void FreeLinkedItems(TqxBarItemLinks *ALinks);
+    void FreeLinkedItems(TqxBarItemLinks *ALinks) override;
 
     // The toolbars popup.
     /// A check entry per toolbar that can be closed, is not hidden and not merged into another,
     /// then the customize command beginning a group.
-    void FillToolbarsPopup(TqxBarItemLinks *ALinks);
+    void FillToolbarsPopup(TqxBarItemLinks *ALinks) override;
     /// Builds the toolbars popup for the manager and shows it at the mouse cursor; an empty
     /// popup is not shown.
     void ShowToolbarsPopup(TqxBarManager *AManager);
@@ -88,16 +78,16 @@ public:
     /// While its manager customizes: selects the link and shows at the mouse cursor what can be
     /// changed on it (its entries depend on the kind of bar window); returns once the popup
     /// closed. An empty popup is not shown.
-    void ShowLinkCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink);
+    void ShowLinkCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink) override;
     /// The same popup whether or not the manager customizes (a menu's entry right-clicked at
     /// run time): its entries are what the link allows then.
-    void ShowCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink);
+    void ShowCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink) override;
     /// The link's popup while it is shown, else null.
-    TqxBarPopupMenu *CustomizingPopup() const { return FCustomizingPopup; }
+    TqxBarPopupMenu *CustomizingPopup() const override { return FCustomizingPopup; }
     /// The link the popup was opened for, while it is open and the link lives.
-    TqxBarItemLink *CustomizingLink() const;
+    TqxBarItemLink *CustomizingLink() const override;
     bool HasCustomizingPopup() const { return FCustomizingPopup != nullptr; }
-    bool HasCustomizingLink() const { return CustomizingLink() != nullptr; }
+    bool HasCustomizingLink() const override { return CustomizingLink() != nullptr; }
     /// Whether the popup is open for that very link.
     bool IsCustomizingLinkObject(TObject *AObject) const;
     /// A new item of the class placed by a new link right after the customizing link: in the "Default" category when the manager has
@@ -116,9 +106,10 @@ public:
     /// The quick-customization bar of a toolbar's mark beside the mark (a screen rectangle): the
     /// links that got no room and the add-or-remove entry. It stays open after the call; an
     /// open one of another toolbar closes first.
-    void ShowQuickCustomizationBar(TqxBarControl *AToolbar, const TRect &AMarkScreenRect);
+    void ShowQuickCustomizationBar(TqxBarControl *AToolbar, const TRect &AMarkScreenRect) override;
     /// The open quick-customization bar, else null (its destruction clears it).
     TqxBarQuickControl *QuickControl() const;
+    TqxBarControl *QuickCustomizationBar() const override;
 
     // Selection. A designed manager's objects are selected in a list (Shift adds and removes
     // them); at run time the selection is the last selected object alone.
@@ -128,8 +119,8 @@ public:
     void ChangeSelection(TObject *AObject, Integer AOperation);
     /// Selects any object: a bar object through ChangeSelection, anything else (the manager
     /// itself) in the designer of its manager, else of the customizing manager.
-    void SelectPersistent(TObject *AObject, Integer AOperation);
-    TObject *LastSelected() const;
+    void SelectPersistent(TObject *AObject, Integer AOperation) override;
+    TObject *LastSelected() const override;
     /// Whether the object is selected (for a link: the link or its item).
     bool IsSelected(TObject *AObject) const;
     /// The selected objects in selection order, of the manager only when one is given.
@@ -141,7 +132,7 @@ public:
     void ForgetLastSelected(TObject *AObject);
     /// Forgets the last selected object when it is gone, no manager customizes or the program
     /// is not active.
-    void RecheckLastSelected();
+    void RecheckLastSelected() override;
     /// The program became active or lost activation (the last selection is re-checked: it does
     /// not outlive a switch to another program).
     void ApplicationActivated(bool AActive);
@@ -166,8 +157,10 @@ public:
     /// the link it was opened for right below it; off puts them all back among the others.
     void SetCustomizingPopupTopmost(bool AOn);
 
-    /// Set while an item is dragged.
+    /// Set while an item or a toolbar is dragged.
     bool Dragging = false;
+    void SetDragging(bool ADragging) override { Dragging = ADragging; }
+    bool DragKeepsDropDownShut(TqxBarItemControl *AControl) override;
     /// The item being dragged, while one is.
     TqxBarItem *DraggingItem = nullptr;
 
@@ -207,12 +200,13 @@ private:
 /// Whether the links' owner refuses the item (a menu cannot hold itself or a menu that holds
 /// it).
 bool LinksRefuseItem(TqxBarItemLinks *ALinks, TqxBarItem *AItem);
-/// While an item is dragged: whether the control's drop-down stays shut because its links
-/// cannot take the dragged item.
-bool DragKeepsDropDownShut(TqxBarItemControl *AControl);
 
 /// The controller of the process, made on first use; null after the bar library ended.
 TqxBarDesignController *BarDesignController();
 void FreeBarDesignController();
+/// Lets the bars, menus and dock sites reach the controller of the process (made on first use
+/// as before), and takes that away again.
+void InstallBarDesignController();
+void UninstallBarDesignController();
 /// The caption of the customize command.
 QString CustomizeCommandCaption();

@@ -31,9 +31,6 @@
 
 namespace {
 
-/// The drag between its start and its end (a drag's loop is modal: one runs at a time).
-TqxBarDragInfo *RunningDrag = nullptr;
-
 /// How far a link must be nudged along its bar to gain or lose its separator.
 constexpr Integer NudgeDistance = 3;
 /// The thickness of the I-beam insertion mark.
@@ -133,25 +130,7 @@ void CloseMenusBehind(TqxBarManager *AManager, TCustomqxBarControl *ATarget)
     }
 }
 
-/// The cursors are put into the table at the library's start; a table that was not there then
-/// gets them now.
-void EnsureBarCursors()
-{
-    if (Screen != nullptr && Screen->Cursors(crBarDrag) == Screen->Cursors(crDefault)) {
-        LoadBarCursors();
-    }
-}
-
 } // namespace
-
-HCURSOR BarEditSizingCursor()
-{
-    if (Screen == nullptr) {
-        return TCursorRegistry::Cursor(crSizeWE);
-    }
-    EnsureBarCursors();
-    return Screen->Cursors(crBarEditSizing);
-}
 
 TqxBarDragInfo::TqxBarDragInfo(TqxBarManager *AManager)
     : FManager(AManager)
@@ -159,9 +138,7 @@ TqxBarDragInfo::TqxBarDragInfo(TqxBarManager *AManager)
 
 TqxBarDragInfo::~TqxBarDragInfo()
 {
-    if (RunningDrag == this) {
-        RunningDrag = nullptr;
-    }
+    ForgetRunningItemDrag(this);
     DestroySourceWindow();
     FreeObjectLink(FTargetWindow);
     FreeObjectLink(FMarkWindow);
@@ -190,7 +167,7 @@ void TqxBarDragInfo::StartDrag(TqxBarItem *AItem, TqxBarItemLink *ALink)
     if (FCaptureWindow != nullptr) {
         SetCapture(FCaptureWindow);
     }
-    RunningDrag = this;
+    SetRunningItemDrag(this);
 }
 
 TPoint TqxBarDragInfo::CursorOffsetInLink() const
@@ -248,9 +225,7 @@ void TqxBarDragInfo::EndDrag()
     }
     FCaptureWindow = nullptr;
     SetState(bdsNone);
-    if (RunningDrag == this) {
-        RunningDrag = nullptr;
-    }
+    ForgetRunningItemDrag(this);
     DestroySourceWindow();
     // The dragged link's control is drawn again as the drag left it.
     if (FLink != nullptr && FLinkWatch != nullptr && FLinkWatch->Target != nullptr) {
@@ -291,7 +266,8 @@ void TqxBarDragInfo::DestroySourceWindow()
 
 TqxBarDragInfo *GetRunningBarDrag(const TqxBarManager *AManager)
 {
-    return RunningDrag != nullptr && RunningDrag->Manager() == AManager ? RunningDrag : nullptr;
+    // The running drag is always one of these.
+    return static_cast<TqxBarDragInfo *>(RunningItemDrag(AManager));
 }
 
 // --- following the pointer ---
@@ -756,14 +732,11 @@ bool LinksRefuseItem(TqxBarItemLinks *ALinks, TqxBarItem *AItem)
            && !ALinks->LinksOwner()->CanContainItem(AItem, error);
 }
 
-bool DragKeepsDropDownShut(TqxBarItemControl *AControl)
+bool TqxBarDesignController::DragKeepsDropDownShut(TqxBarItemControl *AControl)
 {
-    TqxBarDesignController *controller = BarDesignController();
-    if (controller == nullptr || !controller->Dragging || AControl == nullptr
-        || !AControl->IsDropDown()) {
+    if (!Dragging || AControl == nullptr || !AControl->IsDropDown()) {
         return false;
     }
     auto *owner = dynamic_cast<IqxBarLinksOwner *>(AControl->GetItem());
-    return owner != nullptr
-           && LinksRefuseItem(owner->GetOwnedItemLinks(), controller->DraggingItem);
+    return owner != nullptr && LinksRefuseItem(owner->GetOwnedItemLinks(), DraggingItem);
 }

@@ -8,7 +8,8 @@
 
 #include "platform/fw/graphics/cursors.h"
 #include "platform/win/types.h"
-#include "ui/bars/design/bar_cursors.h"
+#include "ui/bars/base/bar_cursors.h"
+#include "ui/bars/base/bar_design_controller.h"
 
 class TCustomListBox;
 class TCustomqxBarControl;
@@ -27,14 +28,11 @@ enum TqxBarDragState : Integer {
     bdsMove = 5
 };
 
-/// The edit-sizing cursor of the screen's table.
-HCURSOR BarEditSizingCursor();
-
-class TqxBarDragInfo
+class TqxBarDragInfo : public IqxBarItemDrag
 {
 public:
     explicit TqxBarDragInfo(TqxBarManager *AManager);
-    ~TqxBarDragInfo();
+    ~TqxBarDragInfo() override;
     TqxBarDragInfo(const TqxBarDragInfo &) = delete;
     TqxBarDragInfo &operator=(const TqxBarDragInfo &) = delete;
 
@@ -54,7 +52,7 @@ public:
     /// Drops where the state says.
     void Drop();
 
-    TqxBarManager *Manager() const { return FManager; }
+    TqxBarManager *Manager() const override { return FManager; }
     TqxBarDragState State() const { return FState; }
     TCustomqxBarControl *TargetWindow() const;
     TqxBarItemLink *TargetLink() const { return FTargetLink; }
@@ -75,8 +73,8 @@ public:
     /// of destroying it: the drag loop runs inside that window's handling of the move that
     /// started the drag, and input queued for it still reaches the loop. One window is kept
     /// per drag; it stays hidden and is destroyed when the drag ends.
-    bool TakesSourceWindowOf(TqxBarItemLinks *ALinks) const;
-    void KeepSourceWindow(HWND AWindow);
+    bool TakesSourceWindowOf(TqxBarItemLinks *ALinks) const override;
+    void KeepSourceWindow(HWND AWindow) override;
     HWND SourceWindow() const { return FSourceWindow; }
 
 private:

@@ -5,7 +5,7 @@
 #include "platform/fw/application.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/win/messages.h"
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
@@ -56,8 +56,9 @@ void TqxDockControl::WMMouseActivate(TMessage &Message)
 
 void TqxDockControl::StartCustomizing(TqxBarManager *AManager)
 {
-    TqxBarDesignController *controller = BarDesignController();
-    const TqxBarCustomizeHooks *hooks = controller != nullptr ? &controller->Hooks : nullptr;
+    IqxBarDesignController *controller = QueryBarDesignController();
+    const TqxBarCustomizeHooks *hooks
+        = controller != nullptr ? &controller->CustomizeHooks() : nullptr;
     if (hooks != nullptr
         && ((hooks->CanCustomize && !hooks->CanCustomize(AManager))
             || (hooks->IsCustomizationFormOpen && hooks->IsCustomizationFormOpen()))) {

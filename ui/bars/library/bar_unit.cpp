@@ -8,6 +8,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/base/bar_cursors.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/base/screen_color_depth.h"
@@ -17,7 +18,6 @@
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/format_controller.h"
 #include "ui/bars/dates/library_strings.h"
-#include "ui/bars/design/bar_cursors.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
@@ -83,6 +83,8 @@ void InitializeBarUnit()
                      TqxBarApplicationMenuButtons::StaticClass(),
                      TqxBarApplicationMenuButton::StaticClass()});
     CreateBarManagerList();
+    // The bars reach the design controller from here on; it is made on first use.
+    InstallBarDesignController();
     RefreshScreenColorDepth();
     CreateDitheredBrush();
     LoadBarCursors();
@@ -153,6 +155,7 @@ void FinalizeBarUnit()
     SetBarUnitFinalized(true);
     // A menu sound still playing would outlive the windows that made it.
     StopBarSound();
+    UninstallBarDesignController();
     FreeBarDesignController();
     UnregisterBarDesignEditorsAndHelpers();
     FreeBarNavigationController();

@@ -1,7 +1,7 @@
 #include "ui/bars/model/app_menu_items.h"
 
 #include "platform/fw/exceptions.h"
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/model/bar_component.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_link.h"
@@ -130,7 +130,7 @@ TqxBarApplicationMenuButton::TqxBarApplicationMenuButton(TComponent *AOwner)
     // The button always shows its caption (and its image when it has one).
     item->SetPaintStyle(psCaptionGlyph);
     item->OnClick = TNotifyEvent(this, &TqxBarApplicationMenuButton::InternalClick);
-    if (TqxBarDesignController *controller = BarDesignController()) {
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
         controller->DetachItemFromManager(item);
     }
     FNotifyList = std::make_unique<TqxBarComponentList>();

@@ -1,8 +1,8 @@
 #include "ui/bars/model/bar_group.h"
 
 #include "platform/fw/scope_guards.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_strings.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
@@ -122,8 +122,8 @@ void TqxBarGroup::SetEnabled(bool Value)
     FEnabled = Value;
     // Switched from an open quick-customization bar, the group leaves the bars as they are: the
     // end of an update block would lay them out again under that bar.
-    TqxBarDesignController *controller = BarDesignController();
-    const bool quickOpen = controller != nullptr && controller->QuickControl() != nullptr;
+    IqxBarDesignController *controller = QueryBarDesignController();
+    const bool quickOpen = controller != nullptr && controller->QuickCustomizationBar() != nullptr;
     ForEachMemberInUpdate([Value](TqxBarComponent *AMember) { AMember->SetEnabled(Value); },
                           !quickOpen);
 }

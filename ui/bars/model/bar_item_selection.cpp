@@ -1,7 +1,7 @@
 // An item as a selectable object while bars are customized or designed: it works through the
 // link it is selected through (the current link).
 
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_link.h"
@@ -16,7 +16,7 @@ TqxBarCustomizationActions TqxBarItem::GetAllowedActions()
     }
     // The designer's link popup changes everything of the link it was opened for; an item
     // selected by other means (the Customize dialog's lists) can only be deleted.
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     if (controller == nullptr || !controller->HasCustomizingLink()) {
         return CustomizationActionBit(caDelete);
     }
@@ -54,7 +54,7 @@ void TqxBarItem::DeleteSelected(TObject *&Reference, bool AFinal)
 void TqxBarItem::ApplyCustomizationAction(Integer AAction)
 {
     // The link selected last is the one the popup copies from; it takes nothing from itself.
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     if (GetLinkCount() == 1 && controller != nullptr && controller->LastSelected() != GetLink(0)) {
         GetLink(0)->ApplyCustomizationAction(AAction);
     }
@@ -98,7 +98,7 @@ bool TqxBarItem::TrySelectParent()
 
 void TqxBarItem::DesignSelectionChanged()
 {
-    if (TqxBarDesignController *controller = BarDesignController()) {
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
         controller->RecheckLastSelected();
     }
     for (TqxBarItemControl *control : LinkControls()) {

@@ -1,7 +1,7 @@
 // An item link as a selectable object: the designer keeps the link itself where it can (a form
 // being designed); the Customize dialog's selection, which lists commands, keeps its item.
 
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/customization_actions.h"
@@ -26,7 +26,7 @@ void TqxBarItemLink::DeleteSelected(TObject *&Reference, bool AFinal)
 
 void TqxBarItemLink::ApplyCustomizationAction(Integer AAction)
 {
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     if (controller != nullptr) {
         CopyCustomizationAction(this, controller->CustomizingLink(), AAction);
     }
@@ -105,7 +105,7 @@ bool TqxBarItemLink::TrySelectParent()
     if (window != nullptr && IsBarControlAlive(window)) {
         window->SetSelectedControl(nullptr);
     }
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     if (controller != nullptr && parentAlive.Alive()) {
         controller->SelectPersistent(parent, soAlone);
     }

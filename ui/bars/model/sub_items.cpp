@@ -2,8 +2,8 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/scope_guards.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_strings.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/detaching_bars.h"
@@ -293,7 +293,7 @@ void TqxBarListItem::FillLinks(TqxBarItemLinks *ALinks,
         if (create) {
             button = new TqxBarButton(manager != nullptr ? manager->Owner() : Owner());
             // An entry of the list, not a command of the manager: kept out of its item list.
-            if (TqxBarDesignController *controller = BarDesignController()) {
+            if (IqxBarDesignController *controller = QueryBarDesignController()) {
                 controller->DetachItemFromManager(button);
             }
             // The form may free it before the list (it is the form's component too).

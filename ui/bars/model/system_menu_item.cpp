@@ -6,8 +6,8 @@
 #include "platform/win/menus/system_menu.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/item_link.h"
@@ -39,7 +39,7 @@ void TSystemMenuSubItem::FreeGeneratedItems()
 
 void TSystemMenuSubItem::RebuildFromSystemMenu()
 {
-    if (TqxBarDesignController *controller = BarDesignController()) {
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
         controller->ClearInternalItems();
     }
     BuildFromSystemMenu();
@@ -56,7 +56,7 @@ void TSystemMenuSubItem::AddGeneratedItem(TqxBarItem *AItem)
 {
     // The entries are no commands of the program: out of the manager's item list. They go
     // with the next popup the controller builds, or with this item.
-    if (TqxBarDesignController *controller = BarDesignController()) {
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
         controller->AddInternalItem(AItem);
     }
     FGeneratedItems.push_back(NewObjectLink(AItem));

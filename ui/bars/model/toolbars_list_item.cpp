@@ -1,6 +1,6 @@
 #include "ui/bars/model/toolbars_list_item.h"
 
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/base/bar_design_controller.h"
 
 bool TqxBarToolbarsListItem::IsCompatibleWith(const TqxBarItem *AItem) const
 {
@@ -9,7 +9,7 @@ bool TqxBarToolbarsListItem::IsCompatibleWith(const TqxBarItem *AItem) const
 
 void TqxBarToolbarsListItem::FillToolbarsList()
 {
-    if (TqxBarDesignController *controller = BarDesignController()) {
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
         controller->FillToolbarsPopup(ItemLinks());
     }
 }

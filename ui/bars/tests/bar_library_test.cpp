@@ -1,7 +1,9 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/forms/screen.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
 #include "ui/bars/library/bar_unit.h"
 #include "ui/bars/model/button_items.h"
@@ -174,6 +176,18 @@ TEST(ItemRegistry, TheLibraryEndStopsLazyCreationUntilItStartsAgain)
     InitializeBarUnit();
     EXPECT_NE(BarItemList(), nullptr);
     FinalizeBarUnit();
+}
+
+TEST(ItemRegistry, TheBarsReachTheDesignControllerFromTheLibrarysStartToItsEnd)
+{
+    EXPECT_EQ(QueryBarDesignController(), nullptr) << "nothing selects before the start";
+    InitializeBarUnit();
+    IqxBarDesignController *reached = QueryBarDesignController();
+    ASSERT_NE(reached, nullptr);
+    EXPECT_EQ(reached, static_cast<IqxBarDesignController *>(BarDesignController()));
+    FinalizeBarUnit();
+    EXPECT_EQ(QueryBarDesignController(), nullptr);
+    EXPECT_EQ(BarDesignController(), nullptr);
 }
 
 TEST(ItemRegistry, TheLibraryOffersItsItemKindsInItsOwnOrder)

@@ -1,7 +1,7 @@
 // A toolbar as a selectable object while bars are customized or designed.
 
 #include "platform/fw/controls/win_control.h"
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_component.h"
@@ -91,7 +91,7 @@ void TqxBar::SelectInDesign(Integer AOperation)
 
 bool TqxBar::TrySelectParent()
 {
-    if (TqxBarDesignController *controller = BarDesignController()) {
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
         controller->SelectPersistent(GetSelectionParent(), soAlone);
     }
     return true;
@@ -99,7 +99,7 @@ bool TqxBar::TrySelectParent()
 
 void TqxBar::DesignSelectionChanged()
 {
-    if (TqxBarDesignController *controller = BarDesignController()) {
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
         controller->RecheckLastSelected();
     }
     RefreshDesignView();

@@ -12,10 +12,10 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/base/bar_cursors.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_frame_state.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/design/design_controller.h"
-#include "ui/bars/design/drag_info.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
@@ -182,8 +182,9 @@ bool TqxBarControl::IsMouseOutside(bool ACheckMove) const
             return true;
         }
     }
-    TqxBarDesignController *controller = BarDesignController();
-    const TqxBarControl *quick = controller != nullptr ? controller->QuickControl() : nullptr;
+    IqxBarDesignController *controller = QueryBarDesignController();
+    const TqxBarControl *quick
+        = controller != nullptr ? controller->QuickCustomizationBar() : nullptr;
     return quick != nullptr && quick->LocksOtherBars() && quick != this
            && !quick->IsAncestorOf(this);
 }

@@ -9,7 +9,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
@@ -55,8 +55,8 @@ bool TqxToolbarDrag::Start(const TPoint &AScreenPoint)
     FBars->SetMoving(true, FControl, RowKeepingOffset(AScreenPoint));
     FActive = true;
     FLastPoint = AScreenPoint;
-    if (TqxBarDesignController *controller = BarDesignController()) {
-        controller->Dragging = true;
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
+        controller->SetDragging(true);
     }
     return true;
 }
@@ -164,8 +164,8 @@ void TqxToolbarDrag::Finish()
     }
     FActive = false;
     FBars->SetMoving(false, FControl, TPoint{});
-    if (TqxBarDesignController *controller = BarDesignController()) {
-        controller->Dragging = false;
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
+        controller->SetDragging(false);
     }
     if (FControl->IsDocked() && FControl->DockControl() != nullptr) {
         FControl->DockControl()->StoreColPositions();

@@ -1,9 +1,9 @@
 #include "ui/bars/toolbars/toolbar_mark.h"
 
 #include "platform/fw/scope_guards.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/customize_support.h"
@@ -123,7 +123,7 @@ void TqxBarControl::FillQuickPopup(TqxBarItemLinks *ALinks)
 
 void TqxBarControl::AddQuickCustomizeLink(TqxBarItemLinks *ALinks)
 {
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     if (controller == nullptr) {
         return;
     }
@@ -140,7 +140,7 @@ void TqxBarControl::AddQuickCustomizeLink(TqxBarItemLinks *ALinks)
 void TqxBarControl::AddRemoveButtonsPopup(TObject *Sender)
 {
     auto *item = dynamic_cast<TqxBarItem *>(Sender);
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     if (item == nullptr || controller == nullptr || item->GetItemLinks() == nullptr) {
         return;
     }
@@ -151,7 +151,7 @@ void TqxBarControl::AddRemoveButtonsPopup(TObject *Sender)
 
 void TqxBarControl::FillQuickCustomizeMenu(TqxBarItemLinks *ALinks)
 {
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     TqxBarManager *manager = GetBarManager();
     if (ALinks == nullptr || controller == nullptr || manager == nullptr || FBar == nullptr) {
         return;

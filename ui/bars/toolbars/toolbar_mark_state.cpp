@@ -7,10 +7,10 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/toolbar_part_helpers.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_frame_state.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
@@ -146,13 +146,13 @@ void TqxBarControl::SetMarkState(Integer Value)
     TqcObjectLinkScope self(this);
     TqxBarManager *manager = GetBarManager();
     if (Value == 2) {
-        if (TqxBarDesignController *controller = BarDesignController()) {
+        if (IqxBarDesignController *controller = QueryBarDesignController()) {
             controller->ShowQuickCustomizationBar(this, GetMarkScreenRect());
             if (!self.Alive()) {
                 return;
             }
             FreeObjectLink(FQuickPopup);
-            FQuickPopup = NewObjectLink(controller->QuickControl());
+            FQuickPopup = NewObjectLink(controller->QuickCustomizationBar());
         }
     } else {
         TqcObjectLink *quick = FQuickPopup;

@@ -9,7 +9,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_customizing.h"
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_links.h"
@@ -466,10 +466,11 @@ void TCustomqxBarControl::ShowCustomizingPopup(TqxBarItemControl *AControl)
 void TCustomqxBarControl::ShowControlCustomizingPopup(TqxBarItemControl *AControl)
 {
     TqxBarManager *manager = GetBarManager();
+    IqxBarDesignController *controller = QueryBarDesignController();
     if ((AControl != nullptr || (manager != nullptr && manager->IsDesigning()))
-        && BarDesignController() != nullptr) {
-        BarDesignController()->ShowLinkCustomizingPopup(
-            this, AControl != nullptr ? AControl->Link() : nullptr);
+        && controller != nullptr) {
+        controller->ShowLinkCustomizingPopup(this,
+                                             AControl != nullptr ? AControl->Link() : nullptr);
     }
 }
 
@@ -603,7 +604,8 @@ void TCustomqxBarControl::TrackControl(TqxBarItemControl *AControl)
         return;
     }
     // Under a dragged item a drop-down opens only when its links can take the item.
-    if (DragKeepsDropDownShut(now)) {
+    if (IqxBarDesignController *controller = QueryBarDesignController();
+        controller != nullptr && controller->DragKeepsDropDownShut(now)) {
         return;
     }
     if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(now)) {

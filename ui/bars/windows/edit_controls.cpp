@@ -12,8 +12,8 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_customizing.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
@@ -42,7 +42,7 @@ namespace {
 HWND CustomizingPopupOver(TWinControl *AWindow)
 {
     TWinControl *dialog = BarCustomizing()->CustomizationForm();
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     if (AWindow == nullptr || dialog == nullptr || controller == nullptr
         || !AWindow->HandleAllocated() || !dialog->HandleAllocated()) {
         return nullptr;

@@ -14,9 +14,8 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window_core.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/design/design_controller.h"
-#include "ui/bars/design/drag_info.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_links.h"
@@ -208,8 +207,8 @@ void TqxBarSubMenuControl::ShowCustomizingPopup(TqxBarItemControl *AControl)
     const bool linked = AControl != nullptr && AControl->Link() != nullptr;
     if (manager != nullptr && !manager->IsCustomizingOrDesigning() && linked) {
         // At run time a right-clicked entry gets the popup of its own link.
-        if (BarDesignController() != nullptr) {
-            BarDesignController()->ShowCustomizingPopup(this, AControl->Link());
+        if (IqxBarDesignController *controller = QueryBarDesignController()) {
+            controller->ShowCustomizingPopup(this, AControl->Link());
         }
         return;
     }
@@ -457,7 +456,7 @@ void TqxBarSubMenuControl::ReplayMouseMove()
     TPoint cursor;
     GetCursorPos(&cursor);
     TqxBarManager *manager = GetBarManager();
-    if (manager != nullptr && GetRunningBarDrag(manager) != nullptr) {
+    if (manager != nullptr && RunningItemDrag(manager) != nullptr) {
         // The drag's loop reads the input of every window and follows the pointer itself.
         TCustomForm *form = GetParentForm(dynamic_cast<TControl *>(manager->Owner()));
         if (form != nullptr && form->HandleAllocated()) {
@@ -474,7 +473,7 @@ void TqxBarSubMenuControl::ReplayMouseMove()
 void TqxBarSubMenuControl::DestroyWindowHandle()
 {
     TqxBarManager *manager = GetBarManager();
-    TqxBarDragInfo *drag = manager != nullptr ? GetRunningBarDrag(manager) : nullptr;
+    IqxBarItemDrag *drag = manager != nullptr ? RunningItemDrag(manager) : nullptr;
     HWND window = WindowHandle();
     if (drag == nullptr || window == nullptr || !drag->TakesSourceWindowOf(ItemLinks())) {
         TCustomqxBarControl::DestroyWindowHandle();

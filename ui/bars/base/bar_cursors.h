@@ -14,3 +14,8 @@ inline constexpr TCursor crBarEditSizing = 1044;
 
 /// Puts the four cursors into the screen's cursor table (nothing without a screen).
 void LoadBarCursors();
+/// The cursors are put into the table at the library's start; a table that was not there then
+/// gets them now.
+void EnsureBarCursors();
+/// The edit-sizing cursor of the screen's table.
+HCURSOR BarEditSizingCursor();

@@ -1,4 +1,4 @@
-#include "ui/bars/design/bar_cursors.h"
+#include "ui/bars/base/bar_cursors.h"
 
 #include "platform/fw/forms/screen.h"
 #include "ui/common/windows/cursor_image.h"
@@ -67,4 +67,20 @@ void LoadBarCursors()
     Screen->SetCursors(crBarDragCopy, DragCopyCursor());
     Screen->SetCursors(crBarDragNoDrop, DragNoDropCursor());
     Screen->SetCursors(crBarEditSizing, EditSizingCursor());
+}
+
+void EnsureBarCursors()
+{
+    if (Screen != nullptr && Screen->Cursors(crBarDrag) == Screen->Cursors(crDefault)) {
+        LoadBarCursors();
+    }
+}
+
+HCURSOR BarEditSizingCursor()
+{
+    if (Screen == nullptr) {
+        return TCursorRegistry::Cursor(crSizeWE);
+    }
+    EnsureBarCursors();
+    return Screen->Cursors(crBarEditSizing);
 }
