@@ -1,7 +1,5 @@
 #include "ui/bars/model/spin_edit.h"
 
-#include "platform/win/virtual_keys.h"
-#include "ui/bars/windows/spin_edit_control.h"
 #include "ui/common/core/object_links.h"
 
 TqxBarSpinEdit::TqxBarSpinEdit(TComponent *AOwner)
@@ -23,39 +21,6 @@ void TqxBarSpinEdit::SetText(const QString &Value)
 void TqxBarSpinEdit::DoButtonClick(TqxBarSpinEditButton Button)
 {
     FValues.DoButtonClick(Button);
-}
-
-TqxBarSpinEditControl *TqxBarSpinEdit::EditingControl() const
-{
-    TqxBarItemLink *link = GetEditingLink();
-    return link != nullptr ? dynamic_cast<TqxBarSpinEditControl *>(link->Control()) : nullptr;
-}
-
-void TqxBarSpinEdit::KeyDown(Word &Key, TShiftState Shift)
-{
-    TqcObjectLinkScope self(this);
-    TqxBarEdit::KeyDown(Key, Shift);
-    if (!self.Alive() || (Key != VK_UP && Key != VK_DOWN) || ReadOnly()) {
-        return;
-    }
-    if (TqxBarSpinEditControl *control = EditingControl()) {
-        const bool up = Key == VK_UP;
-        // A held key repeats through the keyboard; a running button repeat keeps the press.
-        Key = 0;
-        control->Buttons().KeyDown(up);
-    }
-}
-
-void TqxBarSpinEdit::KeyUp(Word &Key, TShiftState Shift)
-{
-    TqcObjectLinkScope self(this);
-    TqxBarEdit::KeyUp(Key, Shift);
-    if (!self.Alive() || (Key != VK_UP && Key != VK_DOWN)) {
-        return;
-    }
-    if (TqxBarSpinEditControl *control = EditingControl()) {
-        control->Buttons().KeyUp();
-    }
 }
 
 void TqxBarSpinEdit::KeyPress(QChar &Key)

@@ -8,7 +8,6 @@
 #include "ui/bars/model/spin_items.h"
 
 class TqxBarSpinEdit;
-class TqxBarSpinEditControl;
 
 using TqxBarSpinEditButtonClickEvent
     = TMethod<void(TqxBarSpinEdit *Sender, TqxBarSpinEditButton Button)>;
@@ -42,16 +41,11 @@ public:
     /// One step of the edited value, then OnButtonClick.
     virtual void DoButtonClick(TqxBarSpinEditButton Button);
 
-    void KeyDown(Word &Key, TShiftState Shift) override;
     void KeyPress(QChar &Key) override;
-    void KeyUp(Word &Key, TShiftState Shift) override;
 
     TqxBarSpinEditButtonClickEvent OnButtonClick;
 
 private:
-    /// The control that edits the item now, when it is a spin edit's control.
-    TqxBarSpinEditControl *EditingControl() const;
-
     /// The item's texts as the number rules see them: the stored text goes through the edit's
     /// own setter, so that the rules' formatted text is not parsed a second time.
     class TTexts : public IqxBarSpinEditText

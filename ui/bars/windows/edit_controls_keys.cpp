@@ -104,9 +104,7 @@ void TqxBarWinControl::EditKeyDown(Word &AKey, TShiftState AShift)
         return;
     }
     TqcObjectLinkScope self(this);
-    if (TqxBarWindowItem *item = WindowItem()) {
-        item->KeyDown(AKey, AShift);
-    }
+    ItemKeyDown(AKey, AShift);
     if (!self.Alive() || GetInnerWindow() == nullptr) {
         AKey = 0;
         return;
@@ -138,6 +136,18 @@ void TqxBarWinControl::EditKeyUp(Word &AKey, TShiftState AShift)
     if (AShift.Contains(ssAlt)) {
         FKeysPressedInside = 0;
     }
+    ItemKeyUp(AKey, AShift);
+}
+
+void TqxBarWinControl::ItemKeyDown(Word &AKey, TShiftState AShift)
+{
+    if (TqxBarWindowItem *item = WindowItem()) {
+        item->KeyDown(AKey, AShift);
+    }
+}
+
+void TqxBarWinControl::ItemKeyUp(Word &AKey, TShiftState AShift)
+{
     if (TqxBarWindowItem *item = WindowItem()) {
         item->KeyUp(AKey, AShift);
     }

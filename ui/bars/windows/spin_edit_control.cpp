@@ -2,6 +2,7 @@
 
 #include "platform/fw/controls/win_control.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
 #include "ui/bars/base/bar_painter.h"
@@ -102,6 +103,47 @@ void TqxBarSpinEditControl::InnerWndProc(TMessage &Message)
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_MOUSEMOVE || msg == WM_TIMER
         || msg == WM_CAPTURECHANGED || msg == WM_MOUSEWHEEL) {
         FButtons.HandleMessage(Message);
+    }
+}
+
+namespace {
+
+/// The control that edits the item now, when it is a spin edit's control.
+TqxBarSpinEditControl *EditingSpinControl(const TqxBarSpinEdit *AItem)
+{
+    TqxBarItemLink *link = AItem->GetEditingLink();
+    return link != nullptr ? dynamic_cast<TqxBarSpinEditControl *>(link->Control()) : nullptr;
+}
+
+} // namespace
+
+void TqxBarSpinEditControl::ItemKeyDown(Word &AKey, TShiftState AShift)
+{
+    // The item's handlers may free this control: only the item is asked afterwards.
+    TqxBarSpinEdit *item = SpinItem();
+    TqcObjectLinkScope itemAlive(item);
+    TqxBarEditControl::ItemKeyDown(AKey, AShift);
+    if (item == nullptr || !itemAlive.Alive() || (AKey != VK_UP && AKey != VK_DOWN)
+        || item->ReadOnly()) {
+        return;
+    }
+    if (TqxBarSpinEditControl *control = EditingSpinControl(item)) {
+        const bool up = AKey == VK_UP;
+        AKey = 0;
+        control->Buttons().KeyDown(up);
+    }
+}
+
+void TqxBarSpinEditControl::ItemKeyUp(Word &AKey, TShiftState AShift)
+{
+    TqxBarSpinEdit *item = SpinItem();
+    TqcObjectLinkScope itemAlive(item);
+    TqxBarEditControl::ItemKeyUp(AKey, AShift);
+    if (item == nullptr || !itemAlive.Alive() || (AKey != VK_UP && AKey != VK_DOWN)) {
+        return;
+    }
+    if (TqxBarSpinEditControl *control = EditingSpinControl(item)) {
+        control->Buttons().KeyUp();
     }
 }
 

@@ -32,6 +32,10 @@ public:
 
 protected:
     void ForwardClickToInnerWindow(bool AFlag) override;
+    /// After the item's key events, Up and Down step the value of the spin edit being edited
+    /// (a held key repeats through the keyboard; a running button repeat keeps the press).
+    void ItemKeyDown(Word &AKey, TShiftState AShift) override;
+    void ItemKeyUp(Word &AKey, TShiftState AShift) override;
 
 private:
     HWND SpinInnerWindow() const override;
