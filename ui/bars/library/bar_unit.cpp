@@ -57,6 +57,7 @@
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/spin_edit_control.h"
 #include "ui/bars/windows/static_controls.h"
+#include "ui/bars/windows/system_menu_item_control.h"
 #include "ui/bars/windows/toolbars_list_control.h"
 #include "ui/bars/windows/tree_view_combo_control.h"
 
