@@ -2,6 +2,7 @@
 #include "platform/fw/forms/screen.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/sub_menu_windows.h"
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/design/drag_info.h"
 #include "ui/bars/library/bar_unit.h"
@@ -174,6 +175,17 @@ TEST(ItemRegistry, TheLibraryEndStopsLazyCreationUntilItStartsAgain)
     InitializeBarUnit();
     EXPECT_NE(BarItemList(), nullptr);
     FinalizeBarUnit();
+}
+
+TEST(ItemRegistry, SubItemsGetTheirMenuWindowsOnlyWhileTheLibraryRuns)
+{
+    InitializeBarUnit();
+    EXPECT_NE(BarSubMenuWindows(), nullptr);
+    FinalizeBarUnit();
+    EXPECT_EQ(BarSubMenuWindows(), nullptr);
+    // Without the menu windows a sub item opens nothing.
+    TOwnedPtr<TqxBarSubItem> item(new TqxBarSubItem(nullptr));
+    EXPECT_EQ(item->CreateSubMenuControl(), nullptr);
 }
 
 TEST(ItemRegistry, TheLibraryOffersItsItemKindsInItsOwnOrder)
