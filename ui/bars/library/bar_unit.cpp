@@ -57,6 +57,8 @@
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/spin_edit_control.h"
 #include "ui/bars/windows/static_controls.h"
+#include "ui/bars/windows/sub_menu_windows.h"
+#include "ui/bars/windows/system_menu_item_control.h"
 #include "ui/bars/windows/toolbars_list_control.h"
 #include "ui/bars/windows/tree_view_combo_control.h"
 
@@ -89,6 +91,7 @@ void InitializeBarUnit()
     CreateDitheredBrush();
     LoadBarCursors();
     InstallPopupLinksShortCutHandler();
+    InstallBarSubMenuWindows();
     // The item kinds this library shows, in the order users are offered them, each with the
     // entries of its own kind that users never place.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
@@ -160,6 +163,7 @@ void FinalizeBarUnit()
     UnregisterBarDesignEditorsAndHelpers();
     FreeBarNavigationController();
     FreeBarItemList();
+    UninstallBarSubMenuWindows();
     FreeExtendedItemResources();
     FreeSharedFlatPainter();
     FreeDitheredBrush();

@@ -2,9 +2,9 @@
 
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
 
@@ -160,7 +160,7 @@ bool TqxBarButton::CanSelectLink(TqxBarItemLink *ALink) const
         return true;
     }
     // A standard button without a picture shows its caption all the same.
-    auto *control = dynamic_cast<TqxBarButtonControl *>(ALink->Control());
+    auto *control = dynamic_cast<IqxBarButtonItemControl *>(ALink->Control());
     return control != nullptr && showsCaption(control->GetPaintStyle());
 }
 

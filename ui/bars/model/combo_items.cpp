@@ -13,18 +13,33 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/combo_controls.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
 namespace {
 
-TqxBarComboControl *ComboControlOf(const TqxBarItem *AItem)
+/// The control of the active link, when it is a combo's control with a list of strings.
+IqxBarComboItemControl *ComboControlOf(const TqxBarItem *AItem)
 {
     TqxBarItemLink *link = AItem != nullptr ? AItem->GetActiveLink() : nullptr;
-    return link != nullptr ? dynamic_cast<TqxBarComboControl *>(link->Control()) : nullptr;
+    return link != nullptr ? dynamic_cast<IqxBarComboItemControl *>(link->Control()) : nullptr;
+}
+
+/// The combo's control has the keyboard: its own index is the one being chosen.
+bool IsFocused(IqxBarComboItemControl *AControl)
+{
+    auto *edit = dynamic_cast<IqxBarEditItemControl *>(AControl);
+    return edit != nullptr && edit->Focused();
+}
+
+/// The link's control, when it shows an edit box.
+IqxBarEditBoxItemControl *EditBoxControlOf(const TqxBarItemLink *ALink)
+{
+    return ALink != nullptr ? dynamic_cast<IqxBarEditBoxItemControl *>(ALink->Control()) : nullptr;
 }
 
 } // namespace
@@ -52,16 +67,16 @@ TWinControl *TCustomqxBarCombo::GetDropDownWindow()
 bool TCustomqxBarCombo::ApplyEditColors(TControl *AWindow) const
 {
     TqxBarItemLink *link = GetActiveLink();
-    auto *control
-        = link != nullptr ? dynamic_cast<TqxBarCustomEditControl *>(link->Control()) : nullptr;
-    if (AWindow == nullptr || control == nullptr) {
+    IqxBarEditBoxItemControl *box = EditBoxControlOf(link);
+    if (AWindow == nullptr || box == nullptr) {
         return false;
     }
-    if (TFont *font = control->GetFont()) {
+    if (TFont *font = box->GetFont()) {
         AWindow->Font()->Assign(font);
     }
     TColor text = clWindowText;
     TColor back = clWindow;
+    TqxBarItemControl *control = link->Control();
     if (TqxBarPainter *painter = control->Painter()) {
         painter->GetEditColors(control, text, back);
     }
@@ -228,8 +243,8 @@ void TqxBarCustomCombo::ItemsChanged(TObject *Sender)
 
 Integer TqxBarCustomCombo::GetCurItemIndex() const
 {
-    TqxBarComboControl *control = ComboControlOf(this);
-    return control != nullptr && control->Focused() ? control->LocalItemIndex() : FItemIndex;
+    IqxBarComboItemControl *control = ComboControlOf(this);
+    return control != nullptr && IsFocused(control) ? control->LocalItemIndex() : FItemIndex;
 }
 
 Integer TqxBarCustomCombo::GetItemHeightAt(Integer AIndex)
@@ -265,17 +280,18 @@ Integer TqxBarCustomCombo::FindMatch(const QString &AText) const
 
 void TqxBarCustomCombo::SyncListWithText()
 {
-    TqxBarComboControl *control = ComboControlOf(this);
-    if (control == nullptr) {
+    IqxBarComboItemControl *control = ComboControlOf(this);
+    auto *edit = dynamic_cast<IqxBarEditItemControl *>(control);
+    if (control == nullptr || edit == nullptr) {
         return;
     }
-    const QString text = control->GetInnerText();
+    const QString text = edit->GetInnerText();
     Integer index = control->LocalItemIndex();
     if (index < 0 || index >= FItems->Count() || FItems->Strings(index) != text) {
         index = FindMatch(text);
     }
     control->SetLocalItemIndexDirect(index);
-    if (!control->IsDroppedDown() || FListBox == nullptr) {
+    if (!GetActiveLink()->Control()->IsDroppedDown() || FListBox == nullptr) {
         return;
     }
     if (index >= 0 && FItems->Strings(index).compare(text, Qt::CaseInsensitive) == 0) {
@@ -306,9 +322,7 @@ void TqxBarCustomCombo::PrepareDropDownWindow()
     if (FListBox == nullptr) {
         return;
     }
-    TqxBarItemLink *link = GetActiveLink();
-    if (auto *control
-        = link != nullptr ? dynamic_cast<TqxBarCustomEditControl *>(link->Control()) : nullptr) {
+    if (IqxBarEditBoxItemControl *control = EditBoxControlOf(GetActiveLink())) {
         if (TFont *font = control->GetFont()) {
             FListBox->SetFont(font);
             FListBox->Canvas()->SetFont(font);
@@ -372,8 +386,8 @@ void TqxBarCustomCombo::DrawInterior(TqxBarItemControl *AControl,
     FDrawingCanvas = ACanvas;
     FDrawingInterior = true;
     Integer index = FItemIndex;
-    auto *combo = dynamic_cast<TqxBarComboControl *>(AControl);
-    if (combo != nullptr && combo->Focused() && ALink == GetEditingLink()) {
+    auto *combo = dynamic_cast<IqxBarComboItemControl *>(AControl);
+    if (combo != nullptr && IsFocused(combo) && ALink == GetEditingLink()) {
         index = combo->LocalItemIndex();
     }
     TFinallyScope done([&] {
@@ -437,8 +451,7 @@ TSize TqxBarCustomCombo::MeasureText(const QString &AText) const
     if (link == nullptr && GetLinkCount() > 0) {
         link = GetLink(0);
     }
-    auto *control
-        = link != nullptr ? dynamic_cast<TqxBarCustomEditControl *>(link->Control()) : nullptr;
+    IqxBarEditBoxItemControl *control = EditBoxControlOf(link);
     return control != nullptr ? control->EditTextExtent(AText) : TSize{};
 }
 
@@ -635,7 +648,8 @@ void TqxBarDropDownListBox::ListKeyDown(TMessage &Message)
 void TqxBarDropDownListBox::ListClick()
 {
     TqxBarItemLink *link = FCombo != nullptr ? FCombo->GetActiveLink() : nullptr;
-    auto *control = link != nullptr ? dynamic_cast<TqxBarComboControl *>(link->Control()) : nullptr;
+    auto *control
+        = link != nullptr ? dynamic_cast<IqxBarComboItemControl *>(link->Control()) : nullptr;
     if (control != nullptr && ItemIndex() >= 0) {
         control->SetLocalItemIndex(ItemIndex());
     }

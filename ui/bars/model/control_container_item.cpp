@@ -7,10 +7,11 @@
 #include "platform/win/window/registered_messages.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/control_container_control.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 
@@ -160,7 +161,7 @@ void TqxBarControlContainerItem::RecordControlSize()
 bool TqxBarControlContainerItem::IsAnyControlPlacing() const
 {
     for (Integer i = 0; i < GetLinkCount(); ++i) {
-        auto *control = dynamic_cast<TqxBarControlContainerControl *>(GetLink(i)->Control());
+        auto *control = dynamic_cast<IqxBarControlContainerItemControl *>(GetLink(i)->Control());
         if (control != nullptr && control->InPlaceControl()) {
             return true;
         }
@@ -233,11 +234,11 @@ bool TqxBarControlContainerItem::CanSelectLink(TqxBarItemLink *ALink) const
 void TqxBarControlContainerItem::ReleaseFromControl(TqxBarItemControl *AItemControl)
 {
     // Asked while the bar window may be half destroyed: only the control's own record counts.
-    auto *control = dynamic_cast<TqxBarControlContainerControl *>(AItemControl);
+    auto *control = dynamic_cast<IqxBarControlContainerItemControl *>(AItemControl);
     if (FPlaceForm == nullptr || control == nullptr || !control->PlacedControl()) {
         return;
     }
-    if (FPlaceForm->BarItemControl == control) {
+    if (FPlaceForm->BarItemControl == AItemControl) {
         FPlaceForm->BarItemControl = nullptr;
     }
     FPlaceForm->SetVisible(false);

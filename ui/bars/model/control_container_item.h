@@ -9,7 +9,7 @@
 #include "platform/fw/forms/forms.h"
 #include "ui/bars/model/bar_item.h"
 
-class TqxBarControlContainerControl;
+class TqxBarItemControl;
 
 /// The host form: a borderless child window of the bar window that shows the item.
 class TPlaceForm : public TCustomForm
@@ -20,7 +20,7 @@ public:
     explicit TPlaceForm(TComponent *AOwner);
 
     /// The item control that placed the form last (null before).
-    TqxBarControlContainerControl *BarItemControl = nullptr;
+    TqxBarItemControl *BarItemControl = nullptr;
 
     void WndProc(TMessage &Message) override;
 

@@ -2,18 +2,20 @@
 
 #include "platform/fw/controls/win_control.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar.h"
+#include "ui/bars/model/button_items.h"
 #include "ui/bars/model/item_links.h"
+#include "ui/bars/model/item_registry.h"
 #include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/button_controls.h"
-#include "ui/bars/windows/edit_controls.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 
 namespace {
 
-TqxBarWinControl *EditControlOf(const TqxBarItemLink *ALink)
+IqxBarEditItemControl *EditControlOf(const TqxBarItemLink *ALink)
 {
-    return ALink != nullptr ? dynamic_cast<TqxBarWinControl *>(ALink->Control()) : nullptr;
+    return ALink != nullptr ? dynamic_cast<IqxBarEditItemControl *>(ALink->Control()) : nullptr;
 }
 
 } // namespace
@@ -40,7 +42,13 @@ void TqxBarWindowItem::SetText(const QString &Value)
 
 TClass TqxBarWindowItem::GetItemControlClass(bool ARotated) const
 {
-    return ARotated ? TqxBarButtonControl::StaticClass() : TqxBarItem::GetItemControlClass(false);
+    if (!ARotated) {
+        return TqxBarItem::GetItemControlClass(false);
+    }
+    // Turned on its side, the edit has no room for its box: it shows as a button does.
+    TqxBarItemList *registry = BarItemList();
+    return registry != nullptr ? registry->FindItemControlClass(TqxBarButton::StaticClass())
+                               : nullptr;
 }
 
 QString TqxBarWindowItem::GetCurrentText() const
@@ -50,7 +58,7 @@ QString TqxBarWindowItem::GetCurrentText() const
         return GetText();
     }
     // The whole text of the inner window: input is never cut to a buffer's size.
-    TqxBarWinControl *control = EditControlOf(link);
+    IqxBarEditItemControl *control = EditControlOf(link);
     return control != nullptr ? control->GetInnerText() : QString();
 }
 
@@ -61,10 +69,11 @@ void TqxBarWindowItem::SetCurrentText(const QString &Value)
         SetText(Value);
         return;
     }
-    if (TqxBarWinControl *control = EditControlOf(link)) {
+    if (IqxBarEditItemControl *control = EditControlOf(link)) {
+        TqxBarItemControl *itemControl = link->Control();
         control->SetInnerText(Value);
         if (FNoEditor) {
-            control->Repaint();
+            itemControl->Repaint();
         }
     }
 }
@@ -72,7 +81,7 @@ void TqxBarWindowItem::SetCurrentText(const QString &Value)
 TqxBarItemLink *TqxBarWindowItem::GetEditingLink() const
 {
     TqxBarItemLink *link = GetActiveLink();
-    TqxBarWinControl *control = EditControlOf(link);
+    IqxBarEditItemControl *control = EditControlOf(link);
     return control != nullptr && control->Focused() ? link : nullptr;
 }
 
@@ -80,7 +89,7 @@ void TqxBarWindowItem::FocusEditControl(bool AVisibleOnly)
 {
     for (Integer i = 0; i < GetLinkCount(); ++i) {
         TqxBarItemLink *link = GetLink(i);
-        TqxBarWinControl *control = EditControlOf(link);
+        TqxBarItemControl *control = EditControlOf(link) != nullptr ? link->Control() : nullptr;
         TCustomqxBarControl *window = link->BarControl();
         if (control == nullptr || window == nullptr || (AVisibleOnly && !window->Visible())) {
             continue;

@@ -8,11 +8,12 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/arithmetic.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/combo_glyphs.h"
 #include "ui/bars/model/extended_dialogs.h"
 #include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/image_combo_control.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/graphics/drawing.h"
@@ -108,7 +109,7 @@ void TqxBarImageCombo::ImageListChanged(TObject *Sender)
 void TqxBarImageCombo::ImagesChanged()
 {
     for (Integer i = 0; i < GetLinkCount(); ++i) {
-        if (auto *control = dynamic_cast<TqxBarImageComboControl *>(GetLink(i)->Control())) {
+        if (auto *control = dynamic_cast<IqxBarImageComboItemControl *>(GetLink(i)->Control())) {
             control->ImagesChanged();
         }
     }

@@ -1,7 +1,8 @@
 #include "ui/bars/model/spin_edit.h"
 
 #include "platform/win/virtual_keys.h"
-#include "ui/bars/windows/spin_edit_control.h"
+#include "ui/bars/base/item_kind_controls.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 
 TqxBarSpinEdit::TqxBarSpinEdit(TComponent *AOwner)
@@ -25,10 +26,10 @@ void TqxBarSpinEdit::DoButtonClick(TqxBarSpinEditButton Button)
     FValues.DoButtonClick(Button);
 }
 
-TqxBarSpinEditControl *TqxBarSpinEdit::EditingControl() const
+IqxBarSpinEditItemControl *TqxBarSpinEdit::EditingControl() const
 {
     TqxBarItemLink *link = GetEditingLink();
-    return link != nullptr ? dynamic_cast<TqxBarSpinEditControl *>(link->Control()) : nullptr;
+    return link != nullptr ? dynamic_cast<IqxBarSpinEditItemControl *>(link->Control()) : nullptr;
 }
 
 void TqxBarSpinEdit::KeyDown(Word &Key, TShiftState Shift)
@@ -38,11 +39,11 @@ void TqxBarSpinEdit::KeyDown(Word &Key, TShiftState Shift)
     if (!self.Alive() || (Key != VK_UP && Key != VK_DOWN) || ReadOnly()) {
         return;
     }
-    if (TqxBarSpinEditControl *control = EditingControl()) {
+    if (IqxBarSpinEditItemControl *control = EditingControl()) {
         const bool up = Key == VK_UP;
         // A held key repeats through the keyboard; a running button repeat keeps the press.
         Key = 0;
-        control->Buttons().KeyDown(up);
+        control->SpinKeyDown(up);
     }
 }
 
@@ -53,8 +54,8 @@ void TqxBarSpinEdit::KeyUp(Word &Key, TShiftState Shift)
     if (!self.Alive() || (Key != VK_UP && Key != VK_DOWN)) {
         return;
     }
-    if (TqxBarSpinEditControl *control = EditingControl()) {
-        control->Buttons().KeyUp();
+    if (IqxBarSpinEditItemControl *control = EditingControl()) {
+        control->SpinKeyUp();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "ui/bars/model/spin_items.h"
 
 class TqxBarSpinEdit;
-class TqxBarSpinEditControl;
+class IqxBarSpinEditItemControl;
 
 using TqxBarSpinEditButtonClickEvent
     = TMethod<void(TqxBarSpinEdit *Sender, TqxBarSpinEditButton Button)>;
@@ -50,7 +50,7 @@ public:
 
 private:
     /// The control that edits the item now, when it is a spin edit's control.
-    TqxBarSpinEditControl *EditingControl() const;
+    IqxBarSpinEditItemControl *EditingControl() const;
 
     /// The item's texts as the number rules see them: the stored text goes through the edit's
     /// own setter, so that the rules' formatted text is not parsed a second time.

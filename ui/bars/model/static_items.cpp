@@ -1,6 +1,7 @@
 #include "ui/bars/model/static_items.h"
 
-#include "ui/bars/windows/static_controls.h"
+#include "ui/bars/base/item_kind_controls.h"
+#include "ui/bars/windows/item_control.h"
 
 #include <algorithm>
 
@@ -157,7 +158,7 @@ void TqxBarProgressItem::InvalidateBars()
         return;
     }
     for (Integer i = 0; i < GetLinkCount(); ++i) {
-        if (auto *control = dynamic_cast<TqxBarProgressControl *>(GetLink(i)->Control())) {
+        if (auto *control = dynamic_cast<IqxBarProgressItemControl *>(GetLink(i)->Control())) {
             control->InvalidateBar();
         }
     }
@@ -169,7 +170,7 @@ void TqxBarProgressItem::UpdatePositions()
         return;
     }
     for (Integer i = 0; i < GetLinkCount(); ++i) {
-        if (auto *control = dynamic_cast<TqxBarProgressControl *>(GetLink(i)->Control())) {
+        if (auto *control = dynamic_cast<IqxBarProgressItemControl *>(GetLink(i)->Control())) {
             control->UpdatePosition();
         }
     }

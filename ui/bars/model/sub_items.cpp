@@ -4,10 +4,11 @@
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/sub_menu_windows.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/detaching_bars.h"
-#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/bar_control.h"
 
 #include <map>
 #include <utility>
@@ -102,11 +103,13 @@ TqxBarSubMenuControl *TCustomqxBarSubItem::CreateSubMenuControl()
     TqxBarItemLink *link = GetActiveLink();
     TCustomqxBarControl *window = link != nullptr ? link->BarControl() : nullptr;
     TqxBarManager *manager = link != nullptr ? link->GetBarManager() : nullptr;
-    auto *menu = new TqxBarSubMenuControl(manager != nullptr ? manager : GetBarManager());
-    if (window != nullptr && window->HandleAllocated()) {
-        menu->SetParentWnd(window->WindowHandle());
+    IqxBarSubMenuWindows *windows = BarSubMenuWindows();
+    if (windows == nullptr) {
+        return nullptr;
     }
-    return menu;
+    return windows->CreateSubMenuWindow(
+        manager != nullptr ? manager : GetBarManager(),
+        window != nullptr && window->HandleAllocated() ? window->WindowHandle() : nullptr);
 }
 
 void TCustomqxBarSubItem::DoPopup()
@@ -138,7 +141,8 @@ bool TCustomqxBarSubItem::CanContainItem(TqxBarItem *AItem, QString &AErrorText)
 
 TCustomqxBarControl *TCustomqxBarSubItem::CreateLinksBarControl()
 {
-    return CreateSubMenuControl();
+    IqxBarSubMenuWindows *windows = BarSubMenuWindows();
+    return windows != nullptr ? windows->CreateLinksWindow(this) : nullptr;
 }
 
 QString TqxBarSubItem::GetDefaultCaption() const

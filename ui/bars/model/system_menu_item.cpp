@@ -1,8 +1,6 @@
 #include "ui/bars/model/system_menu_item.h"
 
 #include "platform/fw/actions/shortcuts.h"
-#include "platform/win/gdi/icon_handles.h"
-#include "platform/win/gdi/system_tables.h"
 #include "platform/win/menus/system_menu.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
@@ -13,7 +11,6 @@
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/system_menu_glyphs.h"
-#include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/object_links.h"
 
 TSystemMenuSubItem::TSystemMenuSubItem(TComponent *AOwner)
@@ -119,61 +116,4 @@ void TSystemMenuSubItem::ExecuteCommand(TObject *Sender)
         button != nullptr && IsWindow(FChildWindow)) {
         SendMessage(FChildWindow, WM_SYSCOMMAND, WPARAM(button->Tag()), 0);
     }
-}
-
-bool TSystemMenuSubItemControl::CanSelect() const
-{
-    TqxBarManager *manager = GetItem() != nullptr ? GetItem()->GetBarManager() : nullptr;
-    return TqxBarSubItemControl::CanSelect()
-           && (manager == nullptr || !manager->IsCustomizingOrDesigning());
-}
-
-void TSystemMenuSubItemControl::HandleDefaultDynamic()
-{
-    auto *item = dynamic_cast<TSystemMenuSubItem *>(GetItem());
-    if (item == nullptr) {
-        return;
-    }
-    const HWND child = item->ChildWindow();
-    if (TCustomqxBarControl *window = BarControl()) {
-        window->HideAll();
-    }
-    const UINT command = GetMenuDefaultItem(GetSystemMenu(child, false), false, 0);
-    if (command != UINT(-1) && IsWindow(child)) {
-        SendMessage(child, WM_SYSCOMMAND, command, 0);
-    }
-}
-
-void TSystemMenuSubItemControl::DrawContent(TCanvas *ACanvas,
-                                            const TRect &ARect,
-                                            Integer APaintKind)
-{
-    Q_UNUSED(APaintKind)
-    if (TqxBarPainter *painter = Painter()) {
-        painter->DrawItemBackground(this, ACanvas, ARect, false, false);
-    }
-    auto *item = dynamic_cast<TSystemMenuSubItem *>(GetItem());
-    TqxBarManager *manager = item != nullptr ? item->GetBarManager() : nullptr;
-    if (HICON icon = manager != nullptr ? manager->GetMDIChildIcon(item) : nullptr) {
-        DrawIconEx(ACanvas->Handle(),
-                   ARect.Left,
-                   ARect.Top,
-                   icon,
-                   ARect.Width(),
-                   ARect.Height(),
-                   0,
-                   nullptr,
-                   DI_NORMAL);
-        DestroyIcon(icon);
-    }
-}
-
-Integer TSystemMenuSubItemControl::CalcWidth()
-{
-    return GetSystemMetrics(SM_CXSMICON);
-}
-
-Integer TSystemMenuSubItemControl::CalcHeight()
-{
-    return GetSystemMetrics(SM_CYSMICON);
 }

@@ -8,7 +8,6 @@
 // (Close) to the child.
 
 #include "ui/bars/model/sub_items.h"
-#include "ui/bars/windows/item_controls.h"
 
 #include <vector>
 
@@ -43,22 +42,4 @@ private:
 
     HWND FChildWindow = nullptr;
     std::vector<TqcObjectLink *> FGeneratedItems;
-};
-
-class TSystemMenuSubItemControl : public TqxBarSubItemControl
-{
-    FW_CLASS(TSystemMenuSubItemControl, TqxBarSubItemControl)
-
-public:
-    using TqxBarSubItemControl::TqxBarSubItemControl;
-
-    bool CanSelect() const override;
-    bool CanExpand() const override { return false; }
-    void HandleDefaultDynamic() override;
-
-protected:
-    /// The bar's background under the child's icon, stretched over the control.
-    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
-    Integer CalcWidth() override;
-    Integer CalcHeight() override;
 };

@@ -2,8 +2,7 @@
 
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/windows/bar_windows.h"
-#include "ui/bars/windows/sub_menu_control.h"
+#include "ui/bars/windows/bar_control.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,10 +24,11 @@ void TqxBarInPlaceSubItem::SetExpanded(bool Value)
     }
     FExpanded = Value;
     if (!IsLoading()) {
-        std::vector<TqxBarSubMenuControl *> menus;
+        std::vector<TCustomqxBarControl *> menus;
         for (Integer i = 0; i < GetLinkCount(); ++i) {
-            auto *menu = dynamic_cast<TqxBarSubMenuControl *>(GetLink(i)->BarControl());
-            if (menu != nullptr && std::find(menus.begin(), menus.end(), menu) == menus.end()) {
+            TCustomqxBarControl *menu = GetLink(i)->BarControl();
+            if (menu != nullptr && menu->GetBarControlKind() == bckSubMenu
+                && std::find(menus.begin(), menus.end(), menu) == menus.end()) {
                 menus.push_back(menu);
             }
         }
@@ -38,7 +38,7 @@ void TqxBarInPlaceSubItem::SetExpanded(bool Value)
             ~TChanging() { Flag = false; }
         } changing{FExpandedChanging};
         FExpandedChanging = true;
-        for (TqxBarSubMenuControl *menu : menus) {
+        for (TCustomqxBarControl *menu : menus) {
             // A rebuild may close another of the menus; each is checked before its turn.
             if (IsBarControlAlive(menu)) {
                 menu->RepaintBar();
@@ -74,7 +74,10 @@ void TqxBarInPlaceSubItem::AdjustBeginGroup(TqxBarItemLink *ALink, bool Value)
         return;
     }
     TqxBarItemLinks *links = ALink->Links();
-    if (links == nullptr || dynamic_cast<TqxBarControl *>(links->BarControl()) != nullptr) {
+    // Only in a menu: on a toolbar window (the quick-customization one is one too) the group
+    // marks stay as they are.
+    TCustomqxBarControl *window = links != nullptr ? links->BarControl() : nullptr;
+    if (links == nullptr || (window != nullptr && window->GetBarControlKind() != bckSubMenu)) {
         return;
     }
     TqxBarManager *manager = GetBarManager();

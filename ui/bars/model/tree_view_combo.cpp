@@ -17,6 +17,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/combo_glyphs.h"
@@ -24,7 +25,6 @@
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
@@ -514,10 +514,9 @@ void TqxBarTreeViewCombo::DropDown(Integer X, Integer Y)
         return;
     }
     TqxBarItemLink *link = GetActiveLink();
-    auto *control
-        = link != nullptr ? dynamic_cast<TqxBarCustomEditControl *>(link->Control()) : nullptr;
+    TqxBarItemControl *control = link != nullptr ? link->Control() : nullptr;
     ApplyEditColors(FTree);
-    if (control != nullptr) {
+    if (dynamic_cast<IqxBarEditBoxItemControl *>(control) != nullptr) {
         // The grip goes to the corner away from the item.
         TCustomqxBarControl *bar = control->BarControl();
         const TRect item = control->GetItemRect();

@@ -3,6 +3,7 @@
 #include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/sub_menu_windows.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
 #include "ui/bars/library/bar_unit.h"
@@ -188,6 +189,17 @@ TEST(ItemRegistry, TheBarsReachTheDesignControllerFromTheLibrarysStartToItsEnd)
     FinalizeBarUnit();
     EXPECT_EQ(QueryBarDesignController(), nullptr);
     EXPECT_EQ(BarDesignController(), nullptr);
+}
+
+TEST(ItemRegistry, SubItemsGetTheirMenuWindowsOnlyWhileTheLibraryRuns)
+{
+    InitializeBarUnit();
+    EXPECT_NE(BarSubMenuWindows(), nullptr);
+    FinalizeBarUnit();
+    EXPECT_EQ(BarSubMenuWindows(), nullptr);
+    // Without the menu windows a sub item opens nothing.
+    TOwnedPtr<TqxBarSubItem> item(new TqxBarSubItem(nullptr));
+    EXPECT_EQ(item->CreateSubMenuControl(), nullptr);
 }
 
 TEST(ItemRegistry, TheLibraryOffersItsItemKindsInItsOwnOrder)

@@ -21,6 +21,7 @@
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/system_menu_item.h"
+#include "ui/bars/windows/system_menu_item_control.h"
 #include "ui/common/windows/window_utils.h"
 
 #include <QImage>

@@ -14,6 +14,7 @@
 #include "ui/bars/model/system_menu_item.h"
 #include "ui/bars/tests/mdi_frame_fixture.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/system_menu_item_control.h"
 
 #include <QTemporaryDir>
 

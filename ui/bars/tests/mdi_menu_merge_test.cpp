@@ -22,6 +22,7 @@
 #include "ui/bars/model/system_menu_item.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/sub_menu_control.h"
+#include "ui/bars/windows/system_menu_item_control.h"
 
 #include <QEventLoop>
 #include <QTimer>

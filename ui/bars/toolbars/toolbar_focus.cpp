@@ -21,6 +21,7 @@
 #include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/bars/windows/system_menu_item_control.h"
 #include "ui/common/core/object_links.h"
 
 void TqxBarControl::DockingStyleChanged()

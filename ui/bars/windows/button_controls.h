@@ -7,6 +7,7 @@
 // In menus a drop-down opens and closes a moment after the selection moved (so that sweeping
 // the pointer across entries does not flash their menus); in toolbars it follows presses only.
 
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/windows/item_control.h"
@@ -99,7 +100,9 @@ private:
     bool FPaintingFadeImage = false;
 };
 
-class TqxBarButtonControl : public TqxBarButtonLikeControl
+class TqxBarButtonControl
+    : public TqxBarButtonLikeControl
+    , public IqxBarButtonItemControl
 {
     FW_CLASS(TqxBarButtonControl, TqxBarButtonLikeControl)
 
@@ -129,7 +132,7 @@ public:
     /// drop-down extra on each side.
     bool GetLowered() const;
     /// The link's paint style; on a toolbar a standard one goes through AdjustPaintStyle.
-    TqxBarPaintStyle GetPaintStyle();
+    TqxBarPaintStyle GetPaintStyle() override;
     /// A standard style shows the caption when the control has no image to show.
     virtual void AdjustPaintStyle(TqxBarPaintStyle &AStyle);
 

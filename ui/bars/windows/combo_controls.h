@@ -54,7 +54,9 @@ private:
     bool FDroppedDown = false;
 };
 
-class TqxBarComboControl : public TCustomqxBarComboControl
+class TqxBarComboControl
+    : public TCustomqxBarComboControl
+    , public IqxBarComboItemControl
 {
     FW_CLASS(TqxBarComboControl, TCustomqxBarComboControl)
 
@@ -64,10 +66,10 @@ public:
     {}
 
     TqxBarCustomCombo *CustomComboItem() const;
-    Integer LocalItemIndex() const { return FLocalItemIndex; }
+    Integer LocalItemIndex() const override { return FLocalItemIndex; }
     /// Stores the index, shows its string in the edit and repaints without an editor.
-    void SetLocalItemIndex(Integer AIndex);
-    void SetLocalItemIndexDirect(Integer AIndex) { FLocalItemIndex = AIndex; }
+    void SetLocalItemIndex(Integer AIndex) override;
+    void SetLocalItemIndexDirect(Integer AIndex) override { FLocalItemIndex = AIndex; }
     void SetFocused(bool Value) override;
     void InnerWndProc(TMessage &Message) override;
 

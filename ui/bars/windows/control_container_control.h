@@ -4,12 +4,15 @@
 // the bar window, or, at design time and without a control, draws a hatched placeholder. In
 // the quick-customization list it is an entry like a command.
 
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/windows/item_control.h"
 
 class TControl;
 class TqxBarControlContainerItem;
 
-class TqxBarControlContainerControl : public TqxBarItemControl
+class TqxBarControlContainerControl
+    : public TqxBarItemControl
+    , public IqxBarControlContainerItemControl
 {
     FW_CLASS(TqxBarControlContainerControl, TqxBarItemControl)
 
@@ -22,9 +25,9 @@ public:
     TqxBarControlContainerItem *ContainerItem() const;
     TControl *GetHostedControl() const override;
     /// True while PlaceControl runs.
-    bool InPlaceControl() const { return FInPlaceControl; }
+    bool InPlaceControl() const override { return FInPlaceControl; }
     /// True once this control placed the form.
-    bool PlacedControl() const { return FPlacedControl; }
+    bool PlacedControl() const override { return FPlacedControl; }
     /// Only a real bar shows the control: not the quick-customization list, not without a
     /// control, not while the manager is designed.
     bool CanPlace() const;

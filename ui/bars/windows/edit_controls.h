@@ -7,6 +7,7 @@
 // elsewhere, the focus moving away) does only when the manager always saves edit text.
 
 #include "platform/fw/controls/control_types.h"
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/windows/item_control.h"
 
 #include <array>
@@ -29,7 +30,9 @@ enum TqxBarEditPart : Integer {
 };
 using TqxBarEditPartRects = std::array<TRect, 5>;
 
-class TqxBarWinControl : public TqxBarItemControl
+class TqxBarWinControl
+    : public TqxBarItemControl
+    , public IqxBarEditItemControl
 {
     FW_CLASS(TqxBarWinControl, TqxBarItemControl)
 
@@ -41,11 +44,11 @@ public:
 
     TqxBarWindowItem *WindowItem() const;
     /// The inner window is shown and has (or is getting) the keyboard focus.
-    bool Focused() const { return FFocused; }
+    bool Focused() const override { return FFocused; }
     bool Focusing() const { return FFocusing; }
     virtual TWinControl *GetInnerWindow() const = 0;
-    virtual QString GetInnerText() const;
-    virtual void SetInnerText(const QString &Text);
+    QString GetInnerText() const override;
+    void SetInnerText(const QString &Text) override;
     virtual void SetFocused(bool Value);
     /// The stored inner window rectangle, or an empty one when disabled or without editor.
     TRect GetWindowRectOrEmpty() const;
@@ -117,7 +120,9 @@ private:
     bool FEscaping = false;
 };
 
-class TqxBarCustomEditControl : public TqxBarWinControl
+class TqxBarCustomEditControl
+    : public TqxBarWinControl
+    , public IqxBarEditBoxItemControl
 {
     FW_CLASS(TqxBarCustomEditControl, TqxBarWinControl)
 
@@ -161,16 +166,16 @@ public:
     /// Fills the draw params before the inner window is shown over the edit box.
     virtual void PrepareDrawParams() = 0;
     /// The background colour the inner window and the painted value use.
-    TColor GetEditBackColor() const;
+    TColor GetEditBackColor() const override;
     /// The brush the inner window fills its background with: the control's own, made on first
     /// use, in the edit box's colour now.
     virtual void GetEditBrush(HBRUSH &ABrush);
     HBRUSH GetEditBrushHandle();
     /// The font of the edit: the item's edit style font, else the manager's edit font.
-    TFont *GetFont() const;
+    TFont *GetFont() const override;
     HBRUSH GetEditAreaBrush() const;
     /// The size of a text in the edit font on the bar window's canvas.
-    TSize EditTextExtent(const QString &AText) const;
+    TSize EditTextExtent(const QString &AText) const override;
     /// The height of the edit box for the edit font (digit height plus frame and margins).
     Integer GetEditTextSize() const;
 

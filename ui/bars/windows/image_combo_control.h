@@ -4,7 +4,9 @@
 
 #include "ui/bars/windows/combo_controls.h"
 
-class TqxBarImageComboControl : public TqxBarComboControl
+class TqxBarImageComboControl
+    : public TqxBarComboControl
+    , public IqxBarImageComboItemControl
 {
     FW_CLASS(TqxBarImageComboControl, TqxBarComboControl)
 
@@ -15,5 +17,5 @@ public:
 
     Integer CalcHeight() override;
     /// The images changed: the bar window rebuilds its controls.
-    virtual void ImagesChanged();
+    void ImagesChanged() override;
 };

@@ -105,6 +105,16 @@ void TqxBarSpinEditControl::InnerWndProc(TMessage &Message)
     }
 }
 
+void TqxBarSpinEditControl::SpinKeyDown(bool AUp)
+{
+    FButtons.KeyDown(AUp);
+}
+
+void TqxBarSpinEditControl::SpinKeyUp()
+{
+    FButtons.KeyUp();
+}
+
 HWND TqxBarSpinEditControl::SpinInnerWindow() const
 {
     TWinControl *inner = GetInnerWindow();

@@ -5,6 +5,7 @@
 // window, which holds the capture while a button is held.
 
 #include "ui/bars/base/extended_draw_params.h"
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/spin_controls.h"
 
@@ -12,6 +13,7 @@ class TqxBarSpinEdit;
 
 class TqxBarSpinEditControl
     : public TqxBarEditControl
+    , public IqxBarSpinEditItemControl
     , private IqxBarSpinButtonHost
 {
     FW_CLASS(TqxBarSpinEditControl, TqxBarEditControl)
@@ -23,6 +25,10 @@ public:
     TqxBarSpinEdit *SpinItem() const;
     TqxBarSpinButtons &Buttons() { return FButtons; }
     Integer ActiveButton() const { return FButtons.ActiveButton(); }
+    /// Up and Down typed into the edit: a held key repeats through the keyboard; a running
+    /// button repeat keeps the press.
+    void SpinKeyDown(bool AUp) override;
+    void SpinKeyUp() override;
 
     Integer GetPartCount() const override { return 5; }
     void CalcParts() override;

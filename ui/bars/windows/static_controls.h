@@ -4,6 +4,7 @@
 // and indents, and drawn through the painter's static and progress operations.
 
 #include "ui/bars/base/extended_draw_params.h"
+#include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/windows/item_controls.h"
 
 class TqxBarStatic;
@@ -55,7 +56,9 @@ private:
     std::unique_ptr<TqxBarStaticLikeControlDrawParams> FParams;
 };
 
-class TqxBarProgressControl : public TqxBarStaticControl
+class TqxBarProgressControl
+    : public TqxBarStaticControl
+    , public IqxBarProgressItemControl
 {
     FW_CLASS(TqxBarProgressControl, TqxBarStaticControl)
 
@@ -76,9 +79,9 @@ public:
     Integer GetSizeAcross() override;
     Integer GetSizeAlong() override;
     /// Repaints the whole bar.
-    void InvalidateBar();
+    void InvalidateBar() override;
     /// Repaints only the strip between the drawn and the new filled length where the look allows.
-    void UpdatePosition();
+    void UpdatePosition() override;
     Integer PrevFilledLength = 0;
 
 protected:
