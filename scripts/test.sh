@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks and tests everything, stopping at the first failure:
-#  1. the format check (scripts/check_format.sh);
+#  1. the format check (scripts/check_format.sh), and the check that the folders of ui/navbar and
+#     ui/bars depend one way (scripts/folder_cycles.py finds no circle between them);
 #  2. the normal build (GCC, warnings are errors) compiles the program and the benchmarks, and the
 #     program runs end to end under a virtual X display (testing/e2e/; screenshots and output in
 #     build/e2e/), and its installed desktop entry starts it;
@@ -18,6 +19,8 @@ cd "$root"
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 test_jobs="${CTEST_PARALLEL_LEVEL:-$CMAKE_BUILD_PARALLEL_LEVEL}"
 scripts/check_format.sh
+python3 scripts/folder_cycles.py ui/navbar
+python3 scripts/folder_cycles.py ui/bars
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target quillon all_benchmarks
 rm -rf build/e2e
