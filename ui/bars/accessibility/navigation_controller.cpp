@@ -1,4 +1,4 @@
-#include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/virtual_keys.h"
