@@ -11,8 +11,6 @@
 #include "ui/common/windows/message_windows.h"
 #include "ui/common/windows/window_utils.h"
 
-bool KeyTipsWaitArmed = false;
-
 namespace {
 
 TqxBarNavigationController *g_controller = nullptr;

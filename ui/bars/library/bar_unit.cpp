@@ -23,6 +23,7 @@
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
+#include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/hints/screen_tips.h"
 #include "ui/bars/model/app_menu_items.h"
 #include "ui/bars/model/bar.h"
@@ -87,6 +88,7 @@ void InitializeBarUnit()
     CreateDitheredBrush();
     LoadBarCursors();
     InstallPopupLinksShortCutHandler();
+    InstallBarWindowHooks();
     // The item kinds this library shows, in the order users are offered them, each with the
     // entries of its own kind that users never place.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);

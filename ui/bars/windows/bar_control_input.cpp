@@ -8,7 +8,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/accessibility/navigation_controller.h"
+#include "ui/bars/base/bar_keyboard_navigation.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_manager.h"
@@ -573,7 +573,7 @@ void TCustomqxBarControl::TrackControl(TqxBarItemControl *AControl)
         return;
     }
     // While the keys navigate this window the pointer does not move its selection.
-    TqxBarNavigationController *navigation = BarNavigationController();
+    IqxBarKeyboardNavigation *navigation = BarKeyboardNavigation();
     if (navigation != nullptr && navigation->IsNavigationBar(this)
         && (GetBehaviorFlags() & 64) != 0) {
         return;

@@ -6,9 +6,9 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/accessibility/navigation_controller.h"
+#include "ui/bars/base/bar_keyboard_navigation.h"
+#include "ui/bars/base/bar_window_hooks.h"
 #include "ui/bars/customize/customization_form.h"
-#include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
@@ -425,9 +425,8 @@ void TCustomqxBarControl::ProcessKey(TMessage &Message)
 void ClickControlByKey(TqxBarItemControl *AControl)
 {
     // The key tips the keyboard waited for or showed go before the command runs.
-    TqxBarNavigationController *navigation = BarNavigationController();
-    if (navigation != nullptr
-        && (navigation->IsWaitingForKeyTips() || navigation->AreKeyTipsShown())) {
+    IqxBarKeyboardNavigation *navigation = BarKeyboardNavigation();
+    if (navigation != nullptr && navigation->KeyTipsPending()) {
         TqcObjectLinkScope control(AControl);
         navigation->EndKeyboardNavigation();
         if (!control.Alive()) {
