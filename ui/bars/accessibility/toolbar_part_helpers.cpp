@@ -205,6 +205,7 @@ TqxBarControlMarkAccessibilityHelper *GetToolbarMarkHelper(TqxBarControl *AWindo
     if (found != table.end()) {
         return found->second;
     }
+    InstallBarObjectHelpers();
     auto *helper = new TqxBarControlMarkAccessibilityHelper(AWindow);
     helper->AddRef();
     table.emplace(AWindow, helper);
