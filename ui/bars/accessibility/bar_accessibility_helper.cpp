@@ -1,7 +1,7 @@
 #include "ui/bars/accessibility/bar_accessibility_helper.h"
 
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/model/bar_routines.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/common/core/core_services.h"
 
 #include <algorithm>

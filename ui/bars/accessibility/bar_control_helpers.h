@@ -8,6 +8,7 @@
 
 #include "platform/fw/actions/shortcuts.h"
 #include "ui/bars/accessibility/bar_accessibility_helper.h"
+#include "ui/bars/base/bar_object_helpers.h"
 
 #include <functional>
 
@@ -49,10 +50,11 @@ IqxBarDockSiteView *GetDockedToolbarSite(TqxBarControl *AToolbar);
 
 /// Makes the helpers known to the navigation controller (called when the library starts).
 void InstallBarAccessibilityHelpers();
+/// Makes the helpers known to the bar objects they stand for, so that an object that goes lets
+/// its helper go (the first helper made does it, and the library's start).
+void InstallBarObjectHelpers();
 /// The helper of a bar window, item control or dock site, made on first use.
 TqxBarAccessibilityHelper *GetBarObjectHelper(TObject *AObject);
-/// The object goes away: its helper is told and let go.
-void ReleaseBarObjectHelper(TObject *AObject);
 
 class TqxDockControlAccessibilityHelper : public TqxBarAccessibilityHelper
 {

@@ -4,6 +4,7 @@
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/accessibility/toolbar_part_helpers.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_item.h"
@@ -11,7 +12,6 @@
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/item_link.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/windows/app_menu.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -129,13 +129,47 @@ TqxBarAccessibilityHelper *ManagerRootHelper(TqxBarManager *AManager)
     return nullptr;
 }
 
+/// What the bar objects reach of their helpers.
+class TqxBarObjectHelpers final : public IqxBarObjectHelpers
+{
+public:
+    void ReleaseObjectHelper(TObject *AObject) override
+    {
+        ReleaseToolbarMarkHelper(AObject);
+        auto &table = HelperTable();
+        auto found = table.find(AObject);
+        if (found == table.end()) {
+            return;
+        }
+        TqxBarAccessibilityHelper *helper = found->second;
+        table.erase(found);
+        helper->DetachOwnerObject();
+        helper->Release();
+    }
+
+    bool IsMarkNavigationSelected(TObject *AWindow) override
+    {
+        TqxBarControlMarkAccessibilityHelper *helper
+            = FindToolbarMarkHelper(dynamic_cast<TqxBarControl *>(AWindow));
+        return helper != nullptr && helper->IsNavigationSelected();
+    }
+};
+
 } // namespace
+
+void InstallBarObjectHelpers()
+{
+    // Never freed: bar objects destroyed while the program ends still let their helpers go.
+    static auto *helpers = new TqxBarObjectHelpers;
+    SetBarObjectHelpers(helpers);
+}
 
 TqxBarAccessibilityHelper *GetBarObjectHelper(TObject *AObject)
 {
     if (AObject == nullptr) {
         return nullptr;
     }
+    InstallBarObjectHelpers();
     auto &table = HelperTable();
     auto found = table.find(AObject);
     if (found != table.end()) {
@@ -149,24 +183,11 @@ TqxBarAccessibilityHelper *GetBarObjectHelper(TObject *AObject)
     return helper;
 }
 
-void ReleaseBarObjectHelper(TObject *AObject)
-{
-    ReleaseToolbarMarkHelper(AObject);
-    auto &table = HelperTable();
-    auto found = table.find(AObject);
-    if (found == table.end()) {
-        return;
-    }
-    TqxBarAccessibilityHelper *helper = found->second;
-    table.erase(found);
-    helper->DetachOwnerObject();
-    helper->Release();
-}
-
 void InstallBarAccessibilityHelpers()
 {
     SetBarWindowHelperResolver(&GetBarObjectHelper);
     SetBarRootHelperResolver(&ManagerRootHelper);
+    InstallBarObjectHelpers();
 }
 
 // --- item controls ---

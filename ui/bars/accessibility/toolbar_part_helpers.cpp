@@ -5,11 +5,11 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
@@ -205,6 +205,7 @@ TqxBarControlMarkAccessibilityHelper *GetToolbarMarkHelper(TqxBarControl *AWindo
     if (found != table.end()) {
         return found->second;
     }
+    InstallBarObjectHelpers();
     auto *helper = new TqxBarControlMarkAccessibilityHelper(AWindow);
     helper->AddRef();
     table.emplace(AWindow, helper);

@@ -13,13 +13,13 @@
 #include "platform/win/colors.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/accessibility/bar_accessibility_helper.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/internal/dialog_list_helper.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/button_items.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <algorithm>

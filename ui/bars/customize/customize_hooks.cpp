@@ -1,5 +1,6 @@
 #include "ui/bars/customize/customize_hooks.h"
 
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
@@ -13,7 +14,6 @@
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/manager_lists.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/quick_control.h"
 
 namespace {

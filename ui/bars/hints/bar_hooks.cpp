@@ -45,7 +45,6 @@ struct THookState
     HHOOK Mouse = nullptr;
     HHOOK CallWndProc = nullptr;
     std::vector<TqxBarManager *> Managers;
-    IqxBarKeyboardNavigation *Navigation = nullptr;
     bool KeyRemembered = false;
     Word RememberedKey = 0;
     bool AltPending = false;
@@ -170,16 +169,17 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
     if (IsItemDragRunning()) {
         return false;
     }
-    if (state.Navigation != nullptr && state.Navigation->TakesKey(AKey, GetShiftFlags())) {
+    if (BarKeyboardNavigation() != nullptr
+        && BarKeyboardNavigation()->TakesKey(AKey, GetShiftFlags())) {
         if (down) {
             state.KeyRemembered = true;
             state.RememberedKey = AKey;
-            state.Navigation->ProcessKey(AKey, GetShiftFlags());
+            BarKeyboardNavigation()->ProcessKey(AKey, GetShiftFlags());
         }
         return true;
     }
-    if (state.Navigation != nullptr) {
-        state.Navigation->KeyPassed(AKey, down);
+    if (BarKeyboardNavigation() != nullptr) {
+        BarKeyboardNavigation()->KeyPassed(AKey, down);
     }
     // A bar window that takes no input (its form is disabled by a dialog) gets no keys either.
     TCustomqxBarControl *active = GetActiveBarControl();
@@ -297,15 +297,15 @@ bool MenuActivationHandler(Word AKey, LPARAM AFlags)
         }
         manager->HideHint();
         state.AltPending = true;
-        if (state.Navigation != nullptr) {
-            state.Navigation->MenuKeyPressed(manager);
+        if (BarKeyboardNavigation() != nullptr) {
+            BarKeyboardNavigation()->MenuKeyPressed(manager);
         }
         return false;
     }
     if ((AKey == VK_MENU && state.AltPending) || (bareF10 && state.AltPending)) {
         state.AltPending = false;
-        if (state.Navigation != nullptr) {
-            state.Navigation->StartNavigation(manager);
+        if (BarKeyboardNavigation() != nullptr) {
+            BarKeyboardNavigation()->StartNavigation(manager);
         }
         return true;
     }
@@ -566,8 +566,9 @@ LRESULT MouseHookProc(Integer code, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     const auto *record = reinterpret_cast<const MOUSEHOOKSTRUCT *>(lParam);
     const UINT message = UINT(wParam);
-    if (code == HC_ACTION && IsMouseButtonDownMessage(message) && Hooks().Navigation != nullptr) {
-        Hooks().Navigation->MouseButtonPressed();
+    if (code == HC_ACTION && IsMouseButtonDownMessage(message)
+        && BarKeyboardNavigation() != nullptr) {
+        BarKeyboardNavigation()->MouseButtonPressed();
     }
     if (code >= 0 && record != nullptr) {
         TCustomqxBarControl *active = GetActiveBarControl();
@@ -762,11 +763,6 @@ void RemoveHooks()
 
 } // namespace
 
-void SetBarKeyboardNavigation(IqxBarKeyboardNavigation *ANavigation)
-{
-    Hooks().Navigation = ANavigation;
-}
-
 Byte GetShiftFlags()
 {
     Byte flags = 0;
@@ -782,50 +778,72 @@ Byte GetShiftFlags()
     return flags;
 }
 
-void RegisterBarManager(TqxBarManager *AManager)
+namespace {
+
+/// What the managers and bar windows reach of the hooks.
+class TqxBarWindowHooks final : public IqxBarWindowHooks
 {
-    THookState &state = Hooks();
-    if (std::find(state.Managers.begin(), state.Managers.end(), AManager) == state.Managers.end()) {
-        if (state.Managers.empty()) {
-            InstallThreadHook(state.Keyboard, WH_KEYBOARD, KeyboardHookProc);
-            InstallThreadHook(state.Mouse, WH_MOUSE, MouseHookProc);
-            InstallThreadHook(state.CallWndProc, WH_CALLWNDPROC, CallWndProcHookProc);
+public:
+    void ManagerCreated(TqxBarManager *AManager) override
+    {
+        THookState &state = Hooks();
+        if (std::find(state.Managers.begin(), state.Managers.end(), AManager)
+            == state.Managers.end()) {
+            if (state.Managers.empty()) {
+                InstallThreadHook(state.Keyboard, WH_KEYBOARD, KeyboardHookProc);
+                InstallThreadHook(state.Mouse, WH_MOUSE, MouseHookProc);
+                InstallThreadHook(state.CallWndProc, WH_CALLWNDPROC, CallWndProcHookProc);
+            }
+            state.Managers.push_back(AManager);
         }
-        state.Managers.push_back(AManager);
+        if (!AManager->IsDesigning()) {
+            CreateBarHintWindow();
+        }
     }
-    if (!AManager->IsDesigning()) {
-        CreateBarHintWindow();
-    }
-}
 
-void UnregisterBarManager(TqxBarManager *AManager)
-{
-    THookState &state = Hooks();
-    auto it = std::find(state.Managers.begin(), state.Managers.end(), AManager);
-    if (it == state.Managers.end()) {
-        return;
+    void ManagerDestroyed(TqxBarManager *AManager) override
+    {
+        THookState &state = Hooks();
+        auto it = std::find(state.Managers.begin(), state.Managers.end(), AManager);
+        if (it == state.Managers.end()) {
+            return;
+        }
+        state.Managers.erase(it);
+        ManagerHintsGone(AManager);
+        if (state.Managers.empty()) {
+            RemoveHooks();
+            state.KeyRemembered = false;
+            state.AltPending = false;
+            // What the hooks saw of the program's activation goes with them: the next manager's
+            // watch starts from a program in front, as the first one's did.
+            state.AppActive = true;
+            state.AppDeactivating = false;
+        }
     }
-    state.Managers.erase(it);
-    ManagerHintsGone(AManager);
-    if (state.Managers.empty()) {
-        RemoveHooks();
-        state.KeyRemembered = false;
-        state.AltPending = false;
-        // What the hooks saw of the program's activation goes with them: the next manager's
-        // watch starts from a program in front, as the first one's did.
-        state.AppActive = true;
-        state.AppDeactivating = false;
+
+    bool AppInForeground() override
+    {
+        return Hooks().AppActive && !Hooks().AppDeactivating && GetActiveWindow() != nullptr;
     }
-}
 
-bool IsAppInForeground()
-{
-    return Hooks().AppActive && !Hooks().AppDeactivating && GetActiveWindow() != nullptr;
-}
+    void SetCaptionButtonTracking(bool Value) override { Hooks().CaptionButtonTracking = Value; }
 
-void SetBarCaptionButtonTracking(bool Value)
+    bool TakeEditKey(Word AKey, LPARAM AKeyData) override
+    {
+        return KeyHandler(AKey, AKeyData)
+               || (GetCapture() == nullptr && MenuActivationHandler(AKey, AKeyData));
+    }
+
+    void SetAltPending() override { Hooks().AltPending = true; }
+};
+
+} // namespace
+
+void InstallBarWindowHooks()
 {
-    Hooks().CaptionButtonTracking = Value;
+    // Never freed: managers destroyed while the program ends still leave the hooks.
+    static auto *hooks = new TqxBarWindowHooks;
+    SetBarWindowHooks(hooks);
 }
 
 bool BarHooksInstalled()
@@ -837,15 +855,4 @@ bool CallBarMouseHook(UINT AMessage, const MOUSEHOOKSTRUCT &ARecord)
 {
     MOUSEHOOKSTRUCT record = ARecord;
     return MouseHookProc(HC_ACTION, WPARAM(AMessage), reinterpret_cast<LPARAM>(&record)) != 0;
-}
-
-bool CallBarKeyboardHook(Word AKey, LPARAM AKeyData)
-{
-    return KeyHandler(AKey, AKeyData)
-           || (GetCapture() == nullptr && MenuActivationHandler(AKey, AKeyData));
-}
-
-void SetBarHookAltPending()
-{
-    Hooks().AltPending = true;
 }

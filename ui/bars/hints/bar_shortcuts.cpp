@@ -8,6 +8,7 @@
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
+#include "ui/bars/model/popup_menu_links.h"
 #include "ui/bars/model/window_routines.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -82,6 +83,14 @@ R SearchManagers(TqxBarManager *AStart, F AStep)
 void SetPopupLinksShortCutHandler(TqxPopupLinksShortCutHandler AHandler)
 {
     PopupLinksHandler() = std::move(AHandler);
+}
+
+void InstallPopupLinksShortCutHandler()
+{
+    SetPopupLinksShortCutHandler(
+        [](TqxBarManager *AManager, TWinControl *AFocused, TShortCut AShortCut) {
+            return AManager->PopupMenuLinks()->HandleShortCut(AFocused, AShortCut);
+        });
 }
 
 TShortCut AddShiftStateToKey(Word AKey, LPARAM AKeyFlags)

@@ -16,6 +16,9 @@ class TWinControl;
 using TqxPopupLinksShortCutHandler
     = std::function<bool(TqxBarManager *AManager, TWinControl *AFocused, TShortCut AShortCut)>;
 void SetPopupLinksShortCutHandler(TqxPopupLinksShortCutHandler AHandler);
+/// Routes shortcuts of the focused control to the popup menus linked to it; the bar library
+/// installs it at its start.
+void InstallPopupLinksShortCutHandler();
 
 /// The key with Shift and Ctrl as they are held now, and Alt when bit 29 of the key message's
 /// flags says so; 0 for key 0.

@@ -8,6 +8,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/base/bar_cursors.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
@@ -21,7 +22,8 @@
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
-#include "ui/bars/hints/screen_tips.h"
+#include "ui/bars/hints/bar_hooks.h"
+#include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/model/app_menu_items.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_group.h"
@@ -35,7 +37,7 @@
 #include "ui/bars/model/image_combo.h"
 #include "ui/bars/model/item_registry.h"
 #include "ui/bars/model/manager_lists.h"
-#include "ui/bars/model/popup_menu_links.h"
+#include "ui/bars/model/screen_tips.h"
 #include "ui/bars/model/spin_edit.h"
 #include "ui/bars/model/static_items.h"
 #include "ui/bars/model/sub_items.h"
@@ -43,7 +45,6 @@
 #include "ui/bars/model/toolbar_list_items.h"
 #include "ui/bars/model/toolbars_list_item.h"
 #include "ui/bars/model/tree_view_combo.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/quick_customization.h"
@@ -92,6 +93,7 @@ void InitializeBarUnit()
     LoadBarCursors();
     InstallPopupLinksShortCutHandler();
     InstallBarSubMenuWindows();
+    InstallBarWindowHooks();
     // The item kinds this library shows, in the order users are offered them, each with the
     // entries of its own kind that users never place.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);

@@ -4,7 +4,6 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -259,14 +258,6 @@ TqxBarManager *GetParentWindowManager(TqxBarManager *AManager)
         return nullptr;
     }
     return FindManagerForComponent(form->Parent());
-}
-
-void InstallPopupLinksShortCutHandler()
-{
-    SetPopupLinksShortCutHandler(
-        [](TqxBarManager *AManager, TWinControl *AFocused, TShortCut AShortCut) {
-            return AManager->PopupMenuLinks()->HandleShortCut(AFocused, AShortCut);
-        });
 }
 
 // --- backgrounds ---

@@ -113,6 +113,3 @@ private:
 
 /// The manager of the nearest windowed parent of the manager's form, null when there is none.
 TqxBarManager *GetParentWindowManager(TqxBarManager *AManager);
-/// Routes shortcuts of the focused control to the popup menus linked to it; the bar library
-/// installs it at its start.
-void InstallPopupLinksShortCutHandler();

@@ -7,10 +7,10 @@
 #include "platform/win/window/input_state.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/hints/bar_hint_window.h"
 #include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/model/button_items.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 

@@ -3,7 +3,7 @@
 #include "platform/fw/application.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/string_list.h"
-#include "ui/bars/hints/screen_tips.h"
+#include "ui/bars/model/screen_tips.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"

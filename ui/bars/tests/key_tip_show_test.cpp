@@ -4,8 +4,8 @@
 
 #include "main_window_fixture.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
-#include "ui/bars/navigation/key_tip_windows.h"
-#include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/accessibility/key_tip_windows.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <QEventLoop>

@@ -11,11 +11,11 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/fake_clock.h"
+#include "ui/bars/accessibility/key_tip_windows.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/library/bar_unit.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_registry.h"
-#include "ui/bars/navigation/key_tip_windows.h"
-#include "ui/bars/navigation/navigation_controller.h"
 
 #include <gtest/gtest.h>
 

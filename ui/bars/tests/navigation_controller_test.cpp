@@ -2,7 +2,7 @@
 // neighbours in a direction, key-tip texts, the wait after the menu key, typing key tips, and
 // stepping back and out.
 
-#include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 
 #include "platform/fw/forms/forms.h"
 #include "platform/win/gdi/stand_ins.h"

@@ -3,7 +3,7 @@
 
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/screen.h"
-#include "ui/bars/hints/screen_tips.h"
+#include "ui/bars/model/screen_tips.h"
 
 #include <gtest/gtest.h>
 

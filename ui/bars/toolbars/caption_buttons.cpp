@@ -1,10 +1,10 @@
 #include "ui/bars/toolbars/caption_buttons.h"
 
 #include "platform/win/window/input_state.h"
-#include "ui/bars/accessibility/bar_control_helpers.h"
-#include "ui/bars/hints/screen_tips.h"
+#include "ui/bars/base/bar_object_helpers.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/screen_tips.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
 

@@ -6,9 +6,9 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/accessibility/toolbar_part_helpers.h"
 #include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_frame_state.h"
+#include "ui/bars/base/bar_object_helpers.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/model/bar.h"
@@ -124,9 +124,7 @@ TqxBarQuickControlClass TqxBarControl::GetQuickControlClass() const
 
 Integer TqxBarControl::GetMarkState() const
 {
-    auto *self = const_cast<TqxBarControl *>(this);
-    if (TqxBarControlMarkAccessibilityHelper *helper = FindToolbarMarkHelper(self);
-        helper != nullptr && helper->IsNavigationSelected()) {
+    if (IsToolbarMarkNavigationSelected(const_cast<TqxBarControl *>(this))) {
         return 1;
     }
     return TCustomqxBarControl::GetMarkState();

@@ -6,7 +6,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/window/input_state.h"
-#include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/base/bar_object_helpers.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"

@@ -125,7 +125,8 @@ public:
     virtual void AdjustHintPosition(TPoint &APoint, Integer AHintHeight) const;
     /// Where a hint for a rectangle of this window goes; the painter decides.
     TPoint CalcHintPosition(const TRect &AItemRect, TSize AHintSize, TPoint ACursor);
-    /// The view of a hint shown for this window's objects at the cursor (owned by the caller).
+    /// The view of a hint shown for this window's objects at the cursor (owned by the caller);
+    /// null for the hint window's plain one.
     TqxBarCustomHintViewInfo *CreateHintViewInfo(const QString &AHint,
                                                  const QString &AShortCut,
                                                  TPoint ACursor,

@@ -2,7 +2,6 @@
 
 #include "platform/win/window/window_geometry.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/hints/bar_hint_window.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/windows/window_utils.h"
@@ -40,7 +39,11 @@ TqxBarCustomHintViewInfo *TCustomqxBarControl::CreateHintViewInfo(const QString 
                                                                   TPoint ACursor,
                                                                   TqxBarScreenTip *AScreenTip)
 {
-    // No look of this library draws screen tips: the plain hint stands in for them.
+    // No look of this library draws screen tips: the hint window's plain view (null here) stands
+    // in for them, with the texts at the cursor.
+    Q_UNUSED(AHint)
+    Q_UNUSED(AShortCut)
+    Q_UNUSED(ACursor)
     Q_UNUSED(AScreenTip)
-    return new TqxBarHintViewInfo(GetBarManager(), AHint, AShortCut, ACursor);
+    return nullptr;
 }

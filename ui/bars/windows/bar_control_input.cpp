@@ -10,10 +10,10 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/base/bar_design_controller.h"
+#include "ui/bars/base/bar_keyboard_navigation.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/edit_controls.h"
@@ -574,7 +574,7 @@ void TCustomqxBarControl::TrackControl(TqxBarItemControl *AControl)
         return;
     }
     // While the keys navigate this window the pointer does not move its selection.
-    TqxBarNavigationController *navigation = BarNavigationController();
+    IqxBarKeyboardNavigation *navigation = BarKeyboardNavigation();
     if (navigation != nullptr && navigation->IsNavigationBar(this)
         && (GetBehaviorFlags() & 64) != 0) {
         return;

@@ -7,7 +7,8 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_customizing.h"
-#include "ui/bars/hints/bar_hooks.h"
+#include "ui/bars/base/bar_keyboard_navigation.h"
+#include "ui/bars/base/bar_window_hooks.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
@@ -15,7 +16,6 @@
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/manager_lists.h"
 #include "ui/bars/model/window_routines.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -424,9 +424,8 @@ void TCustomqxBarControl::ProcessKey(TMessage &Message)
 void ClickControlByKey(TqxBarItemControl *AControl)
 {
     // The key tips the keyboard waited for or showed go before the command runs.
-    TqxBarNavigationController *navigation = BarNavigationController();
-    if (navigation != nullptr
-        && (navigation->IsWaitingForKeyTips() || navigation->AreKeyTipsShown())) {
+    IqxBarKeyboardNavigation *navigation = BarKeyboardNavigation();
+    if (navigation != nullptr && navigation->KeyTipsPending()) {
         TqcObjectLinkScope control(AControl);
         navigation->EndKeyboardNavigation();
         if (!control.Alive()) {

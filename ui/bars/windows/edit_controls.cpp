@@ -14,7 +14,6 @@
 #include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"

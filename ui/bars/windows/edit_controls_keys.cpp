@@ -9,10 +9,10 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/hints/bar_hooks.h"
+#include "ui/bars/base/bar_keyboard_navigation.h"
+#include "ui/bars/base/bar_window_hooks.h"
 #include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/item_link.h"
-#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
@@ -160,7 +160,7 @@ void TqxBarWinControl::TabPressed(TShiftState AShift)
     DiscardPendingChars();
     // Keyboard navigation moves the selection on (backwards with Shift), as Tab does anywhere
     // on the bars.
-    if (TqxBarNavigationController *navigation = BarNavigationController()) {
+    if (IqxBarKeyboardNavigation *navigation = BarKeyboardNavigation()) {
         Byte shift = 0;
         if (AShift.Contains(ssShift)) {
             shift |= AccelShift;

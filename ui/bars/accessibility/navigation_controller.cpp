@@ -1,4 +1,4 @@
-#include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/virtual_keys.h"
@@ -10,8 +10,6 @@
 #include "ui/common/core/core_services.h"
 #include "ui/common/windows/message_windows.h"
 #include "ui/common/windows/window_utils.h"
-
-bool KeyTipsWaitArmed = false;
 
 namespace {
 

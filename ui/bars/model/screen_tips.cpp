@@ -1,4 +1,4 @@
-#include "ui/bars/hints/screen_tips.h"
+#include "ui/bars/model/screen_tips.h"
 
 #include "platform/fw/forms/screen.h"
 #include "ui/bars/model/bar_routines.h"

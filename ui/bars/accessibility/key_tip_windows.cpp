@@ -1,4 +1,4 @@
-#include "ui/bars/navigation/key_tip_windows.h"
+#include "ui/bars/accessibility/key_tip_windows.h"
 
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/colors.h"

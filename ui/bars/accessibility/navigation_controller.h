@@ -8,16 +8,12 @@
 // manager's window hooks drive it.
 
 #include "ui/bars/accessibility/bar_accessibility_helper.h"
-#include "ui/bars/hints/bar_hooks.h"
+#include "ui/bars/base/bar_keyboard_navigation.h"
 
 #include <memory>
 
 class TCustomqxBarControl;
 class TqcTimer;
-
-/// Set by the keyboard hook when the menu key goes down alone; the wait shows key tips only
-/// while it is set.
-extern bool KeyTipsWaitArmed;
 
 /// Direction code of an arrow key (left 0, up 1, right 2, down 3; any other key 0).
 Integer KeyToNavigationDirection(Word AKey);
@@ -45,7 +41,7 @@ public:
     bool IsWaitingForKeyTips() const { return FWaitRoot != nullptr; }
     bool AreKeyTipsShown() const { return FKeyTipsState.KeyTipContainer != nullptr; }
     bool IsNavigationKey(Word AKey) const;
-    bool IsNavigationBar(TCustomqxBarControl *ABarControl) const;
+    bool IsNavigationBar(TCustomqxBarControl *ABarControl) const override;
     TCustomqxBarControl *GetNavigatedBarControl() const;
     TqxBarAccessibilityHelper *GetSelectedHelper() const;
     TqxBarAccessibilityHelper *GetSelectedParentHelper() const;
@@ -89,6 +85,7 @@ public:
     void MouseButtonPressed() override;
     void MenuKeyPressed(TqxBarManager *AManager) override;
     void KeyPassed(Word AKey, bool ADown) override;
+    bool KeyTipsPending() const override { return IsWaitingForKeyTips() || AreKeyTipsShown(); }
 
 private:
     bool FindKeyTip(Word AKey, Byte AShift, std::function<void(void *)> *AHandler, bool *AFound);
