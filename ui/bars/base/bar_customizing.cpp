@@ -18,6 +18,18 @@ public:
         return nullptr;
     }
     void BarControlSelected(TCustomqxBarControl *, TqxBarItemControl *) override {}
+    // No dialog asks for a name, and the bar windows are left as they are.
+    void ReleaseBarWindows(TqxBarManager *) override {}
+    void CustomizingModeChanged(TqxBarManager *) override {}
+    TWinControl *CustomizationFormOf(const TqxBarManager *) override { return nullptr; }
+    bool AskToolbarName(QString &, Integer, TqxBarManager *, TqxBar *) override { return false; }
+    Integer NewToolbarRow(TqxBar *) override { return 0; }
+    std::vector<HWND> FloatingBarWindows(TqxBarManager *) override { return {}; }
+    TqxBarItemControl *MoveItemControlSelection(TqxBarItemControl *,
+                                                TqxBarItemControl *AControl) override
+    {
+        return AControl;
+    }
 };
 
 TqxNoBarCustomizing NoCustomizing;

@@ -5,10 +5,16 @@
 // the quick-customization bar's closing. Customizing installs its side when the bar library
 // starts; until then the bars behave as with no Customize dialog open.
 
+#include "platform/win/types.h"
+
+#include <QString>
+
 #include <memory>
+#include <vector>
 
 class TCustomListBox;
 class TCustomqxBarControl;
+class TqxBar;
 class TqxBarItemControl;
 class TqxBarItemLink;
 class TqxBarItemLinks;
@@ -47,6 +53,31 @@ public:
     /// A bar window selected a control (or none): an open quick-customization bar elsewhere
     /// starts closing.
     virtual void BarControlSelected(TCustomqxBarControl *AWindow, TqxBarItemControl *AControl) = 0;
+
+    // The manager's customizing commands, for what they need of the bar windows and the dialogs.
+    /// The manager is about to enter or leave customizing: its bar windows close their menus and
+    /// let go of their item controls, which the other mode builds anew.
+    virtual void ReleaseBarWindows(TqxBarManager *AManager) = 0;
+    /// The manager entered or left customizing: the link lists and bar windows follow the mode,
+    /// the Customize dialog opens or closes, and the bars repaint.
+    virtual void CustomizingModeChanged(TqxBarManager *AManager) = 0;
+    /// The Customize dialog open for the manager, else null.
+    virtual TWinControl *CustomizationFormOf(const TqxBarManager *AManager) = 0;
+    /// Asks for a toolbar's name in the name dialog (AMode 0 adds, 1 renames ABar); true with the
+    /// typed name in AName when OK closed it.
+    virtual bool
+    AskToolbarName(QString &AName, Integer AMode, TqxBarManager *AManager, TqxBar *ABar)
+        = 0;
+    /// The row a new toolbar takes at its dock site: below the rows already there.
+    virtual Integer NewToolbarRow(TqxBar *ABar) = 0;
+    /// The windows of the manager's floating toolbars that have one, in bar order.
+    virtual std::vector<HWND> FloatingBarWindows(TqxBarManager *AManager) = 0;
+    /// While the bars are customized or designed the selection leaves AOld for AControl (or
+    /// none): the old root toolbar, or the sub-menu editor's menu, lets go of it. AControl, or
+    /// null when letting go freed it.
+    virtual TqxBarItemControl *MoveItemControlSelection(TqxBarItemControl *AOld,
+                                                        TqxBarItemControl *AControl)
+        = 0;
 
 protected:
     virtual ~IqxBarCustomizing() = default;

@@ -5,16 +5,25 @@
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/link_customizing.h"
+#include "ui/bars/customize/name_dialog.h"
 #include "ui/bars/customize/quick_bar_closing.h"
 #include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/bars/model/manager_lists.h"
+#include "ui/bars/model/sub_items.h"
 #include "ui/bars/toolbars/quick_control.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/object_links.h"
 
 namespace {
 
@@ -35,6 +44,26 @@ void SelectionChanged(TObject *)
     if (form->SelectionController() == nullptr && form->BarManager() != nullptr
         && !form->BarManager()->IsDestroying()) {
         form->DesignerSelectionChanged(nullptr);
+    }
+}
+
+/// Every link list whose derived lists depend on the mode: bars, sub-items and popup menus.
+void RebuildLinkLists(TqxBarManager *AManager)
+{
+    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+        TqxBar *bar = AManager->Bars()->Items(i);
+        bar->ItemLinks()->RebuildLists();
+        if (bar->Control() != nullptr) {
+            bar->Control()->CreateItemControls();
+        }
+    }
+    for (Integer i = 0; i < AManager->GetItemCount(); ++i) {
+        if (auto *subItem = dynamic_cast<TCustomqxBarSubItem *>(AManager->GetItem(i))) {
+            subItem->ItemLinks()->RebuildLists();
+        }
+    }
+    for (Integer i = 0; i < AManager->PopupMenuCount(); ++i) {
+        AManager->PopupMenu(i)->ItemLinks()->RebuildLists();
     }
 }
 
@@ -79,6 +108,85 @@ public:
     void BarControlSelected(TCustomqxBarControl *AWindow, TqxBarItemControl *AControl) override
     {
         NotifyQuickControlOfSelection(AWindow, AControl);
+    }
+    void ReleaseBarWindows(TqxBarManager *AManager) override
+    {
+        TqxBars *bars = AManager->Bars();
+        for (Integer i = bars->Count() - 1; i >= 0; --i) {
+            if (i >= bars->Count()) {
+                continue;
+            }
+            TqxBarControl *control = bars->Items(i)->Control();
+            if (control == nullptr) {
+                continue;
+            }
+            const Integer count = bars->Count();
+            control->HideAll();
+            // Closing a menu chain can free bars; their windows then went with them.
+            if (count == bars->Count() && IsBarControlAlive(control)) {
+                control->DestroyItemControls();
+            }
+        }
+    }
+    void CustomizingModeChanged(TqxBarManager *AManager) override
+    {
+        RebuildLinkLists(AManager);
+        TqcObjectLinkScope manager(AManager);
+        ShowCustomizationForm(AManager, AManager->IsCustomizing());
+        if (!manager.Alive() || AManager->IsDestroying()) {
+            return;
+        }
+        for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+            if (TqxBarControl *control = AManager->Bars()->Items(i)->Control()) {
+                control->RepaintBar();
+            }
+        }
+    }
+    TWinControl *CustomizationFormOf(const TqxBarManager *AManager) override
+    {
+        TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm();
+        return form != nullptr && form->BarManager() == AManager ? form : nullptr;
+    }
+    bool
+    AskToolbarName(QString &AName, Integer AMode, TqxBarManager *AManager, TqxBar *ABar) override
+    {
+        return ShowNameDialog(AName, false, AMode, AManager, ABar);
+    }
+    Integer NewToolbarRow(TqxBar *ABar) override
+    {
+        TqxDockControl *dock = ABar->GetEffectiveDockControl();
+        return dock != nullptr ? dock->GetRowCount() : 0;
+    }
+    std::vector<HWND> FloatingBarWindows(TqxBarManager *AManager) override
+    {
+        std::vector<HWND> windows;
+        for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+            TqxBarControl *control = AManager->Bars()->Items(i)->Control();
+            if (control != nullptr && !control->IsDocked() && control->HandleAllocated()) {
+                windows.push_back(control->Handle());
+            }
+        }
+        return windows;
+    }
+    TqxBarItemControl *MoveItemControlSelection(TqxBarItemControl *AOld,
+                                                TqxBarItemControl *AControl) override
+    {
+        TqcObjectLinkScope controlAlive(AControl);
+        TCustomqxBarControl *oldRoot = GetRootToolbarOfItemControl(AOld);
+        if (AControl == nullptr || GetRootToolbarOfItemControl(AControl) != oldRoot) {
+            TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+            if (oldRoot != nullptr) {
+                // The old root toolbar lets go of its selection (and its open menus).
+                oldRoot->TrackControl(nullptr);
+            } else if (editor != nullptr && editor->ItemLinks() != nullptr
+                       && editor->ItemLinks()->BarControl() != nullptr
+                       && GetRootBarControlOfItemControl(AOld)
+                              == editor->ItemLinks()->BarControl()) {
+                // The sub-menu editor's menu goes; activating the editor shows it again.
+                editor->ItemLinks()->FreeBarControl();
+            }
+        }
+        return controlAlive.Alive() ? AControl : nullptr;
     }
 };
 

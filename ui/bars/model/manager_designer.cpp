@@ -1,46 +1,15 @@
-// The manager's side of its designer link, and the selectable-object look-ups.
+// The manager's side of its designer link: every selection call goes to the designer that keeps
+// the selection, and does nothing while there is none.
 
 #include "ui/bars/base/bar_designer.h"
 #include "ui/bars/model/bar_manager.h"
-
-#include <algorithm>
-
-namespace {
-
-IqxBarDesigner *GDesignTimeDesigner = nullptr;
-
-} // namespace
-
-IqxBarSelectableItem *QuerySelectableItem(TObject *AObject)
-{
-    return dynamic_cast<IqxBarSelectableItem *>(AObject);
-}
-
-void RemoveNonSelectableObjects(std::vector<TObject *> &AList)
-{
-    for (auto i = AList.size(); i-- > 0;) {
-        if (!SupportsSelectableItem(AList[i])) {
-            AList.erase(AList.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-}
-
-IqxBarDesigner *DesignTimeDesigner()
-{
-    return GDesignTimeDesigner;
-}
-
-void SetDesignTimeDesigner(IqxBarDesigner *ADesigner)
-{
-    GDesignTimeDesigner = ADesigner;
-}
 
 IqxBarDesigner *TqxBarManager::Designer() const
 {
     if (FDesigner != nullptr) {
         return FDesigner;
     }
-    return IsDesigning() ? GDesignTimeDesigner : nullptr;
+    return IsDesigning() ? DesignTimeDesigner() : nullptr;
 }
 
 bool TqxBarManager::DesignerCanDelete(TComponent *AComponent) const
