@@ -21,6 +21,9 @@
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
+#include "ui/bars/docking/manager_dock_sites.h"
+#include "ui/bars/hints/bar_hints.h"
+#include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/hints/screen_tips.h"
 #include "ui/bars/model/app_menu_items.h"
 #include "ui/bars/model/bar.h"
@@ -148,6 +151,10 @@ void InitializeBarUnit()
     InstallBarAccessibilityHelpers();
     InstallBarCustomizeHooks();
     RegisterBarDesignEditorsAndHelpers();
+    // A manager reaches its dock sites, the hint window and the keys of its bars through these.
+    InstallBarManagerDocking();
+    InstallBarManagerHints();
+    InstallBarManagerShortCuts();
 }
 
 void FinalizeBarUnit()
@@ -168,6 +175,9 @@ void FinalizeBarUnit()
     FreeSharedFlatPainter();
     FreeDitheredBrush();
     FreeBarManagerList();
+    UninstallBarManagerShortCuts();
+    UninstallBarManagerHints();
+    UninstallBarManagerDocking();
     UnRegisterClass(TqxBar::StaticClass());
     // The date items' shared format controller leaves the texts' listeners before they go.
     FreeFormatControllerInstance();
