@@ -5,6 +5,7 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/base/bar_manager_hints.h"
 #include "ui/bars/hints/bar_hint_window.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/windows/bar_control.h"
@@ -222,20 +223,36 @@ void ManagerHintsGone(TqxBarManager *AManager)
     StopHintReshowTimer();
 }
 
-void TqxBarManager::ShowItemHint(bool AShow, const QString &AText, TObject *AHintObject)
+namespace {
+
+class TqxManagerHints final : public IqxBarManagerHints
 {
-    if (IsCustomizingOrDesigning() || !FShowHint) {
-        return;
+public:
+    void ShowItemHint(TqxBarManager *AManager,
+                      bool AShow,
+                      const QString &AText,
+                      TObject *AHintObject) override
+    {
+        TqxBarHintWindow *window = BarHintWindow();
+        if (AShow && window != nullptr && window->ScreenTipMode()) {
+            // A screen tip never turns into a plain hint in place.
+            AManager->HideHint();
+        }
+        RequestHint(AManager, AShow, AText, AHintObject);
     }
-    TqxBarHintWindow *window = BarHintWindow();
-    if (AShow && window != nullptr && window->ScreenTipMode()) {
-        // A screen tip never turns into a plain hint in place.
-        ShowItemHint(false, QString(), nullptr);
-    }
-    RequestHint(this, AShow, AText, AHintObject);
+    bool IsHintShowing() override { return IsHintWindowVisible(); }
+};
+
+TqxManagerHints ManagerHints;
+
+} // namespace
+
+void InstallBarManagerHints()
+{
+    SetBarManagerHints(&ManagerHints);
 }
 
-bool TqxBarManager::IsHintShowing() const
+void UninstallBarManagerHints()
 {
-    return IsHintWindowVisible();
+    SetBarManagerHints(nullptr);
 }

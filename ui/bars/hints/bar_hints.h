@@ -21,3 +21,7 @@ void ManagerHintsGone(TqxBarManager *AManager);
 
 /// How long after a hint hid the next one may show without the initial pause.
 constexpr unsigned BarHintReshowPause = 400;
+
+/// The manager's hints go through the shared hint window from the library's start on.
+void InstallBarManagerHints();
+void UninstallBarManagerHints();

@@ -5,6 +5,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/base/bar_manager_shortcuts.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
@@ -24,58 +25,9 @@ TqxPopupLinksShortCutHandler &PopupLinksHandler()
     return handler;
 }
 
-/// The control of the window that has the focus, or of its nearest parent window that has one.
-TWinControl *FocusedControl()
-{
-    for (HWND window = GetFocus(); window != nullptr; window = GetParent(window)) {
-        if (TWinControl *control = FindControl(window)) {
-            return control;
-        }
-    }
-    return nullptr;
-}
-
 bool IsShownBar(TqxBar *ABar)
 {
     return ABar->Visible() && ABar->Control() != nullptr && ABar->Control()->Visible();
-}
-
-/// Runs AStep for the managers of the starting manager's owner window and of the windows it
-/// lies in (an MDI child's frame among them), then for the other managers of the form, until
-/// one answers.
-template<class R, class F>
-R SearchManagers(TqxBarManager *AStart, F AStep)
-{
-    auto *owner = dynamic_cast<TWinControl *>(AStart->Owner());
-    if (owner == nullptr || !owner->HandleAllocated()) {
-        // Nothing of it on the screen yet: only its own bars can know the key.
-        if (R result = AStep(AStart)) {
-            return result;
-        }
-    } else {
-        for (HWND window = owner->WindowHandle(); window != nullptr; window = GetParent(window)) {
-            if (TqxBarManager *manager = FindManagerOfWindow(window)) {
-                if (R result = AStep(manager)) {
-                    return result;
-                }
-            }
-            if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) == 0) {
-                break;
-            }
-        }
-    }
-    TqxBarManagerList *list = BarManagerList();
-    if (list == nullptr) {
-        return R();
-    }
-    for (TqxBarManager *manager = list->FindNextManager(AStart, true);
-         manager != nullptr && manager != AStart;
-         manager = list->FindNextManager(manager, true)) {
-        if (R result = AStep(manager)) {
-            return result;
-        }
-    }
-    return R();
 }
 
 } // namespace
@@ -111,70 +63,87 @@ TShortCut AddShiftStateToKey(Word AKey, LPARAM AKeyFlags)
     return result;
 }
 
-bool TqxBarManager::HandleShortCut(TShortCut AShortCut)
+namespace {
+
+class TqxManagerShortCuts final : public IqxBarManagerShortCuts
 {
-    TWinControl *focused = FocusedControl();
-    if (TqxBarManager *focusedManager = FindManagerForComponent(focused)) {
-        if (PopupLinksHandler() && PopupLinksHandler()(focusedManager, focused, AShortCut)) {
+public:
+    bool HandlePopupLinksShortCut(TqxBarManager *AManager,
+                                  TWinControl *AFocused,
+                                  TShortCut AShortCut) override
+    {
+        return PopupLinksHandler() && PopupLinksHandler()(AManager, AFocused, AShortCut);
+    }
+
+    bool HandleShortCutInManager(TqxBarManager *AManager,
+                                 TShortCut AShortCut,
+                                 TqxBarManager *AStarter) override
+    {
+        TqxBar *mainMenu = AManager->GetMainMenuBar();
+        if (mainMenu != nullptr && mainMenu->ItemLinks()->HandleShortCut(AShortCut)) {
             return true;
         }
-    }
-    return SearchManagers<bool>(this, [&](TqxBarManager *manager) {
-        return manager->HandleShortCutInManager(AShortCut, this);
-    });
-}
-
-bool TqxBarManager::HandleShortCutInManager(TShortCut AShortCut, TqxBarManager *AStarter)
-{
-    TqxBar *mainMenu = GetMainMenuBar();
-    if (mainMenu != nullptr && mainMenu->ItemLinks()->HandleShortCut(AShortCut)) {
-        return true;
-    }
-    // Items on hidden toolbars do not answer their shortcuts; a toolbar of the searching manager
-    // hidden only while its form's or its dock site's window is made again still counts as
-    // shown.
-    const auto waitsForItsWindow = [this](TqxBar *ABar) {
-        return IsBarHiddenForRecreation(ABar)
-               || std::find(FBarsToRestore.begin(), FBarsToRestore.end(), ABar)
-                      != FBarsToRestore.end();
-    };
-    for (Integer i = 0; i < FBars->Count(); ++i) {
-        TqxBar *bar = FBars->Items(i);
-        const bool counts = IsShownBar(bar) || (this == AStarter && waitsForItsWindow(bar));
-        if (bar != mainMenu && counts && bar->ItemLinks()->HandleShortCut(AShortCut)) {
-            return true;
+        // Items on hidden toolbars do not answer their shortcuts; a toolbar of the searching
+        // manager hidden only while its form's or its dock site's window is made again still
+        // counts as shown.
+        const std::vector<TqxBar *> &toRestore = AManager->RecordedBarsToRestore();
+        const auto waitsForItsWindow = [&toRestore](TqxBar *ABar) {
+            return IsBarHiddenForRecreation(ABar)
+                   || std::find(toRestore.begin(), toRestore.end(), ABar) != toRestore.end();
+        };
+        TqxBars *bars = AManager->Bars();
+        for (Integer i = 0; i < bars->Count(); ++i) {
+            TqxBar *bar = bars->Items(i);
+            const bool counts = IsShownBar(bar) || (AManager == AStarter && waitsForItsWindow(bar));
+            if (bar != mainMenu && counts && bar->ItemLinks()->HandleShortCut(AShortCut)) {
+                return true;
+            }
         }
-    }
-    for (TqxBarCustomPopupMenu *menu : std::vector<TqxBarCustomPopupMenu *>(FPopupMenus)) {
-        if (menu->IsShortCut(AShortCut)) {
-            return true;
+        std::vector<TqxBarCustomPopupMenu *> menus;
+        for (Integer i = 0; i < AManager->PopupMenuCount(); ++i) {
+            menus.push_back(AManager->PopupMenu(i));
         }
-    }
-    return false;
-}
-
-TqxBarItemLink *TqxBarManager::FindAccelLink(Word AKey, Integer AShift)
-{
-    return SearchManagers<TqxBarItemLink *>(this, [&](TqxBarManager *manager) {
-        return manager->FindAccelLinkInManager(AKey, AShift);
-    });
-}
-
-TqxBarItemLink *TqxBarManager::FindAccelLinkInManager(Word AKey, Integer AShift)
-{
-    TqxBar *mainMenu = GetMainMenuBar();
-    if (mainMenu != nullptr && mainMenu->Control() != nullptr) {
-        if (TqxBarItemLink *link = mainMenu->ItemLinks()->FindAccelLink(AKey, AShift, nullptr)) {
-            return link;
+        for (TqxBarCustomPopupMenu *menu : menus) {
+            if (menu->IsShortCut(AShortCut)) {
+                return true;
+            }
         }
+        return false;
     }
-    for (Integer i = 0; i < FBars->Count(); ++i) {
-        TqxBar *bar = FBars->Items(i);
-        if (bar != mainMenu && IsShownBar(bar)) {
-            if (TqxBarItemLink *link = bar->ItemLinks()->FindAccelLink(AKey, AShift, nullptr)) {
+
+    TqxBarItemLink *
+    FindAccelLinkInManager(TqxBarManager *AManager, Word AKey, Integer AShift) override
+    {
+        TqxBar *mainMenu = AManager->GetMainMenuBar();
+        if (mainMenu != nullptr && mainMenu->Control() != nullptr) {
+            if (TqxBarItemLink *link
+                = mainMenu->ItemLinks()->FindAccelLink(AKey, AShift, nullptr)) {
                 return link;
             }
         }
+        TqxBars *bars = AManager->Bars();
+        for (Integer i = 0; i < bars->Count(); ++i) {
+            TqxBar *bar = bars->Items(i);
+            if (bar != mainMenu && IsShownBar(bar)) {
+                if (TqxBarItemLink *link = bar->ItemLinks()->FindAccelLink(AKey, AShift, nullptr)) {
+                    return link;
+                }
+            }
+        }
+        return nullptr;
     }
-    return nullptr;
+};
+
+TqxManagerShortCuts ManagerShortCuts;
+
+} // namespace
+
+void InstallBarManagerShortCuts()
+{
+    SetBarManagerShortCuts(&ManagerShortCuts);
+}
+
+void UninstallBarManagerShortCuts()
+{
+    SetBarManagerShortCuts(nullptr);
 }

@@ -23,3 +23,8 @@ void InstallPopupLinksShortCutHandler();
 /// The key with Shift and Ctrl as they are held now, and Alt when bit 29 of the key message's
 /// flags says so; 0 for key 0.
 TShortCut AddShiftStateToKey(Word AKey, LPARAM AKeyFlags);
+
+/// The managers' shortcut and accelerator searches reach their bars and popup menus from the
+/// library's start on.
+void InstallBarManagerShortCuts();
+void UninstallBarManagerShortCuts();

@@ -22,6 +22,8 @@
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
+#include "ui/bars/docking/manager_dock_sites.h"
+#include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/model/app_menu_items.h"
@@ -150,6 +152,10 @@ void InitializeBarUnit()
     InstallBarAccessibilityHelpers();
     InstallBarCustomizeHooks();
     RegisterBarDesignEditorsAndHelpers();
+    // A manager reaches its dock sites, the hint window and the keys of its bars through these.
+    InstallBarManagerDocking();
+    InstallBarManagerHints();
+    InstallBarManagerShortCuts();
 }
 
 void FinalizeBarUnit()
@@ -170,6 +176,9 @@ void FinalizeBarUnit()
     FreeSharedFlatPainter();
     FreeDitheredBrush();
     FreeBarManagerList();
+    UninstallBarManagerShortCuts();
+    UninstallBarManagerHints();
+    UninstallBarManagerDocking();
     UnRegisterClass(TqxBar::StaticClass());
     // The date items' shared format controller leaves the texts' listeners before they go.
     FreeFormatControllerInstance();

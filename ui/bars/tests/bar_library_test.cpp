@@ -1,6 +1,9 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/forms/screen.h"
 #include "ui/bars/base/bar_design_controller.h"
+#include "ui/bars/base/bar_manager_docking.h"
+#include "ui/bars/base/bar_manager_hints.h"
+#include "ui/bars/base/bar_manager_shortcuts.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/base/sub_menu_windows.h"
@@ -200,6 +203,25 @@ TEST(ItemRegistry, SubItemsGetTheirMenuWindowsOnlyWhileTheLibraryRuns)
     // Without the menu windows a sub item opens nothing.
     TOwnedPtr<TqxBarSubItem> item(new TqxBarSubItem(nullptr));
     EXPECT_EQ(item->CreateSubMenuControl(), nullptr);
+}
+
+TEST(ItemRegistry, ManagersReachTheirDockSitesHintsAndKeysOnlyWhileTheLibraryRuns)
+{
+    // Before the start each answers as the library without that part: the stand-ins.
+    IqxBarManagerDocking *noDocking = BarManagerDocking();
+    IqxBarManagerHints *noHints = BarManagerHints();
+    IqxBarManagerShortCuts *noShortCuts = BarManagerShortCuts();
+    EXPECT_EQ(noDocking->BarWindowDockSite(nullptr), nullptr);
+    EXPECT_FALSE(noHints->IsHintShowing());
+    EXPECT_FALSE(noShortCuts->HandleShortCutInManager(nullptr, 0, nullptr));
+    InitializeBarUnit();
+    EXPECT_NE(BarManagerDocking(), noDocking);
+    EXPECT_NE(BarManagerHints(), noHints);
+    EXPECT_NE(BarManagerShortCuts(), noShortCuts);
+    FinalizeBarUnit();
+    EXPECT_EQ(BarManagerDocking(), noDocking);
+    EXPECT_EQ(BarManagerHints(), noHints);
+    EXPECT_EQ(BarManagerShortCuts(), noShortCuts);
 }
 
 TEST(ItemRegistry, TheLibraryOffersItsItemKindsInItsOwnOrder)

@@ -1,9 +1,8 @@
 // The manager's side of the dock sites: which sites it knows and the options they share.
 
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/base/bar_manager_docking.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ TqxBarManager::TDockControlList::~TDockControlList()
 {
     const std::vector<TqxDockControl *> docks = std::move(Items);
     for (TqxDockControl *dock : docks) {
-        dock->BarManagerGone();
+        BarManagerDocking()->ManagerGone(dock);
     }
 }
 
@@ -28,13 +27,14 @@ void TqxBarManager::RemoveDockControl(TqxDockControl *ADockControl)
     // A site that leaves the manager takes no bar with it: a bar shown in it is hidden, and no
     // bar keeps it as its place or as the place it last docked in. A site being freed has done
     // this for itself already and keeps its bar windows until it goes.
-    if (FBars != nullptr && !ADockControl->IsDestroying()) {
+    IqxBarManagerDocking *docking = BarManagerDocking();
+    if (FBars != nullptr && !docking->IsDockSiteDestroying(ADockControl)) {
         std::vector<TqxBar *> bars;
         for (Integer i = 0; i < FBars->Count(); ++i) {
             bars.push_back(FBars->Items(i));
         }
         for (TqxBar *bar : bars) {
-            if (bar->Control() != nullptr && bar->Control()->DockControl() == ADockControl) {
+            if (docking->BarWindowDockSite(bar) == ADockControl) {
                 bar->SetVisible(false);
             }
             if (bar->DockControl() == ADockControl) {
@@ -46,19 +46,16 @@ void TqxBarManager::RemoveDockControl(TqxDockControl *ADockControl)
         }
     }
     std::erase(FDockControls.Items, ADockControl);
-    if (FBars != nullptr && ADockControl->IsMainDock()) {
+    if (FBars != nullptr && docking->IsMainDockSite(ADockControl)) {
         FBars->DockControlDestroyed(ADockControl);
     }
 }
 
 void TqxBarManager::UpdateDockControls(bool AFrames)
 {
+    IqxBarManagerDocking *docking = BarManagerDocking();
     for (TqxDockControl *dock : std::vector<TqxDockControl *>(FDockControls.Items)) {
-        if (AFrames) {
-            dock->UpdateFrames();
-        } else {
-            dock->UpdateLayout();
-        }
+        docking->UpdateDockSite(dock, AFrames);
     }
 }
 
@@ -83,7 +80,7 @@ void TqxBarManager::SetAutoDockColor(bool Value)
     if (FAutoDockColor != Value) {
         FAutoDockColor = Value;
         for (TqxDockControl *dock : FDockControls.Items) {
-            dock->UpdateColor();
+            BarManagerDocking()->UpdateDockSiteColor(dock);
         }
     }
 }
@@ -95,7 +92,7 @@ void TqxBarManager::SetDockColor(TColor Value)
         // A colour of its own means the sites stop following the system's.
         FAutoDockColor = false;
         for (TqxDockControl *dock : FDockControls.Items) {
-            dock->UpdateColor();
+            BarManagerDocking()->UpdateDockSiteColor(dock);
         }
     }
 }

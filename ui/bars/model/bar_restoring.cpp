@@ -2,7 +2,6 @@
 // the site's window is destroyed and shows them again once the site has a window anew.
 
 #include "platform/fw/scope_guards.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 
