@@ -46,6 +46,7 @@
 #include "ui/bars/model/tree_view_combo.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/painter_registration.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/windows/app_menu_button_control.h"
 #include "ui/bars/windows/color_combo_control.h"
@@ -87,6 +88,7 @@ void InitializeBarUnit()
     CreateDitheredBrush();
     LoadBarCursors();
     InstallPopupLinksShortCutHandler();
+    InstallBarPainterClasses();
     // The item kinds this library shows, in the order users are offered them, each with the
     // entries of its own kind that users never place.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
@@ -159,6 +161,7 @@ void FinalizeBarUnit()
     FreeBarItemList();
     FreeExtendedItemResources();
     FreeSharedFlatPainter();
+    UninstallBarPainterClasses();
     FreeDitheredBrush();
     FreeBarManagerList();
     UnRegisterClass(TqxBar::StaticClass());
