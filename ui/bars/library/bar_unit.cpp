@@ -48,6 +48,7 @@
 #include "ui/bars/model/toolbars_list_item.h"
 #include "ui/bars/model/tree_view_combo.h"
 #include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/painter_registration.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/quick_customization.h"
 #include "ui/bars/windows/app_menu_button_control.h"
@@ -96,6 +97,7 @@ void InitializeBarUnit()
     InstallPopupLinksShortCutHandler();
     InstallBarSubMenuWindows();
     InstallBarWindowHooks();
+    InstallBarPainterClasses();
     // The item kinds this library shows, in the order users are offered them, each with the
     // entries of its own kind that users never place.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
@@ -174,6 +176,7 @@ void FinalizeBarUnit()
     UninstallBarSubMenuWindows();
     FreeExtendedItemResources();
     FreeSharedFlatPainter();
+    UninstallBarPainterClasses();
     FreeDitheredBrush();
     FreeBarManagerList();
     UninstallBarManagerShortCuts();

@@ -38,7 +38,6 @@ class TCustomIniFile;
 class TMemIniFile;
 class TStream;
 class IqxBarPositionStore;
-class TqxBarDefaultPositionStore;
 struct HELPINFO;
 class TqxDockControl;
 class TqxThemeChangedNotificator;
@@ -507,7 +506,9 @@ private:
     bool FWritingInitialState = false;
     TqcEventHandlerCollection FLayoutReadHandlers;
     TqcEventHandlerCollection FLayoutWriteHandlers;
-    TOwnedPtr<TqxBarDefaultPositionStore> FDefaultPositionStore;
+    /// The TqxBarDefaultPositionStore PositionStore makes on first use; held as an object so
+    /// that the manager frees it without knowing the layout store's class.
+    TOwnedPtr<TObject> FDefaultPositionStore;
     bool FMainFormActive = false;
     bool FUpdatingActiveState = false;
     bool FInActivate = false;

@@ -9,14 +9,12 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/theme_parts.h"
 #include "ui/bars/base/bar_customizing.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/painters/bar_drawing.h"
-#include "ui/bars/painters/office11_painter.h"
-#include "ui/bars/painters/standard_painter.h"
-#include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/model/painter_classes.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -81,19 +79,9 @@ Integer TqxBarManager::GetPainterStyle() const
 
 TqxBarPainterClass TqxBarManager::GetPainterClass() const
 {
-    switch (GetPainterStyle()) {
-    case bmsEnhanced:
-        return TqxBarPainterClass::Of<TqxBarEnhancedPainter>();
-    case bmsFlat:
-        return TqxBarPainterClass::Of<TqxBarFlatPainter>();
-    case bmsXP:
-        return TqxBarPainterClass::Of<TqxBarXPPainter>();
-    case bmsOffice11:
-        return TqxBarPainterClass::Of<TqxBarOffice11Painter>();
-    default:
-        // No skin bar painter is registered in this program.
-        return TqxBarPainterClass::Of<TqxBarStandardPainter>();
-    }
+    // The looks register their painters at the library's start; a style without one of its own
+    // (the skin painter's) draws with the standard painter.
+    return GetBarPainterClassForStyle(GetPainterStyle());
 }
 
 TqxBarPainterClass TqxBarManager::GetDefaultPainterClass() const
@@ -137,7 +125,9 @@ void TqxBarManager::RecreateDefaultPainter()
         CreateThemeBrush();
     }
     FDefaultPainter.reset();
-    FDefaultPainter.reset(GetPainterClass().Create(FLookAndFeel->GetActivePainter()));
+    if (const TqxBarPainterClass painterClass = GetPainterClass()) {
+        FDefaultPainter.reset(painterClass.Create(FLookAndFeel->GetActivePainter()));
+    }
 }
 
 void TqxBarManager::ThemeChanged()

@@ -15,6 +15,7 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/base/item_kind_controls.h"
@@ -22,8 +23,7 @@
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/combo_glyphs.h"
 #include "ui/bars/model/extended_dialogs.h"
-#include "ui/bars/painters/bar_drawing.h"
-#include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/model/painter_classes.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
@@ -147,20 +147,22 @@ const TqxBarPainter *TqxBarTreeView::GetPainter() const
         return manager->DefaultPainter();
     }
     // A combo without a manager still gets the plain frame.
-    static const TqxBarStandardPainter plain(nullptr);
-    return &plain;
+    return GetPlainBarPainter();
 }
 
 void TqxBarTreeView::RepaintFrame()
 {
-    if (IsDropDownTree && TreeCombo != nullptr && HandleAllocated()) {
-        GetPainter()->DrawDropDownFrame(WindowHandle(),
-                                        TreeCombo->AllowResizing(),
-                                        GripCorner,
-                                        GripRect,
-                                        CloseButtonRect,
-                                        CloseButtonTracking,
-                                        MouseAboveCloseButton);
+    if (!IsDropDownTree || TreeCombo == nullptr || !HandleAllocated()) {
+        return;
+    }
+    if (const TqxBarPainter *painter = GetPainter()) {
+        painter->DrawDropDownFrame(WindowHandle(),
+                                   TreeCombo->AllowResizing(),
+                                   GripCorner,
+                                   GripRect,
+                                   CloseButtonRect,
+                                   CloseButtonTracking,
+                                   MouseAboveCloseButton);
     }
 }
 
@@ -244,11 +246,11 @@ void TqxBarTreeView::WndProc(TMessage &Message)
         break;
     case WM_NCCALCSIZE:
         TCustomTreeView::WndProc(Message);
-        if (dropDown) {
+        if (const TqxBarPainter *painter = dropDown ? GetPainter() : nullptr) {
             TRect *rect = Message.WParam != 0
                               ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(Message.LParam)->rgrc[0]
                               : reinterpret_cast<TRect *>(Message.LParam);
-            GetPainter()->AdjustDropDownRect(
+            painter->AdjustDropDownRect(
                 WindowHandle(), *rect, TreeCombo->AllowResizing(), TreeCombo, GripCorner);
         }
         return;

@@ -55,7 +55,8 @@ private:
     bool IsOnNode(const THitTests &AHitTests) const;
     THitTests HitTestAtCursor();
     /// The look that reserves and draws the drop-down's frame: that of the item control the
-    /// tree dropped down from, else the manager's.
+    /// tree dropped down from, else the manager's, else the plain one (null while no look is
+    /// registered).
     const TqxBarPainter *GetPainter() const;
     void RepaintFrame();
     /// Whether a screen point lies on the close button, for the hover state.

@@ -14,11 +14,12 @@
 #include "platform/win/gdi/text.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_core.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/combo_items.h"
 #include "ui/bars/model/edit_items.h"
-#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/item_drawing.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/common/core/geometry.h"
@@ -484,17 +485,4 @@ void TqxBarPainter::DrawListEntry(TqxBarCustomCombo *AItem,
 {
     Q_UNUSED(ATopOffset)
     WriteListEntry(AItem, ACanvas, ARect, AIndex, ARect.Top);
-}
-
-void WriteListEntry(
-    TqxBarCustomCombo *AItem, TCanvas *ACanvas, const TRect &ARect, Integer AIndex, Integer ATop)
-{
-    if (AItem == nullptr || ACanvas == nullptr) {
-        return;
-    }
-    // An index past the list (a list emptied under an open combo) shows the combo's own text.
-    const bool inList = AIndex >= 0 && AIndex < AItem->Items()->Count();
-    const QString text = inList ? AItem->Items()->Strings(AIndex) : AItem->GetText();
-    ACanvas->FillRect(ARect);
-    ACanvas->TextOut(ARect.Left + 2, ATop, text);
 }

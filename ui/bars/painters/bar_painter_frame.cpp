@@ -8,9 +8,9 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/text.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/bar_control.h"
 

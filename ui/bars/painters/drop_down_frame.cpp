@@ -3,10 +3,10 @@
 // on the side away from the item it dropped down from.
 
 #include "platform/win/gdi/system_tables.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/item_link.h"
-#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"

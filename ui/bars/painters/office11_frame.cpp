@@ -8,7 +8,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
-#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/graphics/office11_colors.h"

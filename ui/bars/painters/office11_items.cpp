@@ -3,8 +3,8 @@
 // without an icon and the band-coloured caption of separators.
 
 #include "platform/win/gdi/drawing.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"

@@ -152,21 +152,6 @@ void ReadBar(TqxBar *ABar,
 
 // --- names ---
 
-QString NormalizeRegistryPath(const QString &APath)
-{
-    if (APath.isEmpty()) {
-        return APath;
-    }
-    QString path = APath;
-    if (!path.startsWith(QLatin1Char('\\'))) {
-        path.prepend(QLatin1Char('\\'));
-    }
-    if (!path.endsWith(QLatin1Char('\\'))) {
-        path.append(QLatin1Char('\\'));
-    }
-    return path;
-}
-
 QString GetLayoutNameDelimiter(bool ARegistry)
 {
     return ARegistry ? QStringLiteral("\\") : QStringLiteral(".");
@@ -302,7 +287,7 @@ IqxBarPositionStore *TqxBarManager::PositionStore() const
         const_cast<TqxBarManager *>(this)->FDefaultPositionStore.reset(
             new TqxBarDefaultPositionStore);
     }
-    return FDefaultPositionStore.get();
+    return static_cast<TqxBarDefaultPositionStore *>(FDefaultPositionStore.get());
 }
 
 QString TqxBarManager::GetIniBaseSection() const

@@ -6,6 +6,7 @@
 // format and the seam through which toolbars hand over their dock and float positions.
 
 #include "platform/fw/classes.h"
+#include "ui/bars/base/registry_paths.h"
 
 #include <QString>
 
@@ -77,8 +78,6 @@ struct TqxBarIniFileEventData
 /// The layout format's version, written to the main section.
 constexpr Integer BarLayoutVersion = 45;
 
-/// The path made to begin and end with "\"; empty stays empty.
-QString NormalizeRegistryPath(const QString &APath);
 /// "\" between key names in the registry, "." between section parts in INI files.
 QString GetLayoutNameDelimiter(bool ARegistry);
 /// The component's name behind the names of its owners up to the form, when its owner is not

@@ -5,7 +5,7 @@
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
-#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/common/graphics/office11_colors.h"

@@ -10,13 +10,16 @@
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
 #include "ui/bars/library/bar_unit.h"
+#include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/item_registry.h"
 #include "ui/bars/model/manager_lists.h"
+#include "ui/bars/model/painter_classes.h"
 #include "ui/bars/model/static_items.h"
 #include "ui/bars/model/sub_items.h"
 #include "ui/bars/model/toolbar_list_items.h"
+#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
@@ -270,6 +273,32 @@ TEST(ItemRegistry, TheLibrarysStartPutsItsOwnCursorsIntoTheScreensTable)
     EXPECT_EQ(seen.size(), 4);
     EXPECT_EQ(BarEditSizingCursor(), Screen->Cursors(crBarEditSizing));
     FinalizeBarUnit();
+}
+
+TEST(ItemRegistry, TheLibrarysStartGivesEachStyleItsPainterUntilItsEnd)
+{
+    InitializeBarUnit();
+    const struct
+    {
+        Integer Style;
+        TqxBarPainterClass Expected;
+    } cases[] = {
+        {bmsStandard, TqxBarPainterClass::Of<TqxBarStandardPainter>()},
+        {bmsEnhanced, TqxBarPainterClass::Of<TqxBarEnhancedPainter>()},
+        {bmsFlat, TqxBarPainterClass::Of<TqxBarFlatPainter>()},
+        {bmsXP, TqxBarPainterClass::Of<TqxBarXPPainter>()},
+        {bmsOffice11, TqxBarPainterClass::Of<TqxBarOffice11Painter>()},
+        // No skin bar painter comes with the library: that style draws as the standard one.
+        {bmsSkinPainter, TqxBarPainterClass::Of<TqxBarStandardPainter>()},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(GetBarPainterClassForStyle(c.Style), c.Expected) << c.Style;
+    }
+    ASSERT_NE(GetPlainBarPainter(), nullptr);
+    EXPECT_EQ(GetPlainBarPainter()->ClassType(), TqxBarStandardPainter::StaticClass());
+    FinalizeBarUnit();
+    EXPECT_FALSE(GetBarPainterClassForStyle(bmsStandard));
+    EXPECT_EQ(GetPlainBarPainter(), nullptr);
 }
 
 TEST(ItemRegistry, TheLibrarysStartLetsFormDataNameItsBarsGroupsScreenTipsAndAppMenuButtons)

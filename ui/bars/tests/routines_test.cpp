@@ -3,8 +3,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/mouse_messages.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/model/bar_routines.h"
-#include "ui/bars/painters/bar_drawing.h"
 
 #include <string>
 #include <vector>

@@ -13,7 +13,7 @@
 #include "platform/win/window/window_management.h"
 #include "recording_themes.h"
 #include "testing/support/gdi_test_surface.h"
-#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/tree_view_combo_control.h"

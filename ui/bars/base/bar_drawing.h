@@ -10,13 +10,6 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_types.h"
 
-class TCanvas;
-class TqxBarCustomCombo;
-class TqxBarItemControlDrawParams;
-
-/// The device context the item is drawn on: its target canvas's, else its own canvas's.
-HDC ParamsDC(const TqxBarItemControlDrawParams &AParams);
-
 /// Half the base of a menu arrow in a rectangle: from the width less 8 (down arrows) or the
 /// height less 6 (right arrows).
 Integer CalcBarArrowSize(const TRect &ARect, bool ADown);
@@ -112,8 +105,3 @@ Integer GetSizeGripHitTest(Integer ACorner);
 HFONT CreateSmallCaptionFont(TFont *AFont, bool AUseSystem);
 /// Target takes the font; scaled, with the system icon-title height (at least 11 pixels).
 void CopyFontWithSystemHeight(TFont *AFont, TFont *ATarget, bool AScaled);
-
-/// Entry AIndex of the combo's list (its own text for -1 or an index past the list) written at
-/// ATop, 2 pixels from the left, over ARect filled with the canvas brush.
-void WriteListEntry(
-    TqxBarCustomCombo *AItem, TCanvas *ACanvas, const TRect &ARect, Integer AIndex, Integer ATop);

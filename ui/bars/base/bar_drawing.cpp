@@ -1,4 +1,4 @@
-#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/base/bar_drawing.h"
 
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -8,20 +8,10 @@
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"
 
 #include <algorithm>
-
-HDC ParamsDC(const TqxBarItemControlDrawParams &AParams)
-{
-    if (AParams.TargetCanvas != nullptr) {
-        return AParams.TargetCanvas->Handle();
-    }
-    TCanvas *canvas = AParams.Control != nullptr ? AParams.Control->GetCanvas() : nullptr;
-    return canvas != nullptr ? canvas->Handle() : nullptr;
-}
 
 // --- arrows ---
 
