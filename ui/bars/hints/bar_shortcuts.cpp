@@ -136,8 +136,9 @@ bool TqxBarManager::HandleShortCutInManager(TShortCut AShortCut, TqxBarManager *
             return true;
         }
     }
-    for (TqxBarCustomPopupMenu *menu : std::vector<TqxBarCustomPopupMenu *>(FPopupMenus)) {
-        if (menu->IsShortCut(AShortCut)) {
+    for (TqxBarComponent *component : std::vector<TqxBarComponent *>(FPopupMenus)) {
+        auto *menu = dynamic_cast<TqxBarCustomPopupMenu *>(component);
+        if (menu != nullptr && menu->IsShortCut(AShortCut)) {
             return true;
         }
     }
