@@ -101,7 +101,9 @@ public:
         }
         std::vector<TqxBarCustomPopupMenu *> menus;
         for (Integer i = 0; i < AManager->PopupMenuCount(); ++i) {
-            menus.push_back(AManager->PopupMenu(i));
+            if (auto *menu = dynamic_cast<TqxBarCustomPopupMenu *>(AManager->PopupMenu(i))) {
+                menus.push_back(menu);
+            }
         }
         for (TqxBarCustomPopupMenu *menu : menus) {
             if (menu->IsShortCut(AShortCut)) {

@@ -4,6 +4,7 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/button_items.h"
@@ -12,11 +13,26 @@
 #include "ui/bars/model/screen_tips.h"
 #include "ui/bars/model/sub_items.h"
 #include "ui/bars/toolbars/toolbar_control.h"
-#include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 
 #include <algorithm>
+
+namespace {
+
+/// The controls as the item talks to them, in the same order.
+std::vector<IqxBarItemControl *> ItemControlsOf(const std::vector<TqxBarItemControl *> &AControls)
+{
+    std::vector<IqxBarItemControl *> result;
+    result.reserve(AControls.size());
+    for (TqxBarItemControl *control : AControls) {
+        if (IqxBarItemControl *itemControl = QueryItemControl(control)) {
+            result.push_back(itemControl);
+        }
+    }
+    return result;
+}
+
+} // namespace
 
 // --- item ---
 
@@ -160,7 +176,8 @@ TqxBarItemLink *TqxBarItem::GetLink(Integer Index) const
 TqxBarItemLink *TqxBarItem::GetActiveLink() const
 {
     for (TqxBarItemLink *link : FLinks) {
-        if (link->Control() != nullptr && link->Control()->Active()) {
+        if (IqxBarItemControl *control = QueryItemControl(link->Control());
+            control != nullptr && control->Active()) {
             return link;
         }
     }
@@ -647,7 +664,7 @@ std::vector<TqxBarItemControl *> TqxBarItem::LinkControls(bool ASkipUserDefined,
 
 void TqxBarItem::CaptionChanged()
 {
-    for (TqxBarItemControl *control : LinkControls(true, udCaption)) {
+    for (IqxBarItemControl *control : ItemControlsOf(LinkControls(true, udCaption))) {
         control->ControlChanged();
     }
     NotifyListeners();
@@ -655,7 +672,7 @@ void TqxBarItem::CaptionChanged()
 
 void TqxBarItem::EnabledChanged()
 {
-    for (TqxBarItemControl *control : LinkControls()) {
+    for (IqxBarItemControl *control : ItemControlsOf(LinkControls())) {
         control->ResetCachedImage(false);
         control->EnabledChanged();
     }
@@ -663,11 +680,11 @@ void TqxBarItem::EnabledChanged()
 
 void TqxBarItem::GlyphChanged()
 {
-    const std::vector<TqxBarItemControl *> controls = LinkControls(true, udGlyph);
-    for (TqxBarItemControl *control : controls) {
+    const std::vector<IqxBarItemControl *> controls = ItemControlsOf(LinkControls(true, udGlyph));
+    for (IqxBarItemControl *control : controls) {
         control->ResetCachedImage(true);
     }
-    for (TqxBarItemControl *control : controls) {
+    for (IqxBarItemControl *control : controls) {
         control->VisualChanged();
     }
     NotifyListeners();
@@ -675,7 +692,7 @@ void TqxBarItem::GlyphChanged()
 
 void TqxBarItem::HotGlyphChanged()
 {
-    for (TqxBarItemControl *control : LinkControls()) {
+    for (IqxBarItemControl *control : ItemControlsOf(LinkControls())) {
         control->ResetCachedImage(false);
         control->HotGlyphChanged();
     }
@@ -683,11 +700,11 @@ void TqxBarItem::HotGlyphChanged()
 
 void TqxBarItem::LargeGlyphChanged()
 {
-    const std::vector<TqxBarItemControl *> controls = LinkControls();
-    for (TqxBarItemControl *control : controls) {
+    const std::vector<IqxBarItemControl *> controls = ItemControlsOf(LinkControls());
+    for (IqxBarItemControl *control : controls) {
         control->ResetCachedImage(true);
     }
-    for (TqxBarItemControl *control : controls) {
+    for (IqxBarItemControl *control : controls) {
         control->LargeGlyphChanged();
     }
     NotifyListeners();
@@ -722,15 +739,15 @@ void TqxBarItem::VisibleChanged()
 
 void TqxBarItem::WidthChanged()
 {
-    for (TqxBarItemControl *control : LinkControls(true, udWidth)) {
+    for (IqxBarItemControl *control : ItemControlsOf(LinkControls(true, udWidth))) {
         control->RebuildParentToolbar();
     }
 }
 
 void TqxBarItem::UpdateControls()
 {
-    for (TqxBarItemControl *control : LinkControls()) {
-        TCustomqxBarControl *window = control->BarControl();
+    for (IqxBarItemControl *control : ItemControlsOf(LinkControls())) {
+        IqxBarWindow *window = QueryBarWindow(control->BarControl());
         if (control->IsSelected() && window != nullptr && window->IsActive()) {
             continue;
         }
@@ -741,12 +758,13 @@ void TqxBarItem::UpdateControls()
 void TqxBarItem::RebuildBarWindows(TqxBarControlKinds AKinds)
 {
     std::vector<TCustomqxBarControl *> windows;
-    for (TqxBarItemControl *control : LinkControls()) {
+    for (IqxBarItemControl *control : ItemControlsOf(LinkControls())) {
         TCustomqxBarControl *window = control->BarControl();
-        if (window == nullptr || (AKinds & (1u << window->GetBarControlKind())) == 0) {
+        IqxBarWindow *bar = QueryBarWindow(window);
+        if (bar == nullptr || (AKinds & (1u << bar->GetBarControlKind())) == 0) {
             continue;
         }
-        if (control->IsSelected() && window->IsActive()) {
+        if (control->IsSelected() && bar->IsActive()) {
             continue;
         }
         if (std::find(windows.begin(), windows.end(), window) == windows.end()) {
@@ -755,15 +773,15 @@ void TqxBarItem::RebuildBarWindows(TqxBarControlKinds AKinds)
     }
     // A rebuild recreates the controls; walk the windows, checking that each still exists.
     for (TCustomqxBarControl *window : windows) {
-        if (IsBarControlAlive(window)) {
-            window->RepaintBar();
+        if (IqxBarWindow *bar = QueryBarWindow(window)) {
+            bar->RepaintBar();
         }
     }
 }
 
 void TqxBarItem::RefreshControlRects()
 {
-    for (TqxBarItemControl *control : LinkControls()) {
+    for (IqxBarItemControl *control : ItemControlsOf(LinkControls())) {
         control->Recalculate();
         control->Repaint();
     }

@@ -2,11 +2,11 @@
 // link it is selected through (the current link).
 
 #include "ui/bars/base/bar_design_controller.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/windows/item_control.h"
 
 TqxBarCustomizationActions TqxBarItem::GetAllowedActions()
 {
@@ -102,7 +102,9 @@ void TqxBarItem::DesignSelectionChanged()
         controller->RecheckLastSelected();
     }
     for (TqxBarItemControl *control : LinkControls()) {
-        control->Repaint();
+        if (IqxBarItemControl *itemControl = QueryItemControl(control)) {
+            itemControl->Repaint();
+        }
     }
 }
 

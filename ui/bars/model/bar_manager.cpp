@@ -18,15 +18,15 @@
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/base/bar_window_hooks.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/registry_paths.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_group.h"
 #include "ui/bars/model/bar_item.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_registry.h"
 #include "ui/bars/model/manager_events.h"
-#include "ui/bars/windows/bar_windows.h"
-#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -143,8 +143,10 @@ void TqxBarManager::BeforeDestruction()
     UnregisterBarManager(this);
     FIsCustomizing = false;
     // The popup menus forget their manager; the bars and the items go with it.
-    for (TqxBarCustomPopupMenu *menu : std::vector<TqxBarCustomPopupMenu *>(FPopupMenus)) {
-        menu->SetBarManager(nullptr);
+    for (TqxBarComponent *menu : std::vector<TqxBarComponent *>(FPopupMenus)) {
+        if (auto *popup = dynamic_cast<IqxBarPopupMenu *>(menu)) {
+            popup->SetBarManager(nullptr);
+        }
     }
     FPopupMenus.clear();
     FSelectedItemControl = nullptr;
@@ -379,7 +381,7 @@ TqxBar *TqxBarManager::GetMainMenuBar() const
 TCustomqxBarControl *TqxBarManager::GetMainMenuControl() const
 {
     TqxBar *bar = GetMainMenuBar();
-    return bar != nullptr ? bar->Control() : nullptr;
+    return GetBarWindow(bar) != nullptr ? bar->ItemLinks()->BarControl() : nullptr;
 }
 
 void TqxBarManager::MoveItem(Integer AFrom, Integer ATo)
@@ -451,7 +453,7 @@ QString TqxBarManager::MakeUniqueBarCaption(const QString &APrefix) const
     }
 }
 
-void TqxBarManager::AddPopupMenu(TqxBarCustomPopupMenu *AMenu)
+void TqxBarManager::AddPopupMenu(TqxBarComponent *AMenu)
 {
     if (std::find(FPopupMenus.begin(), FPopupMenus.end(), AMenu) == FPopupMenus.end()) {
         FPopupMenus.push_back(AMenu);
@@ -459,12 +461,17 @@ void TqxBarManager::AddPopupMenu(TqxBarCustomPopupMenu *AMenu)
     }
 }
 
-void TqxBarManager::RemovePopupMenu(TqxBarCustomPopupMenu *AMenu)
+void TqxBarManager::RemovePopupMenu(TqxBarComponent *AMenu)
 {
     auto it = std::find(FPopupMenus.begin(), FPopupMenus.end(), AMenu);
     if (it != FPopupMenus.end()) {
         FPopupMenus.erase(it);
     }
+}
+
+IqxBarPopupMenu *TqxBarManager::PopupMenu(Integer Index) const
+{
+    return dynamic_cast<IqxBarPopupMenu *>(FPopupMenus.at(size_t(Index)));
 }
 
 // --- categories ---
@@ -607,7 +614,9 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
         // An open menu that changed meanwhile is built anew (it forgets itself when freed).
         if (TCustomqxBarControl *menu = FChangedSubMenu) {
             FChangedSubMenu = nullptr;
-            menu->UpdateBar(true);
+            if (IqxBarWindow *window = QueryBarWindow(menu)) {
+                window->UpdateBar(true);
+            }
         }
         // A floating toolbar is laid out on its own, so it is always built anew; a docked one
         // only when it changed inside a full block.
@@ -616,14 +625,14 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
         };
         for (Integer i = 0; i < FBars->Count(); ++i) {
             TqxBar *bar = FBars->Items(i);
-            if (bar->Control() != nullptr && needsFull(bar)) {
-                bar->Control()->RecreateItemControls();
+            if (IqxBarWindow *window = GetBarWindow(bar); window != nullptr && needsFull(bar)) {
+                window->RecreateItemControls();
             }
         }
         for (Integer i = 0; i < FBars->Count(); ++i) {
             TqxBar *bar = FBars->Items(i);
-            if (bar->Control() != nullptr && needsFull(bar)) {
-                bar->Control()->UpdateBar(false);
+            if (IqxBarWindow *window = GetBarWindow(bar); window != nullptr && needsFull(bar)) {
+                window->UpdateBar(false);
             }
         }
         for (TqxDockControl *dock : docks) {
@@ -641,9 +650,9 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
         }
         for (Integer i = 0; i < FBars->Count(); ++i) {
             TqxBar *bar = FBars->Items(i);
-            if (bar->Control() != nullptr && !needsFull(bar)) {
-                bar->Control()->UpdateNonClientFrame();
-                bar->Control()->UpdateBar(false);
+            if (IqxBarWindow *window = GetBarWindow(bar); window != nullptr && !needsFull(bar)) {
+                UpdateBarWindowFrame(window);
+                window->UpdateBar(false);
             }
         }
     }
@@ -655,8 +664,8 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
 void TqxBarManager::RefreshBars()
 {
     for (Integer i = 0; i < FBars->Count(); ++i) {
-        if (TqxBarControl *control = FBars->Items(i)->Control()) {
-            control->RepaintBar();
+        if (IqxBarWindow *window = GetBarWindow(FBars->Items(i))) {
+            window->RepaintBar();
         }
     }
 }

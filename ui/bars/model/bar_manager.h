@@ -29,7 +29,7 @@ class TqxBarItem;
 class TqxBarItemControl;
 class TqxBarItemLink;
 class TqxBarPainter;
-class TqxBarCustomPopupMenu;
+class IqxBarPopupMenu;
 class TqxBarPopupMenuLinks;
 class TqxBarBackgrounds;
 class TqxBars;
@@ -125,12 +125,13 @@ public:
     /// of the form).
     QString MakeUniqueBarName(const QString &APrefix) const;
 
-    void AddPopupMenu(TqxBarCustomPopupMenu *AMenu);
-    void RemovePopupMenu(TqxBarCustomPopupMenu *AMenu);
+    /// The popup menus bound to the manager (each one adds and removes itself).
+    void AddPopupMenu(TqxBarComponent *AMenu);
+    void RemovePopupMenu(TqxBarComponent *AMenu);
     /// Told (with the manager as sender) whenever the manager's font changed.
     TqcEventHandlerCollection &SystemFontChangedHandlers() { return FSystemFontChangedHandlers; }
     Integer PopupMenuCount() const { return static_cast<Integer>(FPopupMenus.size()); }
-    TqxBarCustomPopupMenu *PopupMenu(Integer Index) const { return FPopupMenus.at(size_t(Index)); }
+    IqxBarPopupMenu *PopupMenu(Integer Index) const;
 
     // Categories.
     TqxBarItemVisible GetCategoryItemsVisible(Integer Index) const;
@@ -328,7 +329,7 @@ private:
     TOwnedPtr<TqxBarComponentList> FItems;
     TOwnedPtr<TqxBarComponentList> FGroups;
     TOwnedPtr<TqxBars> FBars;
-    std::vector<TqxBarCustomPopupMenu *> FPopupMenus;
+    std::vector<TqxBarComponent *> FPopupMenus;
     TqcEventHandlerCollection FSystemFontChangedHandlers;
     TqxBarManagerStyle FStyle = bmsEnhanced;
     TOwnedPtr<TqcLookAndFeel> FLookAndFeel;

@@ -2,6 +2,7 @@
 // and brushes of the flat looks, the fonts that follow the system, and the options whose change
 // the Customize dialog shows.
 
+#include "platform/fw/controls/win_control.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
@@ -11,12 +12,12 @@
 #include "ui/bars/base/bar_customizing.h"
 #include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/painter_classes.h"
-#include "ui/bars/windows/bar_windows.h"
-#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
 
@@ -152,9 +153,9 @@ void TqxBarManager::StyleChanged()
     RecreateDefaultPainter();
     if (FBars != nullptr) {
         for (Integer i = 0; i < FBars->Count(); ++i) {
-            if (TqxBarControl *control = FBars->Items(i)->Control()) {
-                control->CalcMetrics();
-                control->RepaintBar();
+            if (IqxBarWindow *window = GetBarWindow(FBars->Items(i))) {
+                window->CalcMetrics();
+                window->RepaintBar();
             }
         }
         // The Customize dialog draws its lists in the manager's look.
@@ -183,9 +184,9 @@ void TqxBarManager::RefreshDockControlsAndBars()
         return;
     }
     for (Integer i = 0; i < FBars->Count(); ++i) {
-        if (TqxBarControl *control = FBars->Items(i)->Control()) {
-            control->UpdateNonClientFrame();
-            control->Invalidate();
+        if (IqxBarWindow *window = GetBarWindow(FBars->Items(i))) {
+            UpdateBarWindowFrame(window);
+            window->GetWinControl()->Invalidate();
         }
     }
 }
@@ -359,8 +360,10 @@ void TqxBarManager::FontChanged(TObject *Sender)
             FBars->Items(i)->ManagerFontChanged();
         }
     }
-    for (TqxBarCustomPopupMenu *menu : std::vector<TqxBarCustomPopupMenu *>(FPopupMenus)) {
-        menu->ManagerFontChanged();
+    for (TqxBarComponent *menu : std::vector<TqxBarComponent *>(FPopupMenus)) {
+        if (auto *popup = dynamic_cast<IqxBarPopupMenu *>(menu)) {
+            popup->ManagerFontChanged();
+        }
     }
 }
 
@@ -405,9 +408,7 @@ void TqxBarManager::SetShowCloseButton(bool Value)
 void TqxBarManager::RebuildMainMenuWindow()
 {
     // The close button lives in the main menu bar's window, which lays out and paints anew.
-    TqxBar *mainMenu = GetMainMenuBar();
-    TqxBarControl *window = mainMenu != nullptr ? mainMenu->Control() : nullptr;
-    if (window != nullptr) {
+    if (IqxBarWindow *window = GetBarWindow(GetMainMenuBar())) {
         window->SetSelectedControl(nullptr);
         window->RepaintBar();
     }

@@ -13,12 +13,11 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/base/bar_window_interfaces.h"
+#include "ui/bars/model/bar.h"
+#include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/windows/bar_windows.h"
-#include "ui/bars/windows/edit_controls.h"
-#include "ui/bars/windows/item_control.h"
-#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/popups/custom_popup_window.h"
 
@@ -211,20 +210,20 @@ void SetActiveBarControl(TCustomqxBarControl *AControl)
 
 TqxBarManager *GetActiveBarManager()
 {
-    TCustomqxBarControl *active = GetActiveBarControl();
+    IqxBarWindow *active = QueryBarWindow(GetActiveBarControl());
     return active != nullptr ? active->GetBarManager() : nullptr;
 }
 
 bool IsActiveBarControlUsable()
 {
-    TCustomqxBarControl *active = GetActiveBarControl();
-    return active != nullptr && active->HandleAllocated()
-           && IsWindowEnabled(active->WindowHandle());
+    IqxBarWindow *active = QueryBarWindow(GetActiveBarControl());
+    return active != nullptr && active->GetWinControl()->HandleAllocated()
+           && IsWindowEnabled(active->GetWinControl()->WindowHandle());
 }
 
 void CloseActiveBarControl()
 {
-    if (TCustomqxBarControl *active = GetActiveBarControl()) {
+    if (IqxBarWindow *active = QueryBarWindow(GetActiveBarControl())) {
         active->HideAll();
     }
 }
@@ -233,27 +232,56 @@ TCustomqxBarControl *GetRootBarControl(TCustomqxBarControl *AControl)
 {
     // A quick-customization chain ends at its own first window, not at the toolbar that opened it.
     TCustomqxBarControl *root = AControl;
-    while (root != nullptr && !root->IsBarDestroying() && root->GetOwnerBarInChain() != nullptr
-           && IsBarControlAlive(root->GetOwnerBarInChain())) {
-        root = root->GetOwnerBarInChain();
+    IqxBarWindow *window = QueryBarWindow(root);
+    while (window != nullptr && !window->IsBarDestroying()) {
+        TCustomqxBarControl *owner = window->GetOwnerBarInChain();
+        IqxBarWindow *ownerWindow = QueryBarWindow(owner);
+        if (ownerWindow == nullptr) {
+            break;
+        }
+        root = owner;
+        window = ownerWindow;
     }
     return root;
+}
+
+IqxBarWindow *GetBarWindow(const TqxBar *ABar)
+{
+    return ABar != nullptr && ABar->Control() != nullptr
+               ? QueryBarWindow(ABar->ItemLinks()->BarControl())
+               : nullptr;
+}
+
+void UpdateBarWindowFrame(IqxBarWindow *AWindow)
+{
+    if (AWindow != nullptr && AWindow->GetWinControl()->HandleAllocated()) {
+        SetWindowPos(AWindow->GetWinControl()->WindowHandle(),
+                     nullptr,
+                     0,
+                     0,
+                     0,
+                     0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
 }
 
 TCustomqxBarControl *GetRootToolbarControl(TCustomqxBarControl *AControl)
 {
     TCustomqxBarControl *root = GetRootBarControl(AControl);
-    return dynamic_cast<TqxBarSubMenuControl *>(root) != nullptr ? nullptr : root;
+    IqxBarWindow *window = QueryBarWindow(root);
+    return window != nullptr && window->GetBarControlKind() == bckSubMenu ? nullptr : root;
 }
 
 TCustomqxBarControl *GetRootBarControlOfItemControl(TqxBarItemControl *AControl)
 {
-    return AControl != nullptr ? GetRootBarControl(AControl->BarControl()) : nullptr;
+    IqxBarItemControl *control = QueryItemControl(AControl);
+    return control != nullptr ? GetRootBarControl(control->BarControl()) : nullptr;
 }
 
 TCustomqxBarControl *GetRootToolbarOfItemControl(TqxBarItemControl *AControl)
 {
-    return AControl != nullptr ? GetRootToolbarControl(AControl->BarControl()) : nullptr;
+    IqxBarItemControl *control = QueryItemControl(AControl);
+    return control != nullptr ? GetRootToolbarControl(control->BarControl()) : nullptr;
 }
 
 bool IsAnyPopupMenuShown()
@@ -268,8 +296,11 @@ bool IsAnyPopupMenuShown()
             continue;
         }
         for (Integer j = 0; j < manager->PopupMenuCount(); ++j) {
-            TqxBarSubMenuControl *window = manager->PopupMenu(j)->GetBarControl();
-            if (window != nullptr && window->Visible()) {
+            IqxBarPopupMenu *menu = manager->PopupMenu(j);
+            IqxBarWindow *window
+                = menu != nullptr ? QueryBarWindow(menu->ItemLinks()->BarControl()) : nullptr;
+            if (window != nullptr && window->GetBarControlKind() == bckSubMenu
+                && window->GetWinControl()->Visible()) {
                 return true;
             }
         }
@@ -295,7 +326,8 @@ TqxBarItemControl *GetLinkControl(const TqxBarItemLink *ALink)
 
 TqxBarItemLink *GetControlLink(const TqxBarItemControl *AControl)
 {
-    return AControl != nullptr ? AControl->Link() : nullptr;
+    IqxBarItemControl *control = QueryItemControl(AControl);
+    return control != nullptr ? control->Link() : nullptr;
 }
 
 TqxBarItem *GetControlItem(const TqxBarItemControl *AControl)
@@ -489,10 +521,4 @@ void ExcludeFrameFromClip(TCanvas *ACanvas, const TRect &AOuter, const TRect &AI
     ExcludeClipRect(dc, AOuter.Left, AInner.Bottom, AOuter.Right, AOuter.Bottom);
     ExcludeClipRect(dc, AOuter.Left, AInner.Top, AInner.Left, AInner.Bottom);
     ExcludeClipRect(dc, AInner.Right, AInner.Top, AOuter.Right, AInner.Bottom);
-}
-
-bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow)
-{
-    const auto *control = dynamic_cast<const TqxBarWinControl *>(AControl);
-    return control != nullptr && control->OwnsWindow(AWindow);
 }

@@ -23,6 +23,8 @@ class TWinControl;
 class TqxBarItem;
 class TqxBarItemLinks;
 class IqxBarLinksOwner;
+class IqxBarWindow;
+class TqxBar;
 class TqxBarItemControl;
 class TqxBarManager;
 
@@ -72,6 +74,10 @@ bool IsActiveBarControlUsable();
 void CloseActiveBarControl();
 /// The window a chain of open menus starts at.
 TCustomqxBarControl *GetRootBarControl(TCustomqxBarControl *AControl);
+/// The window a shown bar's links are in, as the manager talks to it; null while the bar has none.
+IqxBarWindow *GetBarWindow(const TqxBar *ABar);
+/// The window's frame is measured and drawn anew (a toolbar's frame follows the look).
+void UpdateBarWindowFrame(IqxBarWindow *AWindow);
 /// The root when it is a toolbar window, else null.
 TCustomqxBarControl *GetRootToolbarControl(TCustomqxBarControl *AControl);
 TCustomqxBarControl *GetRootBarControlOfItemControl(TqxBarItemControl *AControl);
@@ -79,9 +85,6 @@ TCustomqxBarControl *GetRootToolbarOfItemControl(TqxBarItemControl *AControl);
 /// Takes the ring between the two rectangles out of the canvas's clip region, so that what is
 /// drawn afterwards leaves a frame drawn there alone.
 void ExcludeFrameFromClip(TCanvas *ACanvas, const TRect &AOuter, const TRect &AInner);
-/// Whether the window belongs to the item control: the inner edit window of an edit or combo
-/// control, the open drop-down window of a combo, or a window inside either.
-bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow);
 /// Whether a popup menu of any live manager is open.
 bool IsAnyPopupMenuShown();
 /// The link-list owner interface of an object, null when it offers none.

@@ -1,7 +1,9 @@
 #include "ui/bars/model/item_link.h"
 
+#include "platform/fw/controls/win_control.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/window/keyboard_layout.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_merging.h"
@@ -9,9 +11,6 @@
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/sub_items.h"
-#include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
-#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 
@@ -52,7 +51,7 @@ TqxBarItemLink::~TqxBarItemLink()
     if (manager != nullptr) {
         manager->DoItemLinkDelete(this);
     }
-    if (TCustomqxBarControl *window = BarControl()) {
+    if (IqxBarWindow *window = QueryBarWindow(BarControl())) {
         if (window->SelectedLink() == this) {
             window->SetSelectedLink(nullptr);
             if (manager != nullptr) {
@@ -251,9 +250,10 @@ bool TqxBarItemLink::GetBeginGroup() const
     if (dynamic_cast<TqxBarSeparator *>(previous->Item()) != nullptr) {
         return false;
     }
-    TCustomqxBarControl *window = BarControl();
-    if (FControl != nullptr && window != nullptr && (window->GetBehaviorFlags() & 16) != 0) {
-        const TqxBarItemAlign align = FControl->GetAlign();
+    IqxBarWindow *window = QueryBarWindow(BarControl());
+    IqxBarItemControl *control = QueryItemControl(FControl);
+    if (control != nullptr && window != nullptr && (window->GetBehaviorFlags() & 16) != 0) {
+        const TqxBarItemAlign align = control->GetAlign();
         if (align == iaCenter || align == iaRight) {
             return false;
         }
@@ -265,8 +265,8 @@ void TqxBarItemLink::SetBeginGroup(bool Value)
 {
     if (FBeginGroup != Value) {
         FBeginGroup = Value;
-        if (FControl != nullptr) {
-            FControl->RebuildParent();
+        if (IqxBarItemControl *control = QueryItemControl(FControl)) {
+            control->RebuildParent();
         }
         Changed();
     }
@@ -375,21 +375,22 @@ void TqxBarItemLink::SetUserDefine(TqxBarUserDefines Value)
                 break;
             }
         }
-        if (FControl == nullptr) {
+        IqxBarItemControl *control = QueryItemControl(FControl);
+        if (control == nullptr) {
             continue;
         }
         switch (flag) {
         case udCaption:
-            FControl->ControlChanged();
+            control->ControlChanged();
             break;
         case udGlyph:
-            FControl->VisualChanged();
+            control->VisualChanged();
             break;
         case udPaintStyle:
-            FControl->PaintStyleChanged();
+            control->PaintStyleChanged();
             break;
         case udWidth:
-            FControl->RebuildParentToolbar();
+            control->RebuildParentToolbar();
             break;
         }
     }
@@ -506,7 +507,7 @@ void TqxBarItemLink::SetMostRecentlyUsed(bool Value)
     if (FMostRecentlyUsed != Value) {
         FMostRecentlyUsed = Value;
         ResetUsage();
-        if (TCustomqxBarControl *window = BarControl()) {
+        if (IqxBarWindow *window = QueryBarWindow(BarControl())) {
             window->RepaintBar();
         }
         Changed();
@@ -540,7 +541,7 @@ void TqxBarItemLink::NoteUsage(bool ACount)
     TqxBarItemLinks *links = Links();
     if (!wasShown && links != nullptr) {
         links->RebuildLists();
-        if (TCustomqxBarControl *window = links->BarControl()) {
+        if (IqxBarWindow *window = QueryBarWindow(links->BarControl())) {
             window->RecreateItemControls();
         }
     }
@@ -549,9 +550,10 @@ void TqxBarItemLink::NoteUsage(bool ACount)
     TqxBarItem *opener
         = links != nullptr ? dynamic_cast<TqxBarItem *>(links->GetOwnerObject()) : nullptr;
     if (opener == nullptr && links != nullptr
-        && dynamic_cast<TqxBarCustomPopupMenu *>(links->GetOwnerObject()) != nullptr
-        && links->BarControl() != nullptr) {
-        TqxBarItemControl *control = links->BarControl()->GetOwnerItemControl();
+        && dynamic_cast<IqxBarPopupMenu *>(links->GetOwnerObject()) != nullptr) {
+        IqxBarWindow *window = QueryBarWindow(links->BarControl());
+        IqxBarItemControl *control
+            = window != nullptr ? QueryItemControl(window->GetOwnerItemControl()) : nullptr;
         opener = control != nullptr ? control->GetItem() : nullptr;
     }
     if (opener != nullptr) {
@@ -586,8 +588,9 @@ void TqxBarItemLink::MoveToRecentEnd()
     }
     const bool wasShown = GetShownIndex() >= 0;
     links->MoveInRecentOrder(this, links->RecentCount() - 1);
-    if (wasShown && links->BarControl() != nullptr && !links->IsUpdating()) {
-        links->BarControl()->RecreateItemControls();
+    IqxBarWindow *window = QueryBarWindow(links->BarControl());
+    if (wasShown && window != nullptr && !links->IsUpdating()) {
+        window->RecreateItemControls();
     }
 }
 
@@ -658,7 +661,7 @@ bool TqxBarItemLink::MatchesAccelerator(Word AKey, Integer AShift) const
 
 void TqxBarItemLink::CreateControl()
 {
-    TCustomqxBarControl *window = BarControl();
+    IqxBarWindow *window = QueryBarWindow(BarControl());
     if (FControl != nullptr || FItem == nullptr || window == nullptr || window->IsBarDestroying()) {
         return;
     }
@@ -666,15 +669,17 @@ void TqxBarItemLink::CreateControl()
     if (controlClass == nullptr) {
         return;
     }
-    FControl = TqxBarItemControlClass(controlClass).Create(this);
+    FControl = window->CreateItemControl(controlClass, this);
 }
 
 void TqxBarItemLink::FreeControl()
 {
     if (FControl != nullptr) {
-        TqxBarItemControl *control = FControl;
+        IqxBarItemControl *control = QueryItemControl(FControl);
         FControl = nullptr;
-        control->Free();
+        if (control != nullptr) {
+            control->FreeItemControl();
+        }
     }
 }
 
@@ -706,14 +711,14 @@ void TqxBarItemLink::VisibleChanged()
         NoteUsage(false);
         if (links->BarControl() != nullptr) {
             CreateControl();
-            if (FControl != nullptr) {
-                FControl->RebuildParentBar();
+            if (IqxBarItemControl *control = QueryItemControl(FControl)) {
+                control->RebuildParentBar();
             }
         }
     } else {
         MoveToRecentEnd();
-        if (FControl != nullptr) {
-            FControl->RebuildParentBar();
+        if (IqxBarItemControl *control = QueryItemControl(FControl)) {
+            control->RebuildParentBar();
             FreeControl();
         }
     }
@@ -722,17 +727,17 @@ void TqxBarItemLink::VisibleChanged()
 void TqxBarItemLink::SetItemRect(const TRect &Value)
 {
     FItemRect = Value;
-    if (FControl != nullptr) {
-        FControl->ViewInfo()->SetBounds(Value);
-        FControl->Recalculate();
+    if (IqxBarItemControl *control = QueryItemControl(FControl)) {
+        control->SetViewBounds(Value);
+        control->Recalculate();
     }
 }
 
 TPoint TqxBarItemLink::ScreenToItem(const TPoint &APoint) const
 {
     TPoint point = APoint;
-    if (TCustomqxBarControl *window = BarControl()) {
-        point = window->ScreenToClient(point);
+    if (IqxBarWindow *window = QueryBarWindow(BarControl())) {
+        point = window->GetWinControl()->ScreenToClient(point);
     }
     return TPoint{point.X - FItemRect.Left, point.Y - FItemRect.Top};
 }
@@ -741,16 +746,16 @@ void TqxBarItemLink::UserGlyphChanged(TObject *Sender)
 {
     Q_UNUSED(Sender)
     // The picture was changed in place: the control's drawn copy of it is stale.
-    if (FControl != nullptr) {
-        FControl->ResetCachedImage(true);
-        FControl->VisualChanged();
+    if (IqxBarItemControl *control = QueryItemControl(FControl)) {
+        control->ResetCachedImage(true);
+        control->VisualChanged();
     }
 }
 
 void TqxBarItemLink::RefreshControl()
 {
-    if (FControl != nullptr) {
-        FControl->VisualChanged();
+    if (IqxBarItemControl *control = QueryItemControl(FControl)) {
+        control->VisualChanged();
     }
 }
 

@@ -2,13 +2,12 @@
 // being designed); the Customize dialog's selection, which lists commands, keeps its item.
 
 #include "ui/bars/base/bar_design_controller.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/customization_actions.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 
 bool TqxBarItemLink::IsDeletable(bool AFinal)
@@ -65,8 +64,8 @@ Cardinal TqxBarItemLink::GetAllowedActions()
 
 void TqxBarItemLink::RefreshDesignView()
 {
-    if (FControl != nullptr) {
-        FControl->Repaint();
+    if (IqxBarItemControl *control = QueryItemControl(FControl)) {
+        control->Repaint();
     }
 }
 
@@ -102,8 +101,8 @@ bool TqxBarItemLink::TrySelectParent()
     if (manager != nullptr) {
         manager->ChangeSelectedItemControl(nullptr);
     }
-    if (window != nullptr && IsBarControlAlive(window)) {
-        window->SetSelectedControl(nullptr);
+    if (IqxBarWindow *bar = QueryBarWindow(window)) {
+        bar->SetSelectedControl(nullptr);
     }
     IqxBarDesignController *controller = QueryBarDesignController();
     if (controller != nullptr && parentAlive.Alive()) {

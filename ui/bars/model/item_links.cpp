@@ -1,16 +1,15 @@
 #include "ui/bars/model/item_links.h"
 
 #include "platform/fw/classes.h"
+#include "platform/fw/controls/win_control.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/arithmetic.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/system_menu_item.h"
-#include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
-#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
 
 #include <algorithm>
@@ -169,8 +168,8 @@ void TqxBarItemLinks::MoveLink(Integer AFrom, Integer ATo)
             Links(AFrom)->SetIndex(ATo);
         }
     }
-    if (FBarControl != nullptr) {
-        FBarControl->RepaintBar();
+    if (IqxBarWindow *window = QueryBarWindow(FBarControl)) {
+        window->RepaintBar();
     }
 }
 
@@ -392,8 +391,8 @@ void TqxBarItemLinks::ApplyLoadedUsage(bool AWithVisibility)
             }
         }
     }
-    if (FBarControl != nullptr) {
-        FBarControl->CreateItemControls();
+    if (IqxBarWindow *window = QueryBarWindow(FBarControl)) {
+        window->CreateItemControls();
     }
 }
 
@@ -423,11 +422,12 @@ bool TqxBarItemLinks::IsMenuList() const
 
 bool TqxBarItemLinks::IsFitting(const TqxBarItemLink *ALink) const
 {
-    if (IsMenuList() || FBarControl == nullptr) {
+    IqxBarWindow *window = QueryBarWindow(FBarControl);
+    if (IsMenuList() || window == nullptr) {
         return true;
     }
     const TRect rect = ALink->ItemRect();
-    const TRect client = FBarControl->ClientRect();
+    const TRect client = window->GetWinControl()->ClientRect();
     return !rect.IsEmpty() && rect.Left >= client.Left && rect.Top >= client.Top
            && rect.Right <= client.Right && rect.Bottom <= client.Bottom;
 }
@@ -445,7 +445,8 @@ namespace {
 
 bool ControlCanSelect(TqxBarItemLink *ALink)
 {
-    return ALink->Control() != nullptr && ALink->Control()->CanSelect();
+    IqxBarItemControl *control = QueryItemControl(ALink->Control());
+    return control != nullptr && control->CanSelect();
 }
 
 } // namespace
@@ -536,7 +537,8 @@ bool TqxBarItemLinks::HandleShortCut(TShortCut AShortCut)
 TqxBarItemLink *
 TqxBarControlItemLinks::FindAccelLinkFrom(Word AKey, Integer AShift, TqxBarItemLink *AStart)
 {
-    if (BarControl() == nullptr || !BarControl()->Visible()) {
+    IqxBarWindow *window = QueryBarWindow(BarControl());
+    if (window == nullptr || !window->GetWinControl()->Visible()) {
         return nullptr;
     }
     TqxBarItemLink *start = AStart;
@@ -602,8 +604,8 @@ TCustomqxBarControl *TqxBarItemLinks::AttachBarControl()
 {
     if (FBarControl == nullptr && FOwner != nullptr) {
         FBarControl = FOwner->CreateLinksBarControl();
-        if (FBarControl != nullptr) {
-            FBarControl->SetItemLinks(this);
+        if (IqxBarWindow *window = QueryBarWindow(FBarControl)) {
+            window->SetItemLinks(this);
         }
     }
     return FBarControl;
@@ -612,10 +614,13 @@ TCustomqxBarControl *TqxBarItemLinks::AttachBarControl()
 void TqxBarItemLinks::FreeBarControl()
 {
     if (FBarControl != nullptr) {
-        TCustomqxBarControl *window = FBarControl;
+        IqxBarWindow *window = QueryBarWindow(FBarControl);
         FBarControl = nullptr;
+        if (window == nullptr) {
+            return;
+        }
         if (!window->IsBarDestroying()) {
-            window->Free();
+            window->GetWinControl()->Free();
         } else if (window->ItemLinks() == this) {
             // The window is on its way out with its owner: it must not reach this list later.
             window->SetItemLinks(nullptr);
@@ -635,10 +640,9 @@ bool TqxBarItemLinks::HasItemControl(const TqxBarItemControl *AControl) const
 
 TqxBarItemLinks *TqxBarItemLinks::GetParentLinks() const
 {
-    if (FBarControl == nullptr || FBarControl->ParentBar() == nullptr) {
-        return nullptr;
-    }
-    return FBarControl->ParentBar()->ItemLinks();
+    IqxBarWindow *window = QueryBarWindow(FBarControl);
+    IqxBarWindow *parent = window != nullptr ? QueryBarWindow(window->ParentBar()) : nullptr;
+    return parent != nullptr ? parent->ItemLinks() : nullptr;
 }
 
 void TqxBarItemLinks::ClearItemRects()
@@ -690,7 +694,7 @@ void TqxBarItemLinks::Notify(TCollectionItem *Item, TCollectionNotification Acti
 
 void TqxBarItemLinks::DesignerModified()
 {
-    if (auto *popup = dynamic_cast<TqxBarCustomPopupMenu *>(GetOwnerObject())) {
+    if (auto *popup = dynamic_cast<IqxBarPopupMenu *>(GetOwnerObject())) {
         popup->DesignerModified();
     } else if (FBarManager != nullptr) {
         FBarManager->DesignerModified();
@@ -720,8 +724,9 @@ void TqxBarItemLinks::Update(TCollectionItem *Item)
         }
         return;
     }
-    if (FBarControl != nullptr && FBarControl->Enabled()) {
-        FBarControl->RepaintBar();
+    if (IqxBarWindow *window = QueryBarWindow(FBarControl);
+        window != nullptr && window->GetWinControl()->Enabled()) {
+        window->RepaintBar();
     }
     if (OnChange.Assigned()) {
         OnChange(this);

@@ -4,9 +4,10 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
-#include "ui/bars/windows/popup_menu.h"
+#include "ui/bars/model/item_links.h"
 #include "ui/common/core/object_links.h"
 
 #include <QScopeGuard>
@@ -57,7 +58,7 @@ void TqxBarPopupMenuLink::Assign(TPersistent *Source)
     // The source may belong to another form: its components are looked up here by name.
     TWinControl *form = ManagerForm(GetBarManager());
     SetControl(FindOnForm<TWinControl>(form, source->FControl));
-    SetPopupMenu(FindOnForm<TqxBarPopupMenu>(form, source->FPopupMenu));
+    SetPopupMenu(FindOnForm<TqxBarComponent>(form, source->FPopupMenu));
     ProcessChildren = source->ProcessChildren;
 }
 
@@ -109,8 +110,11 @@ void TqxBarPopupMenuLink::SetControl(TControl *Value)
     }
 }
 
-void TqxBarPopupMenuLink::SetPopupMenu(TqxBarPopupMenu *Value)
+void TqxBarPopupMenuLink::SetPopupMenu(TqxBarComponent *Value)
 {
+    if (dynamic_cast<IqxBarPopupMenu *>(Value) == nullptr) {
+        Value = nullptr;
+    }
     if (Value == FPopupMenu) {
         return;
     }
@@ -192,9 +196,10 @@ bool TqxBarPopupMenuLink::DoPopup(const TPoint &APoint)
     if (OnAction) {
         OnAction(this, x, y, clickedByMouse, allowPopup);
     }
-    if (allowPopup && FPopupMenu != nullptr && FControl != nullptr) {
+    auto *menu = dynamic_cast<IqxBarPopupMenu *>(FPopupMenu);
+    if (allowPopup && menu != nullptr && FControl != nullptr) {
         const TPoint screen = FControl->ClientToScreen(TPoint{x, y});
-        FPopupMenu->Popup(screen.X, screen.Y);
+        menu->Popup(screen.X, screen.Y);
     }
     return allowPopup;
 }
@@ -207,8 +212,8 @@ bool TqxBarPopupMenuLink::HandleShortCut(TShortCut AShortCut)
         Integer y = -1;
         OnAction(this, x, y, false, allowPopup);
     }
-    return allowPopup && FPopupMenu != nullptr
-           && FPopupMenu->ItemLinks()->HandleShortCut(AShortCut);
+    auto *menu = dynamic_cast<IqxBarPopupMenu *>(FPopupMenu);
+    return allowPopup && menu != nullptr && menu->ItemLinks()->HandleShortCut(AShortCut);
 }
 
 // --- collection ---

@@ -19,7 +19,7 @@ class TControl;
 class TWinControl;
 class TqcFreeNotificator;
 class TqxBarManager;
-class TqxBarPopupMenu;
+class TqxBarComponent;
 class TqxBarPopupMenuLink;
 
 using TqxBarPopupMenuLinkActionEvent = TMethod<void(
@@ -40,8 +40,9 @@ public:
     /// A control that does not lie on the manager's form is not linked (Control reads null).
     void SetControl(TControl *Value);
     TWinControl *GetLinkedWinControl() const;
-    TqxBarPopupMenu *PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TqxBarPopupMenu *Value);
+    /// The popup menu shown for the control; a component that is no popup menu is not taken.
+    TqxBarComponent *PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TqxBarComponent *Value);
     /// A right click on a child of the control shows the menu too.
     bool ProcessChildren = true;
     TqxBarPopupMenuLinkActionEvent OnAction;
@@ -62,7 +63,7 @@ private:
     bool LiesOnManagerForm(TControl *AControl) const;
 
     TControl *FControl = nullptr;
-    TqxBarPopupMenu *FPopupMenu = nullptr;
+    TqxBarComponent *FPopupMenu = nullptr;
     TWndMethod FSavedWindowProc;
     /// The control's own handler, held while a context-menu request is passed on.
     TContextPopupEvent FSavedContextPopup;

@@ -14,8 +14,8 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "platform/win/window_core.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/windows/bar_control.h"
 #include "ui/common/popups/custom_popup_window.h"
 
 namespace {
@@ -165,10 +165,10 @@ HWND GetParentOrOwnerBarWindow(HWND AWindow, bool AUseOwners)
         return GetParent(AWindow);
     }
     if (AUseOwners) {
-        auto *bar = dynamic_cast<TCustomqxBarControl *>(FindControl(AWindow));
-        TCustomqxBarControl *owner = bar != nullptr ? bar->ParentBar() : nullptr;
-        if (owner != nullptr && IsBarControlAlive(owner) && owner->HandleAllocated()) {
-            return owner->WindowHandle();
+        auto *bar = dynamic_cast<IqxBarWindow *>(FindControl(AWindow));
+        IqxBarWindow *owner = bar != nullptr ? QueryBarWindow(bar->ParentBar()) : nullptr;
+        if (owner != nullptr && owner->GetWinControl()->HandleAllocated()) {
+            return owner->GetWinControl()->WindowHandle();
         }
     }
     return nullptr;

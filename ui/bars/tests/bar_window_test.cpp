@@ -9,6 +9,7 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/edit_items.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -222,6 +223,22 @@ TEST_F(BarWindowTest, AHandlerMayDestroyTheWindowThatClickedIt)
     EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Play", "click:&Play"}));
     EXPECT_EQ(LiveBarControlCount(), liveBefore - 1);
     EXPECT_EQ(Play->GetLinkCount(), 1);
+}
+
+TEST_F(BarWindowTest, TheModelReachesAWindowAndItsControlsOnlyWhileTheyLive)
+{
+    TCustomqxBarControl *window = MainMenu->ItemLinks()->BarControl();
+    TqxBarItemControl *control = BarLink(1)->Control();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(QueryBarWindow(window), static_cast<IqxBarWindow *>(window));
+    EXPECT_EQ(QueryItemControl(control), static_cast<IqxBarItemControl *>(control));
+    EXPECT_EQ(QueryBarWindow(nullptr), nullptr);
+    EXPECT_EQ(QueryItemControl(nullptr), nullptr);
+    MainMenu->Free();
+    MainMenu = nullptr;
+    EXPECT_EQ(QueryBarWindow(window), nullptr);
+    EXPECT_EQ(QueryItemControl(control), nullptr);
 }
 
 TEST_F(BarWindowTest, AHandlerMayFreeThePopupMenuAndItsItem)

@@ -11,6 +11,7 @@
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_links.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/item_view_info.h"
 #include "ui/common/core/geometry.h"
@@ -20,12 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<const TCustomqxBarControl *> &LiveBarControls()
-{
-    static std::vector<const TCustomqxBarControl *> list;
-    return list;
-}
 
 /// Sets a state flag for a scope and clears it on every way out.
 class TStateFlagScope
@@ -48,31 +43,10 @@ private:
 
 } // namespace
 
-void AddLiveBarControl(const TCustomqxBarControl *ABarControl)
-{
-    LiveBarControls().push_back(ABarControl);
-}
-
-void RemoveLiveBarControl(const TCustomqxBarControl *ABarControl)
-{
-    std::erase(LiveBarControls(), ABarControl);
-}
-
-bool IsBarControlAlive(const TCustomqxBarControl *ABarControl)
-{
-    const auto &list = LiveBarControls();
-    return ABarControl != nullptr && std::find(list.begin(), list.end(), ABarControl) != list.end();
-}
-
-Integer LiveBarControlCount()
-{
-    return Integer(LiveBarControls().size());
-}
-
 TCustomqxBarControl::TCustomqxBarControl(TqxBarManager *AOwner)
     : TqcControl(AOwner)
 {
-    AddLiveBarControl(this);
+    AddLiveBarControl(this, this);
     // A press does not take the mouse: the window under the held pointer gets its moves and
     // the release (a press on a menu title dragged into the menu runs the entry released on).
     // A control that needs the release wherever it comes captures the mouse itself.
@@ -329,6 +303,12 @@ void TCustomqxBarControl::FontChanged()
 {
     TqcControl::FontChanged();
     UpdateCanvasFont();
+}
+
+TqxBarItemControl *TCustomqxBarControl::CreateItemControl(TClass AControlClass,
+                                                          TqxBarItemLink *ALink)
+{
+    return TqxBarItemControlClass(AControlClass).Create(ALink);
 }
 
 void TCustomqxBarControl::CreateItemControls()
@@ -720,4 +700,10 @@ TRect TCustomqxBarControl::GetOwnerEdgeRect(bool AInScreen) const
 bool TCustomqxBarControl::ContainsItemControl(const TqxBarItemControl *AControl) const
 {
     return AControl != nullptr && FItemLinks != nullptr && FItemLinks->HasItemControl(AControl);
+}
+
+bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow)
+{
+    const auto *control = dynamic_cast<const TqxBarWinControl *>(AControl);
+    return control != nullptr && control->OwnsWindow(AWindow);
 }

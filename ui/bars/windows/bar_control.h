@@ -9,6 +9,7 @@
 // tab stop and shows no scroll bars of its own.
 
 #include "ui/bars/base/bar_view_info.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/common/controls/control.h"
 #include "ui/common/windows/message_windows.h"
@@ -41,7 +42,7 @@ constexpr UINT qxWM_REPAINTBAR = 0x8065;
 
 class TCustomqxBarControl
     : public TqcControl
-    , public IqcMouseTrackingCaller2
+    , public IqxBarWindow
 {
     FW_CLASS(TCustomqxBarControl, TqcControl)
     // The painter fills item backgrounds with the window's own background.
@@ -51,17 +52,18 @@ public:
     explicit TCustomqxBarControl(TqxBarManager *AOwner);
     ~TCustomqxBarControl() override;
 
-    TqxBarManager *GetBarManager() const;
-    TqxBarItemLinks *ItemLinks() const { return FItemLinks; }
-    virtual void SetItemLinks(TqxBarItemLinks *Value) { FItemLinks = Value; }
-    virtual TqxBarControlKind GetBarControlKind() const = 0;
+    TWinControl *GetWinControl() override { return this; }
+    TqxBarManager *GetBarManager() const override;
+    TqxBarItemLinks *ItemLinks() const override { return FItemLinks; }
+    void SetItemLinks(TqxBarItemLinks *Value) override { FItemLinks = Value; }
+    TqxBarControlKind GetBarControlKind() const override = 0;
     virtual Integer GetPaintType() const { return IsRotated() ? 2 : 0; }
     virtual bool IsVertical() const { return false; }
     /// The window's docking style changed, or its window was made (a toolbar's alpha follows).
     virtual void DockingStyleChanged() {}
-    virtual bool IsRotated() const { return false; }
+    bool IsRotated() const override { return false; }
     virtual bool IsMenuLike() const { return false; }
-    virtual Word GetBehaviorFlags() const;
+    Word GetBehaviorFlags() const override;
     /// Whether the window takes part in customizing: clicks select and drag its links instead
     /// of running them.
     virtual bool IsCustomizing() const;
@@ -81,12 +83,15 @@ public:
     virtual bool HasOwnBackground() const { return false; }
     virtual bool IsUpdateLocked() const;
     Word State() const { return FState; }
-    bool IsBarDestroying() const { return (FState & bcsDestroying) != 0 || IsDestroying(); }
+    bool IsBarDestroying() const override
+    {
+        return (FState & bcsDestroying) != 0 || IsDestroying();
+    }
 
     // Painter and metrics.
     virtual TqxBarPainter *GetPainter() const;
     void SetOwnPainter(TqxBarPainter *Value) { FOwnPainter = Value; }
-    void CalcMetrics();
+    void CalcMetrics() override;
     /// The text height at which the window's sizes are not scaled up.
     Integer GetReferenceTextSize() const;
     Integer TextSize() const { return FTextSize; }
@@ -133,13 +138,13 @@ public:
                                                  TqxBarScreenTip *AScreenTip);
 
     // Chains and menu mode.
-    TCustomqxBarControl *ParentBar() const { return FParentBar; }
+    TCustomqxBarControl *ParentBar() const override { return FParentBar; }
     void SetParentBar(TCustomqxBarControl *Value) { FParentBar = Value; }
     TCustomqxBarControl *ChildBar() const { return FChildBar; }
     void SetChildBar(TCustomqxBarControl *Value);
     /// Closes the chain of open windows from this one up to its root (a second request while
     /// one runs is dropped).
-    void HideAll();
+    void HideAll() override;
     /// Closes only this window; its parent stays open and active.
     void CloseByEscape();
     void SetClosedByEscape(bool Value) { FClosedByEscape = Value; }
@@ -150,7 +155,7 @@ public:
     void HideInnerControls();
     /// Tells the item controls that the window was shown or hidden.
     void ShowInnerControls(bool AShown);
-    bool IsActive() const { return FIsActive; }
+    bool IsActive() const override { return FIsActive; }
     /// Enters or leaves menu mode when the window may.
     void ChangeActive(bool Value);
     virtual void SetIsActive(bool Value);
@@ -187,13 +192,13 @@ public:
     bool IsAncestorOf(const TCustomqxBarControl *ABar) const;
     /// The item control that opened this window (a menu's sub item or drop-down button), or
     /// null.
-    virtual TqxBarItemControl *GetOwnerItemControl() const { return nullptr; }
+    TqxBarItemControl *GetOwnerItemControl() const override { return nullptr; }
     /// The selected control of this window and of every child window down the chain lets its
     /// window take input; a window without a selected control agrees.
     bool CanCloseChain() const;
     /// The parent, except where a quick-customization chain meets a window outside it: pointer
     /// input and outside clicks treat that chain as one of its own.
-    virtual TCustomqxBarControl *GetOwnerBarInChain() const
+    TCustomqxBarControl *GetOwnerBarInChain() const override
     {
         return IsInQuickPopupChain() && FParentBar != nullptr && !FParentBar->IsInQuickPopupChain()
                    ? nullptr
@@ -214,11 +219,12 @@ public:
     static void SetChainExpanded(bool Value);
 
     // Item controls.
-    void CreateItemControls();
+    TqxBarItemControl *CreateItemControl(TClass AControlClass, TqxBarItemLink *ALink) override;
+    void CreateItemControls() override;
     void DestroyItemControls();
-    void RecreateItemControls();
-    void UpdateBar(bool ARecreate);
-    void RepaintBar() { UpdateBar(true); }
+    void RecreateItemControls() override;
+    void UpdateBar(bool ARecreate) override;
+    void RepaintBar() override { UpdateBar(true); }
     /// RepaintBar once the messages queued now are handled (bar_control_messages.cpp).
     virtual void RepaintBarLater();
     virtual void ItemControlsChanged(bool ARecreate);
@@ -281,11 +287,11 @@ public:
                                bool &AVertical,
                                bool &ABefore,
                                bool &AOnSeparator) const;
-    TqxBarItemLink *SelectedLink() const { return FSelectedLink; }
-    void SetSelectedLink(TqxBarItemLink *Value) { FSelectedLink = Value; }
+    TqxBarItemLink *SelectedLink() const override { return FSelectedLink; }
+    void SetSelectedLink(TqxBarItemLink *Value) override { FSelectedLink = Value; }
     TqxBarItemControl *GetSelectedControl() const;
     /// Selection by the keyboard or by code: the previous control closes at once.
-    virtual void SetSelectedControl(TqxBarItemControl *AControl);
+    void SetSelectedControl(TqxBarItemControl *AControl) override;
     /// Selection by the mouse: drop-downs open and close with the controls' delays.
     void TrackControl(TqxBarItemControl *AControl);
     virtual void ChangeSelectedControl(TqxBarItemControl *AControl);
@@ -314,7 +320,7 @@ public:
     }
     TqxBarItemLink *TrackedLink() const { return FTrackedLink; }
     /// A link that goes is no longer the one the pointer is over.
-    void ForgetTrackedLink(const TqxBarItemLink *ALink)
+    void ForgetTrackedLink(const TqxBarItemLink *ALink) override
     {
         if (FTrackedLink == ALink) {
             FTrackedLink = nullptr;
@@ -564,13 +570,10 @@ private:
     Integer FComboBoxArrowWidth = 0;
 };
 
+/// Whether the window belongs to the item control: the inner edit window of an edit or combo
+/// control, the open drop-down window of a combo, or a window inside either.
+bool ItemControlOwnsWindow(const TqxBarItemControl *AControl, HWND AWindow);
+
 /// Enter on a control: ends the keyboard's wait for key tips (or the key tips shown), then
 /// presses and clicks the control.
 void ClickControlByKey(TqxBarItemControl *AControl);
-
-/// The list of live bar windows: a window enters it when it is made and leaves it when it goes.
-void AddLiveBarControl(const TCustomqxBarControl *ABarControl);
-void RemoveLiveBarControl(const TCustomqxBarControl *ABarControl);
-/// Whether the window still exists (it is in the list of live bar windows).
-bool IsBarControlAlive(const TCustomqxBarControl *ABarControl);
-Integer LiveBarControlCount();

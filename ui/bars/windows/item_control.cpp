@@ -28,6 +28,7 @@ TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
     , FBarControl(ALink->BarControl())
     , FGlyphCache(new TqxCachedImageOptions)
 {
+    AddLiveItemControl(this, this);
     // The draw params come with their first use: only then does GetDrawParamsClass answer for
     // the control's own class.
     CalcStyleMetrics();
@@ -54,6 +55,7 @@ TqxBarItemControl::~TqxBarItemControl()
         FBarControl->SetSelectedLink(nullptr);
     }
     InvalidateObjectLinks(this);
+    RemoveLiveItemControl(this);
 }
 
 TqxBarItemControlDrawParams *TqxBarItemControl::DrawParams() const
@@ -368,6 +370,11 @@ TqxBarItemControlViewInfo *TqxBarItemControl::ViewInfo()
         FViewInfo->SetBounds(GetItemRect());
     }
     return FViewInfo.get();
+}
+
+void TqxBarItemControl::SetViewBounds(const TRect &ABounds)
+{
+    ViewInfo()->SetBounds(ABounds);
 }
 
 TqxBarItemViewLevels TqxBarItemControl::GetPossibleViewLevels() const

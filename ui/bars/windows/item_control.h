@@ -11,6 +11,7 @@
 #include "platform/win/gdi/gdi_types.h"
 #include "ui/bars/base/bar_hint_provider.h"
 #include "ui/bars/base/bar_painter_types.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/item_control_draw_params.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/windows/item_view_info.h"
@@ -37,6 +38,7 @@ class TqxBarItemControl
     : public TObject
     , public IqxFadingObject
     , public IqxBarItemHintProvider
+    , public IqxBarItemControl
 {
     FW_CLASS(TqxBarItemControl, TObject)
 
@@ -45,9 +47,9 @@ public:
     explicit TqxBarItemControl(TqxBarItemLink *ALink);
     ~TqxBarItemControl() override;
 
-    TqxBarItemLink *Link() const { return FLink; }
-    TqxBarItem *GetItem() const;
-    TCustomqxBarControl *BarControl() const { return FBarControl; }
+    TqxBarItemLink *Link() const override { return FLink; }
+    TqxBarItem *GetItem() const override;
+    TCustomqxBarControl *BarControl() const override { return FBarControl; }
     TqxBarManager *GetBarManager() const;
     /// The item's own manager: another than the link's when a window shows a link of another
     /// manager's item.
@@ -103,7 +105,7 @@ public:
     virtual bool IsGrayScaled() const { return false; }
     /// Where a menu entry's text side begins, from the entry's left edge (0 on toolbars).
     virtual Integer GetMenuTextMetric() const;
-    TqxBarItemAlign GetAlign() const;
+    TqxBarItemAlign GetAlign() const override;
     virtual Integer GetPaintType() const;
     /// Turned with its bar window (a toolbar at a side that turns its links).
     virtual bool IsRotated() const;
@@ -131,6 +133,7 @@ public:
     // Layout record and glyph cache.
     /// Made on first use, so that it sees the view levels of the control's own class.
     TqxBarItemControlViewInfo *ViewInfo();
+    void SetViewBounds(const TRect &ABounds) override;
     TqxCachedImageOptions *GlyphCache() const { return FGlyphCache.get(); }
     /// A small picture with or without the caption when there is a picture, else the caption.
     virtual TqxBarItemViewLevels GetPossibleViewLevels() const;
@@ -175,7 +178,7 @@ public:
                        Integer &AFadeInFrameCount) override;
 
     // State.
-    bool Active() const { return FActive; }
+    bool Active() const override { return FActive; }
     /// The control became selected; AAtOnce opens its drop-down without the menu delay.
     virtual void ActivateControl(bool AAtOnce)
     {
@@ -252,29 +255,30 @@ public:
     void SaveNonRecent();
     void ResetNonRecent();
     Integer HotPart() const { return FHotPart; }
-    virtual bool CanSelect() const;
+    bool CanSelect() const override;
     /// The window's selected control, enabled or not chosen with the mouse.
-    bool IsSelected() const;
+    bool IsSelected() const override;
     virtual bool GetDrawSelected() const { return IsSelected(); }
 
     // Reactions to item and link changes.
-    virtual void ControlChanged();
-    virtual void EnabledChanged();
-    virtual void VisualChanged();
-    virtual void HotGlyphChanged() {}
-    virtual void LargeGlyphChanged();
-    virtual void PaintStyleChanged() {}
+    void ControlChanged() override;
+    void EnabledChanged() override;
+    void VisualChanged() override;
+    void HotGlyphChanged() override {}
+    void LargeGlyphChanged() override;
+    void PaintStyleChanged() override {}
     virtual void PressedChanged();
     /// The bar window showing the control was hidden or shown again.
     virtual void ParentVisibleChanged(bool AVisible) { Q_UNUSED(AVisible) }
-    void RebuildParent();
-    virtual void RebuildParentBar();
+    void RebuildParent() override;
+    void RebuildParentBar() override;
     /// The item's width changed: a toolbar lays out again.
-    virtual void RebuildParentToolbar();
-    virtual void Repaint();
-    void Recalculate();
+    void RebuildParentToolbar() override;
+    void Repaint() override;
+    void Recalculate() override;
     /// Drops the drawn glyph and, with AResetWidths, the widths measured per view level.
-    void ResetCachedImage(bool AResetWidths);
+    void ResetCachedImage(bool AResetWidths) override;
+    void FreeItemControl() override { Free(); }
     /// Takes the item's style values again (a colour of its style changed).
     void RefreshViewParams();
     /// The brush the control fills its background with: its own, else the one its window

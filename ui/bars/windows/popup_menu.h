@@ -5,6 +5,7 @@
 // its own message loop: Popup returns once the menu has closed and the chosen command has run.
 
 #include "platform/fw/graphics/bitmap.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_component.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/windows/sub_menu_control.h"
@@ -16,6 +17,7 @@ class TqxBarCustomPopupMenu
     : public TqxBarComponent
     , public IqxBarLinksOwner
     , public IqxBarSubMenuOwner
+    , public IqxBarPopupMenu
 {
     FW_CLASS(TqxBarCustomPopupMenu, TqxBarComponent)
 
@@ -23,8 +25,8 @@ public:
     explicit TqxBarCustomPopupMenu(TComponent *AOwner);
     ~TqxBarCustomPopupMenu() override;
 
-    void SetBarManager(TqxBarManager *Value);
-    TqxBarItemLinks *ItemLinks() const { return FItemLinks.get(); }
+    void SetBarManager(TqxBarManager *Value) override;
+    TqxBarItemLinks *ItemLinks() const override { return FItemLinks.get(); }
     /// The picture the menu's window is filled with when not empty (instead of the
     /// manager's picture for all menus).
     TBitmap *BackgroundBitmap() const { return FBackgroundBitmap.get(); }
@@ -33,7 +35,7 @@ public:
     TqxBarSubMenuControl *GetBarControl() const;
     /// Opens the menu at a screen point; with the own message loop (the default) it returns
     /// after the menu closed. Nothing happens while the menu is open already.
-    void Popup(Integer X, Integer Y);
+    void Popup(Integer X, Integer Y) override;
     void PopupFromCursorPos();
     /// Opens the menu for one call with an owner: the window that becomes the menu's parent in
     /// the chain, whether to run the own loop, the owner's screen rectangle, the show animation,
@@ -54,7 +56,7 @@ public:
     void ClosePopup();
     /// A designed menu's change is its own form's (not its manager's): the form's designer
     /// hears of it.
-    void DesignerModified();
+    void DesignerModified() override;
     bool IsShowing() const { return FIsShowing; }
     /// Popup runs its own message loop until the menu closes (the default; a toolbar's
     /// drop-down turns it off for its call).
@@ -77,7 +79,7 @@ public:
     bool UseOwnFont() const { return FUseOwnFont; }
     void SetUseOwnFont(bool Value);
     /// The manager's font changed: a menu without a font of its own takes it.
-    void ManagerFontChanged();
+    void ManagerFontChanged() override;
     /// The font of the menu's edit items while UseOwnFont is on.
     TFont *ItemEditFont() const { return FItemEditFont.get(); }
 
