@@ -7,6 +7,7 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
+#include "platform/win/gdi/gdi_types.h"
 #include "platform/win/types.h"
 
 #include <QString>
@@ -61,6 +62,8 @@ public:
         = 0;
     virtual void FreeLinkedItems(TqxBarItemLinks *ALinks) = 0;
     virtual void FillToolbarsPopup(TqxBarItemLinks *ALinks) = 0;
+    /// Builds the toolbars popup for the manager and shows it at the mouse cursor.
+    virtual void ShowToolbarsPopup(TqxBarManager *AManager) = 0;
 
     // The popups of customizing.
     virtual void ShowLinkCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink) = 0;
@@ -74,7 +77,16 @@ public:
     virtual TqxBarControl *QuickCustomizationBar() const = 0;
 
     // Selection.
+    /// Selects a bar object; AOperation is a TqxBarSelectionOperation.
+    virtual void ChangeSelection(TObject *AObject, Integer AOperation) = 0;
     virtual void SelectPersistent(TObject *AObject, Integer AOperation) = 0;
+    /// Whether the object is selected (for a link: the link or its item).
+    virtual bool IsSelected(TObject *AObject) const = 0;
+    /// Whether a selected object of the manager is an item placed through more than one link.
+    virtual bool SelectionHasSharedItems(TqxBarManager *AManager) const = 0;
+    /// Draws the mark of the selected object around the rectangle: the thick default frame or
+    /// the thick focus frame.
+    virtual void DrawSelectionMark(HDC DC, const TRect &ARect, TObject *AObject) = 0;
     virtual TObject *LastSelected() const = 0;
     virtual void RecheckLastSelected() = 0;
 
@@ -84,6 +96,8 @@ public:
     /// While an item is dragged: whether the control's drop-down stays shut because its links
     /// cannot take the dragged item.
     virtual bool DragKeepsDropDownShut(TqxBarItemControl *AControl) = 0;
+    /// Drags the link's item (moved, copied with Ctrl, removed off the bars) until it drops.
+    virtual void DragItem(TqxBarManager *AManager, TqxBarItem *AItem, TqxBarItemLink *ALink) = 0;
 
 protected:
     virtual ~IqxBarDesignController() = default;

@@ -67,7 +67,7 @@ public:
     void FillToolbarsPopup(TqxBarItemLinks *ALinks) override;
     /// Builds the toolbars popup for the manager and shows it at the mouse cursor; an empty
     /// popup is not shown.
-    void ShowToolbarsPopup(TqxBarManager *AManager);
+    void ShowToolbarsPopup(TqxBarManager *AManager) override;
     /// The toolbar an entry of the controller's popups stands for (named by the entry's Tag)
     /// while both live; else null.
     TqxBar *ToolbarOfEntry(const TqxBarItem *AEntry) const;
@@ -116,18 +116,18 @@ public:
     /// Selects an object (an item link, an item or a bar): for a designed manager's object
     /// operation 0 adds it, 1 removes it and 2 selects it alone; at run time every operation
     /// but 1 selects it alone. After 0 and 2 it is the last selected one; 1 re-checks that.
-    void ChangeSelection(TObject *AObject, Integer AOperation);
+    void ChangeSelection(TObject *AObject, Integer AOperation) override;
     /// Selects any object: a bar object through ChangeSelection, anything else (the manager
     /// itself) in the designer of its manager, else of the customizing manager.
     void SelectPersistent(TObject *AObject, Integer AOperation) override;
     TObject *LastSelected() const override;
     /// Whether the object is selected (for a link: the link or its item).
-    bool IsSelected(TObject *AObject) const;
+    bool IsSelected(TObject *AObject) const override;
     /// The selected objects in selection order, of the manager only when one is given.
     std::vector<TObject *> GetSelection(TqxBarManager *AManager = nullptr) const;
     /// Whether a selected object of the manager is an item (or a link to one) placed through
     /// more than one link.
-    bool SelectionHasSharedItems(TqxBarManager *AManager) const;
+    bool SelectionHasSharedItems(TqxBarManager *AManager) const override;
     /// Forgets the object when it is the last selected one.
     void ForgetLastSelected(TObject *AObject);
     /// Forgets the last selected object when it is gone, no manager customizes or the program
@@ -140,6 +140,7 @@ public:
     /// selected object; in design mode any object of a single selection, except that with a
     /// shared item selected only the link the popup is open for.
     bool ShouldSelectByDefault(TObject *AObject) const;
+    void DrawSelectionMark(HDC DC, const TRect &ARect, TObject *AObject) override;
     /// The manager of the last selected object, else the customizing manager.
     TqxBarManager *GetCustomizingManager() const;
     /// Deletes the selection of the customizing manager: at run time the last selected link
@@ -161,6 +162,7 @@ public:
     bool Dragging = false;
     void SetDragging(bool ADragging) override { Dragging = ADragging; }
     bool DragKeepsDropDownShut(TqxBarItemControl *AControl) override;
+    void DragItem(TqxBarManager *AManager, TqxBarItem *AItem, TqxBarItemLink *ALink) override;
     /// The item being dragged, while one is.
     TqxBarItem *DraggingItem = nullptr;
 

@@ -144,7 +144,7 @@ public:
     virtual bool UsesBarRow() const { return true; }
     virtual void AdjustSize();
     /// The right press on the site: its manager's toolbars popup, only while the bars are
-    /// neither customized nor designed (ui/bars/design/).
+    /// neither customized nor designed (dock_control_popup.cpp).
     virtual void ShowToolbarsPopup();
     virtual bool HasBackgroundBitmap() const { return !FBackgroundBitmap->Empty(); }
     virtual bool HasOwnBackground() const;
@@ -192,7 +192,7 @@ protected:
     /// The site knows its toolbar windows through its rows; its own children are laid out by it.
     bool IsLoadingLayout() const;
     /// The right press opened the toolbars popup already: the release's context menu stops
-    /// here (ui/bars/design/).
+    /// here (dock_control_popup.cpp).
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
 
 private:

@@ -50,6 +50,7 @@
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/painter_registration.h"
 #include "ui/bars/recent/recent_files_item.h"
+#include "ui/bars/toolbars/bar_toolbar_windows.h"
 #include "ui/bars/toolbars/quick_customization.h"
 #include "ui/bars/windows/app_menu_button_control.h"
 #include "ui/bars/windows/color_combo_control.h"
@@ -98,6 +99,7 @@ void InitializeBarUnit()
     InstallBarSubMenuWindows();
     InstallBarWindowHooks();
     InstallBarPainterClasses();
+    InstallBarToolbarWindows();
     // The item kinds this library shows, in the order users are offered them, each with the
     // entries of its own kind that users never place.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
@@ -174,6 +176,7 @@ void FinalizeBarUnit()
     FreeBarNavigationController();
     FreeBarItemList();
     UninstallBarSubMenuWindows();
+    UninstallBarToolbarWindows();
     FreeExtendedItemResources();
     FreeSharedFlatPainter();
     UninstallBarPainterClasses();

@@ -6,6 +6,7 @@
 #include "ui/bars/base/bar_manager_shortcuts.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/bar_toolbar_windows.h"
 #include "ui/bars/base/sub_menu_windows.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
@@ -195,6 +196,16 @@ TEST(ItemRegistry, TheBarsReachTheDesignControllerFromTheLibrarysStartToItsEnd)
     FinalizeBarUnit();
     EXPECT_EQ(QueryBarDesignController(), nullptr);
     EXPECT_EQ(BarDesignController(), nullptr);
+}
+
+TEST(ItemRegistry, TheBarsReachTheirToolbarWindowsFromTheLibrarysStartToItsEnd)
+{
+    IqxBarToolbarWindows *before = BarToolbarWindows();
+    InitializeBarUnit();
+    IqxBarToolbarWindows *during = BarToolbarWindows();
+    FinalizeBarUnit();
+    EXPECT_NE(during, before) << "the start installs the toolbars' side";
+    EXPECT_EQ(BarToolbarWindows(), before) << "the end takes it away";
 }
 
 TEST(ItemRegistry, SubItemsGetTheirMenuWindowsOnlyWhileTheLibraryRuns)

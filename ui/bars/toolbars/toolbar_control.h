@@ -425,7 +425,7 @@ protected:
     /// docked window's mark. Controls of links not shown first give back what they host.
     void PaintBar();
     /// While designed, a selected bar is framed round its client area: solid where the
-    /// designer would select it by default, dotted otherwise (design/).
+    /// designer would select it by default, dotted otherwise (toolbar_customizing.cpp).
     void DrawDesignSelection(TCanvas *ACanvas);
     using TCustomqxBarControl::DrawDesignSelection;
     void DrawSeparators(TCanvas *ACanvas);

@@ -175,7 +175,7 @@ void TqxToolbarDrag::Finish()
 
 // --- the drag loop ---
 
-void TqxBars::DragBarControl(TqxBarControl *AControl)
+void DragToolbarWindow(TqxBars *ABars, TqxBarControl *AControl)
 {
     TPoint start;
     GetCursorPos(&start);
@@ -183,8 +183,8 @@ void TqxBars::DragBarControl(TqxBarControl *AControl)
     if (!drag.Start(start)) {
         return;
     }
-    auto *form
-        = FBarManager != nullptr ? dynamic_cast<TWinControl *>(FBarManager->Owner()) : nullptr;
+    TqxBarManager *manager = ABars->BarManager();
+    auto *form = manager != nullptr ? dynamic_cast<TWinControl *>(manager->Owner()) : nullptr;
     const HWND capture = form != nullptr ? form->Handle() : AControl->Handle();
     SetCapture(capture);
     drag.SetCtrlDown(GetKeyState(VK_CONTROL) < 0);

@@ -56,6 +56,10 @@ private:
     UINT_PTR FTimer = 0;
 };
 
+/// Runs the drag loop of a toolbar window of the collection: the window follows the pointer
+/// until the button is released, Esc is pressed or the capture is lost.
+void DragToolbarWindow(TqxBars *ABars, TqxBarControl *AControl);
+
 /// The edge of a floating window that the user drags to size it (as WM_SIZING gives it).
 enum class TqxSizingEdge { Left, Right, Top, Bottom, Corner };
 

@@ -287,7 +287,7 @@ protected:
                      TPoint APoint) override;
     void MouseLeave() override;
     /// The right press opened the customizing popup already: the release's context menu stops
-    /// here (ui/bars/design/).
+    /// here (bar_control_customizing.cpp).
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     /// The menu's background in the rectangle, with the menu's brush, clipped to it.
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;

@@ -1,13 +1,11 @@
 // A toolbar as a selectable object while bars are customized or designed.
 
-#include "platform/fw/controls/win_control.h"
 #include "ui/bars/base/bar_design_controller.h"
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/base/bar_toolbar_windows.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_component.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/customize_support.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 
 bool TqxBar::IsDeletable(bool AFinal)
 {
@@ -52,10 +50,8 @@ IqxBarSelectableItem *TqxBar::GetFollowingSelectable()
 TObject *TqxBar::GetSelectionParent()
 {
     // The first control from the dock site up whose class the form data can name.
-    for (TControl *control = FDockControl; control != nullptr; control = control->Parent()) {
-        if (GetClass(control->ClassName()) != nullptr) {
-            return control;
-        }
+    if (TObject *parent = BarToolbarWindows()->NamedDockParent(this)) {
+        return parent;
     }
     return FBarManager != nullptr ? FBarManager->Owner() : nullptr;
 }
@@ -73,7 +69,7 @@ Cardinal TqxBar::GetAllowedActions()
 void TqxBar::RefreshDesignView()
 {
     if (FControl != nullptr) {
-        FControl->Invalidate();
+        BarToolbarWindows()->InvalidateWindow(this);
     }
 }
 

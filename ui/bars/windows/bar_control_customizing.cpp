@@ -1,21 +1,20 @@
 // What a bar window does with the mouse while its manager customizes: a press selects the link
 // under the pointer (a sub item's menu opens or closes with it), a move past the drag threshold
 // drags the link with the item drag (moved, copied with Ctrl, removed off the bars), and a right
-// click on a menu entry shows what can be changed on its link.
+// click on a menu entry shows what can be changed on its link. The design controller keeps the
+// selection, draws its marks and runs the drag; without one nothing is selected.
 
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "ui/bars/base/bar_cursors.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_drawing.h"
-#include "ui/bars/design/design_controller.h"
-#include "ui/bars/design/drag_info.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/sub_items.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -39,11 +38,6 @@ TObject *TCustomqxBarControl::GetSelectableOwner() const
     return nullptr;
 }
 
-TObject *TqxBarControl::GetSelectableOwner() const
-{
-    return Bar();
-}
-
 TObject *TqxBarSubMenuControl::GetSelectableOwner() const
 {
     // The menu's entry in the window that opened it, or the owner of the links (a popup menu).
@@ -58,7 +52,7 @@ Integer TCustomqxBarControl::GetDesignSelectionOperation(TMouseButton Button,
                                                          TShiftState Shift,
                                                          TObject *AObject) const
 {
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     const bool selected = controller != nullptr && controller->IsSelected(AObject);
     if (Button == mbRight) {
         if (!selected) {
@@ -78,43 +72,19 @@ void TCustomqxBarControl::DrawDesignSelection(TCanvas *ACanvas,
                                               TqxBarItemControl *AControl,
                                               const TRect &ARect)
 {
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     TqxBarItemLink *link = AControl != nullptr ? AControl->Link() : nullptr;
     TqxBarManager *manager = GetBarManager();
     if (controller == nullptr || link == nullptr || manager == nullptr || !manager->IsDesigning()
         || !controller->IsSelected(link)) {
         return;
     }
-    if (controller->ShouldSelectByDefault(link)) {
-        DrawThickFrameRect(ACanvas->Handle(), ARect, COLOR_WINDOWTEXT);
-    } else {
-        DrawThickFocusRect(ACanvas->Handle(), ARect);
-    }
-}
-
-void TqxBarControl::DrawDesignSelection(TCanvas *ACanvas)
-{
-    TqxBarDesignController *controller = BarDesignController();
-    TqxBarManager *manager = GetBarManager();
-    if (controller == nullptr || Bar() == nullptr || manager == nullptr || !manager->IsDesigning()
-        || IsBarDestroying() || !controller->IsSelected(Bar())) {
-        return;
-    }
-    if (controller->ShouldSelectByDefault(Bar())) {
-        DrawThickFrameRect(ACanvas->Handle(), ClientRect(), COLOR_WINDOWTEXT);
-    } else {
-        DrawThickFocusRect(ACanvas->Handle(), ClientRect());
-    }
+    controller->DrawSelectionMark(ACanvas->Handle(), ARect, link);
 }
 
 bool TCustomqxBarControl::IsCustomizable() const
 {
     return GetBarManager() != nullptr && GetBarManager()->IsDesigning();
-}
-
-bool TqxBarControl::IsCustomizable() const
-{
-    return TCustomqxBarControl::IsCustomizable() || (Bar() != nullptr && Bar()->AllowCustomizing());
 }
 
 bool TqxBarSubMenuControl::IsCustomizable() const
@@ -191,7 +161,7 @@ void TCustomqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
     } else {
         object = GetSelectableOwner();
     }
-    if (TqxBarDesignController *controller = BarDesignController()) {
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
         const TShiftState shift = Button == mbRight ? TShiftState() : Shift;
         controller->ChangeSelection(object, GetDesignSelectionOperation(Button, shift, object));
     }
@@ -199,7 +169,7 @@ void TCustomqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
 
 TqxBarItemControl *TCustomqxBarControl::GetLastSelectedControl() const
 {
-    TqxBarDesignController *controller = BarDesignController();
+    IqxBarDesignController *controller = QueryBarDesignController();
     auto *link = controller != nullptr ? dynamic_cast<TqxBarItemLink *>(controller->LastSelected())
                                        : nullptr;
     return ShowsLink(this, link) ? link->Control() : nullptr;
@@ -277,7 +247,9 @@ bool TCustomqxBarControl::DragPendingMove(TPoint APoint)
         control->DeactivateControl(true);
     }
     if (linkAlive.Alive()) {
-        DragBarItem(manager, link->Item(), link);
+        if (IqxBarDesignController *controller = QueryBarDesignController()) {
+            controller->DragItem(manager, link->Item(), link);
+        }
     }
     return true;
 }
