@@ -45,6 +45,7 @@
 #include "ui/bars/model/tree_view_combo.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/persistence/manager_persistence.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/quick_customization.h"
 #include "ui/bars/windows/app_menu_button_control.h"
@@ -85,6 +86,7 @@ void InitializeBarUnit()
                      TqxBarApplicationMenuButtons::StaticClass(),
                      TqxBarApplicationMenuButton::StaticClass()});
     CreateBarManagerList();
+    InstallBarManagerPersistence();
     // The bars reach the design controller from here on; it is made on first use.
     InstallBarDesignController();
     RefreshScreenColorDepth();
@@ -168,6 +170,7 @@ void FinalizeBarUnit()
     FreeSharedFlatPainter();
     FreeDitheredBrush();
     FreeBarManagerList();
+    UninstallBarManagerPersistence();
     UnRegisterClass(TqxBar::StaticClass());
     // The date items' shared format controller leaves the texts' listeners before they go.
     FreeFormatControllerInstance();
