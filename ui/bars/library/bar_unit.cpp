@@ -49,6 +49,7 @@
 #include "ui/bars/model/tree_view_combo.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/painter_registration.h"
+#include "ui/bars/persistence/manager_persistence.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/bar_toolbar_windows.h"
 #include "ui/bars/toolbars/quick_customization.h"
@@ -90,6 +91,7 @@ void InitializeBarUnit()
                      TqxBarApplicationMenuButtons::StaticClass(),
                      TqxBarApplicationMenuButton::StaticClass()});
     CreateBarManagerList();
+    InstallBarManagerPersistence();
     // The bars reach the design controller from here on; it is made on first use.
     InstallBarDesignController();
     RefreshScreenColorDepth();
@@ -185,6 +187,7 @@ void FinalizeBarUnit()
     UninstallBarManagerShortCuts();
     UninstallBarManagerHints();
     UninstallBarManagerDocking();
+    UninstallBarManagerPersistence();
     UnRegisterClass(TqxBar::StaticClass());
     // The date items' shared format controller leaves the texts' listeners before they go.
     FreeFormatControllerInstance();

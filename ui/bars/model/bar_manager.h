@@ -403,7 +403,7 @@ public:
     void WriteLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
     void EraseLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
     /// Told after the manager read (or wrote) a layout, with the store: the EventArgs are a
-    /// TqxBarIniFileEventData (persistence/bar_layout.h). The program's own sections can ride
+    /// TqxBarIniFileEventData (base/bar_manager_layout.h). The program's own sections can ride
     /// along in the same store.
     TqcEventHandlerCollection &LayoutReadHandlers() { return FLayoutReadHandlers; }
     TqcEventHandlerCollection &LayoutWriteHandlers() { return FLayoutWriteHandlers; }
@@ -422,7 +422,8 @@ public:
     void ResetBarFromInitialState(TqxBar *ABar, bool AFull);
     QString GetIniBaseSection() const;
     QString GetMainSectionName(const QString &ABase, bool ARegistry) const;
-    /// Where toolbars keep their dock and float positions: the default store, made on first use.
+    /// Where toolbars keep their dock and float positions; null while the library's persistence
+    /// is not installed (no layout store: nothing is read or written).
     IqxBarPositionStore *PositionStore() const;
 
     /// A message of the owner form's window as the window hook saw it.
@@ -442,7 +443,7 @@ public:
     bool IsMDIChildMaximized() const { return FMDIChildMaximized; }
     /// The main form's active MDI child, or its maximized state, may have changed: the main
     /// menu bar takes the child's buttons and system-menu item in or out
-    /// (persistence/mdi_tracking.cpp).
+    /// (model/manager_mdi.cpp).
     void ActiveMDIChildChanged();
     /// The system-menu item at the start of the main menu bar, or null.
     TqxBarItem *SystemMenuItem() const;
@@ -484,6 +485,8 @@ public:
     TqxBarItemLink *FindAccelLinkInManager(Word AKey, Integer AShift);
 
 private:
+    // Handles the owner form's messages with the activation state kept here.
+    friend class TqxBarManagerFormMessages;
     void LoadedLayout();
     void UpdateBarsActiveState(bool AActive, bool AForce, HWND AOtherWindow);
     void FormActivated(Integer AState, bool AMinimized, HWND AOtherWindow, HWND AWindow);
@@ -507,9 +510,6 @@ private:
     bool FWritingInitialState = false;
     TqcEventHandlerCollection FLayoutReadHandlers;
     TqcEventHandlerCollection FLayoutWriteHandlers;
-    /// The TqxBarDefaultPositionStore PositionStore makes on first use; held as an object so
-    /// that the manager frees it without knowing the layout store's class.
-    TOwnedPtr<TObject> FDefaultPositionStore;
     bool FMainFormActive = false;
     bool FUpdatingActiveState = false;
     bool FInActivate = false;

@@ -3,9 +3,11 @@
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/win/messages.h"
+#include "ui/bars/base/bar_manager_form_messages.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
+#include "ui/bars/persistence/manager_persistence.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 
@@ -55,9 +57,26 @@ void SetBarHelpHandler(TqxBarHelpHandler AHandler)
     HelpHandler() = std::move(AHandler);
 }
 
-void TqxBarManager::ProcessHelpMessage(const HELPINFO *AInfo)
+namespace {
+
+class TqxBarManagerHelp final : public IqxBarManagerHelp
 {
-    if (IsDesigning() || AInfo == nullptr || AInfo->iContextType != HELPINFO_WINDOW) {
+public:
+    void ProcessHelpMessage(TqxBarManager *AManager, const HELPINFO *AInfo) override;
+};
+
+TqxBarManagerHelp ManagerHelp;
+
+} // namespace
+
+IqxBarManagerHelp *PersistenceManagerHelp()
+{
+    return &ManagerHelp;
+}
+
+void TqxBarManagerHelp::ProcessHelpMessage(TqxBarManager *AManager, const HELPINFO *AInfo)
+{
+    if (AManager->IsDesigning() || AInfo == nullptr || AInfo->iContextType != HELPINFO_WINDOW) {
         return;
     }
     if (TCustomqxBarControl *window = InnermostBarWindow()) {
@@ -72,7 +91,7 @@ void TqxBarManager::ProcessHelpMessage(const HELPINFO *AInfo)
             }
         }
         if (control != nullptr && HelpContextOf(control) != 0) {
-            ShowItemHelp(this, control);
+            ShowItemHelp(AManager, control);
         } else {
             // Bar windows carry no help context of their own here: nothing to show.
             CloseActiveBarControl();
@@ -85,6 +104,6 @@ void TqxBarManager::ProcessHelpMessage(const HELPINFO *AInfo)
     }
     const TPoint point = window->ScreenToClient(AInfo->MousePos);
     if (TqxBarItemControl *control = window->GetControlAtPos(point)) {
-        ShowItemHelp(this, control);
+        ShowItemHelp(AManager, control);
     }
 }

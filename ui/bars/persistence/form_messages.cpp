@@ -1,6 +1,7 @@
 // What the manager does with the messages of its owner form's window: the layout is saved when
 // the form goes away for good, floating toolbars follow the form's activation, system fonts
-// and colours are read again and floating toolbars are kept on the screen.
+// and colours are read again and floating toolbars are kept on the screen. The manager hands
+// them over (model/manager_form_messages.cpp) through the side installed at the library's start.
 
 #include "platform/fw/application.h"
 #include "platform/fw/controls/win_control.h"
@@ -11,6 +12,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/accessibility/navigation_controller.h"
+#include "ui/bars/base/bar_manager_form_messages.h"
 #include "ui/bars/base/screen_color_depth.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/sub_menu_editor.h"
@@ -20,6 +22,7 @@
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_registry.h"
 #include "ui/bars/persistence/bar_layout.h"
+#include "ui/bars/persistence/manager_persistence.h"
 #include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/toolbars/quick_control.h"
 #include "ui/bars/windows/bar_control.h"
@@ -136,68 +139,111 @@ bool IsBarHiddenForRecreation(const TqxBar *ABar)
            && std::find(it->second.begin(), it->second.end(), ABar) != it->second.end();
 }
 
-void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WParam, LPARAM LParam)
+/// The manager's side of its owner form's messages; the manager names it as a friend, since
+/// the activation and cancel-mode state it keeps are the manager's own.
+class TqxBarManagerFormMessages final : public IqxBarManagerFormMessages
 {
-    TComponent *owner = Owner();
+public:
+    void ProcessFormMessage(TqxBarManager *AManager,
+                            HWND AWindow,
+                            UINT AMessage,
+                            WPARAM WParam,
+                            LPARAM LParam) override;
+    void FormCancelMode(TqxBarManager *AManager) override;
+    void FormActivated(TqxBarManager *AManager,
+                       Integer AState,
+                       bool AMinimized,
+                       HWND AOtherWindow,
+                       HWND AWindow) override;
+    void ApplicationActivated(TqxBarManager *AManager, bool AActive) override;
+    void UpdateBarsActiveState(TqxBarManager *AManager,
+                               bool AActive,
+                               bool AForce,
+                               HWND AOtherWindow) override;
+    void KeepFloatingBarsInWorkArea(TqxBarManager *AManager) override;
+    void ForgetBarHiddenForRecreation(TqxBarManager *AManager, TqxBar *ABar) override;
+    bool IsBarHiddenForRecreation(const TqxBar *ABar) override
+    {
+        return ::IsBarHiddenForRecreation(ABar);
+    }
+};
+
+namespace {
+
+TqxBarManagerFormMessages FormMessages;
+
+} // namespace
+
+IqxBarManagerFormMessages *PersistenceManagerFormMessages()
+{
+    return &FormMessages;
+}
+
+void TqxBarManagerFormMessages::ProcessFormMessage(
+    TqxBarManager *AManager, HWND AWindow, UINT AMessage, WPARAM WParam, LPARAM LParam)
+{
+    TComponent *owner = AManager->Owner();
     // The open Customize dialog's own manager leaves the dialog's activation to the manager
     // it customizes.
     const bool customizeDialog = owner != nullptr && owner == GetActiveCustomizationForm();
     if (owner == nullptr || owner->IsDestroying() || customizeDialog) {
         // Only the final destruction saves: a window re-created for a new style does not.
         if (AMessage == WM_DESTROY) {
-            BarsToRestore().erase(this);
+            BarsToRestore().erase(AManager);
         }
-        if (AMessage == WM_DESTROY && !IsDesigning()) {
+        if (AMessage == WM_DESTROY && !AManager->IsDesigning()) {
             // The form is going away: a store that cannot be written is reported, and the
             // destruction (and the other store) goes on.
-            if (FStoreInRegistry) {
-                SaveLayoutOnDestroy([this] { SaveToRegistry(FRegistryPath); });
+            if (AManager->StoreInRegistry()) {
+                SaveLayoutOnDestroy(
+                    [AManager] { AManager->SaveToRegistry(AManager->RegistryPath()); });
             }
-            if (FStoreInIniFile) {
-                SaveLayoutOnDestroy([this] { SaveToIniFile(FIniFileName); });
+            if (AManager->StoreInIniFile()) {
+                SaveLayoutOnDestroy(
+                    [AManager] { AManager->SaveToIniFile(AManager->IniFileName()); });
             }
         }
         return;
     }
-    if (IsDestroying()) {
+    if (AManager->IsDestroying()) {
         return;
     }
     switch (AMessage) {
     case WM_DESTROY:
         // The owner lives: its window is being made again (a new border style, say). Other
         // windows that reach the manager here (the Customize dialog's) are not its owner's.
-        if (auto *form = dynamic_cast<TWinControl *>(Owner());
-            form != nullptr && AWindow != nullptr && AWindow == OwnerWindow(this)
+        if (auto *form = dynamic_cast<TWinControl *>(AManager->Owner());
+            form != nullptr && AWindow != nullptr && AWindow == OwnerWindow(AManager)
             && form->ControlState().Contains(csRecreating)) {
-            HideBarsForRecreation(this);
+            HideBarsForRecreation(AManager);
         }
         break;
     case WM_CREATE:
-        ShowBarsHiddenForRecreation(this);
+        ShowBarsHiddenForRecreation(AManager);
         break;
     case WM_ACTIVATE:
-        FormActivated(
+        AManager->FormActivated(
             Integer(LOWORD(WParam)), HIWORD(WParam) != 0, reinterpret_cast<HWND>(LParam), AWindow);
         break;
     case WM_SYSCOLORCHANGE:
         RefreshScreenColorDepth();
         CreateDitheredBrush();
-        RefreshBrushesAndColors();
+        AManager->RefreshBrushesAndColors();
         // The shadows' strips are made anew in the new colours and depth.
-        ForEachFloatingBarWindow(this, [](TqxBar *bar) { bar->Control()->UpdateShadow(); });
+        ForEachFloatingBarWindow(AManager, [](TqxBar *bar) { bar->Control()->UpdateShadow(); });
         break;
     case WM_SETTINGCHANGE:
         if (WParam == SettingNonClientMetrics) {
-            ApplySystemFont();
+            AManager->ApplySystemFont();
         } else if (WParam == SettingWorkArea) {
-            KeepFloatingBarsInWorkArea();
+            AManager->KeepFloatingBarsInWorkArea();
         }
         break;
     case WM_ACTIVATEAPP:
-        ApplicationActivated(WParam != 0);
+        AManager->ApplicationActivated(WParam != 0);
         break;
     case WM_CHILDACTIVATE:
-        SetMainFormActive(true, false, nullptr);
+        AManager->SetMainFormActive(true, false, nullptr);
         break;
     case WM_WINDOWPOSCHANGING:
     case WM_WINDOWPOSCHANGED: {
@@ -205,7 +251,7 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         if (position == nullptr) {
             break;
         }
-        if (AMessage == WM_WINDOWPOSCHANGED && IsCustomizing()) {
+        if (AMessage == WM_WINDOWPOSCHANGED && AManager->IsCustomizing()) {
             // The Customize dialog keeps beside the form; an open sub-menu editor shows and
             // hides with it.
             if (TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm()) {
@@ -221,13 +267,13 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
             }
         }
         if (AMessage == WM_WINDOWPOSCHANGING && (position->flags & SWP_HIDEWINDOW) != 0) {
-            SetMainFormActive(false, true, nullptr);
+            AManager->SetMainFormActive(false, true, nullptr);
         } else if (AMessage == WM_WINDOWPOSCHANGED && (position->flags & SWP_SHOWWINDOW) != 0) {
             // A window made again without a WM_CREATE seen here still gets its bars back.
-            ShowBarsHiddenForRecreation(this);
+            ShowBarsHiddenForRecreation(AManager);
             // An MDI child's bars follow the child's activation, not its showing.
-            if (!IsInMDIChildForm(true)) {
-                SetMainFormActive(true, true, nullptr);
+            if (!AManager->IsInMDIChildForm(true)) {
+                AManager->SetMainFormActive(true, true, nullptr);
             }
         }
         break;
@@ -235,17 +281,17 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
     case WM_SYSCOMMAND: {
         const WPARAM command = WParam & 0xFFF0;
         // A designed form closing takes the menus it has open with it.
-        if (command == SC_CLOSE && IsDesigning()) {
+        if (command == SC_CLOSE && AManager->IsDesigning()) {
             if (TCustomqxBarControl *active = GetActiveBarControl();
-                active != nullptr && active->GetBarManager() == this) {
+                active != nullptr && active->GetBarManager() == AManager) {
                 active->HideAll();
             }
         }
         if (command == SC_MINIMIZE || command == SC_CLOSE) {
             ForEachFloatingBarWindow(
-                this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
+                AManager, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
         } else if (command == SC_MAXIMIZE || command == SC_RESTORE) {
-            ForEachFloatingBarWindow(this, [](TqxBar *bar) {
+            ForEachFloatingBarWindow(AManager, [](TqxBar *bar) {
                 ShowFloatingBarWindow(bar);
                 bar->Control()->Update();
             });
@@ -254,49 +300,50 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
     }
     case WM_MDIACTIVATE:
         // An MDI child's bars are active while it is the active child.
-        SetMainFormActive(reinterpret_cast<HWND>(LParam) == AWindow, false, nullptr);
+        AManager->SetMainFormActive(reinterpret_cast<HWND>(LParam) == AWindow, false, nullptr);
         break;
     case WM_DISPLAYCHANGE:
-        KeepFloatingBarsInWorkArea();
+        AManager->KeepFloatingBarsInWorkArea();
         break;
     case WM_HELP:
-        ProcessHelpMessage(reinterpret_cast<const HELPINFO *>(LParam));
+        AManager->ProcessHelpMessage(reinterpret_cast<const HELPINFO *>(LParam));
         break;
     case WM_CANCELMODE:
-        FormCancelMode();
+        AManager->FormCancelMode();
         break;
     default:
         break;
     }
 }
 
-void TqxBarManager::FormCancelMode()
+void TqxBarManagerFormMessages::FormCancelMode(TqxBarManager *AManager)
 {
     // A bare Alt pressed before the form lost the mouse shows no key tips.
     if (TqxBarNavigationController *navigation = BarNavigationController()) {
         navigation->StopKeyTipsWaiting(false);
     }
     // Closing the menus may deactivate the application; that is no reason to hide the bars.
-    FInCancelMode = true;
-    TFinallyScope done([&] { FInCancelMode = false; });
+    AManager->FInCancelMode = true;
+    TFinallyScope done([&] { AManager->FInCancelMode = false; });
     if (TCustomqxBarControl *active = GetActiveBarControl()) {
-        if (active->GetBarManager() == this && active->IsMenuLike()) {
+        if (active->GetBarManager() == AManager && active->IsMenuLike()) {
             active->HideAll();
         }
     }
 }
 
-void TqxBarManager::FormActivated(Integer AState, bool AMinimized, HWND AOtherWindow, HWND AWindow)
+void TqxBarManagerFormMessages::FormActivated(
+    TqxBarManager *AManager, Integer AState, bool AMinimized, HWND AOtherWindow, HWND AWindow)
 {
-    FInActivate = true;
-    TFinallyScope done([&] { FInActivate = false; });
+    AManager->FInActivate = true;
+    TFinallyScope done([&] { AManager->FInActivate = false; });
     // An MDI child that is not the active one has nothing to say about the bars.
-    if (TCustomForm *form = GetManagerFormOfKind(this, fkMainOrMDIChild);
+    if (TCustomForm *form = GetManagerFormOfKind(AManager, fkMainOrMDIChild);
         form != nullptr && form->FormStyle() == fsMDIChild
         && (!form->HandleAllocated() || form->WindowHandle() != GetActiveMDIChildHandle())) {
         return;
     }
-    TCustomForm *mainForm = GetManagerFormOfKind(this, fkMain);
+    TCustomForm *mainForm = GetManagerFormOfKind(AManager, fkMain);
     const HWND mainWindow
         = mainForm != nullptr && mainForm->HandleAllocated() ? mainForm->WindowHandle() : nullptr;
     // Menu mode moving into one of the form's own bar windows is no deactivation.
@@ -316,13 +363,13 @@ void TqxBarManager::FormActivated(Integer AState, bool AMinimized, HWND AOtherWi
     }
     // A modal dialog of the program disables the main form before it takes the activation:
     // the main form counts as active until the dialog is gone, so that floating toolbars stay.
-    const bool active = (FMainFormActive && mainWindow != nullptr && !IsWindowEnabled(mainWindow)
-                         && !IsDesigning())
+    const bool active = (AManager->MainFormActive() && mainWindow != nullptr
+                         && !IsWindowEnabled(mainWindow) && !AManager->IsDesigning())
                         || AState != Integer(WA_INACTIVE)
                         || (AOtherWindow != nullptr && AOtherWindow == mainWindow);
-    SetMainFormActive(active, false, AOtherWindow);
-    if (!FUpdatingActiveState && AState != Integer(WA_INACTIVE) && IsCustomizing()
-        && mainWindow != nullptr && !IsWindowEnabled(mainWindow)) {
+    AManager->SetMainFormActive(active, false, AOtherWindow);
+    if (!AManager->FUpdatingActiveState && AState != Integer(WA_INACTIVE)
+        && AManager->IsCustomizing() && mainWindow != nullptr && !IsWindowEnabled(mainWindow)) {
         // The Customize dialog stays the active window of the form it disabled.
         if (TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
             dialog != nullptr && dialog->HandleAllocated() && AWindow != nullptr
@@ -334,92 +381,78 @@ void TqxBarManager::FormActivated(Integer AState, bool AMinimized, HWND AOtherWi
         }
     }
     if (AState == Integer(WA_INACTIVE) && (AOtherWindow == nullptr || AOtherWindow != mainWindow)) {
-        LeaveMouseTracking(this);
+        LeaveMouseTracking(AManager);
     }
 }
 
-void TqxBarManager::ApplicationActivated(bool AActive)
+void TqxBarManagerFormMessages::ApplicationActivated(TqxBarManager *AManager, bool AActive)
 {
-    if (FInCancelMode) {
+    if (AManager->FInCancelMode) {
         return;
     }
     if (!AActive) {
-        TCustomForm *mainForm = GetManagerFormOfKind(this, fkMain);
-        if (FMainFormActive && mainForm != nullptr && mainForm->HandleAllocated()
+        TCustomForm *mainForm = GetManagerFormOfKind(AManager, fkMain);
+        if (AManager->MainFormActive() && mainForm != nullptr && mainForm->HandleAllocated()
             && !IsWindowEnabled(mainForm->WindowHandle())) {
-            FDeactivatedWhileDisabled = true;
+            AManager->FDeactivatedWhileDisabled = true;
         }
-        SetMainFormActive(false, false, nullptr);
+        AManager->SetMainFormActive(false, false, nullptr);
         if (TCustomqxBarControl *active = GetActiveBarControl()) {
-            if (active->GetBarManager() == this) {
+            if (active->GetBarManager() == AManager) {
                 active->HideAll();
             }
         }
-        LeaveMouseTracking(this);
-    } else if (FDeactivatedWhileDisabled) {
-        SetMainFormActive(true, false, nullptr);
-        FDeactivatedWhileDisabled = false;
+        LeaveMouseTracking(AManager);
+    } else if (AManager->FDeactivatedWhileDisabled) {
+        AManager->SetMainFormActive(true, false, nullptr);
+        AManager->FDeactivatedWhileDisabled = false;
     }
 }
 
-void TqxBarManager::RemoveBarToRestore(TqxBar *ABar)
+void TqxBarManagerFormMessages::ForgetBarHiddenForRecreation(TqxBarManager *AManager, TqxBar *ABar)
 {
-    std::erase(FBarsToRestore, ABar);
-    if (auto it = BarsToRestore().find(this); it != BarsToRestore().end()) {
+    if (auto it = BarsToRestore().find(AManager); it != BarsToRestore().end()) {
         std::erase(it->second, ABar);
     }
 }
 
-void TqxBarManager::SetMainFormActive(bool AActive, bool AForce, HWND AOtherWindow)
+void TqxBarManagerFormMessages::UpdateBarsActiveState(TqxBarManager *AManager,
+                                                      bool AActive,
+                                                      bool AForce,
+                                                      HWND AOtherWindow)
 {
-    if (AForce || FMainFormActive != AActive) {
-        FMainFormActive = AActive;
-        UpdateBarsActiveState(AActive, AForce, AOtherWindow);
-    }
-}
-
-void TqxBarManager::SetHideFloatingBarsWhenInactive(bool Value)
-{
-    if (FHideFloatingBarsWhenInactive == Value) {
+    if (AManager->FUpdatingActiveState) {
         return;
     }
-    FHideFloatingBarsWhenInactive = Value;
-    // Floating bars belong on the screen while the form is active or the option is off.
-    UpdateBarsActiveState(FMainFormActive || !Value, true, nullptr);
-}
-
-void TqxBarManager::UpdateBarsActiveState(bool AActive, bool AForce, HWND AOtherWindow)
-{
-    if (FUpdatingActiveState) {
-        return;
-    }
-    FUpdatingActiveState = true;
-    TFinallyScope done([&] { FUpdatingActiveState = false; });
-    if (!FHideFloatingBarsWhenInactive && !AForce) {
+    AManager->FUpdatingActiveState = true;
+    TFinallyScope done([&] { AManager->FUpdatingActiveState = false; });
+    if (!AManager->HideFloatingBarsWhenInactive() && !AForce) {
         // The floating toolbars stay; their captions show the activation.
-        ForEachFloatingBarWindow(this, [](TqxBar *bar) { bar->Control()->UpdateNonClientFrame(); });
+        ForEachFloatingBarWindow(AManager,
+                                 [](TqxBar *bar) { bar->Control()->UpdateNonClientFrame(); });
     }
-    const HWND formWindow = OwnerWindow(this);
+    const HWND formWindow = OwnerWindow(AManager);
     if (AActive) {
-        if ((formWindow != nullptr && IsOwnerVisibleNotIconic()) || IsInMDIChildForm(false)) {
-            ForEachFloatingBarWindow(this, &ShowFloatingBarWindow);
+        if ((formWindow != nullptr && AManager->IsOwnerVisibleNotIconic())
+            || AManager->IsInMDIChildForm(false)) {
+            ForEachFloatingBarWindow(AManager, &ShowFloatingBarWindow);
         }
         return;
     }
     // Another window of the main form (a child) keeps everything as it is.
-    TCustomForm *mainForm = GetManagerFormOfKind(this, fkMain);
+    TCustomForm *mainForm = GetManagerFormOfKind(AManager, fkMain);
     if (AOtherWindow != nullptr && mainForm != nullptr && mainForm->HandleAllocated()
         && IsChild(mainForm->WindowHandle(), AOtherWindow)) {
         return;
     }
     if (TCustomqxBarControl *active = GetActiveBarControl();
-        active != nullptr && active->GetBarManager() == this) {
+        active != nullptr && active->GetBarManager() == AManager) {
         active->HideAll();
     }
     if (TqxBarNavigationController *navigation = BarNavigationController()) {
         navigation->EndKeyboardNavigation();
     }
-    if (!FHideFloatingBarsWhenInactive && !AForce) {
+    if (!AManager->HideFloatingBarsWhenInactive() && !AForce) {
         if (TqxBarDesignController *controller = BarDesignController()) {
             if (TqxBarQuickControl *quick = controller->QuickControl()) {
                 quick->HideAll();
@@ -427,79 +460,53 @@ void TqxBarManager::UpdateBarsActiveState(bool AActive, bool AForce, HWND AOther
         }
         return;
     }
-    // A window of this program that is not a form (a bar window, a hint), or the Customize
+    // A window of AManager program that is not a form (a bar window, a hint), or the Customize
     // dialog while customizing, keeps the floating toolbars on the screen.
     if (AOtherWindow != nullptr) {
         TWinControl *other = FindControl(AOtherWindow);
         const bool ownNonForm = other != nullptr && dynamic_cast<TCustomForm *>(other) == nullptr;
         TqxBarCustomCustomizationForm *dialog = GetActiveCustomizationForm();
-        const bool customizeDialog = IsCustomizing() && dialog != nullptr && other == dialog;
+        const bool customizeDialog
+            = AManager->IsCustomizing() && dialog != nullptr && other == dialog;
         if (ownNonForm || customizeDialog) {
             return;
         }
     }
     // A floating toolbar whose open chain still takes input (a control in it that may not let
     // go) stays.
-    ForEachFloatingBarWindow(this, [](TqxBar *bar) {
+    ForEachFloatingBarWindow(AManager, [](TqxBar *bar) {
         if (bar->Control()->CanCloseChain()) {
             ShowWindow(bar->Control()->Handle(), SW_HIDE);
         }
     });
     if (!AForce) {
-        if (TCustomForm *form = GetManagerFormOfKind(this, fkAny);
+        if (TCustomForm *form = GetManagerFormOfKind(AManager, fkAny);
             form != nullptr && form->HandleAllocated()) {
             SendMessage(form->WindowHandle(), WM_NCACTIVATE, 0, 0);
         }
     }
 }
 
-bool TqxBarManager::IsOwnerVisibleNotIconic() const
+void TqxBarManagerFormMessages::KeepFloatingBarsInWorkArea(TqxBarManager *AManager)
 {
-    const HWND formWindow = OwnerWindow(const_cast<TqxBarManager *>(this));
-    if (formWindow == nullptr || !IsWindowVisible(formWindow)) {
-        return false;
-    }
-    for (HWND window = formWindow; window != nullptr; window = GetParent(window)) {
-        if (IsIconic(window)) {
-            return false;
-        }
-        if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) == 0) {
-            break;
-        }
-    }
-    return true;
-}
-
-bool TqxBarManager::IsInMDIChildForm(bool ARecursive) const
-{
-    auto *self = const_cast<TqxBarManager *>(this);
-    if (ARecursive) {
-        TCustomForm *form = GetManagerFormOfKind(self, fkMainOrMDIChild);
-        return form != nullptr && form->FormStyle() == fsMDIChild;
-    }
-    auto *form = dynamic_cast<TCustomForm *>(Owner());
-    return form != nullptr && form->FormStyle() == fsMDIChild;
-}
-
-void TqxBarManager::KeepFloatingBarsInWorkArea()
-{
-    auto *owner = dynamic_cast<TControl *>(Owner());
+    auto *owner = dynamic_cast<TControl *>(AManager->Owner());
     if (owner == nullptr) {
         return;
     }
     const TRect work = GetWorkAreaAtPoint(
         TPoint{owner->Left() + owner->Width() / 2, owner->Top() + owner->Height() / 2});
-    for (Integer i = 0; i < FBars->Count(); ++i) {
-        TqxBar *bar = FBars->Items(i);
-        if (!IsFloatingBar(this, bar)) {
+    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+        TqxBar *bar = AManager->Bars()->Items(i);
+        if (!IsFloatingBar(AManager, bar)) {
             continue;
         }
         TRect rect = bar->Control() != nullptr ? bar->Control()->BoundsRect() : TRect{};
         if (bar->Control() == nullptr) {
             // Without a window the bar is as large as its client and the floating frame.
-            const TRect frame = DefaultPainter() != nullptr
-                                    ? CalcBarNonClientMargins(DefaultPainter(), bar, dsNone, false)
-                                    : TRect{};
+            const TRect frame
+                = AManager->DefaultPainter() != nullptr
+                      ? CalcBarNonClientMargins(AManager->DefaultPainter(), bar, dsNone, false)
+                      : TRect{};
             rect = TRect{bar->FloatLeft(),
                          bar->FloatTop(),
                          bar->FloatLeft() + bar->FloatClientWidth() + frame.Left + frame.Right,
@@ -522,8 +529,8 @@ void TqxBarManager::KeepFloatingBarsInWorkArea()
         if (bar->Control() != nullptr) {
             bar->Control()->SetBounds(rect.Left, rect.Top, width, height);
         } else {
-            LockDesignerModified(true);
-            TFinallyScope unlock([this] { LockDesignerModified(false); });
+            AManager->LockDesignerModified(true);
+            TFinallyScope unlock([AManager] { AManager->LockDesignerModified(false); });
             bar->SetFloatLeft(rect.Left);
             bar->SetFloatTop(rect.Top);
         }

@@ -11,7 +11,7 @@
 #include "platform/win/menus/system_menu.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/design/design_controller.h"
+#include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_merging.h"
@@ -148,7 +148,7 @@ void TqxBarManager::AddSystemMenuItem(HWND AChild)
     ClearInternalItems();
     auto *item = new TSystemMenuSubItem(Owner());
     // Not one of the program's commands: no list of commands or stored layout shows it.
-    if (TqxBarDesignController *controller = BarDesignController()) {
+    if (IqxBarDesignController *controller = QueryBarDesignController()) {
         controller->AddInternalItem(item, &InternalItems());
     } else {
         InternalItems().push_back(NewObjectLink(item));
