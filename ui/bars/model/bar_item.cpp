@@ -11,7 +11,6 @@
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/item_registry.h"
 #include "ui/bars/model/sub_items.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
@@ -180,11 +179,12 @@ TqxBarItemLink *TqxBarItem::GetCurrentLink() const
 bool TqxBarItem::HasLinkOnUnlockedToolbar() const
 {
     for (TqxBarItemLink *link : FLinks) {
-        auto *window = dynamic_cast<TqxBarControl *>(link->BarControl());
-        if (window == nullptr || window->Bar() == nullptr) {
+        TCustomqxBarControl *window = link->BarControl();
+        TqxBar *bar = window != nullptr ? window->GetToolbarBar() : nullptr;
+        if (bar == nullptr) {
             continue;
         }
-        TqxBarManager *manager = window->Bar()->BarManager();
+        TqxBarManager *manager = bar->BarManager();
         if (manager != nullptr && !manager->IsUpdateLocked()) {
             return true;
         }

@@ -379,7 +379,7 @@ TqxBar *TqxBarManager::GetMainMenuBar() const
 TCustomqxBarControl *TqxBarManager::GetMainMenuControl() const
 {
     TqxBar *bar = GetMainMenuBar();
-    return bar != nullptr ? bar->Control() : nullptr;
+    return bar != nullptr ? bar->Window() : nullptr;
 }
 
 void TqxBarManager::MoveItem(Integer AFrom, Integer ATo)
@@ -616,14 +616,14 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
         };
         for (Integer i = 0; i < FBars->Count(); ++i) {
             TqxBar *bar = FBars->Items(i);
-            if (bar->Control() != nullptr && needsFull(bar)) {
-                bar->Control()->RecreateItemControls();
+            if (bar->Window() != nullptr && needsFull(bar)) {
+                bar->Window()->RecreateItemControls();
             }
         }
         for (Integer i = 0; i < FBars->Count(); ++i) {
             TqxBar *bar = FBars->Items(i);
-            if (bar->Control() != nullptr && needsFull(bar)) {
-                bar->Control()->UpdateBar(false);
+            if (bar->Window() != nullptr && needsFull(bar)) {
+                bar->Window()->UpdateBar(false);
             }
         }
         for (TqxDockControl *dock : docks) {
@@ -641,9 +641,9 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
         }
         for (Integer i = 0; i < FBars->Count(); ++i) {
             TqxBar *bar = FBars->Items(i);
-            if (bar->Control() != nullptr && !needsFull(bar)) {
-                bar->Control()->UpdateNonClientFrame();
-                bar->Control()->UpdateBar(false);
+            if (bar->Window() != nullptr && !needsFull(bar)) {
+                bar->Window()->UpdateNonClientFrame();
+                bar->Window()->UpdateBar(false);
             }
         }
     }
@@ -655,7 +655,7 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
 void TqxBarManager::RefreshBars()
 {
     for (Integer i = 0; i < FBars->Count(); ++i) {
-        if (TqxBarControl *control = FBars->Items(i)->Control()) {
+        if (TCustomqxBarControl *control = FBars->Items(i)->Window()) {
             control->RepaintBar();
         }
     }

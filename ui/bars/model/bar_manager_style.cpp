@@ -162,7 +162,7 @@ void TqxBarManager::StyleChanged()
     RecreateDefaultPainter();
     if (FBars != nullptr) {
         for (Integer i = 0; i < FBars->Count(); ++i) {
-            if (TqxBarControl *control = FBars->Items(i)->Control()) {
+            if (TCustomqxBarControl *control = FBars->Items(i)->Window()) {
                 control->CalcMetrics();
                 control->RepaintBar();
             }
@@ -193,7 +193,7 @@ void TqxBarManager::RefreshDockControlsAndBars()
         return;
     }
     for (Integer i = 0; i < FBars->Count(); ++i) {
-        if (TqxBarControl *control = FBars->Items(i)->Control()) {
+        if (TCustomqxBarControl *control = FBars->Items(i)->Window()) {
             control->UpdateNonClientFrame();
             control->Invalidate();
         }
@@ -416,7 +416,7 @@ void TqxBarManager::RebuildMainMenuWindow()
 {
     // The close button lives in the main menu bar's window, which lays out and paints anew.
     TqxBar *mainMenu = GetMainMenuBar();
-    TqxBarControl *window = mainMenu != nullptr ? mainMenu->Control() : nullptr;
+    TCustomqxBarControl *window = mainMenu != nullptr ? mainMenu->Window() : nullptr;
     if (window != nullptr) {
         window->SetSelectedControl(nullptr);
         window->RepaintBar();

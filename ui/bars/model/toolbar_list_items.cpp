@@ -74,7 +74,8 @@ void TqxBarInPlaceSubItem::AdjustBeginGroup(TqxBarItemLink *ALink, bool Value)
         return;
     }
     TqxBarItemLinks *links = ALink->Links();
-    if (links == nullptr || dynamic_cast<TqxBarControl *>(links->BarControl()) != nullptr) {
+    if (links == nullptr
+        || (links->BarControl() != nullptr && links->BarControl()->IsToolbarWindow())) {
         return;
     }
     TqxBarManager *manager = GetBarManager();

@@ -6,6 +6,7 @@
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/popup_menu_links.h"
 #include "ui/bars/toolbars/bar_borders.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
 

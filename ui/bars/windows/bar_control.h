@@ -20,6 +20,7 @@ class TqxBarCustomHintViewInfo;
 class TqxBarScreenTip;
 class TqxBarItemControl;
 class TqxBarItemLinks;
+class TqxBar;
 class TqxBarManager;
 class TqxBarPainter;
 
@@ -55,6 +56,22 @@ public:
     TqxBarItemLinks *ItemLinks() const { return FItemLinks; }
     virtual void SetItemLinks(TqxBarItemLinks *Value) { FItemLinks = Value; }
     virtual TqxBarControlKind GetBarControlKind() const = 0;
+    // What a toolbar window tells about itself; every other bar window is no toolbar.
+    /// A toolbar window: the window of a bar, a popup toolbar under a mark or the
+    /// quick-customization bar.
+    virtual bool IsToolbarWindow() const { return false; }
+    /// The bar a toolbar window shows; null for every other window.
+    virtual TqxBar *GetToolbarBar() const { return nullptr; }
+    /// A toolbar window is being dragged between its sites.
+    virtual bool Moving() const { return false; }
+    /// The gap a toolbar window leaves between two groups of links (0 for other windows).
+    virtual Integer GetToolbarBeginGroupSize() const { return 0; }
+    /// A toolbar window that shows the links a container item generates in the item's place,
+    /// as a menu does (an application menu's pane).
+    virtual bool ExpandsContainerItems() const { return false; }
+    /// A toolbar window takes the frame widths its painter gives it now (other windows keep
+    /// theirs).
+    virtual void UpdateNonClientFrame() {}
     virtual Integer GetPaintType() const { return IsRotated() ? 2 : 0; }
     virtual bool IsVertical() const { return false; }
     /// The window's docking style changed, or its window was made (a toolbar's alpha follows).
