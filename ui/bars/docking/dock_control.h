@@ -14,6 +14,7 @@
 #include <vector>
 
 class TCustomForm;
+class TCustomqxBarControl;
 class TqxBar;
 class TqxBarControl;
 class TqxBarManager;
@@ -30,12 +31,19 @@ class TqxDockCol : public TObject
     FW_CLASS(TqxDockCol, TObject)
 
 public:
-    TqxDockCol(TqxDockRow *ARow, TqxBarControl *ABarControl)
+    TqxDockCol(TqxDockRow *ARow, TCustomqxBarControl *ABarControl)
         : FBarControl(ABarControl)
         , FDockRow(ARow)
     {}
 
-    TqxBarControl *BarControl() const { return FBarControl; }
+    /// The toolbar window of the column, as a bar window; the floors that know the toolbar
+    /// window's class read it as one (BarControl).
+    TCustomqxBarControl *Window() const { return FBarControl; }
+    template<class TToolbarWindow = TqxBarControl>
+    TToolbarWindow *BarControl() const
+    {
+        return static_cast<TToolbarWindow *>(FBarControl);
+    }
     TqxDockRow *DockRow() const { return FDockRow; }
     TPoint Pos() const { return FPos; }
     void SetPos(const TPoint &Value) { FPos = Value; }
@@ -43,7 +51,7 @@ public:
     void StorePosition();
 
 private:
-    TqxBarControl *FBarControl;
+    TCustomqxBarControl *FBarControl;
     TqxDockRow *FDockRow;
     TPoint FPos;
 };
@@ -114,7 +122,7 @@ public:
     bool IsDestroyingWindow() const { return FDestroyingWindow; }
     /// A toolbar window whose window went with the site's: freed once the site's window is
     /// gone, outside every window procedure of the toolbar.
-    void KeepBarControlToFree(TqxBarControl *AControl);
+    void KeepBarControlToFree(TCustomqxBarControl *AControl);
     /// The manager's visible bars let their links update their items' actions.
     void InitiateAction();
     /// The site's form of a kind; a site on no such form answers its manager's.
@@ -210,7 +218,7 @@ private:
     std::vector<TqxDockRow *> FRows;
     bool FUpdatingLayout = false;
     bool FDestroyingWindow = false;
-    std::vector<TqxBarControl *> FBarControlsToFree;
+    std::vector<TCustomqxBarControl *> FBarControlsToFree;
     void FreeKeptBarControls();
     void WMDestroy(TMessage &Message);
     void WMNCDestroy(TMessage &Message);

@@ -3,7 +3,7 @@
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ void TqxBarManager::RemoveDockControl(TqxDockControl *ADockControl)
             bars.push_back(FBars->Items(i));
         }
         for (TqxBar *bar : bars) {
-            if (bar->Control() != nullptr && bar->Control()->DockControl() == ADockControl) {
+            if (bar->Window() != nullptr && bar->Window()->DockControl() == ADockControl) {
                 bar->SetVisible(false);
             }
             if (bar->DockControl() == ADockControl) {

@@ -156,8 +156,8 @@ public:
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }
-    void SetDockingStyle(TqxBarDockingStyle Value);
-    TqxDockControl *DockControl() const { return FDockControl; }
+    void SetDockingStyle(TqxBarDockingStyle Value) override;
+    TqxDockControl *DockControl() const override { return FDockControl; }
     /// Moves the window to a docking style and site (a floating one for dsNone).
     void ChangeDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl);
     bool IsDocked() const { return FDockingStyle != dsNone; }

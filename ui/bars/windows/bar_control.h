@@ -9,6 +9,7 @@
 // tab stop and shows no scroll bars of its own.
 
 #include "ui/bars/base/bar_view_info.h"
+#include "ui/bars/base/docking_styles.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/common/controls/control.h"
 #include "ui/common/windows/message_windows.h"
@@ -23,6 +24,7 @@ class TqxBarItemLinks;
 class TqxBar;
 class TqxBarManager;
 class TqxBarPainter;
+class TqxDockControl;
 
 /// State flags of a bar window.
 enum TqxBarControlStateFlag : Word {
@@ -72,6 +74,11 @@ public:
     /// A toolbar window takes the frame widths its painter gives it now (other windows keep
     /// theirs).
     virtual void UpdateNonClientFrame() {}
+    /// The dock site a toolbar window is docked in (null while it floats, and for other
+    /// windows).
+    virtual TqxDockControl *DockControl() const { return nullptr; }
+    /// A toolbar window takes a docking style; other windows have none to take.
+    virtual void SetDockingStyle(TqxBarDockingStyle Value) { Q_UNUSED(Value) }
     virtual Integer GetPaintType() const { return IsRotated() ? 2 : 0; }
     virtual bool IsVertical() const { return false; }
     /// The window's docking style changed, or its window was made (a toolbar's alpha follows).
