@@ -7,6 +7,7 @@
 // they are dragged.
 
 #include "platform/fw/graphics/bitmap.h"
+#include "ui/bars/base/bar_dock_site.h"
 #include "ui/bars/base/docking_styles.h"
 #include "ui/bars/docking/dock_row_layout.h"
 #include "ui/common/controls/control.h"
@@ -92,7 +93,9 @@ private:
     TqxDockControl *FDockControl;
 };
 
-class TqxDockControl : public TqcControl
+class TqxDockControl
+    : public TqcControl
+    , public IqxBarDockSite
 {
     FW_CLASS(TqxDockControl, TqcControl)
 
@@ -185,7 +188,12 @@ public:
     void MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint);
     void StoreColPositions();
     void UpdateFrames();
-    void UpdateLayout();
+    void UpdateLayout() override;
+
+    // What the manager asks of the site (manager_docking.cpp).
+    void SetDrawingSuspended(bool ASuspended) override;
+    void FinishBarsUpdate() override;
+    void RefreshLook() override;
     void RealignBars();
 
 protected:

@@ -1,5 +1,6 @@
 // The manager's side of the dock sites: which sites it knows and the options they share.
 
+#include "platform/win/messages.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
@@ -20,6 +21,7 @@ void TqxBarManager::AddDockControl(TqxDockControl *ADockControl)
     if (std::find(FDockControls.Items.begin(), FDockControls.Items.end(), ADockControl)
         == FDockControls.Items.end()) {
         FDockControls.Items.push_back(ADockControl);
+        FDockControls.Sites.push_back(ADockControl);
     }
 }
 
@@ -46,6 +48,7 @@ void TqxBarManager::RemoveDockControl(TqxDockControl *ADockControl)
         }
     }
     std::erase(FDockControls.Items, ADockControl);
+    std::erase(FDockControls.Sites, static_cast<IqxBarDockSite *>(ADockControl));
     if (FBars != nullptr && ADockControl->IsMainDock()) {
         FBars->DockControlDestroyed(ADockControl);
     }
@@ -98,4 +101,36 @@ void TqxBarManager::SetDockColor(TColor Value)
             dock->UpdateColor();
         }
     }
+}
+
+// --- what the manager asks of a site ---
+
+void TqxDockControl::SetDrawingSuspended(bool ASuspended)
+{
+    if (Visible() && HandleAllocated()) {
+        SendMessage(WindowHandle(), WM_SETREDRAW, WPARAM(ASuspended ? 0 : 1), 0);
+    }
+}
+
+void TqxDockControl::FinishBarsUpdate()
+{
+    for (Integer r = GetRowCount() - 1; r >= 0; --r) {
+        TqxDockRow *row = GetRow(r);
+        if (row->BarCount() == 0 && row->GetColCount() == 0) {
+            ExtractRow(row);
+            delete row;
+        }
+    }
+    if (Visible() && HandleAllocated()) {
+        UpdateLayout();
+        SendMessage(WindowHandle(), WM_NCPAINT, 0, 0);
+    }
+}
+
+void TqxDockControl::RefreshLook()
+{
+    ClearBackgroundCache();
+    UpdateLayout();
+    UpdateFrames();
+    Invalidate();
 }

@@ -13,10 +13,10 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_core.h"
+#include "ui/bars/base/bar_dock_site.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/customize/customization_form.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_group.h"
@@ -268,8 +268,8 @@ void TqxBarManager::Loaded()
                 }
             }
         }
-        for (TqxDockControl *dock : std::vector<TqxDockControl *>(FDockControls.Items)) {
-            dock->UpdateLayout();
+        for (IqxBarDockSite *site : std::vector<IqxBarDockSite *>(FDockControls.Sites)) {
+            site->UpdateLayout();
         }
     }
     if (IsDesigning()) {
@@ -593,13 +593,11 @@ void TqxBarManager::UnlockUpdateEx(bool AFull, bool ARedraw)
 
 void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, bool AFull)
 {
-    const std::vector<TqxDockControl *> docks(FDockControls.Items);
+    const std::vector<IqxBarDockSite *> docks(FDockControls.Sites);
     if (ARedraw) {
         // The dock sites stop drawing for the block and draw again after it.
-        for (TqxDockControl *dock : docks) {
-            if (dock->Visible() && dock->HandleAllocated()) {
-                SendMessage(dock->WindowHandle(), WM_SETREDRAW, WPARAM(AUnlocking ? 1 : 0), 0);
-            }
+        for (IqxBarDockSite *dock : docks) {
+            dock->SetDrawingSuspended(!AUnlocking);
         }
     }
     if (AUnlocking && ARefresh) {
@@ -626,18 +624,8 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
                 bar->Window()->UpdateBar(false);
             }
         }
-        for (TqxDockControl *dock : docks) {
-            for (Integer r = dock->GetRowCount() - 1; r >= 0; --r) {
-                TqxDockRow *row = dock->GetRow(r);
-                if (row->BarCount() == 0 && row->GetColCount() == 0) {
-                    dock->ExtractRow(row);
-                    delete row;
-                }
-            }
-            if (dock->Visible() && dock->HandleAllocated()) {
-                dock->UpdateLayout();
-                SendMessage(dock->WindowHandle(), WM_NCPAINT, 0, 0);
-            }
+        for (IqxBarDockSite *dock : docks) {
+            dock->FinishBarsUpdate();
         }
         for (Integer i = 0; i < FBars->Count(); ++i) {
             TqxBar *bar = FBars->Items(i);

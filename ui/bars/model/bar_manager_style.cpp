@@ -8,9 +8,9 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/theme_parts.h"
+#include "ui/bars/base/bar_dock_site.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/customize/customization_form.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/painters/bar_drawing.h"
@@ -183,11 +183,8 @@ void TqxBarManager::SetNotDocking(TqxBarDockingStyles Value)
 
 void TqxBarManager::RefreshDockControlsAndBars()
 {
-    for (TqxDockControl *dock : std::vector<TqxDockControl *>(FDockControls.Items)) {
-        dock->ClearBackgroundCache();
-        dock->UpdateLayout();
-        dock->UpdateFrames();
-        dock->Invalidate();
+    for (IqxBarDockSite *dock : std::vector<IqxBarDockSite *>(FDockControls.Sites)) {
+        dock->RefreshLook();
     }
     if (FBars == nullptr) {
         return;
