@@ -1,16 +1,18 @@
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/forms/forms.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
 
 #include <algorithm>
 
 // The bar collection of a manager: registration, the default dock sites and the moving of
-// toolbar windows between sites.
+// toolbar windows between sites; and whether a bar along the bottom edge sizes its form.
 
 TqxBars::TqxBars(TqxBarManager *ABarManager)
     : FBarManager(ABarManager)
@@ -331,4 +333,40 @@ void TqxBars::RepaintAll()
             bar->Control()->RepaintBar();
         }
     }
+}
+
+// --- the status bar's grip ---
+
+bool TqxBar::IsStatusBarLike() const
+{
+    return FBorderStyle == bbsNone && GetDockingStyle() == dsBottom && FWholeRow;
+}
+
+bool TqxBar::HasSizeGrip() const
+{
+    if (!IsStatusBarLike() || !FSizeGrip) {
+        return false;
+    }
+    // A maximized form cannot be sized by its corner.
+    if (TCustomForm *form
+        = FBarManager != nullptr ? GetManagerFormOfKind(FBarManager, fkAny) : nullptr;
+        form != nullptr && form->WindowState() == wsMaximized) {
+        return false;
+    }
+    if (FControl == nullptr || FControl->Parent() == nullptr) {
+        return true;
+    }
+    // Only a bar whose bottom edge lies on its form's bottom can size the form: an MDI child
+    // is sized within its frame, so the walk ends there.
+    for (TControl *control = FControl; control->Parent() != nullptr; control = control->Parent()) {
+        TWinControl *parent = control->Parent();
+        if (control->Top() + control->Height() != parent->ClientHeight()) {
+            return false;
+        }
+        auto *form = dynamic_cast<TCustomForm *>(parent);
+        if (parent->Parent() == nullptr || (form != nullptr && form->FormStyle() == fsMDIChild)) {
+            break;
+        }
+    }
+    return true;
 }

@@ -223,7 +223,7 @@ public:
     /// The child-window buttons, or the manager's close button on the main menu bar.
     bool HasMDIOrCloseButtons() const;
     bool HasCloseButton() const;
-    virtual bool HasFloatingCaption() const { return true; }
+    bool HasFloatingCaption() const override { return true; }
     Integer GetMinWidth(TqxBarDockingStyle AStyle);
     Integer GetMinHeight(TqxBarDockingStyle AStyle);
     Integer GetMaxWidth(TqxBarDockingStyle AStyle);

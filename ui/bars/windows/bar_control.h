@@ -79,6 +79,8 @@ public:
     virtual TqxDockControl *DockControl() const { return nullptr; }
     /// A toolbar window takes a docking style; other windows have none to take.
     virtual void SetDockingStyle(TqxBarDockingStyle Value) { Q_UNUSED(Value) }
+    /// A floating toolbar window shows a caption (no other window has one).
+    virtual bool HasFloatingCaption() const { return false; }
     virtual Integer GetPaintType() const { return IsRotated() ? 2 : 0; }
     virtual bool IsVertical() const { return false; }
     /// The window's docking style changed, or its window was made (a toolbar's alpha follows).
