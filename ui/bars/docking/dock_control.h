@@ -72,11 +72,11 @@ public:
     TqxBar *Bar(Integer Index) const { return FBars.at(size_t(Index)); }
     Integer GetColCount() const { return Integer(FCols.size()); }
     TqxDockCol *GetCol(Integer Index) const { return FCols.at(size_t(Index)); }
-    Integer IndexOfBarControl(const TqxBarControl *ABarControl) const;
+    Integer IndexOfBarControl(const TCustomqxBarControl *ABarControl) const;
 
-    TqxDockCol *AddBarControl(TqxBarControl *ABarControl);
-    TqxDockCol *InsertBarControl(Integer Index, TqxBarControl *ABarControl);
-    void RemoveBarControl(TqxBarControl *ABarControl);
+    TqxDockCol *AddBarControl(TCustomqxBarControl *ABarControl);
+    TqxDockCol *InsertBarControl(Integer Index, TCustomqxBarControl *ABarControl);
+    void RemoveBarControl(TCustomqxBarControl *ABarControl);
     void DeleteCol(Integer Index);
     void AddBar(TqxBar *ABar);
     /// Takes the bar out; the row frees itself when it became empty and AFreeIfEmpty is set.

@@ -160,7 +160,7 @@ public:
     TqxDockControl *DockControl() const override { return FDockControl; }
     /// Moves the window to a docking style and site (a floating one for dsNone).
     void ChangeDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl);
-    bool IsDocked() const { return FDockingStyle != dsNone; }
+    bool IsDocked() const override { return FDockingStyle != dsNone; }
     Integer GetRowIndex() const;
     Integer GetColIndex() const;
     TqxDockCol *GetDockCol() const;

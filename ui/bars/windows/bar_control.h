@@ -77,6 +77,8 @@ public:
     /// The dock site a toolbar window is docked in (null while it floats, and for other
     /// windows).
     virtual TqxDockControl *DockControl() const { return nullptr; }
+    /// A toolbar window docked in a site (no other window docks).
+    virtual bool IsDocked() const { return false; }
     /// A toolbar window takes a docking style; other windows have none to take.
     virtual void SetDockingStyle(TqxBarDockingStyle Value) { Q_UNUSED(Value) }
     /// A floating toolbar window shows a caption (no other window has one).
