@@ -3,8 +3,8 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "ui/bars/model/bar_routines.h"
-#include "ui/bars/windows/app_menu.h"
-#include "ui/bars/windows/extra_pane.h"
+#include "ui/bars/toolbars/app_menu.h"
+#include "ui/bars/toolbars/extra_pane.h"
 #include "ui/bars/windows/item_control.h"
 
 // --- application menu ---

@@ -13,6 +13,7 @@
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/toolbars/caption_buttons.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"

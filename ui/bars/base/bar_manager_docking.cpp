@@ -12,6 +12,7 @@ public:
     TqxDockControl *BarWindowDockSite(TqxBar *) override { return nullptr; }
     void UpdateDockSite(TqxDockControl *, bool) override {}
     void UpdateDockSiteColor(TqxDockControl *) override {}
+    IqxBarDockSite *DockSite(TqxDockControl *) override { return nullptr; }
 };
 
 TqxNoBarManagerDocking NoDocking;

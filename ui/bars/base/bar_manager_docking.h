@@ -5,6 +5,7 @@
 // side when the bar library starts; without it no site answers: none is going or one of the
 // form's edges, no bar's window sits in one, and nothing is laid out again.
 
+class IqxBarDockSite;
 class TqxBar;
 class TqxDockControl;
 
@@ -23,6 +24,8 @@ public:
     virtual void UpdateDockSite(TqxDockControl *ADockControl, bool AFrames) = 0;
     /// The site takes the manager's dock colour again.
     virtual void UpdateDockSiteColor(TqxDockControl *ADockControl) = 0;
+    /// The site as the manager drives it through its updates and looks.
+    virtual IqxBarDockSite *DockSite(TqxDockControl *ADockControl) = 0;
 
 protected:
     virtual ~IqxBarManagerDocking() = default;

@@ -14,6 +14,7 @@ class TCustomqxBarControl;
 class TWinControl;
 class TqxBarItem;
 class TqxBarItemControl;
+class TqxBar;
 class TqxBarItemLink;
 class TqxBarItemLinks;
 class TqxBarManager;
@@ -62,6 +63,11 @@ public:
     virtual TWinControl *GetWinControl() = 0;
     virtual TqxBarManager *GetBarManager() const = 0;
     virtual TqxBarControlKind GetBarControlKind() const = 0;
+    /// The bar a toolbar window shows; null for every other window.
+    virtual TqxBar *GetToolbarBar() const = 0;
+    /// A toolbar window takes the frame widths its painter gives it now (other windows keep
+    /// theirs).
+    virtual void UpdateNonClientFrame() = 0;
     virtual Word GetBehaviorFlags() const = 0;
     virtual bool IsRotated() const = 0;
     virtual bool IsBarDestroying() const = 0;

@@ -2,7 +2,7 @@
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
 
 #include <algorithm>
 
@@ -21,17 +21,17 @@ void TqxBarDockControl::SetDockAlign(TqxBarDockAlign Value)
     }
     TqxBarManager *manager = BarManager();
     const TqxBarDockingStyle style = StyleOfAlign(TAlign(Value));
-    std::vector<TqxBarControl *> windows;
+    std::vector<TCustomqxBarControl *> windows;
     for (Integer i = 0; i < GetRowCount(); ++i) {
         for (Integer j = 0; j < GetRow(i)->GetColCount(); ++j) {
-            windows.push_back(GetRow(i)->GetCol(j)->BarControl());
+            windows.push_back(GetRow(i)->GetCol(j)->Window());
         }
     }
     if (manager != nullptr) {
         manager->BeginUpdate();
     }
     try {
-        for (TqxBarControl *w : windows) {
+        for (TCustomqxBarControl *w : windows) {
             w->SetDockingStyle(style);
         }
         SetAlign(TAlign(Value));
@@ -44,7 +44,7 @@ void TqxBarDockControl::SetDockAlign(TqxBarDockAlign Value)
     if (manager != nullptr) {
         manager->EndUpdate();
     }
-    for (TqxBarControl *w : windows) {
+    for (TCustomqxBarControl *w : windows) {
         w->RepaintBar();
     }
     if (Parent() != nullptr) {
@@ -120,7 +120,7 @@ bool TqxBarDockControl::CanDock(TqxBar *ABar) const
         return false;
     }
     // A site placed on the toolbar's own window never takes that toolbar.
-    TqxBarControl *control = ABar != nullptr ? ABar->Control() : nullptr;
+    TCustomqxBarControl *control = ABar != nullptr ? ABar->Window() : nullptr;
     for (TControl *c = Parent(); control != nullptr && c != nullptr; c = c->Parent()) {
         if (c == control) {
             return false;

@@ -7,6 +7,7 @@
 // they are dragged.
 
 #include "platform/fw/graphics/bitmap.h"
+#include "ui/bars/base/bar_dock_site.h"
 #include "ui/bars/base/docking_styles.h"
 #include "ui/bars/docking/dock_row_layout.h"
 #include "ui/common/controls/control.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class TCustomForm;
+class TCustomqxBarControl;
 class TqxBar;
 class TqxBarControl;
 class TqxBarManager;
@@ -30,12 +32,19 @@ class TqxDockCol : public TObject
     FW_CLASS(TqxDockCol, TObject)
 
 public:
-    TqxDockCol(TqxDockRow *ARow, TqxBarControl *ABarControl)
+    TqxDockCol(TqxDockRow *ARow, TCustomqxBarControl *ABarControl)
         : FBarControl(ABarControl)
         , FDockRow(ARow)
     {}
 
-    TqxBarControl *BarControl() const { return FBarControl; }
+    /// The toolbar window of the column, as a bar window; the floors that know the toolbar
+    /// window's class read it as one (BarControl).
+    TCustomqxBarControl *Window() const { return FBarControl; }
+    template<class TToolbarWindow = TqxBarControl>
+    TToolbarWindow *BarControl() const
+    {
+        return static_cast<TToolbarWindow *>(FBarControl);
+    }
     TqxDockRow *DockRow() const { return FDockRow; }
     TPoint Pos() const { return FPos; }
     void SetPos(const TPoint &Value) { FPos = Value; }
@@ -43,7 +52,7 @@ public:
     void StorePosition();
 
 private:
-    TqxBarControl *FBarControl;
+    TCustomqxBarControl *FBarControl;
     TqxDockRow *FDockRow;
     TPoint FPos;
 };
@@ -63,11 +72,11 @@ public:
     TqxBar *Bar(Integer Index) const { return FBars.at(size_t(Index)); }
     Integer GetColCount() const { return Integer(FCols.size()); }
     TqxDockCol *GetCol(Integer Index) const { return FCols.at(size_t(Index)); }
-    Integer IndexOfBarControl(const TqxBarControl *ABarControl) const;
+    Integer IndexOfBarControl(const TCustomqxBarControl *ABarControl) const;
 
-    TqxDockCol *AddBarControl(TqxBarControl *ABarControl);
-    TqxDockCol *InsertBarControl(Integer Index, TqxBarControl *ABarControl);
-    void RemoveBarControl(TqxBarControl *ABarControl);
+    TqxDockCol *AddBarControl(TCustomqxBarControl *ABarControl);
+    TqxDockCol *InsertBarControl(Integer Index, TCustomqxBarControl *ABarControl);
+    void RemoveBarControl(TCustomqxBarControl *ABarControl);
     void DeleteCol(Integer Index);
     void AddBar(TqxBar *ABar);
     /// Takes the bar out; the row frees itself when it became empty and AFreeIfEmpty is set.
@@ -84,7 +93,9 @@ private:
     TqxDockControl *FDockControl;
 };
 
-class TqxDockControl : public TqcControl
+class TqxDockControl
+    : public TqcControl
+    , public IqxBarDockSite
 {
     FW_CLASS(TqxDockControl, TqcControl)
 
@@ -114,7 +125,7 @@ public:
     bool IsDestroyingWindow() const { return FDestroyingWindow; }
     /// A toolbar window whose window went with the site's: freed once the site's window is
     /// gone, outside every window procedure of the toolbar.
-    void KeepBarControlToFree(TqxBarControl *AControl);
+    void KeepBarControlToFree(TCustomqxBarControl *AControl);
     /// The manager's visible bars let their links update their items' actions.
     void InitiateAction();
     /// The site's form of a kind; a site on no such form answers its manager's.
@@ -177,7 +188,12 @@ public:
     void MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint);
     void StoreColPositions();
     void UpdateFrames();
-    void UpdateLayout();
+    void UpdateLayout() override;
+
+    // What the manager asks of the site (manager_docking.cpp).
+    void SetDrawingSuspended(bool ASuspended) override;
+    void FinishBarsUpdate() override;
+    void RefreshLook() override;
     void RealignBars();
 
 protected:
@@ -210,7 +226,7 @@ private:
     std::vector<TqxDockRow *> FRows;
     bool FUpdatingLayout = false;
     bool FDestroyingWindow = false;
-    std::vector<TqxBarControl *> FBarControlsToFree;
+    std::vector<TCustomqxBarControl *> FBarControlsToFree;
     void FreeKeptBarControls();
     void WMDestroy(TMessage &Message);
     void WMNCDestroy(TMessage &Message);

@@ -1,6 +1,6 @@
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
-#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
 
 #include <algorithm>
 
@@ -29,22 +29,22 @@ TqxDockRow::~TqxDockRow()
     }
 }
 
-Integer TqxDockRow::IndexOfBarControl(const TqxBarControl *ABarControl) const
+Integer TqxDockRow::IndexOfBarControl(const TCustomqxBarControl *ABarControl) const
 {
     for (size_t i = 0; i < FCols.size(); ++i) {
-        if (FCols[i]->BarControl() == ABarControl) {
+        if (FCols[i]->Window() == ABarControl) {
             return Integer(i);
         }
     }
     return -1;
 }
 
-TqxDockCol *TqxDockRow::AddBarControl(TqxBarControl *ABarControl)
+TqxDockCol *TqxDockRow::AddBarControl(TCustomqxBarControl *ABarControl)
 {
     return InsertBarControl(GetColCount(), ABarControl);
 }
 
-TqxDockCol *TqxDockRow::InsertBarControl(Integer Index, TqxBarControl *ABarControl)
+TqxDockCol *TqxDockRow::InsertBarControl(Integer Index, TCustomqxBarControl *ABarControl)
 {
     auto *col = new TqxDockCol(this, ABarControl);
     FCols.insert(FCols.begin() + std::clamp(Index, 0, GetColCount()), col);
@@ -52,7 +52,7 @@ TqxDockCol *TqxDockRow::InsertBarControl(Integer Index, TqxBarControl *ABarContr
     return col;
 }
 
-void TqxDockRow::RemoveBarControl(TqxBarControl *ABarControl)
+void TqxDockRow::RemoveBarControl(TCustomqxBarControl *ABarControl)
 {
     const Integer index = IndexOfBarControl(ABarControl);
     if (index >= 0) {
@@ -80,7 +80,7 @@ void TqxDockRow::AddBar(TqxBar *ABar)
     if (!HasBar(ABar)) {
         FBars.push_back(ABar);
     }
-    TqxBarControl *control = ABar->Control();
+    TCustomqxBarControl *control = ABar->Window();
     if (GetColCount() < BarCount() && control != nullptr
         && ABar->GetEffectiveDockControl() == FDockControl && IndexOfBarControl(control) < 0) {
         TqxDockCol *col = AddBarControl(control);
@@ -97,8 +97,8 @@ void TqxDockRow::RemoveBar(TqxBar *ABar, bool AFreeIfEmpty)
     if (ABar->FDockRow == this) {
         ABar->FDockRow = nullptr;
     }
-    if (ABar->Control() != nullptr) {
-        RemoveBarControl(ABar->Control());
+    if (ABar->Window() != nullptr) {
+        RemoveBarControl(ABar->Window());
     }
     if (FBars.empty() && AFreeIfEmpty) {
         FDockControl->ExtractRow(this);
@@ -109,8 +109,8 @@ void TqxDockRow::RemoveBar(TqxBar *ABar, bool AFreeIfEmpty)
 bool TqxDockRow::HasDockedBar() const
 {
     for (TqxBar *bar : FBars) {
-        if (bar->Control() != nullptr && bar->Control()->DockingStyle() != dsNone
-            && IndexOfBarControl(bar->Control()) >= 0) {
+        if (bar->Window() != nullptr && bar->Window()->IsDocked()
+            && IndexOfBarControl(bar->Window()) >= 0) {
             return true;
         }
     }
@@ -123,7 +123,7 @@ void TqxDockRow::UpdateOneOnRow()
     // row they were in when they are shown again.
     const bool alone = GetColCount() == 1;
     for (TqxBar *bar : FBars) {
-        if (bar->Control() != nullptr && IndexOfBarControl(bar->Control()) >= 0) {
+        if (bar->Window() != nullptr && IndexOfBarControl(bar->Window()) >= 0) {
             bar->SetOneOnRow(alone);
         }
     }

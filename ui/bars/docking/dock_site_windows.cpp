@@ -12,7 +12,7 @@
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/window_routines.h"
-#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/object_links.h"
 
 void TqxDockControl::WMRButtonDown(TMessage &Message)
@@ -83,10 +83,11 @@ void TqxDockControl::WMWindowPosChanged(TMessage &Message)
         // A status bar's size grip follows the form's corner.
         for (TqxDockRow *row : FRows) {
             for (Integer j = 0; j < row->GetColCount(); ++j) {
-                TqxBarControl *control = row->GetCol(j)->BarControl();
-                if (control != nullptr && control->Bar() != nullptr
-                    && control->Bar()->IsStatusBarLike()) {
-                    control->RefreshFrame();
+                TCustomqxBarControl *control = row->GetCol(j)->Window();
+                TqxBar *bar = control != nullptr ? control->GetToolbarBar() : nullptr;
+                if (bar != nullptr && bar->IsStatusBarLike()) {
+                    control->UpdateNonClientFrame();
+                    control->RepaintBar();
                 }
             }
         }
@@ -126,16 +127,16 @@ TCustomForm *TqxDockControl::GetAnyForm() const
     return SiteFormOfKind(this, fkAny, GetManagerAnyForm);
 }
 
-void TqxDockControl::KeepBarControlToFree(TqxBarControl *AControl)
+void TqxDockControl::KeepBarControlToFree(TCustomqxBarControl *AControl)
 {
     FBarControlsToFree.push_back(AControl);
 }
 
 void TqxDockControl::FreeKeptBarControls()
 {
-    std::vector<TqxBarControl *> controls;
+    std::vector<TCustomqxBarControl *> controls;
     controls.swap(FBarControlsToFree);
-    for (TqxBarControl *control : controls) {
+    for (TCustomqxBarControl *control : controls) {
         control->Free();
     }
 }

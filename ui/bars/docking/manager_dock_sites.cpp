@@ -35,6 +35,7 @@ public:
         }
     }
     void UpdateDockSiteColor(TqxDockControl *ADockControl) override { ADockControl->UpdateColor(); }
+    IqxBarDockSite *DockSite(TqxDockControl *ADockControl) override { return ADockControl; }
 };
 
 TqxManagerDockSites DockSites;

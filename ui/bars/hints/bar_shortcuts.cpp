@@ -12,6 +12,7 @@
 #include "ui/bars/model/popup_menu_links.h"
 #include "ui/bars/model/window_routines.h"
 #include "ui/bars/persistence/bar_layout.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
 

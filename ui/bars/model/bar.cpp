@@ -66,13 +66,13 @@ TqxBar::~TqxBar()
     InvalidateObjectLinks(this);
     SetVisible(false);
     if (FControl != nullptr) {
-        TqxBarControl *control = FControl;
+        TqxBarControl *control = Control();
         FControl = nullptr;
         control->Free();
     }
     if (FControlGoing != nullptr) {
         // A window still waiting to be freed outlives the bar: it lets go of it now.
-        TqxBarControl *going = FControlGoing;
+        auto *going = static_cast<TqxBarControl *>(FControlGoing);
         FControlGoing = nullptr;
         going->BarGone();
     }
@@ -135,7 +135,7 @@ void TqxBar::FontChanged(TObject *Sender)
         CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), false);
     }
     if (FControl != nullptr) {
-        FControl->RefreshFont();
+        Control()->RefreshFont();
     }
 }
 
@@ -167,7 +167,7 @@ void TqxBar::ManagerFontChanged()
 
 bool TqxBar::CanCloseBar() const
 {
-    return FAllowClose && !FIsMainMenu && (FControl == nullptr || FControl->HasFloatingCaption());
+    return FAllowClose && !FIsMainMenu && (FControl == nullptr || Control()->HasFloatingCaption());
 }
 
 TqxBars *TqxBar::GetBars() const
@@ -195,7 +195,7 @@ void TqxBar::BackgroundBitmapChanged(TObject *Sender)
 {
     Q_UNUSED(Sender)
     if (FControl != nullptr) {
-        FControl->RefreshFrame();
+        Control()->RefreshFrame();
     }
 }
 
@@ -213,7 +213,7 @@ void TqxBar::SetCaption(const QString &Value)
     }
     FCaption = Value;
     if (FControl != nullptr) {
-        FControl->UpdateCaption();
+        Control()->UpdateCaption();
     }
     MarkChanged();
     if (TqxBars *bars = GetBars()) {
@@ -261,19 +261,19 @@ void TqxBar::SetUseRecentItems(bool Value)
 
 bool TqxBar::RefreshFloatingCaption()
 {
-    if (FControl == nullptr || FControl->IsDocked()) {
+    if (FControl == nullptr || Control()->IsDocked()) {
         return false;
     }
     // The caption's own buttons take the room the close button or the mark leaves.
-    FControl->CalcCaptionButtonRects();
-    FControl->RefreshFrame();
+    Control()->CalcCaptionButtonRects();
+    Control()->RefreshFrame();
     return true;
 }
 
 void TqxBar::RebuildWindow()
 {
-    if (FControl != nullptr && FControl->HandleAllocated()) {
-        FControl->RepaintBar();
+    if (FControl != nullptr && Control()->HandleAllocated()) {
+        Control()->RepaintBar();
     }
 }
 
@@ -294,7 +294,7 @@ void TqxBar::SetVisible(bool Value)
         return;
     }
     if (!Value && FControl != nullptr) {
-        FControl->SaveBarPosition();
+        Control()->SaveBarPosition();
     }
     FVisible = Value;
     if (Value) {
@@ -303,14 +303,14 @@ void TqxBar::SetVisible(bool Value)
             return;
         }
         if (FControl == nullptr) {
-            FControl = static_cast<TqxBarControl *>(FItemLinks->AttachBarControl());
+            FControl = FItemLinks->AttachBarControl();
         }
         if (FControl != nullptr) {
             FItemLinks->RebuildLists();
             PlaceBarControl();
         }
     } else if (FControl != nullptr) {
-        TqxBarControl *control = FControl;
+        TqxBarControl *control = Control();
         control->HideAll();
         // The window goes with the bar's visibility, also while its owner is being destroyed.
         if (FItemLinks->BarControl() == control) {
@@ -360,8 +360,8 @@ void TqxBar::SetAlphaBlendValue(Byte Value)
         return;
     }
     FAlphaBlendValue = Value;
-    if (FControl != nullptr && !FControl->IsDocked()) {
-        FControl->DockingStyleChanged();
+    if (FControl != nullptr && !Control()->IsDocked()) {
+        Control()->DockingStyleChanged();
     }
 }
 
@@ -373,9 +373,9 @@ void TqxBar::SetRotateWhenVertical(bool Value)
     FRotateWhenVertical = Value;
     // The links are measured again, turned or not.
     if (FControl != nullptr) {
-        FControl->Perform(CM_FONTCHANGED, 0, 0);
+        Control()->Perform(CM_FONTCHANGED, 0, 0);
         if (FControl != nullptr) {
-            FControl->RepaintBar();
+            Control()->RepaintBar();
         }
     }
 }
@@ -387,7 +387,7 @@ void TqxBar::SetBorderStyle(TqxBarBorderStyle Value)
     }
     FBorderStyle = Value;
     if (FControl != nullptr) {
-        FControl->RefreshFrame();
+        Control()->RefreshFrame();
     }
 }
 
@@ -398,7 +398,7 @@ void TqxBar::SetColor(TColor Value)
     }
     FColor = Value;
     if (FControl != nullptr) {
-        FControl->RefreshFrame();
+        Control()->RefreshFrame();
     }
 }
 
@@ -418,7 +418,7 @@ void TqxBar::SetWholeRow(bool Value)
     }
     FWholeRow = Value;
     // A docked window takes its new place through a fresh insertion.
-    if (FControl != nullptr && FControl->IsDocked() && FVisible) {
+    if (FControl != nullptr && Control()->IsDocked() && FVisible) {
         SetVisible(false);
         SetVisible(true);
     }
@@ -458,7 +458,7 @@ void TqxBar::SetSizeGrip(bool Value)
     }
     FSizeGrip = Value;
     if (FControl != nullptr && IsStatusBarLike()) {
-        FControl->RefreshFrame();
+        Control()->RefreshFrame();
     }
 }
 
@@ -515,9 +515,9 @@ void TqxBar::SetDockControl(TqxDockControl *Value)
     const bool changingBefore = FChangingDockingStyle;
     TqxBars *bars = GetBars();
     const bool reshow = !FChangingDockingStyle && FControl != nullptr
-                        && ((Value != nullptr && Value != FControl->DockControl())
-                            || (Value == nullptr && FControl->IsDocked() && bars != nullptr
-                                && !bars->IsDefaultDockControl(FControl->DockControl())));
+                        && ((Value != nullptr && Value != Control()->DockControl())
+                            || (Value == nullptr && Control()->IsDocked() && bars != nullptr
+                                && !bars->IsDefaultDockControl(Control()->DockControl())));
     if (reshow) {
         SetVisible(false);
     }
@@ -541,7 +541,7 @@ void TqxBar::SetDockingStyle(TqxBarDockingStyle Value)
         return;
     }
     const bool reshow
-        = !FChangingDockingStyle && FControl != nullptr && FControl->DockingStyle() != Value;
+        = !FChangingDockingStyle && FControl != nullptr && Control()->DockingStyle() != Value;
     if (reshow) {
         SetVisible(false);
     }
@@ -722,26 +722,26 @@ void TqxBar::PlaceBarControl()
     TqxDockControl *dock = GetEffectiveDockControl();
     TqxBars *bars = GetBars();
     if (dock != nullptr && bars != nullptr) {
-        FControl->BeginInternalChange();
-        const TFinallyScope endChange([this] { FControl->EndInternalChange(); });
-        FControl->ChangeDocking(dock->GetDockingStyle(), dock);
+        Control()->BeginInternalChange();
+        const TFinallyScope endChange([this] { Control()->EndInternalChange(); });
+        Control()->ChangeDocking(dock->GetDockingStyle(), dock);
         const TPoint point = dock->ClientToScreen(TPoint{FDockedLeft, FDockedTop});
-        bars->DockBarControlAt(dock->GetDockingStyle(), dock, FControl, point);
+        bars->DockBarControlAt(dock->GetDockingStyle(), dock, Control(), point);
     } else {
-        FControl->BeginInternalChange();
-        FControl->ChangeDocking(dsNone, nullptr);
-        FControl->EndInternalChange();
-        const TPoint size = FControl->CalcBarSize(dsNone);
-        FControl->SetBounds(FFloatLeft, FFloatTop, size.X, size.Y);
+        Control()->BeginInternalChange();
+        Control()->ChangeDocking(dsNone, nullptr);
+        Control()->EndInternalChange();
+        const TPoint size = Control()->CalcBarSize(dsNone);
+        Control()->SetBounds(FFloatLeft, FFloatTop, size.X, size.Y);
     }
     // A floating window shows with its form: not before the form is on the screen, and not
     // while the form is minimized or, where floating bars hide then, in the background. The
     // form's activation shows it later.
-    if (FControl->IsDocked() || FBarManager == nullptr
+    if (Control()->IsDocked() || FBarManager == nullptr
         || (FBarManager->IsOwnerVisibleNotIconic()
             && (!FBarManager->HideFloatingBarsWhenInactive() || FBarManager->IsCustomizing()
                 || IsManagerFormActive(FBarManager)))) {
-        FControl->SetVisible(true);
+        Control()->SetVisible(true);
     }
     if (FBarManager != nullptr) {
         FBarManager->RemoveBarToRestore(this);
@@ -750,27 +750,27 @@ void TqxBar::PlaceBarControl()
 
 void TqxBar::UpdateControlPosition()
 {
-    if (FControl == nullptr || FControl->Moving()) {
+    if (FControl == nullptr || Control()->Moving()) {
         return;
     }
     TqxBars *bars = GetBars();
     if (bars != nullptr && bars->IsMoving()) {
         return;
     }
-    if (FControl->IsDocked()) {
+    if (Control()->IsDocked()) {
         if (FDockRow != nullptr) {
-            FDockRow->RemoveBarControl(FControl);
+            FDockRow->RemoveBarControl(Control());
         }
         PlaceBarControl();
     } else {
-        const TPoint size = FControl->CalcBarSize(dsNone);
-        FControl->SetBounds(FFloatLeft, FFloatTop, size.X, size.Y);
+        const TPoint size = Control()->CalcBarSize(dsNone);
+        Control()->SetBounds(FFloatLeft, FFloatTop, size.X, size.Y);
     }
 }
 
 bool TqxBar::IsFloatingWithWindow() const
 {
-    return FControl != nullptr && !FControl->IsDocked();
+    return FControl != nullptr && !Control()->IsDocked();
 }
 
 void TqxBar::CaptionButtonsChanged(TObject *Sender, TCollectionItem *Item)
@@ -778,7 +778,7 @@ void TqxBar::CaptionButtonsChanged(TObject *Sender, TCollectionItem *Item)
     Q_UNUSED(Sender)
     Q_UNUSED(Item)
     if (FControl != nullptr) {
-        FControl->CaptionButtonsChanged();
+        Control()->CaptionButtonsChanged();
     }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 class TqxBarCaptionButtons;
+class TCustomqxBarControl;
 class TqxBarControl;
 class TqxBarManager;
 class TqxBars;
@@ -74,7 +75,14 @@ public:
     /// Takes ASource's merge apart again; every merged bar's with null.
     void Unmerge(TqxBar *ASource);
     TqxBarItemLinks *ItemLinks() const { return FItemLinks.get(); }
-    TqxBarControl *Control() const { return FControl; }
+    /// The bar's toolbar window, null while the bar shows none. The model knows it as a bar
+    /// window; the floors that know the toolbar window's class read it as one.
+    TCustomqxBarControl *Window() const { return FControl; }
+    template<class TToolbarWindow = TqxBarControl>
+    TToolbarWindow *Control() const
+    {
+        return static_cast<TToolbarWindow *>(FControl);
+    }
     TqxBarMergeData *MergeData() const { return FMergeData.get(); }
     bool UseRecentItems() const { return FItemLinks->UseRecentItems(); }
     void SetUseRecentItems(bool Value);
@@ -221,7 +229,7 @@ private:
     friend class TqxDockRow;
     /// A window of this bar's is freed: the bar forgets it, whether it is the bar's window or one
     /// that went behind the bar's back and waits to be freed.
-    void ControlDestroyed(TqxBarControl *AControl)
+    void ControlDestroyed(TCustomqxBarControl *AControl)
     {
         if (FControl == AControl) {
             FControl = nullptr;
@@ -251,10 +259,10 @@ private:
     TOwnedPtr<TFont> FEditFont;
     bool FUseOwnFont = false;
     bool FInternalFontChange = false;
-    TqxBarControl *FControl = nullptr;
+    TCustomqxBarControl *FControl = nullptr;
     /// The window that went behind the bar's back (its window destroyed by the system), freed
     /// once the message that destroyed it has returned; the bar may go first.
-    TqxBarControl *FControlGoing = nullptr;
+    TCustomqxBarControl *FControlGoing = nullptr;
     QString FCaption;
     bool FAllowClose = true;
     bool FAllowCustomizing = true;

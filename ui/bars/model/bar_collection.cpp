@@ -1,16 +1,18 @@
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/forms/forms.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
 
 #include <algorithm>
 
 // The bar collection of a manager: registration, the default dock sites and the moving of
-// toolbar windows between sites.
+// toolbar windows between sites; and whether a bar along the bottom edge sizes its form.
 
 TqxBars::TqxBars(TqxBarManager *ABarManager)
     : FBarManager(ABarManager)

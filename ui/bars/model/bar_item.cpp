@@ -12,7 +12,6 @@
 #include "ui/bars/model/item_registry.h"
 #include "ui/bars/model/screen_tips.h"
 #include "ui/bars/model/sub_items.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/object_links.h"
 
 #include <algorithm>
@@ -197,11 +196,12 @@ TqxBarItemLink *TqxBarItem::GetCurrentLink() const
 bool TqxBarItem::HasLinkOnUnlockedToolbar() const
 {
     for (TqxBarItemLink *link : FLinks) {
-        auto *window = dynamic_cast<TqxBarControl *>(link->BarControl());
-        if (window == nullptr || window->Bar() == nullptr) {
+        IqxBarWindow *window = QueryBarWindow(link->BarControl());
+        TqxBar *bar = window != nullptr ? window->GetToolbarBar() : nullptr;
+        if (bar == nullptr) {
             continue;
         }
-        TqxBarManager *manager = window->Bar()->BarManager();
+        TqxBarManager *manager = bar->BarManager();
         if (manager != nullptr && !manager->IsUpdateLocked()) {
             return true;
         }

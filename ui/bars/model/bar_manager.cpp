@@ -14,13 +14,13 @@
 #include "platform/win/messages.h"
 #include "platform/win/window_core.h"
 #include "ui/bars/base/bar_customizing.h"
+#include "ui/bars/base/bar_dock_site.h"
 #include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_manager_layout.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/base/bar_window_hooks.h"
 #include "ui/bars/base/bar_window_interfaces.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_group.h"
 #include "ui/bars/model/bar_item.h"
@@ -270,8 +270,11 @@ void TqxBarManager::Loaded()
                 }
             }
         }
-        for (TqxDockControl *dock : std::vector<TqxDockControl *>(FDockControls.Items)) {
-            dock->UpdateLayout();
+        for (IqxBarDockSite *site : std::vector<IqxBarDockSite *>(FDockControls.Sites)) {
+            if (site == nullptr) {
+                continue;
+            }
+            site->UpdateLayout();
         }
     }
     if (IsDesigning()) {
@@ -381,7 +384,7 @@ TqxBar *TqxBarManager::GetMainMenuBar() const
 TCustomqxBarControl *TqxBarManager::GetMainMenuControl() const
 {
     TqxBar *bar = GetMainMenuBar();
-    return GetBarWindow(bar) != nullptr ? bar->ItemLinks()->BarControl() : nullptr;
+    return bar != nullptr ? bar->Window() : nullptr;
 }
 
 void TqxBarManager::MoveItem(Integer AFrom, Integer ATo)
@@ -600,13 +603,14 @@ void TqxBarManager::UnlockUpdateEx(bool AFull, bool ARedraw)
 
 void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, bool AFull)
 {
-    const std::vector<TqxDockControl *> docks(FDockControls.Items);
+    const std::vector<IqxBarDockSite *> docks(FDockControls.Sites);
     if (ARedraw) {
         // The dock sites stop drawing for the block and draw again after it.
-        for (TqxDockControl *dock : docks) {
-            if (dock->Visible() && dock->HandleAllocated()) {
-                SendMessage(dock->WindowHandle(), WM_SETREDRAW, WPARAM(AUnlocking ? 1 : 0), 0);
+        for (IqxBarDockSite *dock : docks) {
+            if (dock == nullptr) {
+                continue;
             }
+            dock->SetDrawingSuspended(!AUnlocking);
         }
     }
     if (AUnlocking && ARefresh) {
@@ -635,23 +639,16 @@ void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, boo
                 window->UpdateBar(false);
             }
         }
-        for (TqxDockControl *dock : docks) {
-            for (Integer r = dock->GetRowCount() - 1; r >= 0; --r) {
-                TqxDockRow *row = dock->GetRow(r);
-                if (row->BarCount() == 0 && row->GetColCount() == 0) {
-                    dock->ExtractRow(row);
-                    delete row;
-                }
+        for (IqxBarDockSite *dock : docks) {
+            if (dock == nullptr) {
+                continue;
             }
-            if (dock->Visible() && dock->HandleAllocated()) {
-                dock->UpdateLayout();
-                SendMessage(dock->WindowHandle(), WM_NCPAINT, 0, 0);
-            }
+            dock->FinishBarsUpdate();
         }
         for (Integer i = 0; i < FBars->Count(); ++i) {
             TqxBar *bar = FBars->Items(i);
             if (IqxBarWindow *window = GetBarWindow(bar); window != nullptr && !needsFull(bar)) {
-                UpdateBarWindowFrame(window);
+                window->UpdateNonClientFrame();
                 window->UpdateBar(false);
             }
         }

@@ -37,6 +37,7 @@ class TBitmap;
 class TCustomIniFile;
 class TMemIniFile;
 class TStream;
+class IqxBarDockSite;
 class IqxBarPositionStore;
 struct HELPINFO;
 class TqxDockControl;
@@ -600,6 +601,8 @@ private:
         TDockControlList &operator=(const TDockControlList &) = delete;
         ~TDockControlList();
         std::vector<TqxDockControl *> Items;
+        /// The same sites, in the same order, as the manager asks them.
+        std::vector<IqxBarDockSite *> Sites;
     };
     TDockControlList FDockControls;
     bool FAutoAlignBars = false;

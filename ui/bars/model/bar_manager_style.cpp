@@ -10,10 +10,10 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/theme_parts.h"
 #include "ui/bars/base/bar_customizing.h"
+#include "ui/bars/base/bar_dock_site.h"
 #include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_window_interfaces.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
@@ -174,18 +174,18 @@ void TqxBarManager::SetNotDocking(TqxBarDockingStyles Value)
 
 void TqxBarManager::RefreshDockControlsAndBars()
 {
-    for (TqxDockControl *dock : std::vector<TqxDockControl *>(FDockControls.Items)) {
-        dock->ClearBackgroundCache();
-        dock->UpdateLayout();
-        dock->UpdateFrames();
-        dock->Invalidate();
+    for (IqxBarDockSite *dock : std::vector<IqxBarDockSite *>(FDockControls.Sites)) {
+        if (dock == nullptr) {
+            continue;
+        }
+        dock->RefreshLook();
     }
     if (FBars == nullptr) {
         return;
     }
     for (Integer i = 0; i < FBars->Count(); ++i) {
         if (IqxBarWindow *window = GetBarWindow(FBars->Items(i))) {
-            UpdateBarWindowFrame(window);
+            window->UpdateNonClientFrame();
             window->GetWinControl()->Invalidate();
         }
     }

@@ -247,22 +247,7 @@ TCustomqxBarControl *GetRootBarControl(TCustomqxBarControl *AControl)
 
 IqxBarWindow *GetBarWindow(const TqxBar *ABar)
 {
-    return ABar != nullptr && ABar->Control() != nullptr
-               ? QueryBarWindow(ABar->ItemLinks()->BarControl())
-               : nullptr;
-}
-
-void UpdateBarWindowFrame(IqxBarWindow *AWindow)
-{
-    if (AWindow != nullptr && AWindow->GetWinControl()->HandleAllocated()) {
-        SetWindowPos(AWindow->GetWinControl()->WindowHandle(),
-                     nullptr,
-                     0,
-                     0,
-                     0,
-                     0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    return ABar != nullptr ? QueryBarWindow(ABar->Window()) : nullptr;
 }
 
 TCustomqxBarControl *GetRootToolbarControl(TCustomqxBarControl *AControl)

@@ -76,8 +76,6 @@ void CloseActiveBarControl();
 TCustomqxBarControl *GetRootBarControl(TCustomqxBarControl *AControl);
 /// The window a shown bar's links are in, as the manager talks to it; null while the bar has none.
 IqxBarWindow *GetBarWindow(const TqxBar *ABar);
-/// The window's frame is measured and drawn anew (a toolbar's frame follows the look).
-void UpdateBarWindowFrame(IqxBarWindow *AWindow);
 /// The root when it is a toolbar window, else null.
 TCustomqxBarControl *GetRootToolbarControl(TCustomqxBarControl *AControl);
 TCustomqxBarControl *GetRootBarControlOfItemControl(TqxBarItemControl *AControl);

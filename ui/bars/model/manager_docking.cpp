@@ -18,7 +18,10 @@ void TqxBarManager::AddDockControl(TqxDockControl *ADockControl)
 {
     if (std::find(FDockControls.Items.begin(), FDockControls.Items.end(), ADockControl)
         == FDockControls.Items.end()) {
+        // The two lists go together: a site's face (null without the dock sites' side) sits at
+        // its own index.
         FDockControls.Items.push_back(ADockControl);
+        FDockControls.Sites.push_back(BarManagerDocking()->DockSite(ADockControl));
     }
 }
 
@@ -45,7 +48,11 @@ void TqxBarManager::RemoveDockControl(TqxDockControl *ADockControl)
             }
         }
     }
-    std::erase(FDockControls.Items, ADockControl);
+    const auto it = std::find(FDockControls.Items.begin(), FDockControls.Items.end(), ADockControl);
+    if (it != FDockControls.Items.end()) {
+        FDockControls.Sites.erase(FDockControls.Sites.begin() + (it - FDockControls.Items.begin()));
+        FDockControls.Items.erase(it);
+    }
     if (FBars != nullptr && docking->IsMainDockSite(ADockControl)) {
         FBars->DockControlDestroyed(ADockControl);
     }

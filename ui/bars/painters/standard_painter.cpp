@@ -14,6 +14,7 @@
 #include "ui/bars/base/bar_frame_state.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"

@@ -10,6 +10,7 @@
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/item_drawing.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/drawing.h"

@@ -7,8 +7,8 @@
 #include "menu_fixture.h"
 #include "ui/bars/model/app_menu_items.h"
 #include "ui/bars/painters/standard_painter.h"
-#include "ui/bars/windows/app_menu.h"
-#include "ui/bars/windows/extra_pane.h"
+#include "ui/bars/toolbars/app_menu.h"
+#include "ui/bars/toolbars/extra_pane.h"
 
 #include <functional>
 #include <memory>

@@ -12,9 +12,9 @@
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/screen_tips.h"
 #include "ui/bars/model/sub_items.h"
+#include "ui/bars/toolbars/app_menu_view_info.h"
 #include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_view_info.h"
-#include "ui/bars/windows/menu_view_info.h"
 #include "ui/common/core/object_links.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ui/bars/windows/app_menu.h"
+#include "ui/bars/toolbars/app_menu.h"
 
 #include "app_menu_fixture.h"
 #include "platform/win/arithmetic.h"
@@ -9,9 +9,9 @@
 #include "ui/bars/model/app_menu_items.h"
 #include "ui/bars/model/item_registry.h"
 #include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/toolbars/extra_pane.h"
 #include "ui/bars/windows/app_menu_button_control.h"
 #include "ui/bars/windows/container_item_control.h"
-#include "ui/bars/windows/extra_pane.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/static_items.h"
 #include "ui/bars/tests/menu_fixture.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/sub_menu_control.h"
 

@@ -9,6 +9,7 @@
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/tests/menu_fixture.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/common/windows/message_windows.h"
 

@@ -24,6 +24,7 @@
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/combo_controls.h"

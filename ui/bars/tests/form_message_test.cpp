@@ -14,6 +14,7 @@
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/persistence/form_help.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/item_controls.h"

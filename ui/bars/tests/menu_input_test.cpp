@@ -10,6 +10,7 @@
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/item_links.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_controls.h"
 

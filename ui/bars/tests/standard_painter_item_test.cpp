@@ -12,6 +12,7 @@
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/tests/bar_painter_test_support.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"

@@ -8,6 +8,7 @@
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/static_items.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_view_info.h"
 #include "ui/bars/windows/static_controls.h"

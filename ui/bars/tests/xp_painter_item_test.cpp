@@ -7,6 +7,7 @@
 #include "ui/bars/base/bar_painter_types.h"
 #include "ui/bars/base/extended_draw_params.h"
 #include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 

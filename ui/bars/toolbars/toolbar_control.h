@@ -89,6 +89,9 @@ public:
     /// of the bar.
     void BarGone();
     TqxBarControlKind GetBarControlKind() const override { return bckToolbar; }
+    bool IsToolbarWindow() const override { return true; }
+    TqxBar *GetToolbarBar() const override { return FBar; }
+    Integer GetToolbarBeginGroupSize() const override { return GetBeginGroupSize(); }
     bool IsVertical() const override { return IsVerticalDockingStyle(FDockingStyle); }
     /// Docked at the left or right, the bar's links turn with it unless the bar says no.
     bool IsRotated() const override;
@@ -153,11 +156,11 @@ public:
 
     // Docking.
     TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }
-    void SetDockingStyle(TqxBarDockingStyle Value);
-    TqxDockControl *DockControl() const { return FDockControl; }
+    void SetDockingStyle(TqxBarDockingStyle Value) override;
+    TqxDockControl *DockControl() const override { return FDockControl; }
     /// Moves the window to a docking style and site (a floating one for dsNone).
     void ChangeDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl);
-    bool IsDocked() const { return FDockingStyle != dsNone; }
+    bool IsDocked() const override { return FDockingStyle != dsNone; }
     Integer GetRowIndex() const;
     Integer GetColIndex() const;
     TqxDockCol *GetDockCol() const;
@@ -165,7 +168,7 @@ public:
     void BeginInternalChange() { ++FInternalLock; }
     void EndInternalChange() { FInternalLock = std::max(0, FInternalLock - 1); }
     bool IsInternalChange() const { return FInternalLock > 0; }
-    bool Moving() const { return FMoving; }
+    bool Moving() const override { return FMoving; }
     /// Begins or ends a drag of the window (toolbar_moving.cpp). While it runs the toolbar owns
     /// a docked and a floating window and shows the one its docking calls for, so that a drag
     /// between a site and a floating frame swaps windows instead of making new ones; its end
@@ -220,7 +223,7 @@ public:
     /// The child-window buttons, or the manager's close button on the main menu bar.
     bool HasMDIOrCloseButtons() const;
     bool HasCloseButton() const;
-    virtual bool HasFloatingCaption() const { return true; }
+    bool HasFloatingCaption() const override { return true; }
     Integer GetMinWidth(TqxBarDockingStyle AStyle);
     Integer GetMinHeight(TqxBarDockingStyle AStyle);
     Integer GetMaxWidth(TqxBarDockingStyle AStyle);
@@ -272,7 +275,7 @@ public:
     virtual TRect GetNonClientMargins() const;
     /// Where the client area begins inside the window's frame (window coordinates).
     TPoint GetFrameOrigin() const;
-    void UpdateNonClientFrame();
+    void UpdateNonClientFrame() override;
     void RefreshFrame();
     /// A floating window casts the shadow its painter asks for.
     bool HasShadow() const;
@@ -525,6 +528,6 @@ private:
     TqcObjectLink *FPrevFocusedBar = nullptr;
 
 public:
-    // Edit metrics (windows/edit_controls_metrics.cpp).
+    // Edit metrics: the bar's own edit font (toolbar_refresh.cpp).
     TFont *GetEditFont() const override;
 };

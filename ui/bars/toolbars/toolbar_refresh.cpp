@@ -37,6 +37,15 @@ TFont *TqxBarControl::GetBarFont() const
     return FBar != nullptr ? FBar->Font() : nullptr;
 }
 
+TFont *TqxBarControl::GetEditFont() const
+{
+    TqxBar *bar = Bar();
+    if (bar != nullptr && bar->UseOwnFont()) {
+        return bar->EditFont();
+    }
+    return TCustomqxBarControl::GetEditFont();
+}
+
 void TqxBarControl::UpdateFont()
 {
     if (TFont *font = GetBarFont()) {

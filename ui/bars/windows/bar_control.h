@@ -10,6 +10,7 @@
 
 #include "ui/bars/base/bar_view_info.h"
 #include "ui/bars/base/bar_window_interfaces.h"
+#include "ui/bars/base/docking_styles.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/common/controls/control.h"
 #include "ui/common/windows/message_windows.h"
@@ -21,8 +22,10 @@ class TqxBarCustomHintViewInfo;
 class TqxBarScreenTip;
 class TqxBarItemControl;
 class TqxBarItemLinks;
+class TqxBar;
 class TqxBarManager;
 class TqxBarPainter;
+class TqxDockControl;
 
 /// State flags of a bar window.
 enum TqxBarControlStateFlag : Word {
@@ -57,6 +60,31 @@ public:
     TqxBarItemLinks *ItemLinks() const override { return FItemLinks; }
     void SetItemLinks(TqxBarItemLinks *Value) override { FItemLinks = Value; }
     TqxBarControlKind GetBarControlKind() const override = 0;
+    // What a toolbar window tells about itself; every other bar window is no toolbar.
+    /// A toolbar window: the window of a bar, a popup toolbar under a mark or the
+    /// quick-customization bar.
+    virtual bool IsToolbarWindow() const { return false; }
+    /// The bar a toolbar window shows; null for every other window.
+    TqxBar *GetToolbarBar() const override { return nullptr; }
+    /// A toolbar window is being dragged between its sites.
+    virtual bool Moving() const { return false; }
+    /// The gap a toolbar window leaves between two groups of links (0 for other windows).
+    virtual Integer GetToolbarBeginGroupSize() const { return 0; }
+    /// A toolbar window that shows the links a container item generates in the item's place,
+    /// as a menu does (an application menu's pane).
+    virtual bool ExpandsContainerItems() const { return false; }
+    /// A toolbar window takes the frame widths its painter gives it now (other windows keep
+    /// theirs).
+    void UpdateNonClientFrame() override {}
+    /// The dock site a toolbar window is docked in (null while it floats, and for other
+    /// windows).
+    virtual TqxDockControl *DockControl() const { return nullptr; }
+    /// A toolbar window docked in a site (no other window docks).
+    virtual bool IsDocked() const { return false; }
+    /// A toolbar window takes a docking style; other windows have none to take.
+    virtual void SetDockingStyle(TqxBarDockingStyle Value) { Q_UNUSED(Value) }
+    /// A floating toolbar window shows a caption (no other window has one).
+    virtual bool HasFloatingCaption() const { return false; }
     virtual Integer GetPaintType() const { return IsRotated() ? 2 : 0; }
     virtual bool IsVertical() const { return false; }
     /// The window's docking style changed, or its window was made (a toolbar's alpha follows).

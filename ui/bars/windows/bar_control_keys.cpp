@@ -16,7 +16,6 @@
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/manager_lists.h"
 #include "ui/bars/model/window_routines.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
@@ -455,7 +454,7 @@ TqxBarManager *FindManagerWithBars(TqxBarManager *AManager, bool AForward)
 /// The first selectable control of a shown toolbar's window, or null.
 TqxBarItemControl *FirstSelectableControlOf(TqxBar *ABar)
 {
-    TqxBarControl *window = ABar->Control();
+    TCustomqxBarControl *window = ABar->ItemLinks()->BarControl();
     if (!ABar->Visible() || window == nullptr || !window->HandleAllocated()
         || window->ItemLinks() == nullptr) {
         return nullptr;
@@ -468,8 +467,8 @@ TqxBarItemControl *FirstSelectableControlOf(TqxBar *ABar)
 
 void TCustomqxBarControl::SelectNextToolbar(bool AForward)
 {
-    auto *root = dynamic_cast<TqxBarControl *>(GetRootToolbarControl(this));
-    TqxBar *start = root != nullptr ? root->Bar() : nullptr;
+    TCustomqxBarControl *root = GetRootToolbarControl(this);
+    TqxBar *start = root != nullptr ? root->GetToolbarBar() : nullptr;
     TqxBarManager *startManager = start != nullptr ? start->BarManager() : nullptr;
     if (startManager == nullptr) {
         return;
@@ -507,8 +506,9 @@ void TCustomqxBarControl::SelectNextToolbar(bool AForward)
         if (IsBarControlAlive(root)) {
             root->ReleaseFocus();
         }
-        if (alive.Alive() && IsBarControlAlive(bar->Control())) {
-            bar->Control()->SelectItemControl(control);
+        TCustomqxBarControl *window = alive.Alive() ? bar->ItemLinks()->BarControl() : nullptr;
+        if (IsBarControlAlive(window)) {
+            window->SelectItemControl(control);
         }
         return;
     }

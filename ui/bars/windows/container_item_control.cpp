@@ -3,7 +3,7 @@
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/sub_items.h"
-#include "ui/bars/windows/extra_pane.h"
+#include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/core/object_links.h"
 
 // --- the entry ---
@@ -19,7 +19,7 @@ bool TqxBarContainerItemControl::IsExpandedInPlace() const
     // item's links behind its link.
     TCustomqxBarControl *bar = BarControl();
     const bool expands = dynamic_cast<TqxBarSubMenuControl *>(bar) != nullptr
-                         || dynamic_cast<TqxBarExtraPaneControl *>(bar) != nullptr;
+                         || (bar != nullptr && bar->ExpandsContainerItems());
     TCustomqxBarContainerItem *container = ContainerItem();
     return expands && !bar->IsCustomizing() && container != nullptr
            && container->CanGenerateLinks();

@@ -8,7 +8,6 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/edit_items.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/common/core/object_links.h"
@@ -20,8 +19,8 @@ TqxBarEditControl::TqxBarEditControl(TqxBarItemLink *ALink)
 {
     // A toolbar being moved makes its controls in the window it swaps in and gives them their
     // edit windows when the move ends.
-    auto *toolbar = dynamic_cast<TqxBarControl *>(BarControl());
-    if (toolbar == nullptr || !toolbar->Moving()) {
+    TCustomqxBarControl *window = BarControl();
+    if (window == nullptr || !window->Moving()) {
         AttachInnerWindow();
     }
 }

@@ -13,7 +13,6 @@
 #include "ui/bars/base/bar_window_hooks.h"
 #include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/item_link.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/common/core/geometry.h"
@@ -23,14 +22,16 @@ namespace {
 
 bool IsToolbarWindow(HWND AWindow)
 {
-    return AWindow != nullptr && dynamic_cast<TqxBarControl *>(FindControl(AWindow)) != nullptr;
+    const auto *bar
+        = AWindow != nullptr ? dynamic_cast<TCustomqxBarControl *>(FindControl(AWindow)) : nullptr;
+    return bar != nullptr && bar->IsToolbarWindow();
 }
 
 /// The bar is a toolbar window and the focus is now in none of its windows: the focused window,
 /// else its parent, and one parent further when that is no toolbar window.
 bool FocusLeftToolbar(TCustomqxBarControl *ABar)
 {
-    if (dynamic_cast<TqxBarControl *>(ABar) == nullptr || !ABar->HandleAllocated()) {
+    if (ABar == nullptr || !ABar->IsToolbarWindow() || !ABar->HandleAllocated()) {
         return false;
     }
     const HWND focus = GetFocus();

@@ -8,7 +8,6 @@
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/bars/windows/sub_menu_control.h"
@@ -42,15 +41,6 @@ void TCustomqxBarControl::CalcEditMetrics()
     SelectObject(dc, previous);
     FEditTextSize = painter->GetEditHeight(digit.cy);
     FComboBoxArrowWidth = painter->GetComboArrowWidth(digit.cx);
-}
-
-TFont *TqxBarControl::GetEditFont() const
-{
-    TqxBar *bar = Bar();
-    if (bar != nullptr && bar->UseOwnFont()) {
-        return bar->EditFont();
-    }
-    return TCustomqxBarControl::GetEditFont();
 }
 
 TFont *TqxBarSubMenuControl::GetEditFont() const

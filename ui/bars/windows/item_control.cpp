@@ -182,7 +182,7 @@ TPoint TqxBarItemControl::CalcHintPosition(TPoint ACursor, TSize AHintSize)
 
 bool TqxBarItemControl::HasToolbarHint() const
 {
-    return !GetHint().isEmpty() && dynamic_cast<TqxBarControl *>(FBarControl) != nullptr;
+    return !GetHint().isEmpty() && IsOnToolbar();
 }
 
 bool TqxBarItemControl::IsDesigningOrExpandable() const
@@ -212,7 +212,7 @@ bool TqxBarItemControl::IsRotated() const
 
 bool TqxBarItemControl::IsOnToolbar() const
 {
-    return dynamic_cast<TqxBarControl *>(FBarControl) != nullptr;
+    return FBarControl != nullptr && FBarControl->IsToolbarWindow();
 }
 
 TRect TqxBarItemControl::GetItemRect() const

@@ -8,7 +8,6 @@
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/sub_items.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/core/object_links.h"
@@ -106,8 +105,9 @@ bool TqxBarSubItemControl::CanDropDown() const
 
 bool TqxBarSubItemControl::IsInMainMenu() const
 {
-    auto *toolbar = dynamic_cast<TqxBarControl *>(BarControl());
-    return toolbar != nullptr && toolbar->Bar() != nullptr && toolbar->Bar()->IsMainMenu();
+    TCustomqxBarControl *window = BarControl();
+    TqxBar *bar = window != nullptr ? window->GetToolbarBar() : nullptr;
+    return bar != nullptr && bar->IsMainMenu();
 }
 
 bool TqxBarSubItemControl::IsHighlighted()
@@ -397,8 +397,8 @@ namespace {
 /// line.
 Integer BeginGroupSize(const TCustomqxBarControl *AWindow, const TqxBarPainter *APainter)
 {
-    if (const auto *toolbar = dynamic_cast<const TqxBarControl *>(AWindow)) {
-        return toolbar->GetBeginGroupSize();
+    if (AWindow != nullptr && AWindow->IsToolbarWindow()) {
+        return AWindow->GetToolbarBeginGroupSize();
     }
     return APainter != nullptr ? APainter->GetMenuSeparatorHeight() : 0;
 }

@@ -3,7 +3,6 @@
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/windows/app_menu.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/item_view_info.h"
 #include "ui/bars/windows/sub_menu_control.h"
@@ -54,35 +53,6 @@ void TqxBarSubMenuControlViewInfo::Calculate()
             rect.Left += std::max(
                 0, control->GetMenuTextMetric() - painter->GetMenuItemExtraWidth(control));
             AddSeparator(rect, false, control);
-        }
-    }
-}
-
-// --- application menus ---
-
-TqxBarApplicationMenuControlViewInfo::TqxBarApplicationMenuControlViewInfo(
-    TCustomqxBarControl *ABarControl)
-    : TqxBarSubMenuControlViewInfo(ABarControl)
-{}
-
-TqxBarApplicationMenuControl *TqxBarApplicationMenuControlViewInfo::GetBarControl() const
-{
-    return static_cast<TqxBarApplicationMenuControl *>(BarControl());
-}
-
-void TqxBarApplicationMenuControlViewInfo::Calculate()
-{
-    TqxBarSubMenuControlViewInfo::Calculate();
-    TqxBarApplicationMenuButtonItemLinks *buttons = GetBarControl()->ButtonLinks();
-    if (GetItemControlCount() == 0 || buttons == nullptr) {
-        return;
-    }
-    for (Integer i = 0; i < buttons->GetShownCount(); ++i) {
-        TqxBarItemLink *link = buttons->GetShownLink(i);
-        TqxBarItemControl *control = link->Control();
-        if (control != nullptr && !link->ItemRect().IsEmpty()) {
-            AddItemControlViewInfo(control->ViewInfo());
-            control->ViewInfo()->SetBounds(link->ItemRect());
         }
     }
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 // The layout records of menu windows: the view infos of the item controls a menu shows between
-// its scroll buttons and the group separators between them; an application menu adds the
-// controls of its bottom buttons.
+// its scroll buttons and the group separators between them.
 
 #include "ui/bars/base/bar_view_info.h"
 
-class TqxBarApplicationMenuControl;
 class TqxBarSubMenuControl;
 
 class TqxBarSubMenuControlViewInfo : public TCustomqxBarControlViewInfo
@@ -20,18 +18,5 @@ public:
     TqxBarSubMenuControl *GetBarControl() const;
     /// The visible controls (their bottoms cut at the items' bottom) and the separators of the
     /// links that begin a group below the top one.
-    void Calculate() override;
-};
-
-class TqxBarApplicationMenuControlViewInfo : public TqxBarSubMenuControlViewInfo
-{
-    FW_CLASS(TqxBarApplicationMenuControlViewInfo, TqxBarSubMenuControlViewInfo)
-
-public:
-    /// Made by an application menu window.
-    explicit TqxBarApplicationMenuControlViewInfo(TCustomqxBarControl *ABarControl);
-
-    TqxBarApplicationMenuControl *GetBarControl() const;
-    /// The menu's own controls and, when there were any, the placed bottom buttons.
     void Calculate() override;
 };

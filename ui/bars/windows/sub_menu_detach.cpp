@@ -15,7 +15,6 @@
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/sub_items.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/core/geometry.h"
@@ -183,7 +182,7 @@ void TqxDetachDrag::Float(const TPoint &AScreen)
 
 void TqxDetachDrag::PlaceAt(const TPoint &AScreen)
 {
-    TqxBarControl *control = FBar->Control();
+    TCustomqxBarControl *control = FBar->ItemLinks()->BarControl();
     if (control == nullptr || !control->HandleAllocated()) {
         return;
     }
@@ -325,5 +324,5 @@ bool TqxBarSubMenuControl::CanDetach() const
     TqxBar *bar = item != nullptr ? DetachingBarOf(item) : nullptr;
     TCustomqxBarControl *parent = opener != nullptr ? opener->BarControl() : nullptr;
     return bar != nullptr && parent != nullptr && parent->HandleAllocated()
-           && static_cast<TCustomqxBarControl *>(bar->Control()) != parent;
+           && bar->ItemLinks()->BarControl() != parent;
 }

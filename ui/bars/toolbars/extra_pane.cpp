@@ -1,4 +1,4 @@
-#include "ui/bars/windows/extra_pane.h"
+#include "ui/bars/toolbars/extra_pane.h"
 
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_constants.h"
@@ -8,7 +8,7 @@
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/sub_items.h"
-#include "ui/bars/windows/app_menu.h"
+#include "ui/bars/toolbars/app_menu.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 

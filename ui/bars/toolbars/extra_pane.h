@@ -68,6 +68,7 @@ public:
     void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight) override;
     void RepaintBarLater() override {}
     bool CanDock() const override { return false; }
+    bool ExpandsContainerItems() const override { return true; }
     /// The whole window is client area.
     TRect GetNonClientMargins() const override { return TRect{}; }
     void ProcessKey(TMessage &Message) override;

@@ -1,4 +1,4 @@
-#include "ui/bars/windows/app_menu.h"
+#include "ui/bars/toolbars/app_menu.h"
 
 #include "platform/fw/classes.h"
 #include "platform/win/arithmetic.h"
@@ -15,9 +15,9 @@
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_link.h"
-#include "ui/bars/windows/extra_pane.h"
+#include "ui/bars/toolbars/app_menu_view_info.h"
+#include "ui/bars/toolbars/extra_pane.h"
 #include "ui/bars/windows/item_control.h"
-#include "ui/bars/windows/menu_view_info.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 

@@ -3,7 +3,8 @@
 // The application menu window: a drop-down menu with a column of commands, an extra pane at
 // the right of the commands for further entries, and a band of buttons along its bottom. The
 // application menu component that opens it owns the window's links and supplies the buttons
-// and the pane's settings. The pane and the buttons exist only outside customizing.
+// and the pane's settings. The pane and the buttons exist only outside customizing. The window
+// lives with the toolbars: its pane is a toolbar window in a dock site of its own.
 
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/windows/sub_menu_control.h"

@@ -1,17 +1,17 @@
-// What a bar's window frame looks like to its painter, for a bar and a docking style.
+// What a bar's window frame looks like to its painter, for a bar and a docking style: the dock
+// sites measure their rows with it, and the toolbar window draws its frame by it.
 
-#include "ui/bars/toolbars/bar_borders.h"
+#include "ui/bars/docking/bar_borders.h"
 
 #include "ui/bars/model/bar.h"
-#include "ui/bars/model/bar_manager.h"
-#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
 
 TqxToolbarFrameInfo MakeToolbarFrameInfo(TqxBar *ABar, TqxBarDockingStyle AStyle)
 {
     TqxToolbarFrameInfo info;
     // The docking values of the frame record follow the order of the docking styles.
     info.DockingStyle = Integer(AStyle);
-    TqxBarControl *window = ABar != nullptr ? ABar->Control() : nullptr;
+    TCustomqxBarControl *window = ABar != nullptr ? ABar->Window() : nullptr;
     info.BarWindow = window;
     info.HasWindow = window != nullptr;
     info.ShowsFloatingCaption = window == nullptr || window->HasFloatingCaption();
@@ -39,7 +39,7 @@ namespace {
 
 TRect BarBorders(TqxBar *ABar, TqxBarDockingStyle AStyle)
 {
-    TqxBarControl *window = ABar != nullptr ? ABar->Control() : nullptr;
+    TCustomqxBarControl *window = ABar != nullptr ? ABar->Window() : nullptr;
     TqxBarPainter *painter = window != nullptr ? window->GetPainter() : nullptr;
     return painter != nullptr ? CalcBarNonClientMargins(painter, ABar, AStyle, ABar->HasSizeGrip())
                               : TRect{};
