@@ -21,6 +21,24 @@ std::unordered_map<const TqxBarItemControl *, IqxBarItemControl *> &LiveItemCont
     return map;
 }
 
+// Popup menus are few, made by forms and the manager's users.
+std::unordered_map<const TqxBarPopupMenu *, IqxBarPopupMenu *> &LivePopupMenus()
+{
+    static std::unordered_map<const TqxBarPopupMenu *, IqxBarPopupMenu *> map;
+    return map;
+}
+
+// The entry for a key; null for a null key or one that is not in the map.
+template<typename TKey, typename TSide>
+TSide *FindLive(const std::unordered_map<const TKey *, TSide *> &AMap, const TKey *AKey)
+{
+    if (AKey == nullptr) {
+        return nullptr;
+    }
+    auto it = AMap.find(AKey);
+    return it != AMap.end() ? it->second : nullptr;
+}
+
 auto FindLiveBarControl(const TCustomqxBarControl *ABarControl)
 {
     auto &list = LiveBarControls();
@@ -73,10 +91,20 @@ void RemoveLiveItemControl(const TqxBarItemControl *AControl)
 
 IqxBarItemControl *QueryItemControl(const TqxBarItemControl *AControl)
 {
-    if (AControl == nullptr) {
-        return nullptr;
-    }
-    const auto &map = LiveItemControls();
-    auto it = map.find(AControl);
-    return it != map.end() ? it->second : nullptr;
+    return FindLive(LiveItemControls(), AControl);
+}
+
+void AddLivePopupMenu(const TqxBarPopupMenu *AMenu, IqxBarPopupMenu *APopupMenu)
+{
+    LivePopupMenus()[AMenu] = APopupMenu;
+}
+
+void RemoveLivePopupMenu(const TqxBarPopupMenu *AMenu)
+{
+    LivePopupMenus().erase(AMenu);
+}
+
+IqxBarPopupMenu *QueryPopupMenu(const TqxBarPopupMenu *AMenu)
+{
+    return FindLive(LivePopupMenus(), AMenu);
 }

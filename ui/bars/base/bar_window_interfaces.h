@@ -10,6 +10,7 @@
 #include "platform/win/types.h"
 #include "ui/common/windows/message_windows.h"
 
+class TComponent;
 class TCustomqxBarControl;
 class TWinControl;
 class TqxBarItem;
@@ -18,6 +19,8 @@ class TqxBar;
 class TqxBarItemLink;
 class TqxBarItemLinks;
 class TqxBarManager;
+class TqxBarPainter;
+class TqxBarPopupMenu;
 enum TqxBarControlKind : Byte;
 enum TqxBarItemAlign : Byte;
 
@@ -49,6 +52,15 @@ public:
     virtual void ResetCachedImage(bool AResetWidths) = 0;
     /// Frees the control (its link forgets it as it goes).
     virtual void FreeItemControl() = 0;
+    /// The look of the window the control is in; null while it has none.
+    virtual TqxBarPainter *Painter() const = 0;
+    /// The link's rectangle in the window's client coordinates.
+    virtual TRect GetItemRect() const = 0;
+    virtual bool IsDroppedDown() const = 0;
+    /// Takes over the item's and the manager's view settings anew.
+    virtual void RefreshViewParams() = 0;
+    /// Acts as on a press of the control (by the mouse, or else by the keyboard).
+    virtual void PressControl(bool AByMouse) = 0;
 
 protected:
     virtual ~IqxBarItemControl() = default;
@@ -70,6 +82,8 @@ public:
     virtual void UpdateNonClientFrame() = 0;
     virtual Word GetBehaviorFlags() const = 0;
     virtual bool IsRotated() const = 0;
+    virtual bool IsVertical() const = 0;
+    virtual TqxBarPainter *GetPainter() const = 0;
     virtual bool IsBarDestroying() const = 0;
     virtual bool IsActive() const = 0;
     virtual TqxBarItemLinks *ItemLinks() const = 0;
@@ -81,6 +95,8 @@ public:
     virtual TqxBarItemLink *SelectedLink() const = 0;
     virtual void SetSelectedLink(TqxBarItemLink *Value) = 0;
     virtual void SetSelectedControl(TqxBarItemControl *AControl) = 0;
+    /// The window takes the keyboard for the control, as after a click on it.
+    virtual void BarGetFocus(TqxBarItemControl *AControl) = 0;
     virtual void ForgetTrackedLink(const TqxBarItemLink *ALink) = 0;
     /// A new control of the class for the link, shown in this window.
     virtual TqxBarItemControl *CreateItemControl(TClass AControlClass, TqxBarItemLink *ALink) = 0;
@@ -97,6 +113,8 @@ class IqxBarPopupMenu
 {
 public:
     virtual TqxBarItemLinks *ItemLinks() const = 0;
+    /// The menu as a component (its owner, its free notifications).
+    virtual TComponent *MenuComponent() = 0;
     virtual void SetBarManager(TqxBarManager *Value) = 0;
     /// Opens the menu at a screen point.
     virtual void Popup(Integer X, Integer Y) = 0;
@@ -123,3 +141,9 @@ void AddLiveItemControl(const TqxBarItemControl *AControl, IqxBarItemControl *AI
 void RemoveLiveItemControl(const TqxBarItemControl *AControl);
 /// The live control's side for its link and item; null for null or a control that is gone.
 IqxBarItemControl *QueryItemControl(const TqxBarItemControl *AControl);
+
+/// The list of live popup menus, kept the same way.
+void AddLivePopupMenu(const TqxBarPopupMenu *AMenu, IqxBarPopupMenu *APopupMenu);
+void RemoveLivePopupMenu(const TqxBarPopupMenu *AMenu);
+/// The live menu's side for the items that drop it down; null for null or a menu that is gone.
+IqxBarPopupMenu *QueryPopupMenu(const TqxBarPopupMenu *AMenu);

@@ -2,11 +2,10 @@
 
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/windows/item_control.h"
-#include "ui/bars/windows/popup_menu.h"
 
 // --- button ---
 
@@ -114,23 +113,27 @@ void TqxBarButton::SetDropDownMenu(TqxBarPopupMenu *Value)
     if (FDropDownMenu == Value) {
         return;
     }
-    if (Value != nullptr && Value->ItemLinks()->ReachesOwner(this)) {
+    IqxBarPopupMenu *popup = QueryPopupMenu(Value);
+    if (popup != nullptr && popup->ItemLinks()->ReachesOwner(this)) {
         throw EqxException(GetLocalizedResString(&qxSBAR_RECURSIVEMENUS));
     }
-    if (FDropDownMenu != nullptr) {
-        FDropDownMenu->RemoveFreeNotification(this);
+    if (FDropDownPopup != nullptr) {
+        FDropDownPopup->MenuComponent()->RemoveFreeNotification(this);
     }
     FDropDownMenu = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
+    FDropDownPopup = popup;
+    if (popup != nullptr) {
+        popup->MenuComponent()->FreeNotification(this);
     }
 }
 
 void TqxBarButton::Notification(TComponent *AComponent, TOperation Operation)
 {
     TqxBarItem::Notification(AComponent, Operation);
-    if (Operation == opRemove && static_cast<TComponent *>(FDropDownMenu) == AComponent) {
+    if (Operation == opRemove && FDropDownPopup != nullptr
+        && FDropDownPopup->MenuComponent() == AComponent) {
         FDropDownMenu = nullptr;
+        FDropDownPopup = nullptr;
     }
 }
 
@@ -160,19 +163,21 @@ bool TqxBarButton::CanSelectLink(TqxBarItemLink *ALink) const
         return true;
     }
     // A standard button without a picture shows its caption all the same.
-    auto *control = dynamic_cast<IqxBarButtonItemControl *>(ALink->Control());
+    auto *control = dynamic_cast<IqxBarButtonItemControl *>(QueryItemControl(ALink->Control()));
     return control != nullptr && showsCaption(control->GetPaintStyle());
 }
 
 TqxBarItemLinks *TqxBarButton::GetItemLinks() const
 {
-    return FDropDownMenu != nullptr ? FDropDownMenu->ItemLinks() : nullptr;
+    return FDropDownPopup != nullptr ? FDropDownPopup->ItemLinks() : nullptr;
 }
 
 void TqxBarButton::PaintStyleChanged()
 {
     for (TqxBarItemControl *control : LinkControls(true, udPaintStyle)) {
-        control->PaintStyleChanged();
+        if (IqxBarItemControl *itemControl = QueryItemControl(control)) {
+            itemControl->PaintStyleChanged();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/item_links.h"
 
+class IqxBarPopupMenu;
 class TqxBarPopupMenu;
 
 enum TqxBarButtonStyle : Byte { bsDefault, bsChecked, bsDropDown, bsCheckedDropDown };
@@ -52,6 +53,8 @@ protected:
 
 private:
     TqxBarPopupMenu *FDropDownMenu = nullptr;
+    /// The menu's side the button talks to, taken when the menu is set.
+    IqxBarPopupMenu *FDropDownPopup = nullptr;
     Integer FGroupIndex = 0;
     TqxBarButtonStyle FButtonStyle = bsDefault;
     bool FAllowAllUp = false;

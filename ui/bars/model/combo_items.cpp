@@ -13,10 +13,9 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar_routines.h"
-#include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -26,7 +25,9 @@ namespace {
 IqxBarComboItemControl *ComboControlOf(const TqxBarItem *AItem)
 {
     TqxBarItemLink *link = AItem != nullptr ? AItem->GetActiveLink() : nullptr;
-    return link != nullptr ? dynamic_cast<IqxBarComboItemControl *>(link->Control()) : nullptr;
+    return link != nullptr
+               ? dynamic_cast<IqxBarComboItemControl *>(QueryItemControl(link->Control()))
+               : nullptr;
 }
 
 /// The combo's control has the keyboard: its own index is the one being chosen.
@@ -39,7 +40,9 @@ bool IsFocused(IqxBarComboItemControl *AControl)
 /// The link's control, when it shows an edit box.
 IqxBarEditBoxItemControl *EditBoxControlOf(const TqxBarItemLink *ALink)
 {
-    return ALink != nullptr ? dynamic_cast<IqxBarEditBoxItemControl *>(ALink->Control()) : nullptr;
+    return ALink != nullptr
+               ? dynamic_cast<IqxBarEditBoxItemControl *>(QueryItemControl(ALink->Control()))
+               : nullptr;
 }
 
 } // namespace
@@ -77,7 +80,8 @@ bool TCustomqxBarCombo::ApplyEditColors(TControl *AWindow) const
     TColor text = clWindowText;
     TColor back = clWindow;
     TqxBarItemControl *control = link->Control();
-    if (TqxBarPainter *painter = control->Painter()) {
+    IqxBarItemControl *itemControl = QueryItemControl(control);
+    if (TqxBarPainter *painter = itemControl != nullptr ? itemControl->Painter() : nullptr) {
         painter->GetEditColors(control, text, back);
     }
     AWindow->SetColor(back);
@@ -93,11 +97,11 @@ TPoint TCustomqxBarCombo::AdjustDropDownPosition(TPoint APoint, TSize AWindowSiz
     }
     const TRect work = info.rcWork;
     TqxBarItemLink *link = GetActiveLink();
-    TCustomqxBarControl *bar = link != nullptr ? link->BarControl() : nullptr;
-    TRect item
-        = link != nullptr && link->Control() != nullptr ? link->Control()->GetItemRect() : TRect{};
+    IqxBarWindow *bar = link != nullptr ? QueryBarWindow(link->BarControl()) : nullptr;
+    IqxBarItemControl *control = link != nullptr ? QueryItemControl(link->Control()) : nullptr;
+    TRect item = control != nullptr ? control->GetItemRect() : TRect{};
     if (bar != nullptr) {
-        const TPoint topLeft = bar->ClientToScreen(TPoint{item.Left, item.Top});
+        const TPoint topLeft = bar->GetWinControl()->ClientToScreen(TPoint{item.Left, item.Top});
         item = TRect{topLeft.X, topLeft.Y, topLeft.X + item.Width(), topLeft.Y + item.Height()};
     }
     const bool beside
@@ -291,7 +295,7 @@ void TqxBarCustomCombo::SyncListWithText()
         index = FindMatch(text);
     }
     control->SetLocalItemIndexDirect(index);
-    if (!GetActiveLink()->Control()->IsDroppedDown() || FListBox == nullptr) {
+    if (!QueryItemControl(GetActiveLink()->Control())->IsDroppedDown() || FListBox == nullptr) {
         return;
     }
     if (index >= 0 && FItems->Strings(index).compare(text, Qt::CaseInsensitive) == 0) {
@@ -386,7 +390,7 @@ void TqxBarCustomCombo::DrawInterior(TqxBarItemControl *AControl,
     FDrawingCanvas = ACanvas;
     FDrawingInterior = true;
     Integer index = FItemIndex;
-    auto *combo = dynamic_cast<IqxBarComboItemControl *>(AControl);
+    auto *combo = dynamic_cast<IqxBarComboItemControl *>(QueryItemControl(AControl));
     if (combo != nullptr && IsFocused(combo) && ALink == GetEditingLink()) {
         index = combo->LocalItemIndex();
     }
@@ -394,7 +398,9 @@ void TqxBarCustomCombo::DrawInterior(TqxBarItemControl *AControl,
         FDrawingCanvas = nullptr;
         FDrawingInterior = false;
     });
-    DrawItem(AControl != nullptr ? AControl->Painter() : nullptr, index, ARect, TOwnerDrawState{});
+    IqxBarItemControl *itemControl = QueryItemControl(AControl);
+    DrawItem(
+        itemControl != nullptr ? itemControl->Painter() : nullptr, index, ARect, TOwnerDrawState{});
 }
 
 void TqxBarCustomCombo::DrawItem(TqxBarPainter *APainter,
@@ -427,9 +433,8 @@ Integer TqxBarCustomCombo::GetDropDownWidth()
     Integer base = FDropDownWidth;
     if (base <= 0) {
         TqxBarItemLink *link = GetActiveLink();
-        base = link != nullptr && link->Control() != nullptr
-                   ? link->Control()->GetItemRect().Width()
-                   : GetWidth();
+        IqxBarItemControl *control = link != nullptr ? QueryItemControl(link->Control()) : nullptr;
+        base = control != nullptr ? control->GetItemRect().Width() : GetWidth();
         base -= 4 + scrollWidth;
         for (Integer i = 0; i < FItems->Count(); ++i) {
             Integer width = 0;
@@ -485,7 +490,7 @@ TqxBarDropDownListBox::TqxBarDropDownListBox(TqxBarCustomCombo *ACombo)
 TqxBarPainter *TqxBarDropDownListBox::GetPainter() const
 {
     TqxBarItemLink *link = FCombo != nullptr ? FCombo->GetActiveLink() : nullptr;
-    TCustomqxBarControl *bar = link != nullptr ? link->BarControl() : nullptr;
+    IqxBarWindow *bar = link != nullptr ? QueryBarWindow(link->BarControl()) : nullptr;
     return bar != nullptr ? bar->GetPainter() : nullptr;
 }
 
@@ -648,8 +653,9 @@ void TqxBarDropDownListBox::ListKeyDown(TMessage &Message)
 void TqxBarDropDownListBox::ListClick()
 {
     TqxBarItemLink *link = FCombo != nullptr ? FCombo->GetActiveLink() : nullptr;
-    auto *control
-        = link != nullptr ? dynamic_cast<IqxBarComboItemControl *>(link->Control()) : nullptr;
+    auto *control = link != nullptr
+                        ? dynamic_cast<IqxBarComboItemControl *>(QueryItemControl(link->Control()))
+                        : nullptr;
     if (control != nullptr && ItemIndex() >= 0) {
         control->SetLocalItemIndex(ItemIndex());
     }

@@ -7,11 +7,10 @@
 #include "platform/win/window/registered_messages.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 
@@ -53,9 +52,9 @@ void TPlaceForm::WndProc(TMessage &Message)
         const TRect client = ClientRect();
         TCanvas canvas;
         canvas.SetHandle(HDC(Message.WParam));
-        TCustomqxBarControl *bar
-            = BarItemControl != nullptr ? BarItemControl->BarControl() : nullptr;
-        TqxBarPainter *painter = BarItemControl != nullptr ? BarItemControl->Painter() : nullptr;
+        IqxBarItemControl *control = QueryItemControl(BarItemControl);
+        TCustomqxBarControl *bar = control != nullptr ? control->BarControl() : nullptr;
+        TqxBarPainter *painter = control != nullptr ? control->Painter() : nullptr;
         if (bar != nullptr && painter != nullptr) {
             // The bar's background continues under the form: draw it in the bar's coordinates.
             TPoint previous;
@@ -161,7 +160,8 @@ void TqxBarControlContainerItem::RecordControlSize()
 bool TqxBarControlContainerItem::IsAnyControlPlacing() const
 {
     for (Integer i = 0; i < GetLinkCount(); ++i) {
-        auto *control = dynamic_cast<IqxBarControlContainerItemControl *>(GetLink(i)->Control());
+        auto *control = dynamic_cast<IqxBarControlContainerItemControl *>(
+            QueryItemControl(GetLink(i)->Control()));
         if (control != nullptr && control->InPlaceControl()) {
             return true;
         }
@@ -227,14 +227,15 @@ void TqxBarControlContainerItem::SetName(const QString &NewName)
 
 bool TqxBarControlContainerItem::CanSelectLink(TqxBarItemLink *ALink) const
 {
-    TCustomqxBarControl *bar = ALink != nullptr ? ALink->BarControl() : nullptr;
+    IqxBarWindow *bar = ALink != nullptr ? QueryBarWindow(ALink->BarControl()) : nullptr;
     return bar != nullptr && bar->GetBarControlKind() == bckQuickCustomization;
 }
 
 void TqxBarControlContainerItem::ReleaseFromControl(TqxBarItemControl *AItemControl)
 {
     // Asked while the bar window may be half destroyed: only the control's own record counts.
-    auto *control = dynamic_cast<IqxBarControlContainerItemControl *>(AItemControl);
+    auto *control
+        = dynamic_cast<IqxBarControlContainerItemControl *>(QueryItemControl(AItemControl));
     if (FPlaceForm == nullptr || control == nullptr || !control->PlacedControl()) {
         return;
     }

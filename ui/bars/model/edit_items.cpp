@@ -2,20 +2,21 @@
 
 #include "platform/fw/controls/win_control.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/item_registry.h"
-#include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 
 namespace {
 
 IqxBarEditItemControl *EditControlOf(const TqxBarItemLink *ALink)
 {
-    return ALink != nullptr ? dynamic_cast<IqxBarEditItemControl *>(ALink->Control()) : nullptr;
+    return ALink != nullptr
+               ? dynamic_cast<IqxBarEditItemControl *>(QueryItemControl(ALink->Control()))
+               : nullptr;
 }
 
 } // namespace
@@ -70,7 +71,7 @@ void TqxBarWindowItem::SetCurrentText(const QString &Value)
         return;
     }
     if (IqxBarEditItemControl *control = EditControlOf(link)) {
-        TqxBarItemControl *itemControl = link->Control();
+        IqxBarItemControl *itemControl = QueryItemControl(link->Control());
         control->SetInnerText(Value);
         if (FNoEditor) {
             itemControl->Repaint();
@@ -90,16 +91,16 @@ void TqxBarWindowItem::FocusEditControl(bool AVisibleOnly)
     for (Integer i = 0; i < GetLinkCount(); ++i) {
         TqxBarItemLink *link = GetLink(i);
         TqxBarItemControl *control = EditControlOf(link) != nullptr ? link->Control() : nullptr;
-        TCustomqxBarControl *window = link->BarControl();
-        if (control == nullptr || window == nullptr || (AVisibleOnly && !window->Visible())) {
+        IqxBarWindow *window = QueryBarWindow(link->BarControl());
+        if (control == nullptr || window == nullptr
+            || (AVisibleOnly && !window->GetWinControl()->Visible())) {
             continue;
         }
         // The window holds the keyboard for the edit, as after a click on its box: Tab and
-        // Escape in the edit then go on through the bar.
-        TqcObjectLinkScope alive(control);
+        // Escape in the edit then go on through the bar. Taking it may free the control.
         window->BarGetFocus(control);
-        if (alive.Alive()) {
-            control->PressControl(false);
+        if (IqxBarItemControl *itemControl = QueryItemControl(control)) {
+            itemControl->PressControl(false);
         }
         return;
     }
@@ -193,7 +194,8 @@ void TqxBarEdit::DrawInterior(TqxBarItemControl *AControl,
                               const TRect &ARect,
                               TqxBarItemLink *ALink)
 {
-    if (AControl != nullptr && AControl->Painter() != nullptr) {
-        AControl->Painter()->DrawItemListEntry(this, ALink, ARect, ACanvas);
+    IqxBarItemControl *control = QueryItemControl(AControl);
+    if (control != nullptr && control->Painter() != nullptr) {
+        control->Painter()->DrawItemListEntry(this, ALink, ARect, ACanvas);
     }
 }

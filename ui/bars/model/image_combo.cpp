@@ -8,12 +8,11 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/arithmetic.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/combo_glyphs.h"
 #include "ui/bars/model/extended_dialogs.h"
-#include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/graphics/drawing.h"
@@ -109,7 +108,8 @@ void TqxBarImageCombo::ImageListChanged(TObject *Sender)
 void TqxBarImageCombo::ImagesChanged()
 {
     for (Integer i = 0; i < GetLinkCount(); ++i) {
-        if (auto *control = dynamic_cast<IqxBarImageComboItemControl *>(GetLink(i)->Control())) {
+        if (auto *control = dynamic_cast<IqxBarImageComboItemControl *>(
+                QueryItemControl(GetLink(i)->Control()))) {
             control->ImagesChanged();
         }
     }
@@ -250,7 +250,7 @@ void TqxBarImageCombo::ShowSelectDialog()
     list->Canvas()->SetFont(form->Font());
     // Drawn by the painter of the control the item was clicked through.
     TqxBarItemLink *link = ClickItemLink() != nullptr ? ClickItemLink() : GetCurrentLink();
-    TCustomqxBarControl *bar = link != nullptr ? link->BarControl() : nullptr;
+    IqxBarWindow *bar = link != nullptr ? QueryBarWindow(link->BarControl()) : nullptr;
     FDialog = form.get();
     FDialogList = list;
     FDialogPainter = bar != nullptr ? bar->GetPainter() : nullptr;

@@ -2,9 +2,9 @@
 
 #include "platform/fw/exceptions.h"
 #include "platform/win/colors.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
-#include "ui/bars/windows/item_control.h"
 
 #include <algorithm>
 
@@ -235,7 +235,7 @@ void TqxBarItem::StylesDataChanged(bool ALayoutChanged)
                 link->RecreateControl();
             }
         } else {
-            link->Control()->RefreshViewParams();
+            QueryItemControl(link->Control())->RefreshViewParams();
         }
     }
     if (ALayoutChanged) {

@@ -1,8 +1,8 @@
 #include "ui/bars/model/spin_edit.h"
 
 #include "platform/win/virtual_keys.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/item_kind_controls.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 
 TqxBarSpinEdit::TqxBarSpinEdit(TComponent *AOwner)
@@ -29,7 +29,9 @@ void TqxBarSpinEdit::DoButtonClick(TqxBarSpinEditButton Button)
 IqxBarSpinEditItemControl *TqxBarSpinEdit::EditingControl() const
 {
     TqxBarItemLink *link = GetEditingLink();
-    return link != nullptr ? dynamic_cast<IqxBarSpinEditItemControl *>(link->Control()) : nullptr;
+    return link != nullptr
+               ? dynamic_cast<IqxBarSpinEditItemControl *>(QueryItemControl(link->Control()))
+               : nullptr;
 }
 
 void TqxBarSpinEdit::KeyDown(Word &Key, TShiftState Shift)

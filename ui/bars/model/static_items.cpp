@@ -1,7 +1,7 @@
 #include "ui/bars/model/static_items.h"
 
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/item_kind_controls.h"
-#include "ui/bars/windows/item_control.h"
 
 #include <algorithm>
 
@@ -158,7 +158,8 @@ void TqxBarProgressItem::InvalidateBars()
         return;
     }
     for (Integer i = 0; i < GetLinkCount(); ++i) {
-        if (auto *control = dynamic_cast<IqxBarProgressItemControl *>(GetLink(i)->Control())) {
+        if (auto *control
+            = dynamic_cast<IqxBarProgressItemControl *>(QueryItemControl(GetLink(i)->Control()))) {
             control->InvalidateBar();
         }
     }
@@ -170,7 +171,8 @@ void TqxBarProgressItem::UpdatePositions()
         return;
     }
     for (Integer i = 0; i < GetLinkCount(); ++i) {
-        if (auto *control = dynamic_cast<IqxBarProgressItemControl *>(GetLink(i)->Control())) {
+        if (auto *control
+            = dynamic_cast<IqxBarProgressItemControl *>(QueryItemControl(GetLink(i)->Control()))) {
             control->UpdatePosition();
         }
     }

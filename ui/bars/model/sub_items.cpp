@@ -1,14 +1,15 @@
 #include "ui/bars/model/sub_items.h"
 
 #include "platform/fw/classes.h"
+#include "platform/fw/controls/win_control.h"
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/sub_menu_windows.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/detaching_bars.h"
-#include "ui/bars/windows/bar_control.h"
 
 #include <map>
 #include <utility>
@@ -101,7 +102,8 @@ TqxBarSubMenuControl *TCustomqxBarSubItem::CreateSubMenuControl()
     // The menu belongs where it opens: a link merged into another manager's bar opens it for
     // that manager, owned by the window that shows the link.
     TqxBarItemLink *link = GetActiveLink();
-    TCustomqxBarControl *window = link != nullptr ? link->BarControl() : nullptr;
+    IqxBarWindow *bar = link != nullptr ? QueryBarWindow(link->BarControl()) : nullptr;
+    TWinControl *window = bar != nullptr ? bar->GetWinControl() : nullptr;
     TqxBarManager *manager = link != nullptr ? link->GetBarManager() : nullptr;
     IqxBarSubMenuWindows *windows = BarSubMenuWindows();
     if (windows == nullptr) {

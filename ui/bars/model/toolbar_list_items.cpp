@@ -1,8 +1,8 @@
 #include "ui/bars/model/toolbar_list_items.h"
 
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
-#include "ui/bars/windows/bar_control.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,7 +27,8 @@ void TqxBarInPlaceSubItem::SetExpanded(bool Value)
         std::vector<TCustomqxBarControl *> menus;
         for (Integer i = 0; i < GetLinkCount(); ++i) {
             TCustomqxBarControl *menu = GetLink(i)->BarControl();
-            if (menu != nullptr && menu->GetBarControlKind() == bckSubMenu
+            IqxBarWindow *window = QueryBarWindow(menu);
+            if (window != nullptr && window->GetBarControlKind() == bckSubMenu
                 && std::find(menus.begin(), menus.end(), menu) == menus.end()) {
                 menus.push_back(menu);
             }
@@ -40,8 +41,8 @@ void TqxBarInPlaceSubItem::SetExpanded(bool Value)
         FExpandedChanging = true;
         for (TCustomqxBarControl *menu : menus) {
             // A rebuild may close another of the menus; each is checked before its turn.
-            if (IsBarControlAlive(menu)) {
-                menu->RepaintBar();
+            if (IqxBarWindow *window = QueryBarWindow(menu)) {
+                window->RepaintBar();
             }
         }
     }
@@ -76,7 +77,7 @@ void TqxBarInPlaceSubItem::AdjustBeginGroup(TqxBarItemLink *ALink, bool Value)
     TqxBarItemLinks *links = ALink->Links();
     // Only in a menu: on a toolbar window (the quick-customization one is one too) the group
     // marks stay as they are.
-    TCustomqxBarControl *window = links != nullptr ? links->BarControl() : nullptr;
+    IqxBarWindow *window = links != nullptr ? QueryBarWindow(links->BarControl()) : nullptr;
     if (links == nullptr || (window != nullptr && window->GetBarControlKind() != bckSubMenu)) {
         return;
     }

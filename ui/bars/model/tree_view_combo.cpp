@@ -18,14 +18,13 @@
 #include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/item_kind_controls.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/combo_glyphs.h"
 #include "ui/bars/model/extended_dialogs.h"
 #include "ui/bars/model/painter_classes.h"
-#include "ui/bars/windows/bar_control.h"
-#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -137,9 +136,9 @@ const TqxBarPainter *TqxBarTreeView::GetPainter() const
 {
     if (IsDropDownTree && TreeCombo != nullptr) {
         TqxBarItemLink *link = TreeCombo->GetActiveLink();
-        if (link != nullptr && link->Control() != nullptr
-            && link->Control()->Painter() != nullptr) {
-            return link->Control()->Painter();
+        IqxBarItemControl *control = link != nullptr ? QueryItemControl(link->Control()) : nullptr;
+        if (control != nullptr && control->Painter() != nullptr) {
+            return control->Painter();
         }
     }
     TqxBarManager *manager = TreeCombo != nullptr ? TreeCombo->GetBarManager() : nullptr;
@@ -516,13 +515,14 @@ void TqxBarTreeViewCombo::DropDown(Integer X, Integer Y)
         return;
     }
     TqxBarItemLink *link = GetActiveLink();
-    TqxBarItemControl *control = link != nullptr ? link->Control() : nullptr;
+    IqxBarItemControl *control = link != nullptr ? QueryItemControl(link->Control()) : nullptr;
     ApplyEditColors(FTree);
     if (dynamic_cast<IqxBarEditBoxItemControl *>(control) != nullptr) {
         // The grip goes to the corner away from the item.
-        TCustomqxBarControl *bar = control->BarControl();
+        IqxBarWindow *bar = QueryBarWindow(control->BarControl());
         const TRect item = control->GetItemRect();
-        const TPoint topLeft = bar != nullptr ? bar->ClientToScreen(item.TopLeft()) : TPoint{};
+        const TPoint topLeft
+            = bar != nullptr ? bar->GetWinControl()->ClientToScreen(item.TopLeft()) : TPoint{};
         FTree->GripCorner = GetSizeGripCorner(
             TRect{topLeft.X, topLeft.Y, topLeft.X + item.Width(), topLeft.Y + item.Height()},
             TRect{X, Y, X + FTree->Width(), Y + FTree->Height()});

@@ -86,7 +86,7 @@ public:
     /// A floating toolbar window shows a caption (no other window has one).
     virtual bool HasFloatingCaption() const { return false; }
     virtual Integer GetPaintType() const { return IsRotated() ? 2 : 0; }
-    virtual bool IsVertical() const { return false; }
+    bool IsVertical() const override { return false; }
     /// The window's docking style changed, or its window was made (a toolbar's alpha follows).
     virtual void DockingStyleChanged() {}
     bool IsRotated() const override { return false; }
@@ -117,7 +117,7 @@ public:
     }
 
     // Painter and metrics.
-    virtual TqxBarPainter *GetPainter() const;
+    TqxBarPainter *GetPainter() const override;
     void SetOwnPainter(TqxBarPainter *Value) { FOwnPainter = Value; }
     void CalcMetrics() override;
     /// The text height at which the window's sizes are not scaled up.
@@ -198,7 +198,7 @@ public:
     /// The control a press captured the mouse for, until the release.
     TqxBarItemControl *ClickedControl() const { return FClickedControl; }
     /// Selects the control and enters menu mode.
-    virtual void BarGetFocus(TqxBarItemControl *AControl);
+    void BarGetFocus(TqxBarItemControl *AControl) override;
     void SelectItemControl(TqxBarItemControl *AControl) { BarGetFocus(AControl); }
     /// Drops the selection and leaves menu mode.
     virtual void BarLostFocus();

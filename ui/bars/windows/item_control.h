@@ -60,7 +60,7 @@ public:
     /// The link's manager is the item's own, or an inherited one: only then may the bars'
     /// customizing change the link.
     virtual bool CanCustomize() const;
-    TqxBarPainter *Painter() const;
+    TqxBarPainter *Painter() const override;
     TCanvas *GetCanvas() const;
     /// Made on first use from GetDrawParamsClass, so that each kind of control gets its own, and
     /// filled in full at once.
@@ -110,7 +110,7 @@ public:
     /// Turned with its bar window (a toolbar at a side that turns its links).
     virtual bool IsRotated() const;
     bool IsOnToolbar() const;
-    TRect GetItemRect() const;
+    TRect GetItemRect() const override;
     /// The window draws its items flat (the flat looks' bars; a menu's entries never are), so
     /// that an opened menu is drawn joined to its opener.
     bool IsDrawnFlat() const;
@@ -192,7 +192,7 @@ public:
         FActive = false;
     }
     virtual bool IsDropDown() const { return false; }
-    virtual bool IsDroppedDown() const { return false; }
+    bool IsDroppedDown() const override { return false; }
     virtual bool CanExpand() const { return false; }
     /// What a double click on the selected control does: at design time open the item's
     /// default event, else expand, when true; its default handling otherwise.
@@ -280,7 +280,7 @@ public:
     void ResetCachedImage(bool AResetWidths) override;
     void FreeItemControl() override { Free(); }
     /// Takes the item's style values again (a colour of its style changed).
-    void RefreshViewParams();
+    void RefreshViewParams() override;
     /// The brush the control fills its background with: its own, else the one its window
     /// fills the control with.
     HBRUSH GetBackgroundBrush() const;
@@ -376,7 +376,7 @@ public:
     virtual bool GetUnclickAfterDoing() const;
     /// Presses the control and, when its window still exists and still holds it, clicks it.
     void PressAndClick(bool AByMouse);
-    virtual void PressControl(bool AByMouse) { Q_UNUSED(AByMouse) }
+    void PressControl(bool AByMouse) override { Q_UNUSED(AByMouse) }
     /// Opens the control's drop-down from the keyboard.
     virtual void OpenByKey() {}
     virtual void ClickControl(bool AByMouse);

@@ -88,6 +88,18 @@ TqxBarCustomPopupMenu::TqxBarCustomPopupMenu(TComponent *AOwner)
     FFont->OnChange = TNotifyEvent(this, &TqxBarCustomPopupMenu::RefreshOwnFont);
 }
 
+TqxBarPopupMenu::TqxBarPopupMenu(TComponent *AOwner)
+    : TqxBarCustomPopupMenu(AOwner)
+{
+    // The buttons that drop the menu down find its side through the list.
+    AddLivePopupMenu(this, this);
+}
+
+TqxBarPopupMenu::~TqxBarPopupMenu()
+{
+    RemoveLivePopupMenu(this);
+}
+
 TqxBarCustomPopupMenu::~TqxBarCustomPopupMenu()
 {
     // An open menu goes first, without telling this half-destroyed component.

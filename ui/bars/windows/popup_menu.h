@@ -27,6 +27,7 @@ public:
 
     void SetBarManager(TqxBarManager *Value) override;
     TqxBarItemLinks *ItemLinks() const override { return FItemLinks.get(); }
+    TComponent *MenuComponent() override { return this; }
     /// The picture the menu's window is filled with when not empty (instead of the
     /// manager's picture for all menus).
     TBitmap *BackgroundBitmap() const { return FBackgroundBitmap.get(); }
@@ -145,7 +146,8 @@ class TqxBarPopupMenu : public TqxBarCustomPopupMenu
     FW_CLASS(TqxBarPopupMenu, TqxBarCustomPopupMenu)
 
 public:
-    using TqxBarCustomPopupMenu::TqxBarCustomPopupMenu;
+    explicit TqxBarPopupMenu(TComponent *AOwner);
+    ~TqxBarPopupMenu() override;
 };
 
 /// The control that has the focus on the active form ends whatever modal mouse action it runs
