@@ -5,7 +5,7 @@
 
 #include "platform/win/window/window_management.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <memory>

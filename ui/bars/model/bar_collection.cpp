@@ -2,10 +2,10 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
 

@@ -1,11 +1,11 @@
 #include "ui/bars/base/bar_frame_state.h"
 
 #include "platform/fw/graphics/bitmap.h"
-#include "ui/bars/docking/bar_borders.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/popup_menu_links.h"
+#include "ui/bars/toolbars/bar_borders.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"

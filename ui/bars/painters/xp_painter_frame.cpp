@@ -8,10 +8,10 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/base/docking_styles.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/graphics/themes.h"
 

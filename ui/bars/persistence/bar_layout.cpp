@@ -6,10 +6,10 @@
 #include "platform/fw/classes.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/screen.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/persistence/manager_persistence.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/common/core/core_services.h"
 
 // --- names ---

@@ -8,7 +8,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "ui/bars/design/design_controller.h"
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/quick_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/button_controls.h"

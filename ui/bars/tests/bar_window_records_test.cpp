@@ -3,7 +3,7 @@
 // filled by the window's own layout, and left by a control that goes before the next layout.
 
 #include "menu_fixture.h"
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/item_view_info.h"

@@ -6,9 +6,9 @@
 #include "menu_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/win/virtual_keys.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar_merging.h"
 #include "ui/bars/model/item_links.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "bar_fixture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_controls.h"
 

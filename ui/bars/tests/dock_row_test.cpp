@@ -1,4 +1,4 @@
-#include "ui/bars/docking/dock_row_layout.h"
+#include "ui/bars/toolbars/dock_row_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,13 @@
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
 #include "testing/support/write_faults.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar_merging.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/sub_items.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/toolbars/dock_control.h"
 
 #include <QDir>
 #include <QFile>

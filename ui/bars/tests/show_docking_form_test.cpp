@@ -3,7 +3,7 @@
 // (--gtest_also_run_disabled_tests; BARS_FORM_SECONDS, default 5).
 
 #include "bar_fixture.h"
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/dock_control.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -3,8 +3,8 @@
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/forms.h"
 #include "ui/bars/base/bar_toolbar_windows.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
 

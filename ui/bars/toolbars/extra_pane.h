@@ -7,7 +7,7 @@
 // menu behaviour (painter, behaviour flags, access keys, Escape, customizing popups, closing) to
 // the application menu window it lives in.
 
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <vector>

@@ -6,9 +6,9 @@
 
 #include "platform/win/messages.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/docking/bar_borders.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"

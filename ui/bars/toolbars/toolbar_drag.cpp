@@ -10,9 +10,9 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_design_controller.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <algorithm>

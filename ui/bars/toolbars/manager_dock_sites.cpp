@@ -1,11 +1,11 @@
 // The manager's side of the dock sites: what a site tells the manager that keeps it, and how it
 // follows the options they share.
 
-#include "ui/bars/docking/manager_dock_sites.h"
+#include "ui/bars/toolbars/manager_dock_sites.h"
 
 #include "ui/bars/base/bar_manager_docking.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/windows/bar_control.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // What a bar's window frame looks like to its painter, for a bar and a docking style: the dock
 // sites measure their rows with it, and the toolbar window draws its frame by it.
 
-#include "ui/bars/docking/bar_borders.h"
+#include "ui/bars/toolbars/bar_borders.h"
 
 #include "ui/bars/model/bar.h"
 #include "ui/bars/windows/bar_control.h"

@@ -6,12 +6,12 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/win/messages.h"
 #include "ui/bars/base/bar_design_controller.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/window_routines.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/object_links.h"
 

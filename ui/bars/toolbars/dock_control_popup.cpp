@@ -3,8 +3,8 @@
 // release that follows is the site's own and goes no further.
 
 #include "ui/bars/base/bar_design_controller.h"
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/toolbars/dock_control.h"
 
 void TqxDockControl::ShowToolbarsPopup()
 {

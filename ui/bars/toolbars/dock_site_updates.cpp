@@ -1,7 +1,7 @@
 // What a dock site does when its manager drives it through an update or a new look.
 
 #include "platform/win/messages.h"
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/dock_control.h"
 
 void TqxDockControl::SetDrawingSuspended(bool ASuspended)
 {

@@ -9,7 +9,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "ui/bars/base/bar_dock_site.h"
 #include "ui/bars/base/docking_styles.h"
-#include "ui/bars/docking/dock_row_layout.h"
+#include "ui/bars/toolbars/dock_row_layout.h"
 #include "ui/common/controls/control.h"
 
 #include <vector>

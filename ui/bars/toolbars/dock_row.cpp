@@ -1,5 +1,5 @@
-#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/model/bar.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/windows/bar_control.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/dock_control.h"
 
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/scope_guards.h"
@@ -12,12 +12,12 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/docking/bar_borders.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/popup_menu_links.h"
 #include "ui/bars/model/window_routines.h"
+#include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
 
