@@ -1,13 +1,11 @@
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/forms.h"
-#include "platform/fw/scope_guards.h"
-#include "platform/win/window/window_management.h"
+#include "ui/bars/base/bar_manager_docking.h"
+#include "ui/bars/base/bar_window_interfaces.h"
+#include "ui/bars/base/bars_docking.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
-#include "ui/bars/toolbars/dock_control.h"
-#include "ui/bars/toolbars/toolbar_control.h"
-#include "ui/common/core/geometry.h"
 
 #include <algorithm>
 
@@ -24,9 +22,8 @@ TqxBars::TqxBars(TqxBarManager *ABarManager)
     }
     const TqxBarDockingStyle styles[] = {dsLeft, dsTop, dsRight, dsBottom};
     for (size_t i = 0; i < 4; ++i) {
-        auto *dock = new TqxDockControl(nullptr, styles[i], ABarManager);
-        dock->SetParent(form);
-        FDefaultDockControls[i] = dock;
+        FDefaultDockControls[i]
+            = BarsDocking()->CreateDefaultDockSite(ABarManager, styles[i], form);
     }
 }
 
@@ -106,15 +103,15 @@ void TqxBars::Clear()
     if (FBarManager != nullptr && !FDestroying) {
         // The sites forget the manager; the side sites go with the collection.
         while (FBarManager->DockControlCount() > 0) {
-            FBarManager->GetDockControl(FBarManager->DockControlCount() - 1)
-                ->SetBarManager(nullptr);
+            BarsDocking()->DetachDockSite(
+                FBarManager->GetDockControl(FBarManager->DockControlCount() - 1));
         }
     }
     for (TqxDockControl *&dock : FDefaultDockControls) {
         if (dock != nullptr) {
             TqxDockControl *doomed = dock;
             dock = nullptr;
-            doomed->Free();
+            BarsDocking()->FreeDockSite(doomed);
         }
     }
 }
@@ -158,7 +155,7 @@ void TqxBars::DockBarControlAt(TqxBarDockingStyle AStyle,
 {
     TqxDockControl *dock = ADockControl != nullptr ? ADockControl : DefaultDockControl(AStyle);
     if (dock != nullptr) {
-        dock->AddBarControl(AControl, AScreenPoint, true);
+        BarsDocking()->AddToDockSite(dock, AControl, AScreenPoint);
     }
 }
 
@@ -168,24 +165,18 @@ void TqxBars::UndockBarControl(TqxBarDockingStyle AStyle,
 {
     TqxDockControl *dock = ADockControl != nullptr ? ADockControl : DefaultDockControl(AStyle);
     if (dock != nullptr) {
-        dock->RemoveBarControl(AControl, nullptr, true);
+        BarsDocking()->RemoveFromDockSite(dock, AControl);
     }
 }
 
 void TqxBars::RemoveBarControlFromDock(TqxBarControl *AControl)
 {
-    TqxBar *bar = AControl->Bar();
+    TqxBar *bar = BarsDocking()->BarOfWindow(AControl);
     if (bar == nullptr || bar->DockRow() == nullptr) {
         return;
     }
-    TqxDockRow *row = bar->DockRow();
-    const Integer index = row->IndexOfBarControl(AControl);
-    if (index >= 0) {
-        row->DeleteCol(index);
-        if (FBarManager != nullptr && !FBarManager->IsDestroying()) {
-            row->DockControl()->UpdateLayout();
-        }
-    }
+    BarsDocking()->RemoveFromDockRow(
+        bar->DockRow(), AControl, FBarManager != nullptr && !FBarManager->IsDestroying());
 }
 
 bool TqxBars::DoDocking(TqxBar *ABar, TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
@@ -193,34 +184,16 @@ bool TqxBars::DoDocking(TqxBar *ABar, TqxBarDockingStyle AStyle, TqxDockControl 
     // Floating counts as a docking style too: a bar that must not float stays docked. The
     // manager's choice covers its own four sites; a site placed on a form decides itself.
     bool allow = !ABar->NotDocking().Contains(AStyle);
-    if (allow && (ADockControl == nullptr || ADockControl->IsMainDock())) {
+    if (allow && (ADockControl == nullptr || BarManagerDocking()->IsMainDockSite(ADockControl))) {
         allow = FBarManager == nullptr || !FBarManager->NotDocking().Contains(AStyle);
     } else if (allow) {
-        allow = ADockControl->CanDock(ABar);
+        allow = BarsDocking()->CanDock(ADockControl, ABar);
     }
     if (OnDocking.Assigned()) {
         OnDocking(ABar, AStyle, ADockControl, allow);
     }
     return allow;
 }
-
-namespace {
-
-// A site whose holder is hidden behind a sibling window at the point (a panel over another
-// panel) offers no docking there: the user cannot see the zone.
-bool IsDockControlCovered(TqxDockControl *ADock, const TPoint &AScreenPoint)
-{
-    TWinControl *holder = ADock->Parent();
-    TWinControl *outer = holder != nullptr ? holder->Parent() : nullptr;
-    if (outer == nullptr || !outer->HandleAllocated() || !holder->HandleAllocated()) {
-        return false;
-    }
-    const HWND hit = ChildWindowFromPointEx(
-        outer->Handle(), outer->ScreenToClient(AScreenPoint), CWP_SKIPINVISIBLE);
-    return hit != nullptr && hit != holder->Handle();
-}
-
-} // namespace
 
 TqxBarDockingStyle TqxBars::FindDockTarget(TqxBar *ABar,
                                            const TPoint &AScreenPoint,
@@ -236,15 +209,7 @@ TqxBarDockingStyle TqxBars::FindDockTarget(TqxBar *ABar,
         for (TqxBarDockingStyle style : order) {
             for (Integer i = 0; i < FBarManager->DockControlCount(); ++i) {
                 TqxDockControl *dock = FBarManager->GetDockControl(i);
-                // A site the user cannot reach (hidden or disabled, or on a hidden or disabled
-                // panel) takes no toolbar; a designed form offers every site.
-                if (dock->GetDockingStyle() != style || !dock->CanDock(ABar)
-                    || !(designing || dock->CanFocus())) {
-                    continue;
-                }
-                TRect zone;
-                dock->GetDockingZone(zone);
-                if (PointInRect(zone, APoint) && !IsDockControlCovered(dock, APoint)
+                if (BarsDocking()->OffersDocking(dock, ABar, style, designing, APoint)
                     && const_cast<TqxBars *>(this)->DoDocking(ABar, style, dock)) {
                     ADockControl = dock;
                     return style;
@@ -265,19 +230,21 @@ void TqxBars::SetMoving(bool Value, TqxBarControl *AControl, const TPoint &ADrag
     FMoving = Value;
     FMovingBarControl = Value ? AControl : nullptr;
     FDragOffset = Value ? ADragOffset : TPoint{};
-    FDragStartStyle = Value && AControl != nullptr ? AControl->DockingStyle() : dsNone;
+    FDragStartStyle
+        = Value && AControl != nullptr ? BarsDocking()->WindowDockingStyle(AControl) : dsNone;
     FDockPending = false;
     if (!Value) {
         FKeepFloating = false;
     }
     if (AControl != nullptr) {
-        AControl->SetMoving(Value);
+        BarsDocking()->SetWindowMoving(AControl, Value);
     }
 }
 
 void TqxBars::MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint)
 {
-    TqxBar *bar = AControl->Bar();
+    IqxBarsDocking *docking = BarsDocking();
+    TqxBar *bar = docking->BarOfWindow(AControl);
     if (bar == nullptr) {
         return;
     }
@@ -287,7 +254,7 @@ void TqxBars::MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint
     if (style == dsNone && !DoDocking(bar, dsNone, nullptr)) {
         return;
     }
-    if (!FDockingByTimer && !AControl->IsDocked() && style != dsNone) {
+    if (!FDockingByTimer && docking->WindowDockingStyle(AControl) == dsNone && style != dsNone) {
         // A floating toolbar docks only after the pointer has rested over the zone.
         FDockPending = true;
         style = dsNone;
@@ -297,40 +264,14 @@ void TqxBars::MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint
     if (style == dsNone) {
         p = TPoint{p.X - FDragOffset.X, p.Y - FDragOffset.Y};
     }
-    const TPoint grab = AControl->GetSizeForDockingStyle(style);
-    if (style == AControl->DockingStyle() && dock == AControl->DockControl()) {
-        if (AControl->IsDocked() && dock != nullptr) {
-            dock->MoveBarControl(AControl, p);
-        } else {
-            AControl->SetBounds(p.X - grab.X, p.Y - grab.Y, AControl->Width(), AControl->Height());
-        }
-        return;
-    }
-    AControl->HideAll();
-    if (AControl->IsDocked() && AControl->DockControl() != nullptr) {
-        AControl->DockControl()->RemoveBarControl(AControl, nullptr, true);
-        bar->ItemLinks()->SetShownLimit(-1);
-    }
-    AControl->BeginInternalChange();
-    {
-        const TFinallyScope endChange([AControl] { AControl->EndInternalChange(); });
-        AControl->ChangeDocking(style, dock);
-    }
-    bar->NoteDocking(style, dock);
-    if (style != dsNone) {
-        DockBarControlAt(style, dock, AControl, p);
-    } else {
-        const TPoint size = AControl->CalcBarSize(dsNone);
-        AControl->SetBounds(p.X - grab.X, p.Y - grab.Y, size.X, size.Y);
-    }
-    AControl->SetVisible(true);
+    docking->PlaceMovingWindow(this, AControl, style, dock, p);
 }
 
 void TqxBars::RepaintAll()
 {
     for (TqxBar *bar : FItems) {
-        if (bar->Control() != nullptr) {
-            bar->Control()->RepaintBar();
+        if (bar->Window() != nullptr) {
+            QueryBarWindow(bar->Window())->RepaintBar();
         }
     }
 }

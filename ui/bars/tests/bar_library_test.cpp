@@ -7,6 +7,7 @@
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/base/bar_toolbar_windows.h"
+#include "ui/bars/base/bars_docking.h"
 #include "ui/bars/base/sub_menu_windows.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
@@ -206,6 +207,18 @@ TEST(ItemRegistry, TheBarsReachTheirToolbarWindowsFromTheLibrarysStartToItsEnd)
     FinalizeBarUnit();
     EXPECT_NE(during, before) << "the start installs the toolbars' side";
     EXPECT_EQ(BarToolbarWindows(), before) << "the end takes it away";
+}
+
+TEST(ItemRegistry, TheBarCollectionsReachTheirDockSitesFromTheLibrarysStartToItsEnd)
+{
+    IqxBarsDocking *before = BarsDocking();
+    EXPECT_EQ(before->CreateDefaultDockSite(nullptr, dsTop, nullptr), nullptr)
+        << "without the toolbars no site is made";
+    InitializeBarUnit();
+    IqxBarsDocking *during = BarsDocking();
+    FinalizeBarUnit();
+    EXPECT_NE(during, before) << "the start installs the toolbars' side";
+    EXPECT_EQ(BarsDocking(), before) << "the end takes it away";
 }
 
 TEST(ItemRegistry, SubItemsGetTheirMenuWindowsOnlyWhileTheLibraryRuns)
