@@ -70,7 +70,7 @@ public:
     }
     /// A bar made only as a merge target is hidden, not freed, when its last merged bar leaves.
     bool KeepWhenEmpty = false;
-    /// Merges ASource's links into this bar (ui/bars/merging/).
+    /// Merges ASource's links into this bar (bar_merging.cpp).
     void Merge(TqxBar *ASource);
     /// Takes ASource's merge apart again; every merged bar's with null.
     void Unmerge(TqxBar *ASource);

@@ -652,11 +652,11 @@ private:
     bool FCanCustomize = true;
     bool FUseFullReset = false;
     std::vector<HWND> FDisabledBarWindows;
-    // --- Merging (appended block, ui/bars/merging/) ---
+    // --- Merging (bar_merging.cpp) ---
 public:
     /// Lets the program change where (or whether) a link of a merged bar is placed.
     TqxBarMergeItemLinkEvent OnMergeItemLink;
-    // --- Popup-menu links and backgrounds (appended block, ui/bars/links/) ---
+    // --- Popup-menu links and backgrounds (popup_menu_links.cpp) ---
 public:
     /// The manager's popup menus bound to controls of its form (made on first use).
     TqxBarPopupMenuLinks *PopupMenuLinks() const;
@@ -674,7 +674,7 @@ public:
 public:
     /// The toolbars popup was filled: the program may change its links before it shows.
     TMethod<void(TqxBarManager *Sender, TqxBarItemLinks *ALinks)> OnShowToolbarsPopup;
-    // --- Bar events, help and close buttons (appended block, ui/bars/core/) ---
+    // --- Bar events, help and close buttons (manager_events.cpp) ---
 public:
     using TqxBarEvent = TMethod<void(TqxBarManager *Sender, TqxBar *ABar)>;
     using TqxBarShowPopupEvent = TMethod<void(TqxBarManager *Sender, TqxBarItemLinks *ALinks)>;
@@ -720,7 +720,7 @@ private:
     bool FShowHelpButton = false;
     Integer FHelpContext = 0;
     mutable TOwnedPtr<TObject> FHelpButtonGlyph;
-    // --- Pointer tracking (appended block, ui/bars/core/) ---
+    // --- Pointer tracking (manager_mouse_tracking.cpp) ---
 public:
     /// The pointer entered the bar window: from now on the window is watched until the pointer
     /// leaves it, and the window watched before hears that the pointer left it. One window of
