@@ -50,6 +50,7 @@
 #include "ui/bars/painters/painter_registration.h"
 #include "ui/bars/persistence/manager_persistence.h"
 #include "ui/bars/recent/recent_files_item.h"
+#include "ui/bars/toolbars/bar_placement.h"
 #include "ui/bars/toolbars/bar_toolbar_windows.h"
 #include "ui/bars/toolbars/manager_dock_sites.h"
 #include "ui/bars/toolbars/quick_customization.h"
@@ -102,6 +103,7 @@ void InitializeBarUnit()
     InstallBarWindowHooks();
     InstallBarPainterClasses();
     InstallBarToolbarWindows();
+    InstallBarPlacement();
     // The item kinds this library shows, in the order users are offered them, each with the
     // entries of its own kind that users never place.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
@@ -179,6 +181,7 @@ void FinalizeBarUnit()
     FreeBarItemList();
     UninstallBarSubMenuWindows();
     UninstallBarToolbarWindows();
+    UninstallBarPlacement();
     FreeExtendedItemResources();
     FreeSharedFlatPainter();
     UninstallBarPainterClasses();
