@@ -9,7 +9,7 @@
 #include "platform/fw/stdctrls/std_types.h"
 #include "platform/win/gdi/gdi_types.h"
 #include "ui/bars/base/bar_painter_types.h"
-#include "ui/bars/base/item_styles.h"
+#include "ui/bars/base/item_view_params.h"
 
 class TqxBarItemControl;
 class TqxBarButtonLikeControlDrawParams;

@@ -10,12 +10,12 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/base/bar_strings.h"
-#include "ui/bars/base/image_options.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/internal/dialog_glyphs.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/button_items.h"
 #include "ui/bars/model/combo_items.h"
+#include "ui/bars/model/image_options.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 

@@ -50,6 +50,7 @@
 #include "ui/bars/painters/painter_registration.h"
 #include "ui/bars/persistence/manager_persistence.h"
 #include "ui/bars/recent/recent_files_item.h"
+#include "ui/bars/toolbars/bar_placement.h"
 #include "ui/bars/toolbars/bar_toolbar_windows.h"
 #include "ui/bars/toolbars/bars_docking.h"
 #include "ui/bars/toolbars/manager_dock_sites.h"
@@ -104,6 +105,7 @@ void InitializeBarUnit()
     InstallBarPainterClasses();
     InstallBarToolbarWindows();
     InstallBarsDocking();
+    InstallBarPlacement();
     // The item kinds this library shows, in the order users are offered them, each with the
     // entries of its own kind that users never place.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
@@ -182,6 +184,7 @@ void FinalizeBarUnit()
     UninstallBarSubMenuWindows();
     UninstallBarToolbarWindows();
     UninstallBarsDocking();
+    UninstallBarPlacement();
     FreeExtendedItemResources();
     FreeSharedFlatPainter();
     UninstallBarPainterClasses();

@@ -6,14 +6,13 @@
 #include "platform/fw/scope_guards.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/base/bar_drawing.h"
+#include "ui/bars/base/bar_placement.h"
+#include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_merging.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/detaching_bars.h"
-#include "ui/bars/toolbars/caption_buttons.h"
-#include "ui/bars/toolbars/dock_control.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -44,8 +43,8 @@ TqxBar::TqxBar(TComponent *AOwner, TqxBarManager *ABarManager)
     , FEditFont(new TFont)
 {
     FItemLinks.reset(new TqxBarControlItemLinks(ABarManager, this));
-    FCaptionButtons.reset(new TqxBarCaptionButtons(this));
-    FCaptionButtons->OnChange = TqcCollectionChangeEvent(this, &TqxBar::CaptionButtonsChanged);
+    FCaptionButtons = BarPlacement()->CreateCaptionButtons(
+        this, TqcCollectionChangeEvent(this, &TqxBar::CaptionButtonsChanged));
     if (FBarManager != nullptr) {
         FFont->Assign(FBarManager->Font());
         FBarManager->Bars()->Register(this);
@@ -66,20 +65,24 @@ TqxBar::~TqxBar()
     InvalidateObjectLinks(this);
     SetVisible(false);
     if (FControl != nullptr) {
-        TqxBarControl *control = Control();
+        TWinControl *control = QueryBarWindow(FControl)->GetWinControl();
         FControl = nullptr;
         control->Free();
     }
     if (FControlGoing != nullptr) {
         // A window still waiting to be freed outlives the bar: it lets go of it now.
-        auto *going = static_cast<TqxBarControl *>(FControlGoing);
+        TCustomqxBarControl *going = FControlGoing;
         FControlGoing = nullptr;
-        going->BarGone();
+        BarPlacement()->WindowBarGone(going);
     }
     RemoveFromDockRow();
     if (FBarManager != nullptr) {
         FBarManager->Bars()->Unregister(this);
         DetachingBarRemoved(FBarManager, this);
+    }
+    if (FCaptionButtons != nullptr) {
+        BarPlacement()->FreeCaptionButtons(FCaptionButtons);
+        FCaptionButtons = nullptr;
     }
 }
 
@@ -96,7 +99,7 @@ void TqxBar::Assign(TPersistent *Source)
     FAllowReset = source->AllowReset();
     SetBorderStyle(source->BorderStyle());
     SetCaption(source->Caption());
-    FCaptionButtons->Assign(source->CaptionButtons());
+    BarPlacement()->AssignCaptionButtons(FCaptionButtons, source->CaptionButtons());
     SetDockedDockControl(source->DockedDockControl());
     FDockedDockingStyle = source->GetDockedDockingStyle();
     SetDockedLeft(source->DockedLeft());
@@ -135,7 +138,7 @@ void TqxBar::FontChanged(TObject *Sender)
         CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), false);
     }
     if (FControl != nullptr) {
-        Control()->RefreshFont();
+        BarPlacement()->RefreshWindowFont(this);
     }
 }
 
@@ -167,7 +170,8 @@ void TqxBar::ManagerFontChanged()
 
 bool TqxBar::CanCloseBar() const
 {
-    return FAllowClose && !FIsMainMenu && (FControl == nullptr || Control()->HasFloatingCaption());
+    return FAllowClose && !FIsMainMenu
+           && (FControl == nullptr || BarPlacement()->WindowHasFloatingCaption(this));
 }
 
 TqxBars *TqxBar::GetBars() const
@@ -195,7 +199,7 @@ void TqxBar::BackgroundBitmapChanged(TObject *Sender)
 {
     Q_UNUSED(Sender)
     if (FControl != nullptr) {
-        Control()->RefreshFrame();
+        BarPlacement()->RefreshWindowFrame(this);
     }
 }
 
@@ -213,7 +217,7 @@ void TqxBar::SetCaption(const QString &Value)
     }
     FCaption = Value;
     if (FControl != nullptr) {
-        Control()->UpdateCaption();
+        BarPlacement()->UpdateWindowCaption(this);
     }
     MarkChanged();
     if (TqxBars *bars = GetBars()) {
@@ -261,19 +265,17 @@ void TqxBar::SetUseRecentItems(bool Value)
 
 bool TqxBar::RefreshFloatingCaption()
 {
-    if (FControl == nullptr || Control()->IsDocked()) {
+    if (FControl == nullptr || BarPlacement()->IsWindowDocked(this)) {
         return false;
     }
-    // The caption's own buttons take the room the close button or the mark leaves.
-    Control()->CalcCaptionButtonRects();
-    Control()->RefreshFrame();
+    BarPlacement()->RefreshWindowCaption(this);
     return true;
 }
 
 void TqxBar::RebuildWindow()
 {
-    if (FControl != nullptr && Control()->HandleAllocated()) {
-        Control()->RepaintBar();
+    if (FControl != nullptr && QueryBarWindow(FControl)->GetWinControl()->HandleAllocated()) {
+        QueryBarWindow(FControl)->RepaintBar();
     }
 }
 
@@ -294,7 +296,7 @@ void TqxBar::SetVisible(bool Value)
         return;
     }
     if (!Value && FControl != nullptr) {
-        Control()->SaveBarPosition();
+        BarPlacement()->SaveWindowPosition(this);
     }
     FVisible = Value;
     if (Value) {
@@ -310,14 +312,14 @@ void TqxBar::SetVisible(bool Value)
             PlaceBarControl();
         }
     } else if (FControl != nullptr) {
-        TqxBarControl *control = Control();
-        control->HideAll();
+        TCustomqxBarControl *control = FControl;
+        QueryBarWindow(control)->HideAll();
         // The window goes with the bar's visibility, also while its owner is being destroyed.
         if (FItemLinks->BarControl() == control) {
             FItemLinks->SetBarControl(nullptr);
         }
-        if (!(control->State() & bcsDestroying)) {
-            control->Free();
+        if (!BarPlacement()->IsWindowDestroying(this)) {
+            QueryBarWindow(control)->GetWinControl()->Free();
         } else {
             FControlGoing = control;
         }
@@ -360,8 +362,8 @@ void TqxBar::SetAlphaBlendValue(Byte Value)
         return;
     }
     FAlphaBlendValue = Value;
-    if (FControl != nullptr && !Control()->IsDocked()) {
-        Control()->DockingStyleChanged();
+    if (FControl != nullptr && !BarPlacement()->IsWindowDocked(this)) {
+        BarPlacement()->WindowDockingStyleChanged(this);
     }
 }
 
@@ -373,9 +375,9 @@ void TqxBar::SetRotateWhenVertical(bool Value)
     FRotateWhenVertical = Value;
     // The links are measured again, turned or not.
     if (FControl != nullptr) {
-        Control()->Perform(CM_FONTCHANGED, 0, 0);
+        QueryBarWindow(FControl)->GetWinControl()->Perform(CM_FONTCHANGED, 0, 0);
         if (FControl != nullptr) {
-            Control()->RepaintBar();
+            QueryBarWindow(FControl)->RepaintBar();
         }
     }
 }
@@ -387,7 +389,7 @@ void TqxBar::SetBorderStyle(TqxBarBorderStyle Value)
     }
     FBorderStyle = Value;
     if (FControl != nullptr) {
-        Control()->RefreshFrame();
+        BarPlacement()->RefreshWindowFrame(this);
     }
 }
 
@@ -398,7 +400,7 @@ void TqxBar::SetColor(TColor Value)
     }
     FColor = Value;
     if (FControl != nullptr) {
-        Control()->RefreshFrame();
+        BarPlacement()->RefreshWindowFrame(this);
     }
 }
 
@@ -418,7 +420,7 @@ void TqxBar::SetWholeRow(bool Value)
     }
     FWholeRow = Value;
     // A docked window takes its new place through a fresh insertion.
-    if (FControl != nullptr && Control()->IsDocked() && FVisible) {
+    if (FControl != nullptr && BarPlacement()->IsWindowDocked(this) && FVisible) {
         SetVisible(false);
         SetVisible(true);
     }
@@ -427,7 +429,7 @@ void TqxBar::SetWholeRow(bool Value)
 void TqxBar::SetOneOnRow(bool Value)
 {
     TqxDockControl *dock = GetEffectiveDockControl();
-    if (dock != nullptr && dock->BarHandleDestroying) {
+    if (dock != nullptr && BarPlacement()->IsDockSiteHandleGoing(dock)) {
         return;
     }
     FOneOnRow = Value;
@@ -458,7 +460,7 @@ void TqxBar::SetSizeGrip(bool Value)
     }
     FSizeGrip = Value;
     if (FControl != nullptr && IsStatusBarLike()) {
-        Control()->RefreshFrame();
+        BarPlacement()->RefreshWindowFrame(this);
     }
 }
 
@@ -484,12 +486,12 @@ bool TqxBar::CanDock() const
 
 TqxBarDockingStyle TqxBar::GetDockingStyle() const
 {
-    return FDockControl != nullptr ? FDockControl->GetDockingStyle() : FDockingStyle;
+    return FDockControl != nullptr ? BarPlacement()->DockSiteStyle(FDockControl) : FDockingStyle;
 }
 
 TqxBarDockingStyle TqxBar::GetDockedDockingStyle() const
 {
-    return FDockedDockControl != nullptr ? FDockedDockControl->GetDockingStyle()
+    return FDockedDockControl != nullptr ? BarPlacement()->DockSiteStyle(FDockedDockControl)
                                          : FDockedDockingStyle;
 }
 
@@ -505,7 +507,7 @@ TqxDockControl *TqxBar::GetEffectiveDockControl() const
 
 void TqxBar::SetDockControl(TqxDockControl *Value)
 {
-    if (Value != nullptr && Value->BarManager() != FBarManager) {
+    if (Value != nullptr && BarPlacement()->DockSiteManager(Value) != FBarManager) {
         return;
     }
     if (FDockControl == Value) {
@@ -514,10 +516,11 @@ void TqxBar::SetDockControl(TqxDockControl *Value)
     const TqxBarDockingStyle oldStyle = GetDockingStyle();
     const bool changingBefore = FChangingDockingStyle;
     TqxBars *bars = GetBars();
-    const bool reshow = !FChangingDockingStyle && FControl != nullptr
-                        && ((Value != nullptr && Value != Control()->DockControl())
-                            || (Value == nullptr && Control()->IsDocked() && bars != nullptr
-                                && !bars->IsDefaultDockControl(Control()->DockControl())));
+    const bool reshow
+        = !FChangingDockingStyle && FControl != nullptr
+          && ((Value != nullptr && Value != BarPlacement()->WindowDockSite(this))
+              || (Value == nullptr && BarPlacement()->IsWindowDocked(this) && bars != nullptr
+                  && !bars->IsDefaultDockControl(BarPlacement()->WindowDockSite(this))));
     if (reshow) {
         SetVisible(false);
     }
@@ -525,7 +528,7 @@ void TqxBar::SetDockControl(TqxDockControl *Value)
     FItemLinks->SetShownLimit(-1);
     if (!FChangingDockingStyle) {
         const TFlagScope changing(FChangingDockingStyle);
-        SetDockingStyle(Value != nullptr ? Value->GetDockingStyle() : oldStyle);
+        SetDockingStyle(Value != nullptr ? BarPlacement()->DockSiteStyle(Value) : oldStyle);
     }
     if (reshow) {
         SetVisible(true);
@@ -540,8 +543,8 @@ void TqxBar::SetDockingStyle(TqxBarDockingStyle Value)
     if (FDockingStyle == Value) {
         return;
     }
-    const bool reshow
-        = !FChangingDockingStyle && FControl != nullptr && Control()->DockingStyle() != Value;
+    const bool reshow = !FChangingDockingStyle && FControl != nullptr
+                        && BarPlacement()->WindowDockingStyle(this) != Value;
     if (reshow) {
         SetVisible(false);
     }
@@ -593,7 +596,7 @@ void TqxBar::NoteDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl
 
 void TqxBar::SetDockedDockControl(TqxDockControl *Value)
 {
-    if (Value != nullptr && Value->BarManager() != FBarManager) {
+    if (Value != nullptr && BarPlacement()->DockSiteManager(Value) != FBarManager) {
         return;
     }
     if (FDockedDockControl != Value) {
@@ -652,7 +655,7 @@ void TqxBar::EndBarUpdate()
 Integer TqxBar::GetRow() const
 {
     if (FDockRow != nullptr) {
-        const Integer index = FDockRow->DockControl()->IndexOfRow(FDockRow);
+        const Integer index = BarPlacement()->DockRowIndex(FDockRow);
         if (index >= 0) {
             return index;
         }
@@ -669,22 +672,14 @@ void TqxBar::SetRow(Integer Value)
     FRow = Value;
     TqxDockControl *dock = GetEffectiveDockControl();
     if (dock != nullptr) {
-        TqxDockRow *row = nullptr;
-        if (dock->GetRowCount() <= Value) {
-            // Outside an update block one new row follows the last; inside it rows are made up
-            // to the number asked for, so that a layout read back keeps its row numbers.
-            const bool many = FBarManager != nullptr && FBarManager->IsUpdateLocked();
-            do {
-                row = dock->AddRow();
-            } while (many && dock->GetRowCount() <= Value);
-        } else {
-            row = dock->GetRow(Value);
-        }
-        SetDockRow(row);
+        // Outside an update block one new row follows the last; inside it rows are made up to
+        // the number asked for, so that a layout read back keeps its row numbers.
+        const bool many = FBarManager != nullptr && FBarManager->IsUpdateLocked();
+        SetDockRow(BarPlacement()->DockSiteRow(dock, Value, many));
     }
     MarkChanged();
     if (dock != nullptr) {
-        dock->UpdateLayout();
+        BarPlacement()->UpdateDockSiteLayout(dock);
     }
 }
 
@@ -697,11 +692,11 @@ void TqxBar::SetDockRow(TqxDockRow *ARow)
         return;
     }
     if (FDockRow != nullptr) {
-        FDockRow->RemoveBar(this, false);
+        BarPlacement()->RemoveBarFromRow(FDockRow, this);
     }
     FDockRow = ARow;
     if (ARow != nullptr) {
-        ARow->AddBar(this);
+        BarPlacement()->AddBarToRow(ARow, this);
     }
 }
 
@@ -710,7 +705,7 @@ void TqxBar::RemoveFromDockRow()
     if (FDockRow != nullptr) {
         TqxDockRow *row = FDockRow;
         FDockRow = nullptr;
-        row->RemoveBar(this, false);
+        BarPlacement()->RemoveBarFromRow(row, this);
     }
 }
 
@@ -722,26 +717,19 @@ void TqxBar::PlaceBarControl()
     TqxDockControl *dock = GetEffectiveDockControl();
     TqxBars *bars = GetBars();
     if (dock != nullptr && bars != nullptr) {
-        Control()->BeginInternalChange();
-        const TFinallyScope endChange([this] { Control()->EndInternalChange(); });
-        Control()->ChangeDocking(dock->GetDockingStyle(), dock);
-        const TPoint point = dock->ClientToScreen(TPoint{FDockedLeft, FDockedTop});
-        bars->DockBarControlAt(dock->GetDockingStyle(), dock, Control(), point);
+        BarPlacement()->DockWindow(this, dock, TPoint{FDockedLeft, FDockedTop});
     } else {
-        Control()->BeginInternalChange();
-        Control()->ChangeDocking(dsNone, nullptr);
-        Control()->EndInternalChange();
-        const TPoint size = Control()->CalcBarSize(dsNone);
-        Control()->SetBounds(FFloatLeft, FFloatTop, size.X, size.Y);
+        BarPlacement()->UndockWindow(this);
+        BarPlacement()->SetWindowFloatBounds(this, FFloatLeft, FFloatTop);
     }
     // A floating window shows with its form: not before the form is on the screen, and not
     // while the form is minimized or, where floating bars hide then, in the background. The
     // form's activation shows it later.
-    if (Control()->IsDocked() || FBarManager == nullptr
+    if (BarPlacement()->IsWindowDocked(this) || FBarManager == nullptr
         || (FBarManager->IsOwnerVisibleNotIconic()
             && (!FBarManager->HideFloatingBarsWhenInactive() || FBarManager->IsCustomizing()
                 || IsManagerFormActive(FBarManager)))) {
-        Control()->SetVisible(true);
+        BarPlacement()->ShowWindow(this);
     }
     if (FBarManager != nullptr) {
         FBarManager->RemoveBarToRestore(this);
@@ -750,27 +738,26 @@ void TqxBar::PlaceBarControl()
 
 void TqxBar::UpdateControlPosition()
 {
-    if (FControl == nullptr || Control()->Moving()) {
+    if (FControl == nullptr || BarPlacement()->IsWindowMoving(this)) {
         return;
     }
     TqxBars *bars = GetBars();
     if (bars != nullptr && bars->IsMoving()) {
         return;
     }
-    if (Control()->IsDocked()) {
+    if (BarPlacement()->IsWindowDocked(this)) {
         if (FDockRow != nullptr) {
-            FDockRow->RemoveBarControl(Control());
+            BarPlacement()->RemoveWindowFromRow(this, FDockRow);
         }
         PlaceBarControl();
     } else {
-        const TPoint size = Control()->CalcBarSize(dsNone);
-        Control()->SetBounds(FFloatLeft, FFloatTop, size.X, size.Y);
+        BarPlacement()->SetWindowFloatBounds(this, FFloatLeft, FFloatTop);
     }
 }
 
 bool TqxBar::IsFloatingWithWindow() const
 {
-    return FControl != nullptr && !Control()->IsDocked();
+    return FControl != nullptr && !BarPlacement()->IsWindowDocked(this);
 }
 
 void TqxBar::CaptionButtonsChanged(TObject *Sender, TCollectionItem *Item)
@@ -778,7 +765,7 @@ void TqxBar::CaptionButtonsChanged(TObject *Sender, TCollectionItem *Item)
     Q_UNUSED(Sender)
     Q_UNUSED(Item)
     if (FControl != nullptr) {
-        Control()->CaptionButtonsChanged();
+        BarPlacement()->WindowCaptionButtonsChanged(this);
     }
 }
 
@@ -792,10 +779,5 @@ TCustomqxBarControl *TqxBar::CreateLinksBarControl()
     if (FBarManager == nullptr) {
         return nullptr;
     }
-    // The site the bar docks in decides what its window is (a pane inside a menu, say).
-    TqxDockControl *dock = GetEffectiveDockControl();
-    TqxBarControl *control = dock != nullptr ? dock->GetBarControlClass().Create(FBarManager, this)
-                                             : new TqxBarControl(FBarManager, this);
-    control->Font()->Assign(FFont.get());
-    return control;
+    return BarPlacement()->CreateWindow(this, GetEffectiveDockControl());
 }

@@ -86,7 +86,7 @@ public:
     TqxBarMergeData *MergeData() const { return FMergeData.get(); }
     bool UseRecentItems() const { return FItemLinks->UseRecentItems(); }
     void SetUseRecentItems(bool Value);
-    TqxBarCaptionButtons *CaptionButtons() const { return FCaptionButtons.get(); }
+    TqxBarCaptionButtons *CaptionButtons() const { return FCaptionButtons; }
     /// The bar's own picture behind its links; a change redraws the window's frame.
     TBitmap *BackgroundBitmap() const { return FBackgroundBitmap.get(); }
     void SetBackgroundBitmap(TBitmap *Value);
@@ -251,7 +251,7 @@ private:
     TqxBarManager *FBarManager;
     TOwnedPtr<TqxBarControlItemLinks> FItemLinks;
     TOwnedPtr<TqxBarMergeData> FMergeData;
-    TOwnedPtr<TqxBarCaptionButtons> FCaptionButtons;
+    TqxBarCaptionButtons *FCaptionButtons = nullptr;
     TOwnedPtr<TBitmap> FBackgroundBitmap;
     TOwnedPtr<TBitmap> FGlyph;
     QString FKeyTip;

@@ -9,9 +9,9 @@
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
-#include "ui/bars/base/item_styles.h"
 #include "ui/bars/model/bar_component.h"
 #include "ui/bars/model/item_link.h"
+#include "ui/bars/model/item_styles.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ui/bars/base/bar_lists.h"
+#include "ui/bars/model/bar_lists.h"
 
 #include "ui/bars/model/bar_manager.h"
 

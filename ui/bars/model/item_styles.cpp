@@ -1,4 +1,4 @@
-#include "ui/bars/base/item_styles.h"
+#include "ui/bars/model/item_styles.h"
 
 #include "platform/fw/exceptions.h"
 #include "platform/win/colors.h"
@@ -171,28 +171,6 @@ void TqxBarItemStylesData::StyleRemoved(TqcCustomStyle *AStyle)
         }
     }
     EndChange();
-}
-
-TqxBarItemViewParams GetViewParamsOfStyle(const TqcStyle *AStyle)
-{
-    TqxBarItemViewParams params;
-    if (AStyle == nullptr) {
-        return params;
-    }
-    const TqcStyleValues values = AStyle->AssignedValues();
-    if (values.Contains(svBitmap)) {
-        params.Bitmap = AStyle->Bitmap();
-    }
-    if (values.Contains(svColor)) {
-        params.Color = AStyle->Color();
-    }
-    if (values.Contains(svFont)) {
-        params.Font = AStyle->Font();
-    }
-    if (values.Contains(svTextColor)) {
-        params.TextColor = AStyle->TextColor();
-    }
-    return params;
 }
 
 // --- the item's side ---

@@ -5,8 +5,8 @@
 // are deleted, inserted, exchanged or moved.
 
 #include "platform/fw/string_list.h"
-#include "ui/bars/base/bar_lists.h"
 #include "ui/bars/model/bar_component.h"
+#include "ui/bars/model/bar_lists.h"
 
 class TCustomForm;
 class TqcFreeNotificator;

@@ -12,7 +12,7 @@
 #include "platform/fw/events.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/window_core.h"
-#include "ui/bars/base/bar_lists.h"
+#include "ui/bars/model/bar_lists.h"
 
 class TComponent;
 class TControl;

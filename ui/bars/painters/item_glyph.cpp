@@ -3,8 +3,8 @@
 #include "ui/bars/painters/item_glyph.h"
 
 #include "ui/bars/base/bar_drawing.h"
-#include "ui/bars/base/image_options.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/image_options.h"
 #include "ui/bars/model/item_registry.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/item_view_info.h"

@@ -5,6 +5,7 @@
 #include "ui/bars/base/bar_manager_hints.h"
 #include "ui/bars/base/bar_manager_shortcuts.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/bar_placement.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/base/bar_toolbar_windows.h"
 #include "ui/bars/base/bars_docking.h"
@@ -219,6 +220,16 @@ TEST(ItemRegistry, TheBarCollectionsReachTheirDockSitesFromTheLibrarysStartToIts
     FinalizeBarUnit();
     EXPECT_NE(during, before) << "the start installs the toolbars' side";
     EXPECT_EQ(BarsDocking(), before) << "the end takes it away";
+}
+
+TEST(ItemRegistry, BarsReachTheirWindowsSitesAndCaptionButtonsFromTheLibrarysStartToItsEnd)
+{
+    IqxBarPlacement *before = BarPlacement();
+    InitializeBarUnit();
+    IqxBarPlacement *during = BarPlacement();
+    FinalizeBarUnit();
+    EXPECT_NE(during, before) << "the start installs the toolbars' side";
+    EXPECT_EQ(BarPlacement(), before) << "the end takes it away";
 }
 
 TEST(ItemRegistry, SubItemsGetTheirMenuWindowsOnlyWhileTheLibraryRuns)

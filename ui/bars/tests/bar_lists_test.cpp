@@ -3,7 +3,7 @@
 // that follows from the image options, a freed image list forgotten wherever it was used, and
 // the sound stopped when the library ends.
 
-#include "ui/bars/base/bar_lists.h"
+#include "ui/bars/model/bar_lists.h"
 
 #include "platform/fw/graphics/image_list.h"
 #include "platform/win/gdi/stand_ins.h"

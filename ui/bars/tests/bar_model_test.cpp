@@ -1,8 +1,8 @@
 #include "dock_fixture.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/base/bar_view_info.h"
 #include "ui/bars/toolbars/caption_buttons.h"
+#include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/popup_menu.h"
 
 #include <string>

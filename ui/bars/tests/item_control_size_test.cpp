@@ -6,7 +6,7 @@
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/base/image_options.h"
+#include "ui/bars/model/image_options.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"

@@ -15,10 +15,10 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/base/bar_view_info.h"
 #include "ui/bars/model/control_container_item.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/popup_menu_links.h"
+#include "ui/bars/windows/bar_view_info.h"
 
 #include <memory>
 #include <vector>

@@ -4,9 +4,9 @@
 #include "main_window_fixture.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/base/bar_view_info.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_view_info.h"
 #include "ui/common/graphics/office11_drawing.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/base/caption_press.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/sub_items.h"
 #include "ui/bars/toolbars/caption_buttons.h"
+#include "ui/bars/toolbars/caption_press.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
 #include "ui/common/core/geometry.h"
 

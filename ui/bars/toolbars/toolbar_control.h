@@ -5,10 +5,10 @@
 // several rows or a column, tells the dock site how big it is for a given length, records its
 // group separators in its view info, and paints its client area and frame.
 
-#include "ui/bars/base/bar_view_info.h"
 #include "ui/bars/base/docking_styles.h"
 #include "ui/bars/toolbars/toolbar_layout.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/shadow.h"
 
 #include <array>

@@ -8,10 +8,10 @@
 // The window stands on the library's common control base; it takes no focus on a click, is no
 // tab stop and shows no scroll bars of its own.
 
-#include "ui/bars/base/bar_view_info.h"
 #include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/docking_styles.h"
 #include "ui/bars/model/bar_item.h"
+#include "ui/bars/windows/bar_view_info.h"
 #include "ui/common/controls/control.h"
 #include "ui/common/windows/message_windows.h"
 

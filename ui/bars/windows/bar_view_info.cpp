@@ -1,4 +1,4 @@
-#include "ui/bars/base/bar_view_info.h"
+#include "ui/bars/windows/bar_view_info.h"
 
 #include "ui/bars/windows/item_view_info.h"
 

@@ -3,8 +3,8 @@
 
 #include "platform/fw/graphics/image_list.h"
 #include "ui/bars/base/bar_painter.h"
-#include "ui/bars/base/image_options.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/image_options.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 

@@ -3,7 +3,7 @@
 // The layout records of menu windows: the view infos of the item controls a menu shows between
 // its scroll buttons and the group separators between them.
 
-#include "ui/bars/base/bar_view_info.h"
+#include "ui/bars/windows/bar_view_info.h"
 
 class TqxBarSubMenuControl;
 

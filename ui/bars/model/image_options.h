@@ -5,7 +5,7 @@
 
 #include "platform/fw/graphics/image_list.h"
 #include "platform/win/colors.h"
-#include "ui/bars/base/bar_lists.h"
+#include "ui/bars/model/bar_lists.h"
 #include "ui/common/core/object_links.h"
 
 class TqxBarImageOptions : public TqxBarPersistent

@@ -1,4 +1,4 @@
-#include "ui/bars/base/image_options.h"
+#include "ui/bars/model/image_options.h"
 
 #include "ui/common/graphics/drawing.h"
 

@@ -6,6 +6,7 @@
 // not compared: changing it alone tells the item nothing.
 
 #include "platform/fw/graphics/graphics_objects.h"
+#include "ui/bars/base/item_view_params.h"
 #include "ui/common/core/component_collections.h"
 #include "ui/common/styles/styles.h"
 
@@ -68,14 +69,3 @@ private:
     Integer FLockCount = 0;
     bool FDestroying = false;
 };
-
-/// The values of a style an item draws with: each one the style assigns, else the default.
-struct TqxBarItemViewParams
-{
-    TBitmap *Bitmap = nullptr;
-    TColor Color = clDefault;
-    TFont *Font = nullptr;
-    TColor TextColor = clDefault;
-};
-
-TqxBarItemViewParams GetViewParamsOfStyle(const TqcStyle *AStyle);
