@@ -2,7 +2,9 @@
 #include "platform/fw/forms/screen.h"
 #include "ui/bars/base/bar_design_controller.h"
 #include "ui/bars/base/bar_manager_docking.h"
+#include "ui/bars/base/bar_manager_form_messages.h"
 #include "ui/bars/base/bar_manager_hints.h"
+#include "ui/bars/base/bar_manager_layout.h"
 #include "ui/bars/base/bar_manager_shortcuts.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_placement.h"
@@ -34,6 +36,9 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -200,66 +205,53 @@ TEST(ItemRegistry, TheBarsReachTheDesignControllerFromTheLibrarysStartToItsEnd)
     EXPECT_EQ(BarDesignController(), nullptr);
 }
 
-TEST(ItemRegistry, TheBarsReachTheirToolbarWindowsFromTheLibrarysStartToItsEnd)
+// Each floor above the model installs its side of the model's and windows' interfaces at the
+// library's start and takes it away at its end; a start that forgot one would leave that part
+// deaf without any other test noticing at once.
+TEST(ItemRegistry, TheLibrarysStartInstallsEachFloorsSideUntilItsEnd)
 {
-    IqxBarToolbarWindows *before = BarToolbarWindows();
+    struct TPart
+    {
+        const char *Name;
+        std::function<const void *()> Current;
+    };
+    const std::vector<TPart> parts = {
+        {"toolbar windows", [] { return static_cast<const void *>(BarToolbarWindows()); }},
+        {"bars' dock sites", [] { return static_cast<const void *>(BarsDocking()); }},
+        {"bar placement", [] { return static_cast<const void *>(BarPlacement()); }},
+        {"sub-menu windows", [] { return static_cast<const void *>(BarSubMenuWindows()); }},
+        {"manager's dock sites", [] { return static_cast<const void *>(BarManagerDocking()); }},
+        {"manager's hints", [] { return static_cast<const void *>(BarManagerHints()); }},
+        {"manager's shortcuts", [] { return static_cast<const void *>(BarManagerShortCuts()); }},
+        {"layout store", [] { return static_cast<const void *>(BarManagerLayout()); }},
+        {"form messages", [] { return static_cast<const void *>(BarManagerFormMessages()); }},
+        {"help", [] { return static_cast<const void *>(BarManagerHelp()); }},
+    };
+    std::vector<const void *> before;
+    for (const TPart &part : parts) {
+        before.push_back(part.Current());
+    }
     InitializeBarUnit();
-    IqxBarToolbarWindows *during = BarToolbarWindows();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_NE(parts[i].Current(), before[i]) << parts[i].Name << ": the start installs it";
+    }
+    EXPECT_NE(BarManagerLayout()->PositionStore(), nullptr);
     FinalizeBarUnit();
-    EXPECT_NE(during, before) << "the start installs the toolbars' side";
-    EXPECT_EQ(BarToolbarWindows(), before) << "the end takes it away";
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i].Current(), before[i]) << parts[i].Name << ": the end takes it away";
+    }
 }
 
-TEST(ItemRegistry, TheBarCollectionsReachTheirDockSitesFromTheLibrarysStartToItsEnd)
+TEST(ItemRegistry, WithoutTheLibrarysStartEachPartAnswersAsTheLibraryWithoutIt)
 {
-    IqxBarsDocking *before = BarsDocking();
-    EXPECT_EQ(before->CreateDefaultDockSite(nullptr, dsTop, nullptr), nullptr)
+    EXPECT_EQ(BarsDocking()->CreateDefaultDockSite(nullptr, dsTop, nullptr), nullptr)
         << "without the toolbars no site is made";
-    InitializeBarUnit();
-    IqxBarsDocking *during = BarsDocking();
-    FinalizeBarUnit();
-    EXPECT_NE(during, before) << "the start installs the toolbars' side";
-    EXPECT_EQ(BarsDocking(), before) << "the end takes it away";
-}
-
-TEST(ItemRegistry, BarsReachTheirWindowsSitesAndCaptionButtonsFromTheLibrarysStartToItsEnd)
-{
-    IqxBarPlacement *before = BarPlacement();
-    InitializeBarUnit();
-    IqxBarPlacement *during = BarPlacement();
-    FinalizeBarUnit();
-    EXPECT_NE(during, before) << "the start installs the toolbars' side";
-    EXPECT_EQ(BarPlacement(), before) << "the end takes it away";
-}
-
-TEST(ItemRegistry, SubItemsGetTheirMenuWindowsOnlyWhileTheLibraryRuns)
-{
-    InitializeBarUnit();
-    EXPECT_NE(BarSubMenuWindows(), nullptr);
-    FinalizeBarUnit();
-    EXPECT_EQ(BarSubMenuWindows(), nullptr);
+    EXPECT_EQ(BarManagerDocking()->BarWindowDockSite(nullptr), nullptr);
+    EXPECT_FALSE(BarManagerHints()->IsHintShowing());
+    EXPECT_FALSE(BarManagerShortCuts()->HandleShortCutInManager(nullptr, 0, nullptr));
     // Without the menu windows a sub item opens nothing.
     TOwnedPtr<TqxBarSubItem> item(new TqxBarSubItem(nullptr));
     EXPECT_EQ(item->CreateSubMenuControl(), nullptr);
-}
-
-TEST(ItemRegistry, ManagersReachTheirDockSitesHintsAndKeysOnlyWhileTheLibraryRuns)
-{
-    // Before the start each answers as the library without that part: the stand-ins.
-    IqxBarManagerDocking *noDocking = BarManagerDocking();
-    IqxBarManagerHints *noHints = BarManagerHints();
-    IqxBarManagerShortCuts *noShortCuts = BarManagerShortCuts();
-    EXPECT_EQ(noDocking->BarWindowDockSite(nullptr), nullptr);
-    EXPECT_FALSE(noHints->IsHintShowing());
-    EXPECT_FALSE(noShortCuts->HandleShortCutInManager(nullptr, 0, nullptr));
-    InitializeBarUnit();
-    EXPECT_NE(BarManagerDocking(), noDocking);
-    EXPECT_NE(BarManagerHints(), noHints);
-    EXPECT_NE(BarManagerShortCuts(), noShortCuts);
-    FinalizeBarUnit();
-    EXPECT_EQ(BarManagerDocking(), noDocking);
-    EXPECT_EQ(BarManagerHints(), noHints);
-    EXPECT_EQ(BarManagerShortCuts(), noShortCuts);
 }
 
 TEST(ItemRegistry, TheLibraryOffersItsItemKindsInItsOwnOrder)
