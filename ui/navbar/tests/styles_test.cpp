@@ -271,18 +271,20 @@ TEST(NavBarTexts, ARegisteredReplacementIsUsed)
     // Every text a translation may replace is listed under its own name with its own record;
     // the cross-bar link error is not among them.
     const std::map<QString, const TqxResourceString *> expected{
-        {"sqxNavigationPaneOverflowPanelCustomizeHint",
+        {QStringLiteral("sqxNavigationPaneOverflowPanelCustomizeHint"),
          &sqxNavigationPaneOverflowPanelCustomizeHint},
-        {"sqxNavigationPaneMinimizeNavPaneSignHint", &sqxNavigationPaneMinimizeNavPaneSignHint},
-        {"sqxNavigationPaneExpandNavPaneSignHint", &sqxNavigationPaneExpandNavPaneSignHint},
-        {"sqxNavigationPaneCollapseBarHint", &sqxNavigationPaneCollapseBarHint},
-        {"sqxNavigationPaneCollapseBar", &sqxNavigationPaneCollapseBar},
-        {"sqxInvalideGroupControl", &sqxInvalideGroupControl},
-        {"sqxCannotFindView", &sqxCannotFindView},
-        {"sqxViewAlreadyExists", &sqxViewAlreadyExists},
-        {"sqxNavBarOffice11ShowMoreButtons", &sqxNavBarOffice11ShowMoreButtons},
-        {"sqxNavBarOffice11ShowFewerButtons", &sqxNavBarOffice11ShowFewerButtons},
-        {"sqxNavBarOffice11AddRemoveButtons", &sqxNavBarOffice11AddRemoveButtons},
+        {QStringLiteral("sqxNavigationPaneMinimizeNavPaneSignHint"),
+         &sqxNavigationPaneMinimizeNavPaneSignHint},
+        {QStringLiteral("sqxNavigationPaneExpandNavPaneSignHint"),
+         &sqxNavigationPaneExpandNavPaneSignHint},
+        {QStringLiteral("sqxNavigationPaneCollapseBarHint"), &sqxNavigationPaneCollapseBarHint},
+        {QStringLiteral("sqxNavigationPaneCollapseBar"), &sqxNavigationPaneCollapseBar},
+        {QStringLiteral("sqxInvalideGroupControl"), &sqxInvalideGroupControl},
+        {QStringLiteral("sqxCannotFindView"), &sqxCannotFindView},
+        {QStringLiteral("sqxViewAlreadyExists"), &sqxViewAlreadyExists},
+        {QStringLiteral("sqxNavBarOffice11ShowMoreButtons"), &sqxNavBarOffice11ShowMoreButtons},
+        {QStringLiteral("sqxNavBarOffice11ShowFewerButtons"), &sqxNavBarOffice11ShowFewerButtons},
+        {QStringLiteral("sqxNavBarOffice11AddRemoveButtons"), &sqxNavBarOffice11AddRemoveButtons},
     };
     TqxProductResourceStrings *product = repository->GetProduct(index);
     std::map<QString, const TqxResourceString *> registered;

@@ -204,6 +204,7 @@ TEST_F(XPViews, WithoutThemePartsViewsSevenAndElevenDrawAsTheirParents)
 TEST_F(XPViews, WithoutThemePartsViewSevensGroupAreaIsItsFirstColourAlone)
 {
     Fill();
+    Bar->SetView(7); // before the styles: a new view writes its own defaults
     TqxNavBarDefaultStyle *background = Bar->GetDefaultStyles()->GetStyle(nbsGroupBackground);
     TBitmap tile;
     tile.SetSize(4, 4);
@@ -225,7 +226,7 @@ TEST_F(XPViews, WithoutThemePartsViewSevensGroupAreaIsItsFirstColourAlone)
         background->SetAlphaBlending(c.Alpha);
         background->SetAlphaBlending2(c.Alpha);
         background->Image()->SetGraphic(c.Picture ? &tile : nullptr);
-        const QImage image = PaintView(7);
+        const QImage image = Paint();
         const TRect items = Layout()->GetGroupViewInfo(0)->ItemsBounds;
         ASSERT_FALSE(items.IsEmpty());
         // The far corner from the group's links: blue there would be the second colour, lime
