@@ -257,8 +257,8 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
         TSmtpBeforeOpenFileAction Before;
         bool AfterHandler;
         std::vector<TAfter> After; // in turn; the last one stays
-        QStringList Seen;
-        QString Done;
+        const char *Seen;          // the answers asked, by file index and outcome
+        const char *Done;
         bool FirstAttached;
         bool SecondAttached;
         bool Failure; // the open failure went to the background handling
@@ -268,7 +268,7 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
          smtpBeforeOpenFileNone,
          false,
          {},
-         {},
+         "",
          "5:426",
          false,
          false,
@@ -278,7 +278,7 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
          smtpBeforeOpenFileNone,
          true,
          {smtpAfterOpenFileNone},
-         {"0:failed"},
+         "0:failed",
          "5:426",
          false,
          false,
@@ -288,7 +288,7 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
          smtpBeforeOpenFileNone,
          true,
          {smtpAfterOpenFileRetry, smtpAfterOpenFileNext},
-         {"0:failed", "0:failed", "1:open"},
+         "0:failed 0:failed 1:open",
          "5:0",
          false,
          true,
@@ -298,7 +298,7 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
          smtpBeforeOpenFileNone,
          true,
          {smtpAfterOpenFileRetry, smtpAfterOpenFileNone},
-         {"0:open", "0:open", "1:open"},
+         "0:open 0:open 1:open",
          "5:0",
          true,
          true,
@@ -308,7 +308,7 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
          smtpBeforeOpenFileNone,
          true,
          {smtpAfterOpenFileAbort},
-         {"0:open"},
+         "0:open",
          "5:426",
          false,
          false,
@@ -318,7 +318,7 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
          smtpBeforeOpenFileAbort,
          true,
          {smtpAfterOpenFileNone},
-         {},
+         "",
          "5:426",
          false,
          false,
@@ -357,10 +357,10 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
         if (c.AfterHandler) {
             client.OnAfterFileOpen
                 = [&](TObject *, Integer Idx, const QString &, Exception *E, TAfter &Action) {
-                      const qsizetype turn = seen.size();
+                      const auto turn = static_cast<std::size_t>(seen.size());
                       seen.append(QStringLiteral("%1:%2").arg(Idx).arg(
                           QLatin1String(E != nullptr ? "failed" : "open")));
-                      Action = Idx == 0 ? c.After[std::min<std::size_t>(turn, c.After.size() - 1)]
+                      Action = Idx == 0 ? c.After[std::min(turn, c.After.size() - 1)]
                                         : smtpAfterOpenFileNone;
                   };
         }
@@ -370,16 +370,17 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
         client.Data();
         ASSERT_TRUE(socket_test::PumpUntil([&] { return !done.isEmpty(); }));
         socket_test::PumpPending();
-        EXPECT_EQ(done, c.Done);
-        EXPECT_EQ(seen, c.Seen);
+        EXPECT_EQ(done, QLatin1String(c.Done));
+        EXPECT_EQ(seen.join(u' '), QLatin1String(c.Seen));
         EXPECT_EQ(client.State(), smtpReady);
         const QByteArray message = output.Bytes();
         EXPECT_EQ(message.count("filename=\"first.txt\""), c.FirstAttached ? 1 : 0);
         EXPECT_EQ(message.contains(Base64Encode("first")), c.FirstAttached);
         EXPECT_EQ(message.contains("filename=\"second.txt\""), c.SecondAttached);
         // Only a message that went to its end is closed; an aborted one says why it ended.
-        EXPECT_EQ(message.endsWith("--\r\n"), c.Done == QLatin1String("5:0"));
-        if (c.Done != QLatin1String("5:0")) {
+        const bool whole = qstrcmp(c.Done, "5:0") == 0;
+        EXPECT_EQ(message.endsWith("--\r\n"), whole);
+        if (!whole) {
             EXPECT_EQ(client.ErrorMessage(), QStringLiteral("426 Operation aborted."));
         }
         ASSERT_EQ(failures.size(), c.Failure ? 1 : 0);
