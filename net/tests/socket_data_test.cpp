@@ -146,9 +146,9 @@ TEST_F(SocketDataTest, AHandlerThatRaisesEndsTheRoundAndTheConnectionStays)
         };
         TGate more;
         TLoopbackPeer peer([&](TPeerConnection &c) {
-            c.Write("abc\n");
+            c.Write("abc\r\n");
             more.Wait();
-            c.Write("xyz\n");
+            c.Write("xyz\r\n");
             c.WaitForEnd();
         });
         ConnectTo(peer);
@@ -160,7 +160,7 @@ TEST_F(SocketDataTest, AHandlerThatRaisesEndsTheRoundAndTheConnectionStays)
         EXPECT_EQ(Socket->State(), wsConnected);
         EXPECT_FALSE(Events->Has("closed:0"));
         more.Open();
-        ASSERT_TRUE(PumpUntil([&] { return Events->Received == "abc\nxyz\n"; }));
+        ASSERT_TRUE(PumpUntil([&] { return Events->Received == "abc\r\nxyz\r\n"; }));
         EXPECT_TRUE(background.isEmpty());
         Socket->Close();
         ASSERT_TRUE(peer.Join());
