@@ -368,7 +368,10 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
         text.Add(QStringLiteral("text"));
         client.SetMailMessage(&text);
         client.Data();
-        ASSERT_TRUE(socket_test::PumpUntil([&] { return !done.isEmpty(); }));
+        if (!socket_test::PumpUntil([&] { return !done.isEmpty(); })) {
+            ADD_FAILURE() << "the request never ended";
+            continue;
+        }
         socket_test::PumpPending();
         EXPECT_EQ(done, QLatin1String(c.Done));
         EXPECT_EQ(seen.join(u' '), QLatin1String(c.Seen));
