@@ -648,8 +648,15 @@ void TCustomSmtpClient::Sequencer()
 
 void TCustomSmtpClient::Abort()
 {
+    const bool writing = FWritingToStream;
+    FWritingToStream = false;
     CloseDataSources();
     ChangeSmtpState(smtpAbort);
     FWSocket->Abort();
     ChangeSmtpState(smtpReady);
+    if (writing) {
+        // The message in the stream is cut short: its request must not end as written.
+        SetFailure(QStringLiteral("426 Operation aborted."), 426);
+        EndRequest(426);
+    }
 }

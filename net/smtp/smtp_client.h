@@ -49,7 +49,8 @@ public:
     // High-level requests.
     void Open();
     void Mail();
-    /// Ends everything at once (a running high-level request ends with 426).
+    /// Ends everything at once (a running high-level request, or a message being written to the
+    /// stream alone, ends with 426).
     void Abort();
 
     QString Host;
@@ -224,4 +225,7 @@ private:
     Integer FLineIndex = -1;
     Integer FBodyLineNo = 0;
     bool FMoreData = false;
+    /// A message is being written to OutputStream alone (smtpToStream): no connection's close
+    /// would end it when it is aborted.
+    bool FWritingToStream = false;
 };

@@ -53,6 +53,7 @@ void TCustomSmtpClient::Data()
     }
     FDoneReported = false;
     FState = smtpInternalReady;
+    FWritingToStream = true;
     PumpDataLine();
 }
 
@@ -129,6 +130,9 @@ void TCustomSmtpClient::PumpDataLine()
         FWSocket->OnDataSent = nullptr;
         return;
     }
+    if (SendMode == smtpToStream && !FWritingToStream) {
+        return; // aborted: a line still posted writes nothing more
+    }
     ++FLineIndex;
     if (FLineIndex < FHeaderLines->Count()) {
         QByteArray line = FHeaderLines->Strings(FLineIndex).toLatin1();
@@ -183,6 +187,7 @@ void TCustomSmtpClient::FinishData()
     FWSocket->OnDataSent = nullptr;
     if (SendMode == smtpToStream) {
         // Nothing was announced to a server: the message is complete once written.
+        FWritingToStream = false;
         EndRequest(0);
         return;
     }

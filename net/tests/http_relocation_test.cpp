@@ -328,6 +328,88 @@ TEST_F(HttpRelocationTest, ProxyAsksForItsOwnCredentials)
     }
 }
 
+TEST_F(HttpRelocationTest, ProxyNtlmHoldsTheServerLineAndIsRenewedOnANewConnection)
+{
+    const QByteArray type1 = "NTLM TlRMTVNTUAABAAAAB4IAAAAAAAAAAAAAAAAAAAAAAAA=";
+    const QByteArray type3 = "NTLM "
+                             + BuildNtlmAuthenticate(QString(),
+                                                     LocalHostName(),
+                                                     QStringLiteral("pu"),
+                                                     QByteArray::fromHex("0123456789abcdef"),
+                                                     QStringLiteral("pp"));
+    const QByteArray basic = "Basic " + Base64Encode("user:secret");
+    const QByteArray proxyBasic = "Basic " + Base64Encode("pu:pp");
+    const QByteArray proxyChallenge
+        = "HTTP/1.0 407 Proxy Authentication Required\r\nProxy-Connection: keep-alive\r\n"
+          "Proxy-Authenticate: NTLM "
+          + Base64Encode(QByteArray::fromHex(
+              "4e544c4d53535000020000000000000000000000020200000123456789abcdef"))
+          + "\r\nContent-Length: 0\r\n\r\n";
+    // The server refuses and the connection closes: the retry opens a new one to the proxy.
+    const QByteArray serverDenies = "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic "
+                                    "realm=\"x\"\r\n\r\n";
+    const QByteArray ok = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nin";
+    struct TPass
+    {
+        QByteArray ProxyLine;
+        QByteArray ServerLine;
+    };
+    const struct
+    {
+        const char *Name;
+        THttpAuthType ProxyAuth;
+        THttpAuthType ServerAuth;
+        std::vector<std::vector<QByteArray>> Answers;
+        std::vector<TPass> Passes;
+    } cases[] = {
+        // The server's credentials wait while the proxy negotiates.
+        {"proxy NTLM, server Basic from the start",
+         httpAuthNtlm,
+         httpAuthBasic,
+         {{proxyChallenge, ok}},
+         {{type1, ""}, {type3, basic}}},
+        {"proxy Basic, then the server asks",
+         httpAuthBasic,
+         httpAuthNone,
+         {{serverDenies}, {ok}},
+         {{proxyBasic, ""}, {proxyBasic, basic}}},
+        {"proxy NTLM, then the server asks",
+         httpAuthNtlm,
+         httpAuthNone,
+         {{proxyChallenge, serverDenies}, {proxyChallenge, ok}},
+         {{type1, ""}, {type3, ""}, {type1, ""}, {type3, basic}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        TScriptServer server(static_cast<int>(c.Answers.size()), Canned(Server, c.Answers));
+        Server = &server;
+        client.Proxy = QStringLiteral("127.0.0.1:") + server.PortText();
+        client.ProxyAuth = c.ProxyAuth;
+        client.ProxyUsername = QStringLiteral("pu");
+        client.ProxyPassword = QStringLiteral("pp");
+        client.ServerAuth = c.ServerAuth;
+        client.Username = QStringLiteral("user");
+        client.Password = QStringLiteral("secret");
+        client.URL = QStringLiteral("http://example.test/p");
+        client.GetAsync();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        const QByteArray recorded = server.Recorded();
+        ASSERT_EQ(RequestLines(recorded).size(), qsizetype(c.Passes.size()));
+        for (int i = 0; i < static_cast<int>(c.Passes.size()); ++i) {
+            SCOPED_TRACE(testing::Message() << "request " << i);
+            EXPECT_EQ(FieldOf(recorded, i, "Proxy-Authorization"), c.Passes[i].ProxyLine);
+            EXPECT_EQ(FieldOf(recorded, i, "Authorization"), c.Passes[i].ServerLine);
+        }
+        EXPECT_EQ(server.Accepted(), static_cast<int>(c.Answers.size()));
+        EXPECT_EQ(client.StatusCode(), 200);
+        EXPECT_EQ(events.DocumentBytes(), QByteArray("in"));
+        EXPECT_EQ(events.DoneCount, 1);
+        EXPECT_EQ(events.LastError, 0);
+    }
+}
+
 TEST_F(HttpRelocationTest, RelocationThroughAProxyGoesBackToTheProxy)
 {
     const struct

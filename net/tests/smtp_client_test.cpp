@@ -8,7 +8,9 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/sockets/host_resolver.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +276,82 @@ TEST_F(SmtpClientTest, AutomaticChoiceStartsWithNtlmAndFallsBackOn504)
     EXPECT_EQ(commands[3], Base64Encode("u 0fbef906edf91217311d9f54f1d4c0aa"));
 }
 
+TEST_F(SmtpClientTest, AutomaticChoiceTakesTheStrongestOfferAndEach504TheNextOne)
+{
+    const QByteArray plain = "AUTH PLAIN " + Base64Encode(QByteArray("u\0u\0p", 5));
+    const struct
+    {
+        const char *Offered;
+        QList<QByteArray> Replies;
+        QList<QByteArray> Auth;
+        Word Code;
+    } cases[] = {
+        {"LOGIN CRAM-SHA1", {"535 no\r\n"}, {"AUTH CRAM-SHA1"}, 535},
+        {"PLAIN LOGIN", {"535 no\r\n"}, {"AUTH LOGIN"}, 535},
+        {"PLAIN", {"235 ok\r\n"}, {plain}, 0},
+        {"", {"535 no\r\n"}, {"AUTH CRAM-MD5"}, 535},
+        // Each refusal as not supported moves one step down, whatever the server offered.
+        {"PLAIN LOGIN CRAM-SHA1 CRAM-MD5",
+         {"504 no\r\n", "504 no\r\n", "504 no\r\n", "235 ok\r\n"},
+         {"AUTH CRAM-MD5", "AUTH CRAM-SHA1", "AUTH LOGIN", plain},
+         0},
+        {"CRAM-MD5",
+         {"504 no\r\n", "504 no\r\n", "504 no\r\n", "504 no\r\n"},
+         {"AUTH CRAM-MD5", "AUTH CRAM-SHA1", "AUTH LOGIN", plain},
+         504},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Offered);
+        const QByteArray offered(c.Offered);
+        QList<QByteArray> replies{"220 hi\r\n",
+                                  offered.isEmpty() ? QByteArray("250 hello\r\n")
+                                                    : "250-x\r\n250 AUTH " + offered + "\r\n"};
+        replies += c.Replies;
+        TSmtpScript script(replies);
+        TSmtpCli client(nullptr);
+        const std::optional<Word> code = OpenWithAuth(client, script, smtpAuthAutoSelect);
+        ASSERT_TRUE(code);
+        EXPECT_EQ(*code, c.Code);
+        QList<QByteArray> auth = script.Commands();
+        auth.removeFirst(); // EHLO
+        EXPECT_EQ(auth, c.Auth);
+    }
+}
+
+TEST_F(SmtpClientTest, ARefusedConnectionEndsTheRequestWithTheSocketError)
+{
+    const QString text
+        = QStringLiteral("500 ") + ErrorDesc(10061) + QStringLiteral(" (Winsock error #10061)");
+    const struct
+    {
+        bool Open;
+        const char *Done;
+    } cases[] = {{false, "done:0:10061"}, {true, "done:8:500"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Open ? "Open" : "Connect");
+        TSmtpCli client(nullptr);
+        QStringList events;
+        client.OnRequestDone = [&events](TObject *, TSmtpRequest Rq, Word Code) {
+            events.append(QStringLiteral("done:%1:%2").arg(Rq).arg(Code));
+        };
+        client.Host = QStringLiteral("127.0.0.1");
+        client.Port = QString::number(socket_test::ClosedPort());
+        if (c.Open) {
+            client.Open();
+        } else {
+            client.Connect();
+        }
+        ASSERT_TRUE(socket_test::PumpUntil([&] { return !events.isEmpty(); }));
+        socket_test::PumpPending();
+        EXPECT_EQ(events, QStringList{QLatin1String(c.Done)});
+        EXPECT_EQ(client.LastResponse(), text);
+        EXPECT_EQ(client.ErrorMessage(), text);
+        EXPECT_EQ(client.StatusCode(), 500);
+        EXPECT_FALSE(client.Connected());
+        EXPECT_EQ(client.State(), smtpReady);
+    }
+}
+
 TEST_F(SmtpClientTest, RefusedEhloFallsBackToHeloWithoutAuth)
 {
     TSmtpScript script({"220 hi\r\n", "500 what?\r\n", "250 hello\r\n"});
@@ -418,6 +496,59 @@ TEST_F(SmtpClientTest, MessageIsSentWithItsHeaderAndDotStuffedLines)
     EXPECT_TRUE(shape.match(QString::fromLatin1(commands[2])).hasMatch())
         << commands[2].constData();
     EXPECT_TRUE(commands[2].contains("Message-ID: <" + Client.LastMessageId().toLatin1() + '>'));
+}
+
+TEST_F(SmtpClientTest, AMessageThatLosesItsAttachmentIsNeverEnded)
+{
+    // Neither a file that cannot be opened (without an answer to it) nor an abort before the
+    // opening lets the message end with "." as if it were whole.
+    for (const bool abortBefore : {false, true}) {
+        SCOPED_TRACE(abortBefore ? "abort before opening" : "no handler, file gone");
+        TSmtpCli client(nullptr);
+        QStringList events;
+        client.OnRequestDone = [&events](TObject *, TSmtpRequest Rq, Word Code) {
+            events.append(QStringLiteral("done:%1:%2").arg(Rq).arg(Code));
+        };
+        TSmtpScript script({"220 hi\r\n", "250 hello\r\n", "354 go\r\n", "250 queued\r\n"});
+        client.Host = QStringLiteral("127.0.0.1");
+        client.Port = script.Server.PortText();
+        client.Open();
+        ASSERT_TRUE(socket_test::PumpUntil([&] { return !events.isEmpty(); }));
+        ASSERT_EQ(events, QStringList{QStringLiteral("done:8:0")});
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("report");
+        }
+        TStringList files;
+        files.Add(path);
+        client.SetEmailFiles(&files);
+        if (abortBefore) {
+            client.OnBeforeFileOpen
+                = [](TObject *, Integer, const QString &, TSmtpBeforeOpenFileAction &Action) {
+                      Action = smtpBeforeOpenFileAbort;
+                  };
+        } else {
+            QFile::remove(path);
+        }
+        TStringList text;
+        text.Add(QStringLiteral("see the report"));
+        client.SetMailMessage(&text);
+        client.Data();
+        ASSERT_TRUE(socket_test::PumpUntil([&] { return events.size() == 2; }));
+        ASSERT_TRUE(socket_test::PumpUntil([&] { return script.Server.Finished(); }));
+        EXPECT_EQ(events.last(), QStringLiteral("done:5:10004"));
+        EXPECT_EQ(client.State(), smtpReady);
+        EXPECT_FALSE(client.Connected());
+        const QList<QByteArray> commands = script.Commands();
+        ASSERT_EQ(commands.size(), 3);
+        EXPECT_EQ(commands[1], QByteArray("DATA"));
+        EXPECT_TRUE(commands[2].contains("see the report"));
+        EXPECT_FALSE(commands[2].contains("filename=\"report.txt\""));
+        EXPECT_FALSE(commands[2].endsWith("\r\n.\r\n</message>")) << commands[2].constData();
+    }
 }
 
 TEST_F(SmtpClientTest, QuitWithoutConnectionAndBrokenReplies)

@@ -247,6 +247,153 @@ TEST_F(SmtpMimeTest, FileThatCannotBeOpenedFollowsTheAfterOpenAnswer)
     EXPECT_EQ(Body.last(), "--" + Boundary().toLatin1() + "--");
 }
 
+TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
+{
+    using TAfter = TSmtpAfterOpenFileAction;
+    const struct
+    {
+        const char *Name;
+        bool FirstGone;
+        TSmtpBeforeOpenFileAction Before;
+        bool AfterHandler;
+        std::vector<TAfter> After; // in turn; the last one stays
+        const char *Seen;          // the answers asked, by file index and outcome
+        const char *Done;
+        bool FirstAttached;
+        bool SecondAttached;
+        bool Failure; // the open failure went to the background handling
+    } cases[] = {
+        {"no handler, file gone",
+         true,
+         smtpBeforeOpenFileNone,
+         false,
+         {},
+         "",
+         "5:426",
+         false,
+         false,
+         true},
+        {"None on a failure",
+         true,
+         smtpBeforeOpenFileNone,
+         true,
+         {smtpAfterOpenFileNone},
+         "0:failed",
+         "5:426",
+         false,
+         false,
+         true},
+        {"Retry, then Next on a failure",
+         true,
+         smtpBeforeOpenFileNone,
+         true,
+         {smtpAfterOpenFileRetry, smtpAfterOpenFileNext},
+         "0:failed 0:failed 1:open",
+         "5:0",
+         false,
+         true,
+         false},
+        {"Retry on a success",
+         false,
+         smtpBeforeOpenFileNone,
+         true,
+         {smtpAfterOpenFileRetry, smtpAfterOpenFileNone},
+         "0:open 0:open 1:open",
+         "5:0",
+         true,
+         true,
+         false},
+        {"Abort on a success",
+         false,
+         smtpBeforeOpenFileNone,
+         true,
+         {smtpAfterOpenFileAbort},
+         "0:open",
+         "5:426",
+         false,
+         false,
+         false},
+        {"Abort before opening",
+         false,
+         smtpBeforeOpenFileAbort,
+         true,
+         {smtpAfterOpenFileNone},
+         "",
+         "5:426",
+         false,
+         false,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSmtpCli client(nullptr);
+        TMemoryStream output;
+        client.SendMode = smtpToStream;
+        client.OutputStream = &output;
+        client.HdrFrom = QStringLiteral("a@x.org");
+        client.HdrTo = QStringLiteral("b@y.org");
+        QString done;
+        client.OnRequestDone = [&done](TObject *, TSmtpRequest Rq, Word Code) {
+            done = QStringLiteral("%1:%2").arg(Rq).arg(Code);
+        };
+        QStringList failures;
+        client.OnBgException
+            = [&failures](TObject *, Exception &E, bool &) { failures.append(E.Message()); };
+        const QString first = MakeFile(QStringLiteral("first.txt"), "first");
+        TStringList files;
+        files.Add(first);
+        files.Add(MakeFile(QStringLiteral("second.txt"), "second"));
+        client.SetEmailFiles(&files);
+        if (c.FirstGone) {
+            QFile::remove(first);
+        }
+        client.OnBeforeFileOpen
+            = [&c](TObject *, Integer Idx, const QString &, TSmtpBeforeOpenFileAction &Action) {
+                  if (Idx == 0) {
+                      Action = c.Before;
+                  }
+              };
+        QStringList seen;
+        if (c.AfterHandler) {
+            client.OnAfterFileOpen
+                = [&](TObject *, Integer Idx, const QString &, Exception *E, TAfter &Action) {
+                      const auto turn = static_cast<std::size_t>(seen.size());
+                      seen.append(QStringLiteral("%1:%2").arg(Idx).arg(
+                          QLatin1String(E != nullptr ? "failed" : "open")));
+                      Action = Idx == 0 ? c.After[std::min(turn, c.After.size() - 1)]
+                                        : smtpAfterOpenFileNone;
+                  };
+        }
+        TStringList text;
+        text.Add(QStringLiteral("text"));
+        client.SetMailMessage(&text);
+        client.Data();
+        if (!socket_test::PumpUntil([&] { return !done.isEmpty(); })) {
+            ADD_FAILURE() << "the request never ended";
+            continue;
+        }
+        socket_test::PumpPending();
+        EXPECT_EQ(done, QLatin1String(c.Done));
+        EXPECT_EQ(seen.join(u' '), QLatin1String(c.Seen));
+        EXPECT_EQ(client.State(), smtpReady);
+        const QByteArray message = output.Bytes();
+        EXPECT_EQ(message.count("filename=\"first.txt\""), c.FirstAttached ? 1 : 0);
+        EXPECT_EQ(message.contains(Base64Encode("first")), c.FirstAttached);
+        EXPECT_EQ(message.contains("filename=\"second.txt\""), c.SecondAttached);
+        // Only a message that went to its end is closed; an aborted one says why it ended.
+        const bool whole = qstrcmp(c.Done, "5:0") == 0;
+        EXPECT_EQ(message.endsWith("--\r\n"), whole);
+        if (!whole) {
+            EXPECT_EQ(client.ErrorMessage(), QStringLiteral("426 Operation aborted."));
+        }
+        ASSERT_EQ(failures.size(), c.Failure ? 1 : 0);
+        if (c.Failure) {
+            EXPECT_TRUE(failures[0].contains(QStringLiteral("first.txt")))
+                << failures[0].toStdString();
+        }
+    }
+}
+
 TEST_F(SmtpMimeTest, MissingFilesAreRefused)
 {
     TStringList files;

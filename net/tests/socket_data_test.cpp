@@ -127,6 +127,46 @@ TEST_F(SocketDataTest, WithoutAHandlerDataIsDroppedAndNotCounted)
     ASSERT_TRUE(peer.Join());
 }
 
+TEST_F(SocketDataTest, AHandlerThatRaisesEndsTheRoundAndTheConnectionStays)
+{
+    for (const bool lineMode : {false, true}) {
+        SCOPED_TRACE(lineMode ? "line mode" : "raw data");
+        Renew();
+        Socket->SetLineMode(lineMode);
+        QStringList background;
+        Socket->OnBgException
+            = [&](TObject *, Exception &E, bool &) { background.append(E.Message()); };
+        bool raised = false;
+        Events->OnData = [&] {
+            Events->Received += Socket->ReceiveStr();
+            if (!raised) {
+                raised = true;
+                throw Exception(QStringLiteral("handler failed"));
+            }
+        };
+        TGate more;
+        TLoopbackPeer peer([&](TPeerConnection &c) {
+            c.Write("abc\r\n");
+            more.Wait();
+            c.Write("xyz\r\n");
+            c.WaitForEnd();
+        });
+        ConnectTo(peer);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(PumpUntil([&] { return raised; }));
+        PumpPending();
+        // Neither the caller nor the background handling saw the failure: nothing aborted.
+        EXPECT_TRUE(background.isEmpty());
+        EXPECT_EQ(Socket->State(), wsConnected);
+        EXPECT_FALSE(Events->Has("closed:0"));
+        more.Open();
+        ASSERT_TRUE(PumpUntil([&] { return Events->Received == "abc\r\nxyz\r\n"; }));
+        EXPECT_TRUE(background.isEmpty());
+        Socket->Close();
+        ASSERT_TRUE(peer.Join());
+    }
+}
+
 TEST_F(SocketDataTest, NoReceiveLoopOffersOncePerNotification)
 {
     for (const bool noLoop : {false, true}) {

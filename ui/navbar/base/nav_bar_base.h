@@ -267,6 +267,9 @@ public:
     /// The object that holds the keyboard focus inside the bar, or null.
     TqxNavBarCustomAccessibilityHelper *FocusedObject() const { return FFocusedObject; }
     virtual void SetFocusedAccessibleObject(TqxNavBarCustomAccessibilityHelper *AValue) = 0;
+    /// After the layout is rebuilt for a paint: a focused object that can no longer take the
+    /// focus (its element left the layout, was hidden or disabled) gives it up.
+    virtual void UpdateFocusedAccessibleObject() = 0;
     /// The pressed and focused state bits an element's focus object (or null) adds to its
     /// drawing.
     virtual Integer FocusStateOf(TqxNavBarCustomAccessibilityHelper *AHelper) = 0;

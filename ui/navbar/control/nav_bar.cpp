@@ -408,7 +408,6 @@ void TqxCustomNavBar::Paint()
     if (IsLoading() || IsDestroying()) {
         return;
     }
-    UpdateFocusedAccessibleObject();
     Painter()->Paint(Canvas());
 }
 

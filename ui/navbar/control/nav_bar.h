@@ -149,6 +149,7 @@ public:
     // --- keyboard focus objects ---
     TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper() override;
     void SetFocusedAccessibleObject(TqxNavBarCustomAccessibilityHelper *AValue) override;
+    void UpdateFocusedAccessibleObject() override;
     Integer FocusStateOf(TqxNavBarCustomAccessibilityHelper *AHelper) override;
     void AccessibleObjectOwnerObjectDestroyed(TqxNavBarCustomAccessibilityHelper *AHelper) override;
 
@@ -234,8 +235,6 @@ private:
     bool FKeyDownSeen = false;
     /// The object under a press, found before the press is handled (null: none).
     TqxNavBarCustomAccessibilityHelper *FocusObjectAtPress(TPoint P);
-    /// Before a paint: a focused object that can no longer take the focus gives it up.
-    void UpdateFocusedAccessibleObject();
     /// Drag start on a move after a press (true when a drag started).
     bool CheckDragStart(TPoint P);
     bool FWasCollapsed = false;

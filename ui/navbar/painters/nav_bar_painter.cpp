@@ -142,6 +142,12 @@ void TqxNavBarPainter::Paint(TCanvas *ATarget)
     PrepareBuffer();
     const TRect client = bar->ClientRect();
     TqcObjectLinkScope alive(bar);
+    // Only the rebuilt layout tells whether the focused link is still shown: a link its group
+    // no longer lays out hands the focus to the group's caption.
+    bar->UpdateFocusedAccessibleObject();
+    if (!alive.Alive()) {
+        return;
+    }
     bar->CheckCollapseState();
     if (!alive.Alive()) {
         return;

@@ -123,6 +123,49 @@ TEST_F(NavBarFocusTest, DisabledLinksAreSkippedAndGiveTheFocusToTheirCaption)
     EXPECT_EQ(Focused(), QStringLiteral("Files"));
 }
 
+TEST_F(NavBarFocusTest, AFocusedLinkTheChangeTakesOutOfTheLayoutHandsTheFocusToItsCaption)
+{
+    // Each change leaves the link's group with a caption that can take the focus; the paint
+    // that lays the change out moves the focus there, so the frame never stays on a link that
+    // is not drawn.
+    struct TCase
+    {
+        const char *Name;
+        Integer View;
+        void (*Change)(TqxNavBar *ABar, TqxNavBarGroup *AFiles, TqxNavBarGroup *AEdit);
+    };
+    const TCase cases[] = {
+        {"group collapsed",
+         8,
+         [](TqxNavBar *, TqxNavBarGroup *AFiles, TqxNavBarGroup *) { AFiles->SetExpanded(false); }},
+        {"another group made active",
+         0,
+         [](TqxNavBar *ABar, TqxNavBarGroup *, TqxNavBarGroup *AEdit) {
+             ABar->SetActiveGroup(AEdit);
+         }},
+        {"group showing its control",
+         8,
+         [](TqxNavBar *, TqxNavBarGroup *AFiles, TqxNavBarGroup *) {
+             AFiles->SetUseControl(true);
+             AFiles->Control()->SetOriginalHeight(40);
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bar->SetView(c.View);
+        Files->SetUseControl(false);
+        Files->SetExpanded(true);
+        Bar->SetActiveGroup(Files);
+        Focus(Files->Link(0)->GetAccessibilityHelper());
+        Paint();
+        ASSERT_EQ(Focused(), QStringLiteral("Open"));
+        c.Change(Bar, Files, Edit);
+        Paint();
+        EXPECT_EQ(Layout()->GetLinkViewInfoByLink(Files->Link(0)), nullptr);
+        EXPECT_EQ(Focused(), QStringLiteral("Files"));
+    }
+}
+
 TEST_F(NavBarFocusTest, GroupShowingItsControlHasNoFocusableLinks)
 {
     Files->SetUseControl(true);

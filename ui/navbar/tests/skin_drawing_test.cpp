@@ -109,6 +109,34 @@ TEST_F(SkinDrawing, ElementDrawsBackgroundPictureBordersAndGlyph)
     EXPECT_EQ(Pixel(11, 4), clLime);
 }
 
+TEST_F(SkinDrawing, ATiledPictureRepeatsFromTheTopLeftAndIsCutAtTheFarEdges)
+{
+    // Each pixel of the 4 x 4 picture tells its column and row.
+    auto shade = [](Integer X, Integer Y) { return TColor(RGB(10 + 60 * X, 10 + 60 * Y, 200)); };
+    TBitmap bitmap(4, 4, pf24bit);
+    for (Integer y = 0; y < 4; ++y) {
+        for (Integer x = 0; x < 4; ++x) {
+            bitmap.Canvas()->SetPixels(x, y, shade(x, y));
+        }
+    }
+    TqxPNGImage picture;
+    picture.SetHandle(TqxGPImage::CreateFromBitmap(&bitmap));
+    Element->Image()->SetTexture(&picture);
+    Element->Image()->SetStretch(smTile);
+    // 10 x 6 at (3, 2): two whole columns and half a third, one whole row and half a second.
+    const TRect target{3, 2, 13, 8};
+    Element->Draw(Target.Canvas()->Handle(), target);
+    for (Integer y = 0; y < 10; ++y) {
+        for (Integer x = 0; x < 20; ++x) {
+            const bool inside
+                = x >= target.Left && x < target.Right && y >= target.Top && y < target.Bottom;
+            const TColor expected
+                = inside ? shade((x - target.Left) % 4, (y - target.Top) % 4) : clWhite;
+            EXPECT_EQ(Pixel(x, y), expected) << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(SkinDrawing, PictureWithoutPixelsDrawsItsGradientInsideTheMargins)
 {
     Element->Image()->SetMargins(TRect{3, 0, 3, 0});

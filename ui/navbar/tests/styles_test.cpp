@@ -5,6 +5,8 @@
 #include "ui/navbar/views/base_views.h"
 #include "ui/navbar/views/view_registry.h"
 
+#include <map>
+
 namespace {
 
 using navbar_test::NavBarFixture;
@@ -262,8 +264,53 @@ TEST(NavBarTexts, ARegisteredReplacementIsUsed)
 {
     navbar_test::EnsureLibrary();
     TqxResourceStringsRepository *repository = GetResourceStringsRepository();
-    ASSERT_NE(repository->IndexOfProduct(NavBarTextsProductName()), -1);
+    const Integer index = repository->IndexOfProduct(NavBarTextsProductName());
+    ASSERT_NE(index, -1);
     EXPECT_EQ(NavBarText(sqxNavigationPaneCollapseBar), QStringLiteral("Navigation Pane"));
+
+    // Every text a translation may replace is listed under its own name with its own record;
+    // the cross-bar link error is not among them.
+    const std::map<QString, const TqxResourceString *> expected{
+        {QStringLiteral("sqxNavigationPaneOverflowPanelCustomizeHint"),
+         &sqxNavigationPaneOverflowPanelCustomizeHint},
+        {QStringLiteral("sqxNavigationPaneMinimizeNavPaneSignHint"),
+         &sqxNavigationPaneMinimizeNavPaneSignHint},
+        {QStringLiteral("sqxNavigationPaneExpandNavPaneSignHint"),
+         &sqxNavigationPaneExpandNavPaneSignHint},
+        {QStringLiteral("sqxNavigationPaneCollapseBarHint"), &sqxNavigationPaneCollapseBarHint},
+        {QStringLiteral("sqxNavigationPaneCollapseBar"), &sqxNavigationPaneCollapseBar},
+        {QStringLiteral("sqxInvalideGroupControl"), &sqxInvalideGroupControl},
+        {QStringLiteral("sqxCannotFindView"), &sqxCannotFindView},
+        {QStringLiteral("sqxViewAlreadyExists"), &sqxViewAlreadyExists},
+        {QStringLiteral("sqxNavBarOffice11ShowMoreButtons"), &sqxNavBarOffice11ShowMoreButtons},
+        {QStringLiteral("sqxNavBarOffice11ShowFewerButtons"), &sqxNavBarOffice11ShowFewerButtons},
+        {QStringLiteral("sqxNavBarOffice11AddRemoveButtons"), &sqxNavBarOffice11AddRemoveButtons},
+    };
+    TqxProductResourceStrings *product = repository->GetProduct(index);
+    std::map<QString, const TqxResourceString *> registered;
+    for (Integer i = 0; i < product->StringCount(); ++i) {
+        registered[product->StringName(i)] = product->StringRecord(i);
+    }
+    EXPECT_EQ(registered, expected);
+
+    // A replacement found through the registered name reaches the text where the library raises
+    // it.
+    const TqxResourceString *record = registered[QStringLiteral("sqxViewAlreadyExists")];
+    ASSERT_NE(record, nullptr);
+    SetResStringReplacement(rrmByRecord, {}, {record}, {QStringLiteral("View %1 twice")});
+    TqxNavBarViewsFactory registry;
+    const auto painter = TqxNavBarPainterClass::Of<TqxNavBarBasePainter>();
+    registry.RegisterView(3, QStringLiteral("V3"), painter);
+    QString message;
+    try {
+        registry.RegisterView(3, QStringLiteral("again"), painter);
+    } catch (const Exception &e) {
+        message = e.Message();
+    }
+    SetResStringReplacement(rrmNone, {}, {}, {});
+    EXPECT_EQ(message, QStringLiteral("View 3 twice"));
+    EXPECT_EQ(NavBarText(sqxViewAlreadyExists),
+              QStringLiteral("ID of view = %1 is already exists."));
 }
 
 TEST(NavBarTexts, TheCursorsAreNamedByTheirIdentifiers)

@@ -201,6 +201,45 @@ TEST_F(XPViews, WithoutThemePartsViewsSevenAndElevenDrawAsTheirParents)
     EXPECT_EQ(NavBarShellStyleResources().GroupBorderColor, clNone);
 }
 
+TEST_F(XPViews, WithoutThemePartsViewSevensGroupAreaIsItsFirstColourAlone)
+{
+    Fill();
+    Bar->SetView(7); // before the styles: a new view writes its own defaults
+    TqxNavBarDefaultStyle *background = Bar->GetDefaultStyles()->GetStyle(nbsGroupBackground);
+    TBitmap tile;
+    tile.SetSize(4, 4);
+    tile.Canvas()->Brush()->SetColor(clLime);
+    tile.Canvas()->FillRect({0, 0, 4, 4});
+    const struct
+    {
+        const char *Name;
+        Byte Alpha;
+        bool Picture;
+    } cases[] = {
+        {"two opaque colours", 255, false},
+        {"a picture under clear colours", 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        background->SetBackColor(clRed);
+        background->SetBackColor2(clBlue);
+        background->SetAlphaBlending(c.Alpha);
+        background->SetAlphaBlending2(c.Alpha);
+        background->Image()->SetGraphic(c.Picture ? &tile : nullptr);
+        const QImage image = Paint();
+        const TRect items = Layout()->GetGroupViewInfo(0)->ItemsBounds;
+        ASSERT_FALSE(items.IsEmpty());
+        // The far corner from the group's links: blue there would be the second colour, lime
+        // the picture.
+        const QRgb corner = image.pixel(items.Right - 2, items.Bottom - 2) & 0xFFFFFF;
+        EXPECT_NE(corner, RgbOf(clLime));
+        EXPECT_NE(corner, RgbOf(clBlue));
+        if (c.Alpha == 255) {
+            EXPECT_EQ(corner, RgbOf(clRed));
+        }
+    }
+}
+
 TEST_F(XPViews, ViewSixIsTheBaseViewInItsCaptionColours)
 {
     Fill();

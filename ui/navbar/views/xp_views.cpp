@@ -160,6 +160,17 @@ const TqxNavBarCustomSelectionPainter &TqxNavBarXP2Painter::GetSelectionPainter(
     return SharedElementPainter<TqxNavBarXPSelectionPainter>();
 }
 
+void TqxNavBarXP2Painter::DrawGroupBackground(TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    // The group's area is the tab body, flat: the group's second colour and picture do not show,
+    // without visual styles either. Its one colour stands for the second too, so the fill does
+    // not blend towards an unset colour.
+    TqxNavBarStyleValues values = AGroupInfo->GetBackgroundValues().WithoutPicture();
+    values.Color2 = values.Color;
+    SharedElementPainter<TqxNavBarXPBackgroundPainter>().DrawBackground(
+        GetqcCanvas(), AGroupInfo->ItemsBounds, false, clNone, values);
+}
+
 void TqxNavBarXP2Painter::DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo)
 {
     if (!TqxNavBarXPSelectionPainter::DrawThemed(GetqcCanvas(), ALinkInfo)) {

@@ -109,5 +109,7 @@ public:
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
     const TqxNavBarCustomScrollButtonsPainter &GetScrollButtonsPainter() const override;
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
+    /// The themed tab body; without a theme the group's first colour alone, without its picture.
+    void DrawGroupBackground(TqxNavBarGroupViewInfo *AGroupInfo) override;
     void DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo) override;
 };
