@@ -10,6 +10,8 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_hooks.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 
 #include <QImage>
 
@@ -197,6 +199,36 @@ TEST_F(EditorControl, PaintsSelectionCursorMarkersAndDimmedChannel)
     Editor->GetChannel().SetChannelEnabled(0);
     EXPECT_EQ(before, RgbOf(0xC80000));
     EXPECT_EQ(At(Editor, 20, y), MixPixels(PixelOf(0xC80000), PixelOf(0), 80) & 0xFFFFFF);
+}
+
+// The keys act on the waveform while it has the focus, so the focus shows: a dotted frame one
+// pixel inside the wave area, painted when the focus comes and taken away when it goes without
+// anyone asking for a repaint.
+TEST_F(EditorControl, TheFocusShowsAsADottedFrameInsideTheWave)
+{
+    Editor->Repaint();
+    const auto lit = [&](bool Row, Integer At) {
+        UpdateWindow(Editor->WindowHandle());
+        const QImage buffer = framework_bridge::WindowBackBuffer(Editor->WindowHandle());
+        Integer count = 0;
+        for (Integer i = 20; i < 60; ++i) {
+            const QRgb pixel = (Row ? buffer.pixel(i, At) : buffer.pixel(At, i)) & 0xFFFFFF;
+            count += pixel == RgbOf(0xFFFFFF) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(lit(true, 1), 0);
+    Editor->SetFocus();
+    ASSERT_TRUE(Editor->Focused());
+    EXPECT_EQ(lit(true, 1), 20) << "every other pixel of the top edge";
+    EXPECT_EQ(lit(true, 118), 20) << "the bottom edge";
+    EXPECT_EQ(lit(false, 1), 20) << "the left edge";
+    EXPECT_EQ(lit(false, 439), 20) << "the right edge";
+    EXPECT_EQ(lit(true, 0), 0) << "nothing on the wave's own edge";
+    SetFocus(Host->WindowHandle());
+    ASSERT_FALSE(Editor->Focused());
+    EXPECT_EQ(lit(true, 1), 0);
+    EXPECT_EQ(lit(false, 1), 0);
 }
 
 TEST_F(EditorControl, VerticalZoomScalesTheLanesAndIsClampedAtOne)
