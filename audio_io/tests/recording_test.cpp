@@ -535,22 +535,30 @@ TEST_F(RecordingWindow, RecordedBlocksGoToTheFileWhenTheyHoldSamples)
     EXPECT_EQ(Calls(QStringLiteral("File.Write")), Lines({"File.Write(array[2])"}));
 }
 
-TEST_F(RecordingWindow, KeepAndDiscardStopBeforeTheyEndTheDialog)
+// Keep, Discard and the close box each stop the recorder and close the file once before the
+// window ends; the close box ends it as Discard does.
+TEST_F(RecordingWindow, KeepDiscardAndTheCloseBoxStopBeforeTheyEndTheDialog)
 {
+    enum TWay { Keep, Discard, CloseBox };
     const struct
     {
-        bool Keep;
+        TWay Way;
         TModalResult Result;
-    } cases[] = {{true, mrOk}, {false, mrCancel}};
+    } cases[] = {{Keep, mrOk}, {Discard, mrCancel}, {CloseBox, mrNone}};
     for (const auto &c : cases) {
         Open();
         QFile(Settings.RecordingFileName).open(QIODevice::WriteOnly);
         Form->ActionRecord->Execute();
         Log.Clear();
-        (c.Keep ? Form->ActionKeep : Form->ActionDiscard)->Execute();
-        EXPECT_EQ(Form->ModalResult(), c.Result);
+        if (c.Way == CloseBox) {
+            Form->Close();
+        } else {
+            (c.Way == Keep ? Form->ActionKeep : Form->ActionDiscard)->Execute();
+            EXPECT_EQ(Form->ModalResult(), c.Result);
+        }
         EXPECT_EQ(Log.Texts({QStringLiteral("Record.Stop"), QStringLiteral("File.Close")}),
-                  (Lines({"Record.Stop()", "File.Close()"})));
+                  (Lines({"Record.Stop()", "File.Close()"})))
+            << c.Way;
         EXPECT_TRUE(QFile::exists(Settings.RecordingFileName)); // the caller's to delete
     }
 }
