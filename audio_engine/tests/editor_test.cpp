@@ -232,11 +232,7 @@ TEST_F(EditorTest, TrimKeepsTheSelectionAndOneUndoRestores)
 // edits, undos and redos does not shrink the view step by step.
 TEST_F(EditorTest, UndoAndRedoShowTheViewAsItWasBeforeAndAfterTheEdit)
 {
-    struct TView
-    {
-        Integer Start, End;
-        friend bool operator==(const TView &, const TView &) = default;
-    };
+    using TView = std::pair<Integer, Integer>; // view start, view end
     const auto view = [&] { return TView{P().GetViewStart(), P().GetViewEnd()}; };
     const struct
     {
@@ -271,7 +267,7 @@ TEST_F(EditorTest, UndoAndRedoShowTheViewAsItWasBeforeAndAfterTheEdit)
     };
     for (const auto &c : cases) {
         SetUp();
-        E.SetView(c.Shown.Start, c.Shown.End);
+        E.SetView(c.Shown.first, c.Shown.second);
         ASSERT_EQ(view(), c.Shown) << c.Name;
         c.Edit();
         const TView edited = view();
