@@ -206,29 +206,38 @@ TEST_F(EditorControl, PaintsSelectionCursorMarkersAndDimmedChannel)
 // anyone asking for a repaint.
 TEST_F(EditorControl, TheFocusShowsAsADottedFrameInsideTheWave)
 {
-    Editor->Repaint();
-    const auto lit = [&](bool Row, Integer At) {
+    const auto shown = [&] {
         UpdateWindow(Editor->WindowHandle());
-        const QImage buffer = framework_bridge::WindowBackBuffer(Editor->WindowHandle());
+        return framework_bridge::WindowBackBuffer(Editor->WindowHandle());
+    };
+    Editor->Repaint();
+    const QImage unfocused = shown();
+    // Of 40 pixels along a row or a column, how many differ from the unfocused picture.
+    const auto changed = [&](const QImage &Now, bool Row, Integer At) {
         Integer count = 0;
         for (Integer i = 20; i < 60; ++i) {
-            const QRgb pixel = (Row ? buffer.pixel(i, At) : buffer.pixel(At, i)) & 0xFFFFFF;
-            count += pixel == RgbOf(0xFFFFFF) ? 1 : 0;
+            const Integer x = Row ? i : At;
+            const Integer y = Row ? At : i;
+            count += Now.pixel(x, y) != unfocused.pixel(x, y) ? 1 : 0;
         }
         return count;
     };
-    EXPECT_EQ(lit(true, 1), 0);
     Editor->SetFocus();
     ASSERT_TRUE(Editor->Focused());
-    EXPECT_EQ(lit(true, 1), 20) << "every other pixel of the top edge";
-    EXPECT_EQ(lit(true, 118), 20) << "the bottom edge";
-    EXPECT_EQ(lit(false, 1), 20) << "the left edge";
-    EXPECT_EQ(lit(false, 439), 20) << "the right edge";
-    EXPECT_EQ(lit(true, 0), 0) << "nothing on the wave's own edge";
+    const QImage focused = shown();
+    EXPECT_EQ(changed(focused, true, 1), 20) << "every other pixel of the top edge";
+    EXPECT_EQ(changed(focused, true, 118), 20) << "the bottom edge";
+    EXPECT_EQ(changed(focused, false, 1), 20) << "the left edge";
+    EXPECT_EQ(changed(focused, false, 439), 20) << "the right edge";
+    EXPECT_EQ(changed(focused, true, 0), 0) << "nothing on the wave's own edge";
+    EXPECT_EQ(changed(focused, true, 2), 0) << "nor inside the frame";
+    EXPECT_EQ(focused.pixel(21, 1) & 0xFFFFFF, ~unfocused.pixel(21, 1) & 0xFFFFFF)
+        << "a dot inverts what is under it";
     SetFocus(Host->WindowHandle());
     ASSERT_FALSE(Editor->Focused());
-    EXPECT_EQ(lit(true, 1), 0);
-    EXPECT_EQ(lit(false, 1), 0);
+    const QImage left = shown();
+    EXPECT_EQ(changed(left, true, 1), 0);
+    EXPECT_EQ(changed(left, false, 1), 0);
 }
 
 TEST_F(EditorControl, VerticalZoomScalesTheLanesAndIsClampedAtOne)
