@@ -123,15 +123,15 @@ TEST_F(SkinGaugeTest, AChangedValueIsShownByTheNextPaintPass)
     };
     TRect pending;
     Gauge->Repaint();
-    ASSERT_FALSE(GetUpdateRect(Gauge->Handle(), &pending, FALSE));
+    ASSERT_FALSE(GetUpdateRect(Gauge->Handle(), &pending, 0));
     for (const auto &[value, rows] :
          {std::pair{16256, 96}, std::pair{32512, 193}, std::pair{0, 0}}) {
         Gauge->SetValue(value);
-        EXPECT_TRUE(GetUpdateRect(Gauge->Handle(), &pending, FALSE)) << value;
+        EXPECT_TRUE(GetUpdateRect(Gauge->Handle(), &pending, 0)) << value;
         UpdateWindow(Gauge->Handle());
         EXPECT_TRUE(Lit(shown(), rows)) << value;
         Gauge->SetValue(value);
-        EXPECT_FALSE(GetUpdateRect(Gauge->Handle(), &pending, FALSE)) << value << " again";
+        EXPECT_FALSE(GetUpdateRect(Gauge->Handle(), &pending, 0)) << value << " again";
     }
 }
 

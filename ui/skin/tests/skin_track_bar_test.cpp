@@ -181,17 +181,17 @@ TEST_F(SkinTrackBarTest, AChangedValueIsShownAtOnce)
         return pixels;
     };
     TRect pending;
-    ASSERT_FALSE(GetUpdateRect(Bar->Handle(), &pending, FALSE));
+    ASSERT_FALSE(GetUpdateRect(Bar->Handle(), &pending, 0));
     for (const auto &[value, top] : {std::pair{65535, 0}, std::pair{32768, 85}}) {
         Bar->SetValue(value);
         EXPECT_TRUE(ShowsSkin(shown(), 18, 0, top, 18, 23, 120, 0)) << value;
-        EXPECT_FALSE(GetUpdateRect(Bar->Handle(), &pending, FALSE)) << value;
+        EXPECT_FALSE(GetUpdateRect(Bar->Handle(), &pending, 0)) << value;
     }
     const std::vector<std::uint32_t> before = shown();
     Events.clear();
     Bar->SetValue(32768);
     EXPECT_EQ(Events, "");
-    EXPECT_FALSE(GetUpdateRect(Bar->Handle(), &pending, FALSE));
+    EXPECT_FALSE(GetUpdateRect(Bar->Handle(), &pending, 0));
     EXPECT_EQ(shown(), before);
 }
 
