@@ -50,9 +50,9 @@ private:
         explicit TPlayback(TRecordedPlaybacks &Owner)
             : FOwner(Owner)
         {}
-        bool Start(const TPlaybackRequest &Request, TDocumentPlaybackEvents &Events) override
+        bool Start(const TPlaybackRequest &Request, TDocumentPlaybackEvents &Sink) override
         {
-            FOwner.Events = &Events;
+            FOwner.Events = &Sink;
             FOwner.Log.push_back("Start " + std::to_string(Request.First) + "-"
                                  + std::to_string(Request.Last) + (Request.Loop ? " loop" : ""));
             return true;
