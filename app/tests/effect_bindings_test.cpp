@@ -149,6 +149,7 @@ TEST_F(EffectBindings, EachEffectCommandAndButtonRunsItsOwnEffect)
     }
 
     // Reverse and Invert the editor does itself: the audio shows which ran.
+    effects.Requests.clear();
     const auto [first, last] = Ends();
     ASSERT_NE(first, last);
     Form->SetModified(false);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace {
 
 /// Playbacks that play nothing and say what they were asked: "Start a-b" (with " loop"),
 /// "Stop", "Pause", "Resume". The editor's side of the last start is kept to report meters.
+/// What they say outlives this object: the window's editor, freed after it, stops its playback.
 class TRecordedPlaybacks : public TDocumentPlaybackFactory
 {
 public:
@@ -37,34 +39,40 @@ public:
 
     std::unique_ptr<TDocumentPlayback> Make() override
     {
-        return std::make_unique<TPlayback>(*this);
+        return std::make_unique<TPlayback>(FState);
     }
 
-    std::vector<std::string> Log;
-    TDocumentPlaybackEvents *Events = nullptr;
+    std::vector<std::string> &Log() { return FState->Log; }
+    TDocumentPlaybackEvents *Events() const { return FState->Events; }
 
 private:
+    struct TState
+    {
+        std::vector<std::string> Log;
+        TDocumentPlaybackEvents *Events = nullptr;
+    };
     class TPlayback : public TDocumentPlayback
     {
     public:
-        explicit TPlayback(TRecordedPlaybacks &Owner)
-            : FOwner(Owner)
+        explicit TPlayback(std::shared_ptr<TState> State)
+            : FState(std::move(State))
         {}
         bool Start(const TPlaybackRequest &Request, TDocumentPlaybackEvents &Sink) override
         {
-            FOwner.Events = &Sink;
-            FOwner.Log.push_back("Start " + std::to_string(Request.First) + "-"
-                                 + std::to_string(Request.Last) + (Request.Loop ? " loop" : ""));
+            FState->Events = &Sink;
+            FState->Log.push_back("Start " + std::to_string(Request.First) + "-"
+                                  + std::to_string(Request.Last) + (Request.Loop ? " loop" : ""));
             return true;
         }
-        void Stop() override { FOwner.Log.push_back("Stop"); }
-        void Pause() override { FOwner.Log.push_back("Pause"); }
-        void Resume() override { FOwner.Log.push_back("Resume"); }
+        void Stop() override { FState->Log.push_back("Stop"); }
+        void Pause() override { FState->Log.push_back("Pause"); }
+        void Resume() override { FState->Log.push_back("Resume"); }
 
     private:
-        TRecordedPlaybacks &FOwner;
+        std::shared_ptr<TState> FState;
     };
 
+    std::shared_ptr<TState> FState = std::make_shared<TState>();
     TDocumentPlaybackFactory *FPrevious = nullptr;
 };
 
@@ -149,7 +157,7 @@ TEST_F(WindowCommands, TransportCommandsActByThePlayState)
             if (c.State == Paused) {
                 editor.Pause();
             }
-            Playbacks.Log.clear();
+            Playbacks.Log().clear();
             if (byKey) {
                 Press(c.Key, c.Held);
             } else {
@@ -158,7 +166,7 @@ TEST_F(WindowCommands, TransportCommandsActByThePlayState)
             const std::vector<std::string> expected = *c.Expected != 0
                                                           ? std::vector<std::string>{c.Expected}
                                                           : std::vector<std::string>{};
-            EXPECT_EQ(Playbacks.Log, expected) << name;
+            EXPECT_EQ(Playbacks.Log(), expected) << name;
             editor.Stop();
         }
     }
@@ -170,18 +178,18 @@ TEST_F(WindowCommands, TransportCommandsActByThePlayState)
 TEST_F(WindowCommands, ThePlaybacksMeterReachesTheLeftAndRightBars)
 {
     ASSERT_TRUE(Form->RunCommand(u"ActionPlay"));
-    ASSERT_NE(Playbacks.Events, nullptr);
+    ASSERT_NE(Playbacks.Events(), nullptr);
     const struct
     {
         Integer Left, Right, LeftBar, RightBar;
     } levels[] = {{80, 67, 52, 0}, {67, 92, 0, 100}, {68, 80, 4, 52}, {0, 0, 0, 0}};
     for (const auto &l : levels) {
-        Playbacks.Events->PlaybackMeter(l.Left, l.Right);
+        Playbacks.Events()->PlaybackMeter(l.Left, l.Right);
         EXPECT_EQ(Form->LeftBar->GetValue(), l.LeftBar) << l.Left << " " << l.Right;
         EXPECT_EQ(Form->RightBar->GetValue(), l.RightBar) << l.Left << " " << l.Right;
     }
-    Playbacks.Events->PlaybackMeter(90, 90);
-    Playbacks.Events->PlaybackEnded();
+    Playbacks.Events()->PlaybackMeter(90, 90);
+    Playbacks.Events()->PlaybackEnded();
     EXPECT_EQ(Form->LeftBar->GetValue(), 0);
     EXPECT_EQ(Form->RightBar->GetValue(), 0);
 }
@@ -193,13 +201,13 @@ TEST_F(WindowCommands, SelectAllStopsPlayingAndSelectsTheWholeDocument)
         Position().SetSelectionMode(0);
         Position().SetCursor(1000);
         Form->Editor().Play(1);
-        Playbacks.Log.clear();
+        Playbacks.Log().clear();
         if (byKey) {
             Press('A', VK_CONTROL);
         } else {
             ASSERT_TRUE(Form->RunCommand(u"ActionSelectAll"));
         }
-        EXPECT_EQ(Playbacks.Log, std::vector<std::string>{"Stop"}) << byKey;
+        EXPECT_EQ(Playbacks.Log(), std::vector<std::string>{"Stop"}) << byKey;
         EXPECT_EQ(Form->Editor().GetPlayState(), PlayStateIdle) << byKey;
         EXPECT_EQ(Position().GetSelectionStart(), 0) << byKey;
         EXPECT_EQ(Position().GetSelectionEnd(), 44100) << byKey;
@@ -245,11 +253,11 @@ TEST_F(SiblingToolCommands, EachCommandStartsItsToolBesideTheProgram)
         tool.close();
         tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Form->Editor().Play(1);
-        playbacks.Log.clear();
+        playbacks.Log().clear();
         const bool ran = Form->RunCommand(command);
         QFile::remove(path);
         ASSERT_TRUE(ran) << name;
-        EXPECT_EQ(playbacks.Log, std::vector<std::string>{"Stop"}) << name;
+        EXPECT_EQ(playbacks.Log(), std::vector<std::string>{"Stop"}) << name;
         ASSERT_EQ(launcher.Started().size(), started + 1) << name;
         EXPECT_EQ(launcher.Started().back().Program, path) << name;
         EXPECT_EQ(launcher.Started().back().Arguments, QStringList{QStringLiteral("-Tessmere")})
