@@ -156,8 +156,7 @@ void TEffectForm::BuildRows()
             row.Slider
                 = FBuild->Add<TImageSlider>(QStringLiteral("ImageSlider") + param.Name, parent);
             row.Slider->SetBounds(SliderLeft + left, top - 2, SliderWidth, SliderHeight);
-            // The arrow keys move a slider that has the focus: its dotted focus frame says which.
-            row.Slider->SetOptions(TSliderOptions{soShowFocus, soSmooth});
+            row.Slider->SetOptions(TSliderOptions{soSmooth});
             row.Slider->SetRange(param.Min, param.Max);
             row.Slider->SetIncrement(1);
             row.Slider->OnChange = TNotifyEvent(this, &TEffectForm::ImageSliderChange);
@@ -201,7 +200,7 @@ void TEffectForm::BuildBands()
         row.Slider = FBuild->Add<TImageSlider>(param.Name, bands);
         row.Slider->SetOrientation(soVertical);
         row.Slider->SetBounds(left, 18, BandWidth, BandHeight);
-        row.Slider->SetOptions(TSliderOptions{soShowFocus, soSmooth});
+        row.Slider->SetOptions(TSliderOptions{soSmooth});
         row.Slider->SetRange(param.Min, param.Max);
         row.Slider->SetIncrement(1);
         row.Caption = FBuild->Add<TLabel>(CaptionName(param), bands);

@@ -10,8 +10,6 @@
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
-#include "platform/win/gdi/drawing.h"
-#include "platform/win/window/window_painting.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
 
@@ -19,7 +17,6 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -154,43 +151,6 @@ TEST_F(TEffectFormTest, EveryDialogLoadsAndStoresItsDefaults)
                     << "the show handler fills every box";
             }
         }
-    }
-}
-
-// The arrow keys move the slider that has the focus, so each dialog's sliders show it: a
-// dotted frame just inside the slider, there while it has the focus and gone when it leaves.
-TEST_F(TEffectFormTest, TheSliderWithTheFocusShowsADottedFrame)
-{
-    const struct
-    {
-        TEffectKind Kind;
-        Integer Param;
-    } cases[] = {{ekEcho, 0}, {ekMixStereo, 3}, {ekEqualizer, 11}};
-    for (const auto &c : cases) {
-        Open(c.Kind);
-        TImageSlider *slider = Form->Slider(c.Param);
-        ASSERT_NE(slider, nullptr) << c.Kind;
-        // The top edge of the frame: the track inset by 2, dotted from its corner.
-        const auto edge = [&] {
-            UpdateWindow(slider->Handle());
-            HDC dc = GetDC(slider->Handle());
-            std::vector<COLORREF> row;
-            for (Integer x = 2; x < 12; ++x) {
-                row.push_back(GetPixel(dc, x, 2));
-            }
-            ReleaseDC(slider->Handle(), dc);
-            return row;
-        };
-        Form->ComboBoxPreset()->SetFocus();
-        const std::vector<COLORREF> unfocused = edge();
-        slider->SetFocus();
-        ASSERT_TRUE(slider->Focused()) << c.Kind;
-        const std::vector<COLORREF> focused = edge();
-        for (size_t i = 0; i < focused.size(); ++i) {
-            EXPECT_EQ(focused[i] != unfocused[i], i % 2 == 0) << c.Kind << " x " << i + 2;
-        }
-        Form->ComboBoxPreset()->SetFocus();
-        EXPECT_EQ(edge(), unfocused) << c.Kind;
     }
 }
 
