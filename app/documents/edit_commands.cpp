@@ -75,9 +75,10 @@ void TEditCommands::Undo()
 {
     FWindow.StopTransport();
     const bool changes = FWindow.Editor().CanUndo();
-    const TShownStretch shown = ShownStretch();
+    // The editor gives back the view the edit found, with the audio and its format; the status
+    // follows the format given back.
     FWindow.Editor().Undo();
-    FollowRestoredFormat(shown);
+    FWindow.ShowDocumentFormat();
     MarkChangedSinceSave(changes);
 }
 
@@ -85,35 +86,9 @@ void TEditCommands::Redo()
 {
     FWindow.StopTransport();
     const bool changes = FWindow.Editor().CanRedo();
-    const TShownStretch shown = ShownStretch();
     FWindow.Editor().Redo();
-    FollowRestoredFormat(shown);
-    MarkChangedSinceSave(changes);
-}
-
-TEditCommands::TShownStretch TEditCommands::ShownStretch()
-{
-    IAudioEditor2 &editor = FWindow.Editor();
-    IAudioEditor2Position &position = editor.GetPosition();
-    return {editor.GetFileInfo().GetSampleRate(), position.GetViewStart(), position.GetViewEnd()};
-}
-
-void TEditCommands::FollowRestoredFormat(const TShownStretch &Before)
-{
-    // Undoing or redoing a conversion gives the document back another rate: the view keeps the
-    // stretch of time it showed, as the conversion itself keeps it, instead of the same sample
-    // numbers, which at the other rate are another stretch.
-    IAudioEditor2 &editor = FWindow.Editor();
-    const Integer rate = editor.GetFileInfo().GetSampleRate();
-    if (rate > 0 && Before.Rate > 0 && rate != Before.Rate) {
-        const Integer length = editor.GetPosition().GetLength();
-        const auto scaled = [&](Integer Sample) {
-            return static_cast<Integer>(
-                std::clamp<Int64>(std::llround(double(Sample) * rate / Before.Rate), 0, length));
-        };
-        editor.SetView(scaled(Before.ViewStart), scaled(Before.ViewEnd));
-    }
     FWindow.ShowDocumentFormat();
+    MarkChangedSinceSave(changes);
 }
 
 void TEditCommands::MarkChangedSinceSave(bool Changed)

@@ -46,16 +46,6 @@ private:
     void PlayAfterEdit();
     void Modified();
     void MarkChangedSinceSave(bool Changed);
-    /// The rate and the view before an Undo or Redo.
-    struct TShownStretch
-    {
-        Integer Rate;
-        Integer ViewStart;
-        Integer ViewEnd;
-    };
-    TShownStretch ShownStretch();
-    /// After Undo and Redo: the view and the status follow a rate and channels given back.
-    void FollowRestoredFormat(const TShownStretch &Before);
     /// Remembers the copied length before the editor copies.
     void TakeClipboardLength();
     /// The Open dialog from "LastOpenDir"; empty when cancelled.

@@ -85,6 +85,46 @@ TEST_F(EditCommands, TrimNeedsASelectionAndKeepsItInOneUndoStep)
                            QStringLiteral("Window.SetModified(true)")}));
 }
 
+// Trim Start and Trim End select from the document's start, or to its end, from the selection's
+// far end when the cursor is at its start, delete that and mark the document modified; Silence
+// Select Region silences the selection as it is and marks it too.
+TEST_F(EditCommands, TrimStartTrimEndAndSilenceEditAndMarkTheDocumentModified)
+{
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Run;
+        QStringList Calls;
+    } cases[] = {
+        {"Trim Start",
+         [&] { Commands.TrimStart(); },
+         {QStringLiteral("Position.SetSelectionMode(-1)"),
+          QStringLiteral("Position.SetSelectionStart(0)"),
+          QStringLiteral("Position.SetSelectionEnd(3000)"),
+          QStringLiteral("Editor.DeleteSelection()"),
+          QStringLiteral("Window.SetModified(true)")}},
+        {"Trim End",
+         [&] { Commands.TrimEnd(); },
+         {QStringLiteral("Position.SetSelectionMode(-1)"),
+          QStringLiteral("Position.SetSelectionStart(3000)"),
+          QStringLiteral("Position.SetSelectionEnd(8000)"),
+          QStringLiteral("Editor.DeleteSelection()"),
+          QStringLiteral("Window.SetModified(true)")}},
+        {"Silence Select Region",
+         [&] { Commands.SilenceSelection(); },
+         {QStringLiteral("Transform.SilenceSelection()"),
+          QStringLiteral("Window.SetModified(true)")}},
+    };
+    for (const auto &c : cases) {
+        Window.Log.Clear();
+        Window.Modified = false;
+        Select(1000, 3000, 8000);
+        c.Run();
+        EXPECT_EQ(Edits(), c.Calls) << c.Name << ": " << Edits().join(u' ').toStdString();
+        EXPECT_TRUE(Window.Modified) << c.Name;
+    }
+}
+
 TEST_F(EditCommands, ATrimThatFailsStillClosesItsEditGroupAndMarksNothing)
 {
     Select(1000, 3000, 5000);

@@ -237,6 +237,38 @@ TEST_F(MainFormTest, UndoAndRedoOfAConversionShowTheFormatGivenBack)
     }
 }
 
+// Undo of an edit that shortened the document shows the view the edit found (here the whole
+// document), and Redo the one it left; rounds of edits, undos and redos do not shrink the view.
+TEST_F(MainFormTest, UndoOfAShorteningEditShowsTheViewTheEditFound)
+{
+    OpenTone(44100 * 4);
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    for (const char16_t *command :
+         {u"ActionDelete", u"ActionCut", u"ActionTrim", u"ActionTrimStart", u"ActionTrimEnd"}) {
+        const std::string name = QString::fromUtf16(command).toStdString();
+        ASSERT_EQ(position.GetViewEnd(), 44100 * 4) << name;
+        for (int round = 0; round < 2; ++round) {
+            position.SetSelectionMode(1);
+            position.SetSelectionStart(44100);
+            position.SetSelectionEnd(44100 * 2);
+            position.SetCursor(44100);
+            ASSERT_TRUE(Form->RunCommand(command)) << name;
+            ASSERT_LT(position.GetLength(), 44100 * 4) << name;
+            const Integer editedEnd = position.GetViewEnd();
+            ASSERT_TRUE(Form->RunCommand(u"ActionUndo")) << name;
+            ASSERT_EQ(position.GetLength(), 44100 * 4) << name;
+            EXPECT_EQ(position.GetViewStart(), 0) << name << " round " << round;
+            EXPECT_EQ(position.GetViewEnd(), 44100 * 4) << name << " round " << round;
+            EXPECT_EQ(PanelText(Form->qxStatusBar1, 3), QStringLiteral("View End: 0:00:04.000"))
+                << name << " round " << round;
+            ASSERT_TRUE(Form->RunCommand(u"ActionRedo")) << name;
+            EXPECT_EQ(position.GetViewEnd(), editedEnd) << name << " round " << round;
+            ASSERT_TRUE(Form->RunCommand(u"ActionUndo")) << name;
+            EXPECT_EQ(position.GetViewEnd(), 44100 * 4) << name << " round " << round;
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(MainFormTest, TheWaveformHasTheKeysOnShowAndAgainAfterTheProgressWindow)

@@ -39,6 +39,32 @@ TEST_F(MainFormTest, ARecentFilesLinkShowsItsFullPathAsHint)
     AppForms().ReleaseHintWindow();
 }
 
+// A long recent name is shortened at its start to the Recent Files column, clear of the Tutorial
+// column; a short one shows whole; the hint keeps the full path either way.
+TEST_F(MainFormTest, ALongRecentFileNameStaysInItsColumn)
+{
+    const QString longName = QString(235, QLatin1Char('M')) + QStringLiteral(".wav");
+    const QString longPath = Folder.filePath(longName);
+    const QString shortPath = Folder.filePath(QStringLiteral("short.wav"));
+    QFile list(GlobalVars.UserDataFolder + QStringLiteral("MRUList.dat"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write((shortPath + QStringLiteral("\r\n") + longPath + QStringLiteral("\r\n")).toUtf8());
+    list.close();
+
+    TOwnedPtr<TWelcomeStartForm> welcome(new TWelcomeStartForm(Form));
+    welcome->Show();
+    auto *tutorial = static_cast<TLabel *>(welcome->FindComponent(QStringLiteral("LabelTutorial")));
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(welcome->lab1->Caption(), QStringLiteral("short.wav"));
+    const QString shown = welcome->lab2->Caption();
+    EXPECT_TRUE(shown.startsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("MMM.wav"))) << shown.toStdString();
+    EXPECT_GT(shown.size(), 10) << "the column holds more than a few letters";
+    EXPECT_EQ(welcome->lab2->Left(), welcome->lab1->Left());
+    EXPECT_LT(welcome->lab2->Left() + welcome->lab2->Width(), tutorial->Left());
+    EXPECT_EQ(welcome->lab2->Hint(), longPath);
+}
+
 // OK in the welcome window performs its choice: the five start links run their commands, a
 // recent file that has gone is reported and leaves the list; closing the window runs nothing.
 TEST_F(MainFormTest, TheWelcomeWindowsChoiceRunsItsCommand)

@@ -17,6 +17,32 @@ namespace {
 constexpr TColor LinkColor = 0xFFFFFF;
 constexpr TColor HotLinkColor = 0xF3D79A;
 constexpr Integer RecentLinks = 3;
+// A recent file's link stays inside its column, clear of the Tutorial column to its right.
+constexpr Integer RecentColumnLeft = 214;
+constexpr Integer RecentColumnWidth = 398 - RecentColumnLeft - 10;
+
+/// Shows Name on Link, sized to its text, whole when it fits Width, else its end after "…", as
+/// the File menu shortens a long name: the extension and the name's last letters stay readable.
+void ShowFitted(TLabel &Link, const QString &Name, Integer Width)
+{
+    Link.SetCaption(Name);
+    if (Link.Width() <= Width) {
+        return;
+    }
+    const QString dots = QStringLiteral("\u2026");
+    qsizetype low = 0; // the longest end known to fit
+    qsizetype high = Name.size();
+    while (high - low > 1) {
+        const qsizetype middle = (low + high) / 2;
+        Link.SetCaption(dots + Name.right(middle));
+        if (Link.Width() <= Width) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    Link.SetCaption(dots + Name.right(low));
+}
 
 } // namespace
 
@@ -71,9 +97,9 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent *AOwner)
         = Link(QStringLiteral("LabelLoadfromCD"), QStringLiteral("Load from CD"), 28, 146);
     LabelTexttoSpeech
         = Link(QStringLiteral("LabelTexttoSpeech"), QStringLiteral("Text to Speech"), 28, 168);
-    lab1 = Link(QStringLiteral("lab1"), QString(), 214, 102);
-    lab2 = Link(QStringLiteral("lab2"), QString(), 214, 124);
-    lab3 = Link(QStringLiteral("lab3"), QString(), 214, 146);
+    lab1 = Link(QStringLiteral("lab1"), QString(), RecentColumnLeft, 102);
+    lab2 = Link(QStringLiteral("lab2"), QString(), RecentColumnLeft, 124);
+    lab3 = Link(QStringLiteral("lab3"), QString(), RecentColumnLeft, 146);
     labClear = Link(QStringLiteral("labClear"), QStringLiteral("Clear"), 214, 176);
     labMore = Link(QStringLiteral("labMore"), QStringLiteral("More..."), 270, 176);
     LabelHowTo1
@@ -133,7 +159,7 @@ void TWelcomeStartForm::ShowRecentFiles()
         lines.LoadFromFile(RecentFilesFile);
         count = std::min<Integer>(lines.Count(), RecentLinks);
         for (Integer i = 0; i < count; ++i) {
-            links[i]->SetCaption(QFileInfo(lines.Strings(i)).fileName());
+            ShowFitted(*links[i], QFileInfo(lines.Strings(i)).fileName(), RecentColumnWidth);
             links[i]->SetHint(lines.Strings(i));
         }
     }

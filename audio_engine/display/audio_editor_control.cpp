@@ -405,6 +405,21 @@ void TAudioEditor2::Paint()
     PaintMarkerNames(layout, scene);
     Canvas()->Draw(0, 0, FBuffer.get());
     PaintBorder();
+    PaintFocus(layout);
+}
+
+void TAudioEditor2::PaintFocus(const TLayout &layout)
+{
+    // The keys act on the waveform while it has the focus: a dotted frame just inside the wave
+    // area says so, as the platform's own controls show theirs.
+    if (!Focused() || IsDesigning()) {
+        return;
+    }
+    TRect frame = layout.Wave.IsEmpty() ? layout.Inner : layout.Wave;
+    frame = TRect{frame.Left + 1, frame.Top + 1, frame.Right - 1, frame.Bottom - 1};
+    if (frame.Width() > 2 && frame.Height() > 2) {
+        Canvas()->DrawFocusRect(frame);
+    }
 }
 
 void TAudioEditor2::PaintRulerTexts(const TLayout &layout, const TWaveScene &scene)

@@ -9,7 +9,8 @@
 // Mouse: a click sets the cursor, a drag selects (scrolling while the mouse is past an edge),
 // Shift+click extends the selection from its far end, the wheel scrolls and Ctrl+wheel zooms
 // around the mouse. Keys: Left and Right move the cursor a column (Shift extends the selection),
-// Page Up and Page Down scroll a page.
+// Page Up and Page Down scroll a page. While it has the focus a dotted frame runs just inside the
+// wave area.
 //
 // Border styles (TypeBorder): 0 none, 1 sunken, 2 raised, 3 etched, 4 a flat line in colour
 // slot 4; other values draw none. Vertical zoom level L shows amplitudes up to L / 100 of full
@@ -116,6 +117,8 @@ private:
     void PaintRulerTexts(const TLayout &layout, const TWaveScene &scene);
     void PaintMarkerNames(const TLayout &layout, const TWaveScene &scene);
     void PaintBorder();
+    /// The focus frame while the control has the keyboard focus.
+    void PaintFocus(const TLayout &layout);
     void ApplyFont(const TAudioFont &font);
     /// Drags the selection to the frame under x, scrolling first when x is past an edge.
     void DragTo(Integer x);

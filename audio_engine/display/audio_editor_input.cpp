@@ -143,7 +143,14 @@ void TAudioEditor2::Dispatch(TMessage &Message)
             return;
         }
     }
+    const TControlGuard guard(this);
     TCustomControl::Dispatch(Message);
+    if (!guard.Alive()) {
+        return;
+    }
+    if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) {
+        Invalidate(); // the focus frame comes or goes
+    }
     if (Message.Msg == WM_GETDLGCODE) {
         // The arrow keys move the cursor here instead of the focus to the next control.
         Message.Result |= DLGC_WANTARROWS;

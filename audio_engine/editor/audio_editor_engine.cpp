@@ -91,7 +91,7 @@ void TAudioEditorEngine::CheckEditable() const
 
 TAudioEditorEngine::TSnapshot TAudioEditorEngine::Snapshot() const
 {
-    TSnapshot s{FAudio, FRate, FSelStart, FSelEnd, FCursor, {}};
+    TSnapshot s{FAudio, FRate, FSelStart, FSelEnd, FCursor, FViewStart, FViewEnd, {}};
     s.Markers.reserve(FMarkers.size());
     for (const TMarker &m : FMarkers) {
         s.Markers.push_back({m.Id, {m.Start, m.Length}});
@@ -107,6 +107,8 @@ void TAudioEditorEngine::Restore(const TSnapshot &snapshot)
     FSelStart = snapshot.SelStart;
     FSelEnd = snapshot.SelEnd;
     FCursor = snapshot.Cursor;
+    FViewStart = snapshot.ViewStart;
+    FViewEnd = snapshot.ViewEnd;
     // Markers keep their membership (adding and deleting markers is not an edit); those that
     // existed in the snapshot get their positions back, the others are kept inside the document.
     for (TMarker &marker : FMarkers) {

@@ -146,6 +146,9 @@ private:
         TBlockList Audio;
         Integer Rate = 44100;
         Int64 SelStart = 0, SelEnd = 0, Cursor = 0;
+        // What the view showed: Undo shows the audio it gives back as it was shown before the
+        // edit, not the shorter stretch the edit left in view.
+        Int64 ViewStart = 0, ViewEnd = 0;
         std::vector<std::pair<quint64, std::pair<Int64, Int64>>> Markers;
     };
     class TLongOperation;

@@ -10,6 +10,8 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_hooks.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 
 #include <QImage>
 
@@ -197,6 +199,45 @@ TEST_F(EditorControl, PaintsSelectionCursorMarkersAndDimmedChannel)
     Editor->GetChannel().SetChannelEnabled(0);
     EXPECT_EQ(before, RgbOf(0xC80000));
     EXPECT_EQ(At(Editor, 20, y), MixPixels(PixelOf(0xC80000), PixelOf(0), 80) & 0xFFFFFF);
+}
+
+// The keys act on the waveform while it has the focus, so the focus shows: a dotted frame one
+// pixel inside the wave area, painted when the focus comes and taken away when it goes without
+// anyone asking for a repaint.
+TEST_F(EditorControl, TheFocusShowsAsADottedFrameInsideTheWave)
+{
+    const auto shown = [&] {
+        UpdateWindow(Editor->WindowHandle());
+        return framework_bridge::WindowBackBuffer(Editor->WindowHandle());
+    };
+    Editor->Repaint();
+    const QImage unfocused = shown();
+    // Of 40 pixels along a row or a column, how many differ from the unfocused picture.
+    const auto changed = [&](const QImage &Now, bool Row, Integer At) {
+        Integer count = 0;
+        for (Integer i = 20; i < 60; ++i) {
+            const Integer x = Row ? i : At;
+            const Integer y = Row ? At : i;
+            count += Now.pixel(x, y) != unfocused.pixel(x, y) ? 1 : 0;
+        }
+        return count;
+    };
+    Editor->SetFocus();
+    ASSERT_TRUE(Editor->Focused());
+    const QImage focused = shown();
+    EXPECT_EQ(changed(focused, true, 1), 20) << "every other pixel of the top edge";
+    EXPECT_EQ(changed(focused, true, 118), 20) << "the bottom edge";
+    EXPECT_EQ(changed(focused, false, 1), 20) << "the left edge";
+    EXPECT_EQ(changed(focused, false, 439), 20) << "the right edge";
+    EXPECT_EQ(changed(focused, true, 0), 0) << "nothing on the wave's own edge";
+    EXPECT_EQ(changed(focused, true, 2), 0) << "nor inside the frame";
+    EXPECT_EQ(focused.pixel(21, 1) & 0xFFFFFF, ~unfocused.pixel(21, 1) & 0xFFFFFF)
+        << "a dot inverts what is under it";
+    SetFocus(Host->WindowHandle());
+    ASSERT_FALSE(Editor->Focused());
+    const QImage left = shown();
+    EXPECT_EQ(changed(left, true, 1), 0);
+    EXPECT_EQ(changed(left, false, 1), 0);
 }
 
 TEST_F(EditorControl, VerticalZoomScalesTheLanesAndIsClampedAtOne)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine_test;
 
 namespace {
@@ -223,6 +225,70 @@ TEST_F(EditorTest, TrimKeepsTheSelectionAndOneUndoRestores)
     EXPECT_EQ(Left(E), Range(1000, 3000));
     E.Undo();
     EXPECT_EQ(Left(E), Range(0, 200000));
+}
+
+// Undo shows what the view showed before the edit, Redo what it showed after it: an edit that
+// shortens the document does not leave the restored audio outside the view, and a round of
+// edits, undos and redos does not shrink the view step by step.
+TEST_F(EditorTest, UndoAndRedoShowTheViewAsItWasBeforeAndAfterTheEdit)
+{
+    using TView = std::pair<Integer, Integer>; // view start, view end
+    const auto view = [&] { return TView{P().GetViewStart(), P().GetViewEnd()}; };
+    const struct
+    {
+        const char *Name;
+        TView Shown;
+        std::function<void()> Edit;
+    } cases[] = {
+        {"delete, whole document in view",
+         {0, 200000},
+         [&] {
+             Select(1000, 2000);
+             E.DeleteSelection();
+         }},
+        {"cut, the end in view",
+         {150000, 200000},
+         [&] {
+             Select(10000, 30000);
+             E.Cut();
+         }},
+        {"trim as one group",
+         {0, 200000},
+         [&] {
+             Select(1000, 3000);
+             const TSampleArray kept = E.GetSamples(2000);
+             E.BeginEditGroup();
+             Select(0, P().GetLength());
+             E.DeleteSelection();
+             E.InsertSamples(kept);
+             E.EndEditGroup();
+         }},
+        {"a rate given back", {50000, 100000}, [&] { E.ConvertFormat(2000, 2); }},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        E.SetView(c.Shown.first, c.Shown.second);
+        ASSERT_EQ(view(), c.Shown) << c.Name;
+        c.Edit();
+        const TView edited = view();
+        ASSERT_NE(edited, c.Shown) << c.Name;
+        for (int round = 0; round < 3; ++round) {
+            E.Undo();
+            EXPECT_EQ(view(), c.Shown) << c.Name << ", round " << round;
+            E.Redo();
+            EXPECT_EQ(view(), edited) << c.Name << ", round " << round;
+        }
+    }
+
+    // A view the user moved to after the edit is the one Redo gives back.
+    SetUp();
+    Select(1000, 2000);
+    E.DeleteSelection();
+    E.SetView(5000, 6000);
+    E.Undo();
+    EXPECT_EQ(view(), (TView{0, 200000}));
+    E.Redo();
+    EXPECT_EQ(view(), (TView{5000, 6000}));
 }
 
 TEST_F(EditorTest, MarkersAreNumberedFromOneAndFollowEdits)

@@ -11,6 +11,7 @@
 #include "platform/win/window/input_state.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
+#include "testing/support/scripted_file_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,34 @@ TEST_F(OptionsDialog, LoadsShowsAndStoresTheOptions)
     EXPECT_FALSE(Vars.OP_UseDefFolder);
     EXPECT_TRUE(Vars.OP_PlayAfterRegion);
     EXPECT_TRUE(Vars.OP_PlayAfterEdit);
+}
+
+// The working folder's "...": the folder picker starts at the stored folder under its title;
+// a chosen folder is stored at once and shown, a cancelled picker changes neither.
+TEST_F(OptionsDialog, TheFolderButtonStoresAndShowsTheChosenWorkingFolder)
+{
+    testing_support::TScriptedFileDialogService pickers;
+    TOwnedPtr<TOptionsForm> form(new TOptionsForm(nullptr, Vars));
+    form->LoadParams();
+    form->Show();
+    form->RadioButtonUseSpecifiedFolder->SetChecked(true);
+    ASSERT_TRUE(form->ButtonFolder->Enabled());
+
+    pickers.Choose(QStringLiteral("/recordings/work"));
+    form->ButtonFolder->Click();
+    EXPECT_EQ(pickers.Last().Kind, TFileDialogKind::Folder);
+    EXPECT_EQ(pickers.Last().Title, QStringLiteral("Please select a folder"));
+    EXPECT_EQ(pickers.Last().InitialDir, QStringLiteral("/data/"));
+    EXPECT_EQ(pickers.Last().Owner, form->Handle());
+    EXPECT_EQ(Vars.OP_WorkingFolder, QStringLiteral("/recordings/work"));
+    EXPECT_EQ(form->EditFolder->Text(), QStringLiteral("/recordings/work"));
+
+    pickers.Cancel();
+    form->ButtonFolder->Click();
+    EXPECT_EQ(pickers.Requests().size(), 2u);
+    EXPECT_EQ(pickers.Last().InitialDir, QStringLiteral("/recordings/work"));
+    EXPECT_EQ(Vars.OP_WorkingFolder, QStringLiteral("/recordings/work"));
+    EXPECT_EQ(form->EditFolder->Text(), QStringLiteral("/recordings/work"));
 }
 
 TEST_F(OptionsDialog, SetDefaultWritesAtOnceAndMendsValuesOutsideTheLists)

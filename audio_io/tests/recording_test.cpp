@@ -398,6 +398,59 @@ TEST_F(RecordingWindow, TheSilenceBoxShowsAndSetsSkippingForTheNextStart)
     }
 }
 
+// "Settings" beside "Recording without silence" opens the silence dialog centred on the window
+// with the stored levels; OK stores what the user set, and the next start hands it to the
+// recorder in the recorder's order; Cancel keeps the stored levels.
+TEST_F(RecordingWindow, TheSilenceSettingsAreStoredOnOkAndReachTheRecorder)
+{
+    Settings.AccuEnabled = true;
+    Open();
+    QFile(Settings.RecordingFileName).open(QIODevice::WriteOnly);
+    TScriptedModalDialogs dialogs;
+    const struct
+    {
+        TModalResult Answer;
+        QStringList Shown;
+        const char *Attack, *AttackTime, *Release, *ReleaseTime;
+    } cases[] = {
+        {mrOk, Lines({"-45", "100", "-45", "300"}), "-30", "50", "-60", "400"},
+        {mrCancel, Lines({"-30", "50", "-60", "400"}), "-10", "20", "-20", "30"},
+    };
+    for (const auto &c : cases) {
+        QStringList shown;
+        TPoint centre;
+        dialogs.Then([&](TCustomForm &Dialog) {
+            auto &silence = static_cast<TRecordingWithoutSilenceForm &>(Dialog);
+            shown = QStringList{silence.EditAttackLevel->Text(),
+                                silence.EditAttackTime->Text(),
+                                silence.EditReleaseLevel->Text(),
+                                silence.EditReleaseTime->Text()};
+            centre = TPoint{Dialog.Left() + Dialog.Width() / 2, Dialog.Top() + Dialog.Height() / 2};
+            silence.EditAttackLevel->SetText(QString::fromLatin1(c.Attack));
+            silence.EditAttackTime->SetText(QString::fromLatin1(c.AttackTime));
+            silence.EditReleaseLevel->SetText(QString::fromLatin1(c.Release));
+            silence.EditReleaseTime->SetText(QString::fromLatin1(c.ReleaseTime));
+            return c.Answer;
+        });
+        TqsSkinButton *button = Form->ButtonRWSSettings;
+        const TPoint middle{button->Width() / 2, button->Height() / 2};
+        SimulateMouse(button->Handle(), WM_LBUTTONDOWN, middle);
+        SimulateMouse(button->Handle(), WM_LBUTTONUP, middle);
+        EXPECT_EQ(shown, c.Shown) << c.Answer;
+        EXPECT_NEAR(centre.X, Form->Left() + Form->Width() / 2, 1);
+        EXPECT_NEAR(centre.Y, Form->Top() + Form->Height() / 2, 1);
+        Log.Clear();
+        Form->ActionRecord->Execute();
+        EXPECT_EQ(Log.Texts({QStringLiteral("Record.SetSilence")}),
+                  Lines({"Record.SetSilenceAttackLevel(-30)",
+                         "Record.SetSilenceAttackTime(50)",
+                         "Record.SetSilenceReleaseLevel(-60)",
+                         "Record.SetSilenceReleaseTime(400)"}))
+            << c.Answer;
+        Form->ActionDelete->Execute();
+    }
+}
+
 TEST_F(RecordingWindow, DevicesThatCannotRecordAreLeftOutAndTheCurrentOneMovesOn)
 {
     Log.SetResult(QStringLiteral("Record.GetDeviceCount"), 3);
@@ -482,22 +535,30 @@ TEST_F(RecordingWindow, RecordedBlocksGoToTheFileWhenTheyHoldSamples)
     EXPECT_EQ(Calls(QStringLiteral("File.Write")), Lines({"File.Write(array[2])"}));
 }
 
-TEST_F(RecordingWindow, KeepAndDiscardStopBeforeTheyEndTheDialog)
+// Keep, Discard and the close box each stop the recorder and close the file once before the
+// window ends; the close box ends it as Discard does.
+TEST_F(RecordingWindow, KeepDiscardAndTheCloseBoxStopBeforeTheyEndTheDialog)
 {
+    enum TWay { Keep, Discard, CloseBox };
     const struct
     {
-        bool Keep;
+        TWay Way;
         TModalResult Result;
-    } cases[] = {{true, mrOk}, {false, mrCancel}};
+    } cases[] = {{Keep, mrOk}, {Discard, mrCancel}, {CloseBox, mrNone}};
     for (const auto &c : cases) {
         Open();
         QFile(Settings.RecordingFileName).open(QIODevice::WriteOnly);
         Form->ActionRecord->Execute();
         Log.Clear();
-        (c.Keep ? Form->ActionKeep : Form->ActionDiscard)->Execute();
-        EXPECT_EQ(Form->ModalResult(), c.Result);
+        if (c.Way == CloseBox) {
+            Form->Close();
+        } else {
+            (c.Way == Keep ? Form->ActionKeep : Form->ActionDiscard)->Execute();
+            EXPECT_EQ(Form->ModalResult(), c.Result);
+        }
         EXPECT_EQ(Log.Texts({QStringLiteral("Record.Stop"), QStringLiteral("File.Close")}),
-                  (Lines({"Record.Stop()", "File.Close()"})));
+                  (Lines({"Record.Stop()", "File.Close()"})))
+            << c.Way;
         EXPECT_TRUE(QFile::exists(Settings.RecordingFileName)); // the caller's to delete
     }
 }

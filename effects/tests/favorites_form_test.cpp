@@ -5,11 +5,13 @@
 #include "effects/favorites/favorite_kinds.h"
 #include "effects/frame/effect_form.h"
 #include "effects/slider/image_slider.h"
+#include "platform/fw/actions/actions.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/colors.h"
 #include "program/settings/global_vars.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -106,6 +110,135 @@ protected:
 };
 
 } // namespace
+
+// What the editor lets the user do in each state, as the idle update sets it: the list only
+// while no favourite is being edited (a click there would make Save write over another one),
+// Edit and Delete with a row, Up and Down short of the ends, the fields and Cancel only while
+// editing, Save with a name, the settings button with a kind; the two boxes look editable only
+// while they are.
+TEST_F(FavoriteEditor, TheActionsAndFieldsAreEnabledByWhatIsBeingDone)
+{
+    const Integer last = Form->ListBoxFavorite->Items()->Count() - 1;
+    ASSERT_GT(last, 1);
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Setup;
+        bool List, Edit, Delete, Up, Down, Fields, Save, Cancel, Settings;
+    } cases[] = {
+        {"browsing, no row",
+         [&] { Form->ListBoxFavorite->SetItemIndex(-1); },
+         true,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"browsing, first row",
+         [&] { Click(0); },
+         true,
+         true,
+         true,
+         false,
+         true,
+         false,
+         false,
+         false,
+         false},
+        {"browsing, last row",
+         [&] { Click(last); },
+         true,
+         true,
+         true,
+         true,
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"new, untitled",
+         [&] {
+             Form->NewActionExecute(nullptr);
+             ChooseKind("Echo");
+         },
+         false,
+         false,
+         false,
+         false,
+         false,
+         true,
+         true,
+         true,
+         true},
+        {"new, a blank name",
+         [&] {
+             Form->NewActionExecute(nullptr);
+             ChooseKind("Echo");
+             Form->NameEdit->SetText(QStringLiteral("   "));
+         },
+         false,
+         false,
+         false,
+         false,
+         false,
+         true,
+         false,
+         true,
+         true},
+        {"new, no kind",
+         [&] {
+             Form->NewActionExecute(nullptr);
+             Form->FunctionComboBox->SetItemIndex(-1);
+         },
+         false,
+         false,
+         false,
+         false,
+         false,
+         true,
+         true,
+         true,
+         false},
+        {"editing the first",
+         [&] {
+             Click(0);
+             Form->EditActionExecute(nullptr);
+         },
+         false,
+         false,
+         false,
+         false,
+         false,
+         true,
+         true,
+         true,
+         true},
+    };
+    for (const auto &c : cases) {
+        if (!Form->EditMode().isEmpty()) {
+            Form->CancelActionExecute(nullptr);
+        }
+        c.Setup();
+        UpdateActionLists();
+        EXPECT_EQ(Form->ListBoxFavorite->Enabled(), c.List) << c.Name;
+        EXPECT_EQ(Form->EditAction->Enabled(), c.Edit) << c.Name;
+        EXPECT_EQ(Form->DeleteAction->Enabled(), c.Delete) << c.Name;
+        EXPECT_EQ(Form->UpAction->Enabled(), c.Up) << c.Name;
+        EXPECT_EQ(Form->DownAction->Enabled(), c.Down) << c.Name;
+        EXPECT_EQ(Form->NameEdit->Enabled(), c.Fields) << c.Name;
+        EXPECT_EQ(Form->FunctionComboBox->Enabled(), c.Fields) << c.Name;
+        EXPECT_EQ(Form->HotKey->Enabled(), c.Fields) << c.Name;
+        EXPECT_EQ(Form->SaveAction->Enabled(), c.Save) << c.Name;
+        EXPECT_EQ(Form->CancelAction->Enabled(), c.Cancel) << c.Name;
+        EXPECT_EQ(Form->EditFunctionAction->Enabled(), c.Settings) << c.Name;
+        const TColor look = c.Fields ? clWindow : clBtnFace;
+        EXPECT_EQ(Form->NameEdit->Color(), look) << c.Name;
+        EXPECT_EQ(Form->FunctionComboBox->Color(), look) << c.Name;
+    }
+}
 
 TEST_F(FavoriteEditor, TheShortcutFieldStartsAtTheBareAltUntilAFavouriteIsMade)
 {

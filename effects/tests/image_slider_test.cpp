@@ -77,6 +77,59 @@ TEST_F(TImageSliderTest, DefaultsGiveARulerOf138AndATravelOf118)
     EXPECT_EQ(Slider->PositionToValue(65), 50);
 }
 
+// The tick marks under a horizontal slider (the format dialogs' sliders show them): one at each
+// step of the increment, taken in multiples until ticks are 4 pixels apart, long at both ends
+// and short between, under the thumb's middle; a drawing handler replaces them.
+TEST_F(TImageSliderTest, TicksMarkTheStepsLongAtTheEndsAndShortBetween)
+{
+    const COLORREF ink = ColorToRGB(clWindowText);
+    const struct
+    {
+        const char *Name;
+        Integer Increment;
+        std::vector<Integer> Long, Short, None;
+    } cases[] = {
+        {"increment 10", 10, {0, 100}, {10, 50, 90}, {5, 55}},
+        {"increment 1: every fourth value", 1, {0, 100}, {4, 8, 96}, {1, 2, 6}},
+    };
+    Show();
+    const Integer top = Slider->PointsOrigin().Y;
+    for (const auto &c : cases) {
+        Slider->SetIncrement(c.Increment);
+        const auto x = [&](Integer Value) {
+            return Slider->ValueToPosition(Value)
+                   + (Slider->ThumbRect().Right - Slider->ThumbRect().Left) / 2;
+        };
+        for (const Integer value : c.Long) {
+            for (Integer dy = 0; dy < 5; ++dy) {
+                EXPECT_EQ(Pixel(x(value), top + dy), ink)
+                    << c.Name << " value " << value << " dy " << dy;
+            }
+            EXPECT_NE(Pixel(x(value), top + 5), ink) << c.Name << " value " << value;
+        }
+        for (const Integer value : c.Short) {
+            for (Integer dy = 0; dy < 3; ++dy) {
+                EXPECT_EQ(Pixel(x(value), top + dy), ink)
+                    << c.Name << " value " << value << " dy " << dy;
+            }
+            EXPECT_NE(Pixel(x(value), top + 3), ink) << c.Name << " value " << value;
+        }
+        for (const Integer value : c.None) {
+            EXPECT_NE(Pixel(x(value), top), ink) << c.Name << " value " << value;
+        }
+    }
+
+    Integer drawn = 0;
+    Slider->OnDrawPoints = [&](TObject *) { ++drawn; };
+    const Integer zero
+        = Slider->ValueToPosition(0) + (Slider->ThumbRect().Right - Slider->ThumbRect().Left) / 2;
+    EXPECT_NE(Pixel(zero, top), ink) << "the handler draws instead";
+    EXPECT_GT(drawn, 0);
+    Slider->OnDrawPoints = TNotifyEvent();
+    Slider->SetOptions(TSliderOptions{soSmooth});
+    EXPECT_NE(Pixel(zero, top), ink) << "no ticks without the option";
+}
+
 TEST_F(TImageSliderTest, ValueIsClampedAndReportsOnlyRealChanges)
 {
     Slider->SetValue(150);

@@ -4,6 +4,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/stdctrls/internal/control_items.h"
+#include "platform/fw/stdctrls/internal/focus_frame.h"
 #include "platform/fw/stdctrls/internal/hosted_widget.h"
 #include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/gdi.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -27,6 +29,26 @@ using stdctrls_internal::TViewportArea;
 namespace {
 
 using TListWidget = TViewportArea<QListWidget>;
+
+/// A drop-down list shows its focus as a dotted frame around the chosen item's text; a box the
+/// user types into shows its caret instead.
+class TComboWidget final : public stdctrls_internal::TFocusFramed<QComboBox>
+{
+public:
+    using TFocusFramed::TFocusFramed;
+
+protected:
+    QRect FrameRect() const override
+    {
+        if (isEditable()) {
+            return {};
+        }
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    }
+};
 
 } // namespace
 
@@ -113,7 +135,7 @@ void TCustomComboBox::SetItems(TStrings *Value)
 
 QWidget *TCustomComboBox::CreateWidget()
 {
-    auto *combo = new QComboBox();
+    auto *combo = new TComboWidget();
     QObject::connect(
         combo, qOverload<int>(&QComboBox::activated), combo, [this] { Notify(CBN_SELCHANGE); });
     SetEditable(combo, FStyle == csDropDown || FStyle == csSimple);

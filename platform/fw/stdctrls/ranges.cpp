@@ -1,6 +1,7 @@
 #include "platform/fw/stdctrls/ranges.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/stdctrls/internal/focus_frame.h"
 #include "platform/win/virtual_keys.h"
 
 #include <QProgressBar>
@@ -112,7 +113,8 @@ TScrollBar::TScrollBar(TComponent *AOwner)
 
 QWidget *TScrollBar::CreateWidget()
 {
-    auto *bar = new QScrollBar(FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+    auto *bar = new stdctrls_internal::TFocusFramed<QScrollBar>(
+        FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
     bar->setRange(FMin, FMax);
     bar->setValue(FPosition);
     bar->setPageStep(std::max(FPageSize, FLargeChange));
@@ -272,7 +274,8 @@ TTrackBar::TTrackBar(TComponent *AOwner)
 
 QWidget *TTrackBar::CreateWidget()
 {
-    auto *slider = new QSlider(FOrientation == trHorizontal ? Qt::Horizontal : Qt::Vertical);
+    auto *slider = new stdctrls_internal::TFocusFramed<QSlider>(
+        FOrientation == trHorizontal ? Qt::Horizontal : Qt::Vertical);
     QObject::connect(
         slider, &QAbstractSlider::valueChanged, slider, [this] { Notify(RangeMoved); });
     return slider;

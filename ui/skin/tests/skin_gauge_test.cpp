@@ -57,9 +57,11 @@ protected:
 
     /// Whether the lowest N rows show the lit picture and the others the gauge's own; rows
     /// that look the same in both pictures prove nothing and are skipped.
-    ::testing::AssertionResult LitFromBottom(Integer N)
+    ::testing::AssertionResult LitFromBottom(Integer N) { return Lit(Painted(Gauge), N); }
+
+    /// Whether the pixels show the lowest N rows lit.
+    ::testing::AssertionResult Lit(const std::vector<std::uint32_t> &pixels, Integer N)
     {
-        const auto pixels = Painted(Gauge);
         for (Integer y = 0; y < 193; ++y) {
             if (ShowsSkin(pixels, 19, 0, y, 19, 1, 21, y)
                 && ShowsSkin(pixels, 19, 0, y, 19, 1, 0, y)) {
@@ -100,6 +102,36 @@ TEST_F(SkinGaugeTest, ValuesLightRowsFromTheBottom)
     for (const Case &c : cases) {
         Gauge->SetValue(c.Value);
         EXPECT_TRUE(LitFromBottom(c.Rows)) << "value " << c.Value;
+    }
+}
+
+// The level meter is driven by SetValue alone: a changed value asks for a repaint, and the next
+// paint pass shows it without anyone repainting the gauge by hand; an unchanged value asks for
+// nothing.
+TEST_F(SkinGaugeTest, AChangedValueIsShownByTheNextPaintPass)
+{
+    const auto shown = [&] {
+        HDC dc = GetDC(Gauge->Handle());
+        std::vector<std::uint32_t> pixels;
+        for (Integer y = 0; y < Gauge->Height(); ++y) {
+            for (Integer x = 0; x < Gauge->Width(); ++x) {
+                pixels.push_back(skin_test::Rgb(GetPixel(dc, x, y)));
+            }
+        }
+        ReleaseDC(Gauge->Handle(), dc);
+        return pixels;
+    };
+    TRect pending;
+    Gauge->Repaint();
+    ASSERT_FALSE(GetUpdateRect(Gauge->Handle(), &pending, 0));
+    for (const auto &[value, rows] :
+         {std::pair{16256, 96}, std::pair{32512, 193}, std::pair{0, 0}}) {
+        Gauge->SetValue(value);
+        EXPECT_TRUE(GetUpdateRect(Gauge->Handle(), &pending, 0)) << value;
+        UpdateWindow(Gauge->Handle());
+        EXPECT_TRUE(Lit(shown(), rows)) << value;
+        Gauge->SetValue(value);
+        EXPECT_FALSE(GetUpdateRect(Gauge->Handle(), &pending, 0)) << value << " again";
     }
 }
 

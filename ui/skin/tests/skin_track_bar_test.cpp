@@ -165,6 +165,36 @@ TEST_F(SkinTrackBarTest, SetValueFiresOnlyOnAChange)
     EXPECT_EQ(Events, "C");
 }
 
+// The track bar shows a new value at once, before any paint pass, and leaves nothing to paint
+// later; an unchanged value does nothing.
+TEST_F(SkinTrackBarTest, AChangedValueIsShownAtOnce)
+{
+    const auto shown = [&] {
+        HDC dc = GetDC(Bar->Handle());
+        std::vector<std::uint32_t> pixels;
+        for (Integer y = 0; y < Bar->Height(); ++y) {
+            for (Integer x = 0; x < Bar->Width(); ++x) {
+                pixels.push_back(skin_test::Rgb(GetPixel(dc, x, y)));
+            }
+        }
+        ReleaseDC(Bar->Handle(), dc);
+        return pixels;
+    };
+    TRect pending;
+    ASSERT_FALSE(GetUpdateRect(Bar->Handle(), &pending, 0));
+    for (const auto &[value, top] : {std::pair{65535, 0}, std::pair{32768, 85}}) {
+        Bar->SetValue(value);
+        EXPECT_TRUE(ShowsSkin(shown(), 18, 0, top, 18, 23, 120, 0)) << value;
+        EXPECT_FALSE(GetUpdateRect(Bar->Handle(), &pending, 0)) << value;
+    }
+    const std::vector<std::uint32_t> before = shown();
+    Events.clear();
+    Bar->SetValue(32768);
+    EXPECT_EQ(Events, "");
+    EXPECT_FALSE(GetUpdateRect(Bar->Handle(), &pending, 0));
+    EXPECT_EQ(shown(), before);
+}
+
 TEST_F(SkinTrackBarTest, WithoutASkinTheThumbShowsItsStateInItsColours)
 {
     // 100 x 20, horizontal: track (2, 2, 98, 18), a 8 x 16 thumb travelling from 6 to 94.
