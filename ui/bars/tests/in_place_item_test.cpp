@@ -120,6 +120,40 @@ TEST_F(InPlaceItemTest, OnAToolbarTheItemOpensItsMenuLikeAContainer)
     EXPECT_EQ(Log, (std::vector<std::string>{"after expand:expanded", "after expand:expanded"}));
 }
 
+TEST_F(InPlaceItemTest, OnAToolbarEnterAndDownOpenItsMenuButNotWhileCustomizing)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Files"));
+    bar->ItemLinks()->AddItem(Recent);
+    bar->ItemLinks()->AddItem(Command(QStringLiteral("Play")));
+    bar->Show();
+    const auto control = [bar] { return bar->ItemLinks()->Links(0)->Control(); };
+    for (const Word key : {Word(VK_RETURN), Word(VK_DOWN)}) {
+        SCOPED_TRACE(key);
+        // Selected from the keyboard, as the arrows leave it.
+        TqxBarControl *window = bar->Control();
+        window->SetIsActive(true);
+        SetActiveBarControl(window);
+        window->SetSelectedControl(control());
+        ASSERT_EQ(window->GetSelectedControl(), control());
+        PressKey(key);
+        TCustomqxBarControl *menu = Recent->ItemLinks()->BarControl();
+        ASSERT_NE(menu, nullptr) << "the key opened no menu";
+        EXPECT_EQ(menu->ItemLinks(), Recent->ItemLinks());
+        EXPECT_EQ(window->ChildBar(), menu);
+        CloseActiveBarControl();
+        EXPECT_EQ(Recent->ItemLinks()->BarControl(), nullptr);
+    }
+    // While the bars are customized the entry is pressed and dragged, never expanded.
+    Manager->SetIsCustomizing(true);
+    auto *customized = dynamic_cast<TqxBarInPlaceSubItemControl *>(control());
+    ASSERT_NE(customized, nullptr);
+    EXPECT_FALSE(customized->CanExpand());
+    customized->DropDown(false);
+    EXPECT_EQ(Recent->ItemLinks()->BarControl(), nullptr);
+    Manager->SetIsCustomizing(false);
+    EXPECT_TRUE(dynamic_cast<TqxBarInPlaceSubItemControl *>(control())->CanExpand());
+}
+
 TEST_F(InPlaceItemTest, InAMenuTheHeaderIsABandWhoseArrowTurnsDownWhenExpanded)
 {
     TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
