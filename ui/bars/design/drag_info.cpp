@@ -744,6 +744,7 @@ bool TqxBarDesignController::DragKeepsDropDownShut(TqxBarItemControl *AControl)
     if (!Dragging || AControl == nullptr || !AControl->IsDropDown()) {
         return false;
     }
-    auto *owner = dynamic_cast<IqxBarLinksOwner *>(AControl->GetItem());
-    return owner != nullptr && LinksRefuseItem(owner->GetOwnedItemLinks(), DraggingItem);
+    // A sub item's own links, or the links of the menu a button drops down.
+    TqxBarItem *item = AControl->GetItem();
+    return item != nullptr && LinksRefuseItem(item->GetItemLinks(), DraggingItem);
 }

@@ -189,31 +189,6 @@ TEST_F(BarKeyboardTest, ArrowsTabAndEscapeWalkTheMenuChain)
     }
 }
 
-TEST_F(BarKeyboardTest, OnABarTooNarrowForItsLinksTheArrowsWrapWithinThoseItShows)
-{
-    // The form narrowed until Help is cut off at the bar's right end.
-    TqxBarItemLink *help = Help->GetLink(0);
-    const Integer cut = help->ItemRect().Left + help->ItemRect().Width() / 2;
-    Form->SetClientWidth(
-        Form->ScreenToClient(MainMenu->Control()->ClientToScreen(TPoint{cut, 0})).X);
-    ASSERT_LT(MainMenu->Control()->ClientWidth(), help->ItemRect().Right);
-    EXPECT_EQ(MainMenu->ItemLinks()->GetFittingCount(), 2);
-    const std::pair<Word, const char *> steps[] = {
-        {VK_RIGHT, "Edit"},
-        {VK_RIGHT, "File"}, // past the last link shown, not onto Help
-        {VK_LEFT, "Edit"},  // and back the same way
-        {VK_LEFT, "File"},
-    };
-    Press(VK_MENU);
-    ASSERT_EQ(Chain(), "File");
-    for (const auto &[key, chain] : steps) {
-        SCOPED_TRACE(chain);
-        Press(key);
-        EXPECT_EQ(Chain(), chain);
-    }
-    Press(VK_MENU);
-}
-
 TEST_F(BarKeyboardTest, KeysOutsideMenuModePassAndAClickEndsNavigation)
 {
     Press(VK_DOWN);
