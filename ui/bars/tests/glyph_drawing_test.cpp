@@ -105,6 +105,7 @@ TEST_F(GlyphDrawingTest, LargeButtonsShowGreyImagesUntilThePointerIsOverThem)
     auto *button = dynamic_cast<TqxBarLargeButton *>(link->Item());
     ASSERT_NE(button, nullptr);
     FillGlyph(button->LargeGlyph(), 32, clRed);
+    button->LargeGlyph()->Canvas()->SetPixels(0, 31, clWhite);
     ASSERT_TRUE(button->AutoGrayScale());
 
     const COLORREF idle = ImageCentre(link);
@@ -208,7 +209,7 @@ TEST_F(GlyphDrawingTest, AnImagesGroundIsLeftOutWithTheGlyphCacheAsWithout)
     const auto paint = [](TBitmap *APicture, TColor AGround) {
         FillGlyph(APicture, 16, AGround);
         APicture->Canvas()->Brush()->SetColor(clRed);
-        APicture->Canvas()->FillRect(TRect{4, 4, 12, 12});
+        APicture->Canvas()->FillRect(TRect{2, 2, 14, 14});
     };
     auto *images = new TImageList(Form.get());
     images->SetSize(16, 16);
