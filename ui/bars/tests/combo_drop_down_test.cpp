@@ -6,6 +6,7 @@
 #include "menu_fixture.h"
 #include "platform/win/colors.h"
 #include "platform/win/window/window_geometry.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/styles/styles.h"
 
@@ -68,47 +69,44 @@ TEST_F(ComboDropDownTest, TheListIsWrittenInTheEditsTextColour)
 
 TEST_F(ComboDropDownTest, OnAToolbarTheListStaysOnTheWorkAreaAndFlipsAboveWhenRoomIsThere)
 {
+    // The work area's edges are put beside the combo's box.
+    const TDropped free = Drop(ComboControl());
+    const TRect item = free.Item;
+    EXPECT_EQ(free.List.Top, item.Bottom) << "below the box";
     struct TCase
     {
         const char *What;
-        TPoint FormAt;
+        TRect Work;
         // Where the list's top-left corner goes, from the box and the list.
         std::function<TPoint(const TDropped &)> Expected;
     };
     const TCase cases[] = {
-        {"room below and right",
-         {100, 100},
-         [](const TDropped &D) {
-             return TPoint{D.List.Left, D.Item.Bottom};
-         }},
         {"at the right edge",
-         {650, 100},
-         [](const TDropped &D) {
-             return TPoint{800 - D.List.Width(), D.Item.Bottom};
+         {0, 0, free.List.Right - 5, 600},
+         [&](const TDropped &) {
+             return TPoint{free.List.Left - 5, item.Bottom};
          }},
         {"at the bottom edge",
-         {100, 560},
-         [](const TDropped &D) {
-             return TPoint{D.List.Left, D.Item.Top - D.List.Height()};
+         {0, item.Top - 200, 800, item.Bottom + 10},
+         [&](const TDropped &D) {
+             return TPoint{D.List.Left, item.Top - D.List.Height()};
          }},
-        {"off the left edge",
-         {-390, 100},
-         [](const TDropped &D) {
-             return TPoint{0, D.Item.Bottom};
+        {"right of the box's left end",
+         {item.Left + 30, 0, 800, 600},
+         [&](const TDropped &) {
+             return TPoint{item.Left + 30, item.Bottom};
          }},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.What);
-        Form->SetBounds(c.FormAt.X, c.FormAt.Y, 400, 300);
-        Bar->Control()->UpdateBar(true);
+        Layout.SetMonitors({TMonitorDesc{c.Work, c.Work}});
         const TDropped dropped = Drop(ComboControl());
+        ASSERT_EQ(dropped.Item, item);
         const TPoint expected = c.Expected(dropped);
         EXPECT_EQ(dropped.List.Left, expected.X);
         EXPECT_EQ(dropped.List.Top, expected.Y);
-        EXPECT_LE(dropped.List.Right, 800);
-        EXPECT_LE(dropped.List.Bottom, 600);
-        EXPECT_GE(dropped.List.Left, 0);
     }
+    Layout.SetMonitors({TMonitorDesc{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 600}}});
 }
 
 TEST_F(ComboDropDownTest, InAMenuTheListOpensBesideTheBoxAndFlipsLeftAtTheRightEdge)
@@ -141,8 +139,8 @@ TEST_F(ComboDropDownTest, InAMenuTheListOpensBesideTheBoxAndFlipsLeftAtTheRightE
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.What);
-        TqxBarSubMenuControl *menu = OpenAt(popup, c.MenuAt.X, c.MenuAt.Y);
-        ASSERT_NE(menu, nullptr);
+        popup->PopupWithOwner(c.MenuAt.X, c.MenuAt.Y, nullptr, false, TRect{}, false, 0, 0);
+        ASSERT_NE(popup->GetBarControl(), nullptr);
         auto *control = dynamic_cast<TqxBarComboControl *>(popup->ItemLinks()->Links(0)->Control());
         const TDropped dropped = Drop(control);
         const TPoint expected = c.Expected(dropped);

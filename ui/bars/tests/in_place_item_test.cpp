@@ -6,6 +6,7 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/model/toolbar_list_items.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/common/graphics/office11_colors.h"
 
