@@ -788,7 +788,7 @@ TqxBarItemLink *TqxBarDesignController::CreateLinkedItem(TClass AItemClass)
     return link;
 }
 
-void TqxBarDesignController::SelectNewLink(TqxBarItemLink *ALink)
+void TqxBarDesignController::SelectNewLink(TqxBarItemLink *ALink, Integer AOperation)
 {
     TqcObjectLinkScope alive(ALink);
     if (TCustomqxBarControl *window = ALink->BarControl()) {
@@ -800,6 +800,6 @@ void TqxBarDesignController::SelectNewLink(TqxBarItemLink *ALink)
         }
     }
     if (alive.Alive()) {
-        ChangeSelection(ALink, soAlone);
+        ChangeSelection(ALink, AOperation);
     }
 }

@@ -101,8 +101,9 @@ public:
     void NotifyDesignerModified();
     /// Sets the link the popup works on (ShowLinkCustomizingPopup does).
     void SetCustomizingLink(TqxBarItemLink *ALink);
-    /// Selects a link alone, with its control selected in its bar window.
-    void SelectNewLink(TqxBarItemLink *ALink);
+    /// Selects a link (alone, or added to what is selected), with its control selected in its
+    /// bar window.
+    void SelectNewLink(TqxBarItemLink *ALink, Integer AOperation = soAlone);
     /// The quick-customization bar of a toolbar's mark beside the mark (a screen rectangle): the
     /// links that got no room and the add-or-remove entry. It stays open after the call; an
     /// open one of another toolbar closes first.

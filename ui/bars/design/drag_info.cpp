@@ -498,8 +498,12 @@ void TqxBarDragInfo::UpdateFeedback()
     const bool show = FState == bdsCopy || FState == bdsMove;
     bool firstPart = false;
     const TRect rect = show ? CalcMarkRect(firstPart) : TRect{};
+    if (FState == bdsNoDrop) {
+        // Nothing is aimed at: Ctrl pressed now must not find a place to copy to.
+        FTargetLink = nullptr;
+    }
     if (show == FMarkVisible && rect == FMarkRect && firstPart == FMarkFirstPart
-        && WindowOf(FMarkWindow) == TargetWindow()) {
+        && FVertical == FMarkVertical && WindowOf(FMarkWindow) == TargetWindow()) {
         return;
     }
     ShowMark(false);
@@ -507,6 +511,7 @@ void TqxBarDragInfo::UpdateFeedback()
         ReplaceLink(FMarkWindow, TargetWindow());
         FMarkRect = rect;
         FMarkFirstPart = firstPart;
+        FMarkVertical = FVertical;
         ShowMark(true);
     }
 }
@@ -567,8 +572,9 @@ void TqxBarDragInfo::DrawMark()
         return;
     }
     const TRect r = FMarkRect;
-    // An I-beam across the target: along y for a column of links, along x for a row.
-    const bool vertical = FVertical;
+    // An I-beam across the target: along y for a column of links, along x for a row. The mark
+    // is taken away in the figure it was drawn in, whatever the pointer is over now.
+    const bool vertical = FMarkVertical;
     const Integer a = vertical ? (FMarkFirstPart ? r.Top : r.Bottom - MarkThickness)
                                : (FMarkFirstPart ? r.Left : r.Right - MarkThickness);
     HDC dc = GetDC(window->Handle());
@@ -711,9 +717,10 @@ void TqxBarDragInfo::DropLink()
     if (TCustomqxBarControl *window = TargetWindow()) {
         CloseMenusBehind(FManager, window);
     }
-    // The new link is the selected one: in its window, for the manager and for the designer.
+    // The new link is the selected one in its window and for the manager; the designer adds it
+    // to what it has selected (a form being designed keeps the rest of its selection).
     if (TqxBarDesignController *controller = BarDesignController()) {
-        controller->SelectNewLink(added);
+        controller->SelectNewLink(added, soReplace);
     }
 }
 
@@ -737,6 +744,7 @@ bool TqxBarDesignController::DragKeepsDropDownShut(TqxBarItemControl *AControl)
     if (!Dragging || AControl == nullptr || !AControl->IsDropDown()) {
         return false;
     }
-    auto *owner = dynamic_cast<IqxBarLinksOwner *>(AControl->GetItem());
-    return owner != nullptr && LinksRefuseItem(owner->GetOwnedItemLinks(), DraggingItem);
+    // A sub item's own links, or the links of the menu a button drops down.
+    TqxBarItem *item = AControl->GetItem();
+    return item != nullptr && LinksRefuseItem(item->GetItemLinks(), DraggingItem);
 }

@@ -116,6 +116,7 @@ private:
     bool FCtrlDown = false;
     bool FMarkVisible = false;
     bool FMarkFirstPart = false;
+    bool FMarkVertical = false;
     TRect FMarkRect;
 };
 

@@ -326,12 +326,9 @@ void TqxBarCustomCombo::PrepareDropDownWindow()
     if (FListBox == nullptr) {
         return;
     }
-    if (IqxBarEditBoxItemControl *control = EditBoxControlOf(GetActiveLink())) {
-        if (TFont *font = control->GetFont()) {
-            FListBox->SetFont(font);
-            FListBox->Canvas()->SetFont(font);
-        }
-        FListBox->SetColor(control->GetEditBackColor());
+    // The list is written in the edit's font and colours, as the box above it.
+    if (ApplyEditColors(FListBox)) {
+        FListBox->Canvas()->SetFont(FListBox->Font());
     }
     FListBox->Items()->Assign(FItems.get());
     const Integer rows = std::min(FItems->Count(), FDropDownCount);

@@ -56,14 +56,18 @@ void DrawItemGlyph(TqxBarItemControl *AControl,
         TqxCachedImageOptions *cache = AControl->GlyphCache();
         const bool sameSize = cache->Image()->Width() == AImageRect.Width()
                               && cache->Image()->Height() == AImageRect.Height();
-        if (!sameSize || !cache->IsCacheValid(Byte(mode), AGlyph, AImages)) {
+        if (!sameSize
+            || !cache->IsCacheValid(
+                Byte(mode), AGlyph, AImages, bkColor, AFlags.LeftBottomTransparent)) {
             cache->CacheImage(AImageRect,
                               hasGlyph ? AGlyph : nullptr,
                               AImages,
                               AIndex,
                               Byte(mode),
                               mode,
-                              AFlags.Smooth);
+                              AFlags.Smooth,
+                              bkColor,
+                              AFlags.LeftBottomTransparent);
         }
         DrawImageOrGlyph(DC,
                          AImageRect,

@@ -44,6 +44,8 @@ protected:
         glyph->SetSize(16, 16);
         glyph->Canvas()->Brush()->SetColor(clRed);
         glyph->Canvas()->FillRect(TRect{0, 0, 16, 16});
+        // Its left-bottom pixel gives its transparent colour: the red is drawn.
+        glyph->Canvas()->SetPixels(0, 15, clWhite);
         Item->SetGlyph(glyph.get());
         Bar = AddBar(QStringLiteral("Transport"));
         Bar->ItemLinks()->AddItem(Item);

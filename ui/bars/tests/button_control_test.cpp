@@ -137,6 +137,8 @@ protected:
         ABitmap->SetSize(32, 32);
         ABitmap->Canvas()->Brush()->SetColor(AColor);
         ABitmap->Canvas()->FillRect(TRect{0, 0, 32, 32});
+        // The left-bottom pixel gives a picture's transparent colour: the rest is drawn.
+        ABitmap->Canvas()->SetPixels(0, 31, clWhite);
         return ABitmap;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_designer.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/drag_info.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_item.h"
 #include "ui/bars/model/button_items.h"
@@ -199,6 +200,36 @@ TEST_F(DesignSelectionTest, AnItemTheDesignerMayNotDeleteStaysWithCtrlDel)
     EXPECT_EQ(designer.Selected, Objects({EffectBar->ItemLinks()->Links(1)}));
     Manager->SetIsCustomizing(false);
     Manager->SetDesigner(nullptr);
+}
+
+TEST_F(DesignSelectionTest, WhileDesignedALinkCopiedByADragJoinsTheSelection)
+{
+    SetDesigning(true);
+    TListDesigner designer;
+    Manager->SetDesigner(&designer);
+    Manager->SetIsCustomizing(true);
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    TqxBarItemLink *play = TransportBar->ItemLinks()->Links(0);
+    Controller->ChangeSelection(echo, soAlone);
+    ASSERT_EQ(designer.Selected, Objects({echo}));
+    // Echo copied with Ctrl in front of Play: the copy is added, the original stays selected.
+    const TRect r = play->ItemRect();
+    const TPoint to
+        = play->BarControl()->ClientToScreen(TPoint{r.Left + 2, (r.Top + r.Bottom) / 2});
+    TqxBarDragInfo drag(Manager);
+    drag.StartDrag(echo->Item(), echo);
+    drag.MouseMove(to);
+    drag.SetCtrlDown(true);
+    ASSERT_EQ(drag.State(), bdsCopy);
+    drag.Drop();
+    drag.EndDrag();
+    TqxBarItemLink *copy = TransportBar->ItemLinks()->Links(0);
+    ASSERT_EQ(copy->Item(), echo->Item());
+    EXPECT_EQ(designer.Selected, Objects({echo, copy}));
+    EXPECT_EQ(Controller->LastSelected(), copy);
+    Manager->SetIsCustomizing(false);
+    Manager->SetDesigner(nullptr);
+    SetDesigning(false);
 }
 
 TEST_F(DesignSelectionTest, WhileDesignedADoubleClickOnASelectedButtonOpensItsItemsEvent)

@@ -5,6 +5,7 @@
 #include "bar_painter_test_support.h"
 #include "main_window_fixture.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/win/colors.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_painting.h"
@@ -104,6 +105,7 @@ TEST_F(GlyphDrawingTest, LargeButtonsShowGreyImagesUntilThePointerIsOverThem)
     auto *button = dynamic_cast<TqxBarLargeButton *>(link->Item());
     ASSERT_NE(button, nullptr);
     FillGlyph(button->LargeGlyph(), 32, clRed);
+    button->LargeGlyph()->Canvas()->SetPixels(0, 31, clWhite);
     ASSERT_TRUE(button->AutoGrayScale());
 
     const COLORREF idle = ImageCentre(link);
@@ -198,6 +200,41 @@ TEST_F(GlyphDrawingTest, ALabelInAColouredStyleKeepsItsColourAroundItsImageOnAPi
     link->SetItem(label);
     EXPECT_EQ(BesideImage(link, -1, 3), RGB(0, 255, 0));
     label->SetStyle(nullptr);
+}
+
+TEST_F(GlyphDrawingTest, AnImagesGroundIsLeftOutWithTheGlyphCacheAsWithout)
+{
+    // A red square on a ground of its own: a glyph on white (its left-bottom pixel), a list
+    // image without mask on the list's background colour.
+    const auto paint = [](TBitmap *APicture, TColor AGround) {
+        FillGlyph(APicture, 16, AGround);
+        APicture->Canvas()->Brush()->SetColor(clRed);
+        APicture->Canvas()->FillRect(TRect{2, 2, 14, 14});
+    };
+    auto *images = new TImageList(Form.get());
+    images->SetSize(16, 16);
+    TBitmap listed;
+    paint(&listed, Manager->ImageOptions()->ImageListBkColor());
+    images->Add(&listed, nullptr);
+    Manager->ImageOptions()->SetImages(images);
+    TqxBarItemLink *glyphed = EffectBar->ItemLinks()->Links(0);
+    paint(glyphed->Item()->Glyph(), clWhite);
+    TqxBarItemLink *fromList = EffectBar->ItemLinks()->Links(1);
+    fromList->Item()->SetImageIndex(0);
+    for (const bool cached : {true, false}) {
+        Manager->ImageOptions()->CacheGlyphs = cached;
+        for (TqxBarItemLink *link : {glyphed, fromList}) {
+            SCOPED_TRACE(testing::Message()
+                         << "cached " << cached << ", " << link->Item()->Caption().toStdString());
+            EXPECT_EQ(ImageCentre(link), RGB(255, 0, 0));
+            // The ground's corner shows what lies beside the image on its row.
+            const Integer row = 14;
+            EXPECT_EQ(BesideImage(link, 1, row), BesideImage(link, -1, row));
+            EXPECT_NE(BesideImage(link, 1, row), ColorToRGB(clWhite));
+            EXPECT_NE(BesideImage(link, 1, row), ColorToRGB(clFuchsia));
+        }
+    }
+    Manager->ImageOptions()->CacheGlyphs = true;
 }
 
 TEST_F(GlyphDrawingTest, AHotImageInTheFlatLookRisesOverItsShadow)

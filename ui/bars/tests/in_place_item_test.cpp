@@ -6,6 +6,7 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/model/toolbar_list_items.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/common/graphics/office11_colors.h"
 
@@ -118,6 +119,40 @@ TEST_F(InPlaceItemTest, OnAToolbarTheItemOpensItsMenuLikeAContainer)
     // menu's and the toolbar's) hears of the expansion.
     EXPECT_EQ(bar->ItemLinks()->Links(0)->Control(), control);
     EXPECT_EQ(Log, (std::vector<std::string>{"after expand:expanded", "after expand:expanded"}));
+}
+
+TEST_F(InPlaceItemTest, OnAToolbarEnterAndDownOpenItsMenuButNotWhileCustomizing)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Files"));
+    bar->ItemLinks()->AddItem(Recent);
+    bar->ItemLinks()->AddItem(Command(QStringLiteral("Play")));
+    bar->Show();
+    const auto control = [bar] { return bar->ItemLinks()->Links(0)->Control(); };
+    for (const Word key : {Word(VK_RETURN), Word(VK_DOWN)}) {
+        SCOPED_TRACE(key);
+        // Selected from the keyboard, as the arrows leave it.
+        TqxBarControl *window = bar->Control();
+        window->SetIsActive(true);
+        SetActiveBarControl(window);
+        window->SetSelectedControl(control());
+        ASSERT_EQ(window->GetSelectedControl(), control());
+        PressKey(key);
+        TCustomqxBarControl *menu = Recent->ItemLinks()->BarControl();
+        ASSERT_NE(menu, nullptr) << "the key opened no menu";
+        EXPECT_EQ(menu->ItemLinks(), Recent->ItemLinks());
+        EXPECT_EQ(window->ChildBar(), menu);
+        CloseActiveBarControl();
+        EXPECT_EQ(Recent->ItemLinks()->BarControl(), nullptr);
+    }
+    // While the bars are customized the entry is pressed and dragged, never expanded.
+    Manager->SetIsCustomizing(true);
+    auto *customized = dynamic_cast<TqxBarInPlaceSubItemControl *>(control());
+    ASSERT_NE(customized, nullptr);
+    EXPECT_FALSE(customized->CanExpand());
+    customized->DropDown(false);
+    EXPECT_EQ(Recent->ItemLinks()->BarControl(), nullptr);
+    Manager->SetIsCustomizing(false);
+    EXPECT_TRUE(dynamic_cast<TqxBarInPlaceSubItemControl *>(control())->CanExpand());
 }
 
 TEST_F(InPlaceItemTest, InAMenuTheHeaderIsABandWhoseArrowTurnsDownWhenExpanded)

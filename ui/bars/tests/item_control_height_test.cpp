@@ -3,9 +3,12 @@
 // separators keep their own heights. Also which clicks in a menu sound.
 
 #include "menu_fixture.h"
+#include "platform/win/arithmetic.h"
 #include "platform/win/gdi/stand_ins.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/button_items.h"
+#include "ui/bars/model/combo_items.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/static_items.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
@@ -157,6 +160,39 @@ TEST_F(ItemControlHeightTest, AMenuEntryIsTheMenusTextLineAsTheLookAdjustsItAndS
     EXPECT_EQ(largeControl->MeasureHeight(), largeRow);
     popup->ClosePopup();
     large->SetStyle(nullptr);
+}
+
+TEST_F(ItemControlHeightTest, InAMenuOfLargeItemsEditsAndCombosAreAsHighAsTheOtherRows)
+{
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    TqxBarItemLinks *links = popup->ItemLinks();
+    auto *open = AddItem(QStringLiteral("Open"));
+    open->SetDescription(QStringLiteral("Opens a sound file from the disk"));
+    auto *name = AddItem<TqxBarEdit>(QStringLiteral("Name"));
+    auto *kind = AddItem<TqxBarCombo>(QStringLiteral("Kind"));
+    for (TqxBarItem *item : {static_cast<TqxBarItem *>(open),
+                             static_cast<TqxBarItem *>(name),
+                             static_cast<TqxBarItem *>(kind)}) {
+        links->AddItem(item);
+    }
+    links->ItemOptions()->SetSize(misLarge);
+    for (const bool descriptions : {false, true}) {
+        SCOPED_TRACE(descriptions);
+        links->ItemOptions()->SetShowDescriptions(descriptions);
+        TqxBarSubMenuControl *menu = OpenAt(popup, 100, 100);
+        ASSERT_NE(menu, nullptr);
+        const Integer text = menu->TextSize();
+        const Integer large = descriptions ? Integer(RoundBankers(text * 2.5)) : 2 * text;
+        for (TqxBarItem *item :
+             {static_cast<TqxBarItem *>(name), static_cast<TqxBarItem *>(kind)}) {
+            SCOPED_TRACE(item->Caption().toStdString());
+            TqxBarItemControl *control = ControlOf(item, links);
+            ASSERT_NE(control, nullptr);
+            ASSERT_EQ(menu->GetItemTextSize(control), large);
+            EXPECT_EQ(control->MeasureHeight(), large);
+        }
+        popup->ClosePopup();
+    }
 }
 
 TEST_F(ItemControlHeightTest, InAMenuOnlyAButtonsClickSounds)

@@ -348,6 +348,52 @@ TEST_F(ItemTest, ADropDownMenuMayNotContainItsOwnButton)
     EXPECT_EQ(button->DropDownMenu(), nullptr);
 }
 
+TEST_F(ItemTest, APopupMenuRefusesTheItemsWhoseLinksLeadBackToIt)
+{
+    // Effects drops down Menu; Other drops down a second menu that holds Effects.
+    TqxBarPopupMenu *menu = new TqxBarPopupMenu(Form.get());
+    TqxBarButton *effects = AddItem(QStringLiteral("Effects"));
+    effects->SetDropDownMenu(menu);
+    TqxBarSubItem *more = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    more->ItemLinks()->AddItem(effects);
+    TqxBarPopupMenu *second = new TqxBarPopupMenu(Form.get());
+    second->ItemLinks()->AddItem(effects);
+    TqxBarButton *other = AddItem(QStringLiteral("Other"));
+    other->SetDropDownMenu(second);
+    TqxBarButton *plain = AddItem(QStringLiteral("Plain"));
+    const QString recursive = QStringLiteral("You cannot create recursive menus");
+    struct TCase
+    {
+        const char *What;
+        TqxBarItem *Item;
+        bool Refused;
+    };
+    const TCase cases[] = {
+        {"the button the menu drops down from", effects, true},
+        {"a sub item holding that button", more, true},
+        {"a button whose menu holds that button", other, true},
+        {"a button without a menu", plain, false},
+    };
+    for (const TCase &c : cases) {
+        QString error;
+        EXPECT_EQ(menu->CanContainItem(c.Item, error), !c.Refused) << c.What;
+        EXPECT_EQ(error, c.Refused ? recursive : QString()) << c.What;
+        const Integer count = menu->ItemLinks()->Count();
+        if (c.Refused) {
+            try {
+                menu->ItemLinks()->AddItem(c.Item);
+                ADD_FAILURE() << c.What << " was accepted";
+            } catch (const EqxException &e) {
+                EXPECT_EQ(e.Message(), recursive) << c.What;
+            }
+            EXPECT_EQ(menu->ItemLinks()->Count(), count) << c.What;
+        } else {
+            menu->ItemLinks()->AddItem(c.Item);
+            EXPECT_EQ(menu->ItemLinks()->Count(), count + 1) << c.What;
+        }
+    }
+}
+
 TEST_F(ItemTest, SubItemsRefuseThemselvesAndSeparatorsStayOffToolbars)
 {
     TqxBarSubItem *outer = AddItem<TqxBarSubItem>(QStringLiteral("Outer"));

@@ -4,6 +4,7 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/fw/stdctrls/edits.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/messages.h"
@@ -203,6 +204,63 @@ TEST_F(TreeViewComboTest, WithSingleClicksAPlusButtonOnlyExpands)
     tree->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(label));
     tree->Perform(WM_LBUTTONUP, 0, At(label));
     EXPECT_EQ(Combo->SelectedNode(), Pear);
+}
+
+TEST_F(TreeViewComboTest, ADoubleClickChoosesTheNodeUnderItButNotOnItsButton)
+{
+    ASSERT_TRUE(Combo->ChooseByDblClick());
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(Control()->IsDroppedDown());
+    Fruit->Expand(false);
+    const TRect pear = tree->NodeRect(Pear);
+    ASSERT_FALSE(pear.IsEmpty());
+    HWND window = tree->WindowHandle();
+    const auto doubleClick = [window](TPoint APoint) {
+        SimulateMouse(window, WM_MOUSEMOVE, APoint);
+        SimulateMouse(window, WM_LBUTTONDOWN, APoint);
+        SimulateMouse(window, WM_LBUTTONUP, APoint);
+        SimulateMouse(window, WM_LBUTTONDBLCLK, APoint);
+        SimulateMouse(window, WM_LBUTTONUP, APoint);
+    };
+    // On the plus button the node only opens or closes.
+    doubleClick(TPoint{pear.Left - 3, Centre(pear).Y});
+    EXPECT_EQ(Combo->SelectedNode(), nullptr);
+    EXPECT_TRUE(Control()->IsDroppedDown());
+    // On its text the node is chosen and the drop-down goes.
+    doubleClick(TPoint{pear.Left + 4, Centre(pear).Y});
+    EXPECT_EQ(Combo->SelectedNode(), Pear);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Pear"));
+    EXPECT_EQ(Changes, 1);
+    EXPECT_FALSE(Control()->IsDroppedDown());
+    EXPECT_FALSE(tree->Visible());
+}
+
+TEST_F(TreeViewComboTest, WhileTheComboIsEditedItsEditAndTheTreeFollowEachOther)
+{
+    Combo->SetShowEditor(true);
+    TqxBarTreeViewComboControl *control = Control();
+    ASSERT_NE(control, nullptr);
+    HWND bar = control->BarControl()->Handle();
+    const TPoint box = Centre(control->GetPartRect(epText));
+    SimulateMouse(bar, WM_MOUSEMOVE, box);
+    SimulateMouse(bar, WM_LBUTTONDOWN, box);
+    SimulateMouse(bar, WM_LBUTTONUP, box);
+    ASSERT_TRUE(control->Focused());
+    ASSERT_NE(control->InnerEdit(), nullptr);
+    // Typed, not yet taken: the drop-down opens on the node of the typed text.
+    control->InnerEdit()->SetText(QStringLiteral("pear"));
+    control->SetDroppedDown(true);
+    TqxBarTreeView *tree = Combo->Tree();
+    ASSERT_TRUE(control->IsDroppedDown());
+    EXPECT_EQ(tree->Selected(), Pear);
+    // Moving in the tree shows the node in the edit; the combo's text waits for the choice.
+    tree->SetSelected(Nashi);
+    EXPECT_EQ(Combo->GetCurrentText(), QStringLiteral("Nashi"));
+    EXPECT_EQ(Combo->Text(), QString());
+    EXPECT_EQ(Combo->SelectedNode(), nullptr);
+    tree->Perform(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(Combo->SelectedNode(), Nashi);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Nashi"));
 }
 
 TEST_F(TreeViewComboTest, TheSelectDialogOffersTheSameNodes)

@@ -487,7 +487,10 @@ Integer TqxBarCustomEditControl::CalcHeight()
 {
     Integer height = GetEditTextSize();
     if (ShowsCaption()) {
-        height = std::max(height, GetTextSize());
+        // As high as the window's other entries: a menu of large items raises its rows.
+        TCustomqxBarControl *window = BarControl();
+        height
+            = std::max(height, window != nullptr ? window->GetItemTextSize(this) : GetTextSize());
     }
     return height;
 }

@@ -19,13 +19,13 @@ bool TqxBarInPlaceSubItemControl::IsExpandedInMenu() const
 
 bool TqxBarInPlaceSubItemControl::CanExpand() const
 {
-    return !IsExpandedInMenu() && TqxBarSubItemControl::CanExpand();
+    return !IsExpandedInMenu() && TqxBarContainerItemControl::CanExpand();
 }
 
 bool TqxBarInPlaceSubItemControl::WantsKey(Word AKey) const
 {
     if (!IsExpandedInMenu()) {
-        return TqxBarSubItemControl::WantsKey(AKey);
+        return TqxBarContainerItemControl::WantsKey(AKey);
     }
     const bool expanded = InPlaceItem() != nullptr && InPlaceItem()->Expanded();
     return (AKey == VK_LEFT && expanded) || (AKey == VK_RIGHT && !expanded);
@@ -35,7 +35,9 @@ void TqxBarInPlaceSubItemControl::KeyDown(Word &AKey)
 {
     if (AKey == VK_LEFT || AKey == VK_RIGHT) {
         PressControl(false);
+        return;
     }
+    TqxBarContainerItemControl::KeyDown(AKey);
 }
 
 void TqxBarInPlaceSubItemControl::HandleDefaultDynamic()
@@ -48,7 +50,7 @@ void TqxBarInPlaceSubItemControl::HandleDefaultDynamic()
 void TqxBarInPlaceSubItemControl::PressControl(bool AByMouse)
 {
     TqcObjectLinkScope self(this);
-    TqxBarSubItemControl::PressControl(AByMouse);
+    TqxBarContainerItemControl::PressControl(AByMouse);
     if (!self.Alive() || !IsExpandedInMenu()) {
         return;
     }
@@ -84,7 +86,7 @@ Integer TqxBarInPlaceSubItemControl::CalcWidth()
     TqxBarPainter *painter = Painter();
     TCanvas *canvas = GetCanvas();
     if (!IsExpandedInMenu() || painter == nullptr || canvas == nullptr) {
-        return TqxBarSubItemControl::CalcWidth();
+        return TqxBarContainerItemControl::CalcWidth();
     }
     return painter->GetInPlaceSubItemGap() + canvas->TextWidth(GetCaption().remove(u'&'))
            + painter->GetInPlaceSubItemIndent(*DrawParams());
@@ -92,7 +94,7 @@ Integer TqxBarInPlaceSubItemControl::CalcWidth()
 
 Integer TqxBarInPlaceSubItemControl::CalcHeight()
 {
-    return TqxBarSubItemControl::CalcHeight() + (IsExpandedInMenu() ? 1 : 0);
+    return TqxBarContainerItemControl::CalcHeight() + (IsExpandedInMenu() ? 1 : 0);
 }
 
 TqxBarInPlaceSubItemControlDrawParams TqxBarInPlaceSubItemControl::MakeInPlaceParams() const
@@ -110,7 +112,7 @@ void TqxBarInPlaceSubItemControl::DrawContent(TCanvas *ACanvas,
 {
     TqxBarPainter *painter = Painter();
     if (APaintKind != ptMenu || painter == nullptr) {
-        TqxBarSubItemControl::DrawContent(ACanvas, ARect, APaintKind);
+        TqxBarContainerItemControl::DrawContent(ACanvas, ARect, APaintKind);
         return;
     }
     auto *params = DrawParams();

@@ -112,7 +112,9 @@ void TqxCachedImageOptions::CacheImage(const TRect &ARect,
                                        Integer AImageIndex,
                                        Byte AState,
                                        Integer ADrawMode,
-                                       bool ASmooth)
+                                       bool ASmooth,
+                                       TColor ABkColor,
+                                       bool ALeftBottomTransparent)
 {
     FImage->ResizeAndClear(ARect.Width(), ARect.Height());
     const TRect target{0, 0, ARect.Width(), ARect.Height()};
@@ -120,8 +122,8 @@ void TqxCachedImageOptions::CacheImage(const TRect &ARect,
         DrawImageOrGlyph(FImage->Canvas()->Handle(),
                          target,
                          target,
-                         false,
-                         clNone,
+                         ALeftBottomTransparent,
+                         ABkColor,
                          nullptr,
                          ASmooth,
                          ADrawMode,
@@ -132,14 +134,19 @@ void TqxCachedImageOptions::CacheImage(const TRect &ARect,
     FState = AState;
     FImages = AImages;
     FGlyph = AGlyph;
+    FBkColor = ABkColor;
+    FLeftBottomTransparent = ALeftBottomTransparent;
     FValid = true;
 }
 
 bool TqxCachedImageOptions::IsCacheValid(Byte AState,
                                          TBitmap *AGlyph,
-                                         TCustomImageList *AImages) const
+                                         TCustomImageList *AImages,
+                                         TColor ABkColor,
+                                         bool ALeftBottomTransparent) const
 {
-    if (!FValid || FState != AState || FImage->Empty()) {
+    if (!FValid || FState != AState || FImage->Empty() || FBkColor != ABkColor
+        || FLeftBottomTransparent != ALeftBottomTransparent) {
         return false;
     }
     return AGlyph != nullptr ? AGlyph == FGlyph : AImages == FImages;

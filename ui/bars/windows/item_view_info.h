@@ -140,15 +140,23 @@ public:
     TqxCachedImageOptions();
     ~TqxCachedImageOptions() override;
 
-    /// Draws the glyph (when not empty) or the list's image into the cache at its origin.
+    /// Draws the glyph (when not empty) or the list's image into the cache at its origin. The
+    /// background colour (a list image's ground) and, with ALeftBottomTransparent, a glyph's
+    /// transparent colour are left out of the picture, as a draw without the cache leaves them.
     void CacheImage(const TRect &ARect,
                     TBitmap *AGlyph,
                     TCustomImageList *AImages,
                     Integer AImageIndex,
                     Byte AState,
                     Integer ADrawMode,
-                    bool ASmooth);
-    bool IsCacheValid(Byte AState, TBitmap *AGlyph, TCustomImageList *AImages) const;
+                    bool ASmooth,
+                    TColor ABkColor = clNone,
+                    bool ALeftBottomTransparent = false);
+    bool IsCacheValid(Byte AState,
+                      TBitmap *AGlyph,
+                      TCustomImageList *AImages,
+                      TColor ABkColor = clNone,
+                      bool ALeftBottomTransparent = false) const;
     void Invalidate() { FValid = false; }
     bool Valid() const { return FValid; }
     TqcAlphaBitmap *Image() const { return FImage.get(); }
@@ -159,4 +167,6 @@ private:
     Byte FState = 0;
     TCustomImageList *FImages = nullptr;
     TBitmap *FGlyph = nullptr;
+    TColor FBkColor = clNone;
+    bool FLeftBottomTransparent = false;
 };

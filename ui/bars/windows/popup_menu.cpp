@@ -343,7 +343,16 @@ void TqxBarCustomPopupMenu::DoPaintBar(TCanvas *ACanvas, const TRect &ARect)
 
 bool TqxBarCustomPopupMenu::CanContainItem(TqxBarItem *AItem, QString &AErrorText)
 {
-    return AItem->CanBePlacedOn(bpMenu, this, AErrorText);
+    if (!AItem->CanBePlacedOn(bpMenu, this, AErrorText)) {
+        return false;
+    }
+    // A button whose drop-down is this menu (or a sub item that leads to one) would make the
+    // menu hold itself, and every walk over its links would then go round for ever.
+    if (AItem->GetItemLinks() != nullptr && AItem->GetItemLinks()->ReachesOwner(this)) {
+        AErrorText = GetLocalizedResString(&qxSBAR_RECURSIVEMENUS);
+        return false;
+    }
+    return true;
 }
 
 TqxBarSubMenuControl *TqxBarCustomPopupMenu::CreateBarControl()

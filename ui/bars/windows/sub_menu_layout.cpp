@@ -333,8 +333,9 @@ Integer TqxBarSubMenuControl::LaidOutCount() const
         // A list item's own link shows its entries in its place and takes no room itself (it
         // has no control, or one of no size): its empty rectangle does not mean that the menu
         // ran out of room.
+        auto *container = dynamic_cast<TqxBarContainerItemControl *>(link->Control());
         if (!link->ItemRect().IsEmpty() || link->Control() == nullptr
-            || dynamic_cast<TqxBarContainerItemControl *>(link->Control()) != nullptr) {
+            || (container != nullptr && container->IsExpandedInPlace())) {
             ++count;
         }
     }
