@@ -1,7 +1,10 @@
 // Containers: radio buttons and radio groups, panels and group boxes laying out their children,
-// and the page control with hidden tabs.
+// the page control with hidden tabs, and the form's focus notice reaching what they hold.
 
+#include "platform/fw/controls/custom_control.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/page_controls.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
@@ -11,6 +14,23 @@
 namespace {
 
 using stdctrls_test::StdCtrls;
+
+/// A control of class T that notes the control named by every focus notice it hears.
+template<class T>
+class TFocusNoticeRecorder : public T
+{
+public:
+    using T::T;
+    std::vector<TControl *> Heard;
+
+    void Dispatch(TMessage &Message) override
+    {
+        if (Message.Msg == CM_FOCUSCHANGED) {
+            Heard.push_back(reinterpret_cast<TControl *>(Message.LParam));
+        }
+        T::Dispatch(Message);
+    }
+};
 
 TEST_F(StdCtrls, RadioButtonsOfOneParentAreCheckedOneAtATime)
 {
@@ -143,6 +163,34 @@ TEST_F(StdCtrls, ClickingATabAsksOnChangingThenChanges)
     EXPECT_EQ(pages->ActivePage(), sheets[1]);
     EXPECT_EQ(Events, (std::vector<std::string>{"Changing", "Changing", "Change"}));
     EXPECT_GT(sheets[1]->Top(), 10); // below the tab row
+}
+
+TEST_F(StdCtrls, AFormsFocusNoticeReachesEveryControlUnderIt)
+{
+    auto *panel = Add<TPanel>(10, 10, 200, 100);
+    auto *windowed = new TFocusNoticeRecorder<TCustomControl>(Form.get());
+    windowed->SetParent(panel);
+    auto *graphic = new TFocusNoticeRecorder<TGraphicControl>(Form.get());
+    graphic->SetParent(panel);
+    auto *edit = Add<TEdit>(10, 150, 100, 21);
+    auto *other = Add<TEdit>(10, 180, 100, 21);
+    other->SetFocus();
+    ASSERT_EQ(windowed->Heard, (std::vector<TControl *>{other}));
+    windowed->Heard.clear();
+    graphic->Heard.clear();
+
+    // Sent by anyone to the form, as a button that becomes the default sends it.
+    Form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(edit));
+    EXPECT_EQ(windowed->Heard, (std::vector<TControl *>{edit}));
+    EXPECT_EQ(graphic->Heard, (std::vector<TControl *>{edit}));
+
+    // A real focus change tells each control once.
+    windowed->Heard.clear();
+    graphic->Heard.clear();
+    edit->SetFocus();
+    ASSERT_TRUE(edit->Focused());
+    EXPECT_EQ(windowed->Heard, (std::vector<TControl *>{edit}));
+    EXPECT_EQ(graphic->Heard, (std::vector<TControl *>{edit}));
 }
 
 } // namespace

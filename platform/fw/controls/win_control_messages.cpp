@@ -11,6 +11,9 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TPoint PointOf(LPARAM LParam)
@@ -249,6 +252,21 @@ void TWinControl::Dispatch(TMessage &Message)
     case CM_SHOWINGCHANGED:
         ShowingChanged();
         return;
+    case CM_FOCUSCHANGED: {
+        // A form's notice of its focused control reaches every control under it, whoever
+        // sends it: a button that becomes the default asks the same question as a focus change.
+        // No answer stops it, as every button has to hear it.
+        const std::vector<TControl *> children = FControls;
+        for (TControl *child : children) {
+            if (!guard.Alive()) {
+                return;
+            }
+            if (std::find(FControls.begin(), FControls.end(), child) != FControls.end()) {
+                child->Perform(Message.Msg, Message.WParam, Message.LParam);
+            }
+        }
+        return;
+    }
     case CM_VISIBLECHANGED:
         UpdateControlState();
         return;

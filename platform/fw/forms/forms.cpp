@@ -456,20 +456,9 @@ void TCustomForm::SetFocusedControl(TWinControl *Control)
     if (FActive || Control == nullptr) {
         Screen->SetActiveControl(Control);
     }
-    // Buttons learn which control has the focus (the default button's look follows).
-    TMessage message{CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control), 0};
-    std::vector<TWinControl *> pending{this};
-    while (!pending.empty() && guard.Alive()) {
-        TWinControl *parent = pending.back();
-        pending.pop_back();
-        for (Integer i = 0; i < parent->ControlCount(); ++i) {
-            TControl *child = parent->Controls(i);
-            child->Perform(message.Msg, message.WParam, message.LParam);
-            if (auto *windowed = dynamic_cast<TWinControl *>(child)) {
-                pending.push_back(windowed);
-            }
-        }
-    }
+    // Buttons learn which control has the focus (the default button's look follows): every
+    // windowed control passes the notice on to its children.
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
 }
 
 void TCustomForm::SetActiveControl(TWinControl *Control)

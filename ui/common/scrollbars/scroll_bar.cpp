@@ -223,8 +223,10 @@ void TqcScrollBar::SetKind(TScrollBarKind Value)
     if (IsLoading()) {
         RecalcGeometry();
     } else {
-        // The bar turns: width and height change places.
+        // The bar turns: width and height change places. A square bar keeps its bounds, but
+        // its thumb's least length is the other orientation's.
         SetBounds(Left(), Top(), Height(), Width());
+        RecalcGeometry();
     }
     Invalidate();
 }
@@ -358,7 +360,8 @@ void TqcScrollBar::DoScroll(TScrollCode ACode, Integer &APosition)
 
 Integer TqcScrollBar::GetMinThumbSize() const
 {
-    return Painter()->GetScrollBarMinThumbSize(FKind == sbHorizontal);
+    // The painter answers for the orientation the thumb runs along.
+    return Painter()->GetScrollBarMinThumbSize(FKind == sbVertical);
 }
 
 bool TqcScrollBar::UsesHotTrack() const

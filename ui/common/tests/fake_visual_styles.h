@@ -5,6 +5,7 @@
 #include "ui/common/graphics/themes.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     /// (part, state) of every background drawn.
     std::vector<std::pair<Integer, Integer>> Drawn;
     Integer Closed = 0;
+    /// The size answered for a (part, size kind); a pair not listed leaves the size as it was.
+    std::map<std::pair<Integer, Integer>, TSize> PartSizes;
 
     bool Loaded() const override { return IsLoaded; }
     BOOL IsThemeActive() override { return Active ? 1 : 0; }
@@ -64,8 +67,12 @@ public:
         return S_OK;
     }
     HRESULT
-    GetThemePartSize(HTHEME, HDC, Integer, Integer, const TRect *, Integer, TSize *) override
+    GetThemePartSize(
+        HTHEME, HDC, Integer Part, Integer, const TRect *, Integer Kind, TSize *Size) override
     {
+        if (const auto it = PartSizes.find({Part, Kind}); it != PartSizes.end()) {
+            *Size = it->second;
+        }
         return S_OK;
     }
     HRESULT GetThemeBackgroundRegion(HTHEME, HDC, Integer, Integer, const TRect *, HRGN *) override

@@ -2,11 +2,15 @@
 
 #include "platform/fw/exceptions.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/messages.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "testing/support/fake_clock.h"
+#include "ui/common/painters/winxp_painter.h"
 #include "ui/common/tests/control_test_host.h"
+#include "ui/common/tests/fake_visual_styles.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +155,32 @@ TEST_F(ScrollBar, AnOnScrollResultBeyondMaxIsClamped)
     Bar->ScrollByCode(scLineDown);
     EXPECT_EQ(Bar->Position(), 20);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ScrollBar, TheThemesLeastThumbIsTheOneOfTheBarsOrientation)
+{
+    // The theme's vertical gripper asks for a longer thumb than its horizontal one.
+    TFakeStyles styles;
+    styles.Classes = {QStringLiteral("SCROLLBAR")};
+    styles.PartSizes = {{{8, 0}, TSize{10, 20}},
+                        {{8, 1}, TSize{10, 10}},
+                        {{9, 0}, TSize{12, 10}},
+                        {{9, 1}, TSize{6, 6}}};
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+    SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
+    Bar->LookAndFeel()->SetNativeStyle(true);
+    ASSERT_EQ(Bar->Painter(), TqcWinXPLookAndFeelPainter::Instance());
+    EXPECT_EQ(Bar->ViewInfo()->MinThumbSize(), 20);
+    Bar->SetKind(sbHorizontal);
+    EXPECT_EQ(Bar->ViewInfo()->MinThumbSize(), 12);
+
+    // A square bar that turns takes the other orientation's least thumb too.
+    Bar->SetBounds(0, 0, 60, 60);
+    Bar->SetKind(sbVertical);
+    EXPECT_EQ(Bar->ViewInfo()->MinThumbSize(), 20);
+
+    Bar->LookAndFeel()->SetNativeStyle(false);
+    SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
 }
 
 } // namespace

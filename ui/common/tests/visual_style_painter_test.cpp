@@ -132,4 +132,55 @@ TEST_F(VisualStylePainter, WithoutAScrollBarThemeScrollBarsAreTheStandardOnes)
     EXPECT_TRUE(Shows({"........"}));
 }
 
+TEST_F(VisualStylePainter, AToolLookButtonIsTheToolBarsPart)
+{
+    const auto xp = TqcWinXPLookAndFeelPainter::Instance();
+    auto paint = [](TqcLookAndFeelPainterClass APainter, TqcCanvas *ACanvas) {
+        APainter->PaintButton(
+            ACanvas, {0, 0, 8, 8}, QString(), cesHot, true, clDefault, clDefault, false, true);
+    };
+    // Only the tool bar's theme opens: the button is its part.
+    UseThemeClasses({QStringLiteral("TOOLBAR")});
+    Fake.Opened.clear();
+    paint(xp, &Canvas);
+    EXPECT_EQ(Fake.Opened, (std::vector<QString>{QStringLiteral("ToolBar")}));
+    EXPECT_EQ(Fake.Drawn, (std::vector<std::pair<Integer, Integer>>{{1, 2}}));
+
+    // Only the push button's theme opens: the tool look is not the push button's part, it
+    // falls back to the Standard button.
+    UseThemeClasses({QStringLiteral("BUTTON")});
+    Fake.Opened.clear();
+    paint(xp, &Canvas);
+    ASSERT_FALSE(Fake.Opened.empty());
+    EXPECT_EQ(Fake.Opened.front(), QStringLiteral("ToolBar"));
+    EXPECT_TRUE(Fake.Drawn.empty());
+}
+
+TEST_F(VisualStylePainter, TheThemedLeastThumbIsNeverBelowEight)
+{
+    const auto xp = TqcWinXPLookAndFeelPainter::Instance();
+    UseThemeClasses({QStringLiteral("SCROLLBAR")});
+    struct TCase
+    {
+        const char *Name;
+        TSize Min, True;
+        Integer Vertical, Horizontal;
+    };
+    const TCase cases[] = {
+        {"tiny grippers", {2, 2}, {2, 2}, 8, 8},
+        {"the gripper and its margin", {3, 3}, {9, 5}, 9, 13},
+        {"the least size", {14, 11}, {2, 2}, 11, 14},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fake.PartSizes.clear();
+        for (Integer part : {8, 9}) {
+            Fake.PartSizes[{part, 0}] = c.Min;
+            Fake.PartSizes[{part, 1}] = c.True;
+        }
+        EXPECT_EQ(xp->GetScrollBarMinThumbSize(true), c.Vertical);
+        EXPECT_EQ(xp->GetScrollBarMinThumbSize(false), c.Horizontal);
+    }
+}
+
 } // namespace

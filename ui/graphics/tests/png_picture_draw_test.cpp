@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace pngtest;
 using namespace pngpicturetest;
 
@@ -322,4 +324,44 @@ TEST(PNGPictureDrawing, ChunksCopyOnlyFromTheirOwnKind)
     empty.RowGeometry(rowBytes, pixelBytes);
     EXPECT_EQ(rowBytes, 0);
     EXPECT_EQ(pixelBytes, 0);
+}
+
+TEST(PNGPictureDrawing, AnIndexBeyondThePaletteIsRefusedWhereItsColourIsAsked)
+{
+    // A 2-bit image of two pixels, indexes 0 and 3, whose palette has two entries only.
+    auto file = [](const QByteArray &transparency) {
+        Image image = Pixels(2, 1, 3, {0, 3});
+        image.bitDepth = 2;
+        image.palette = {{255, 0, 0}, {0, 255, 0}};
+        Builder builder;
+        builder.Signature().Header(image, false).Palette(image);
+        if (!transparency.isEmpty()) {
+            builder.Chunk("tRNS", transparency);
+        }
+        return builder.Data(Deflate(FilteredScanLines(image, false))).End().Bytes();
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray transparency;
+        std::function<void(TPNGPicture &)> ask;
+    };
+    const Case cases[] = {
+        {"reading the pixel", {}, [](TPNGPicture &P) { P.ReadPixelColor(1, 0); }},
+        {"drawing with alpha",
+         QByteArray("\x80\x80\x80\x80", 4),
+         [](TPNGPicture &P) {
+             P.Draw(Surface(2, 1)->Canvas(), TRect{0, 0, 2, 1});
+         }},
+        {"the key colour", QByteArray("\xff\xff\xff\x00", 4), [](TPNGPicture &P) { P.KeyColor(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPNGPicture picture;
+        LoadInto(picture, file(c.transparency));
+        ASSERT_EQ(picture.Width(), 2);
+        EXPECT_EQ(picture.ReadPixelColor(0, 0), TColor(RGB(255, 0, 0)));
+        EXPECT_EQ(graphicstest::MessageOf<EPngError>([&] { c.ask(picture); }),
+                  QStringLiteral("There is no such palette entry."));
+    }
 }

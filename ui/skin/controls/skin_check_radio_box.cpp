@@ -182,7 +182,9 @@ void TqsSkinCheckRadioBox::AdjustSkinSize(Integer &W, Integer &H)
         return;
     }
     inherited::AdjustSkinSize(W, H);
-    if (FDescriptorIndex == -1 || FResizeKind == rkSkinNone) {
+    // An element without a skin rectangle draws no face, but still places its check picture
+    // and caption in their areas.
+    if (FDescriptorIndex == -1) {
         return;
     }
     const Integer dW = W - FSkinRect.Width();

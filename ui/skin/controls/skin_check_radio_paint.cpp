@@ -34,7 +34,9 @@ void TqsSkinCheckRadioBox::PaintCheckImage(
 
 void TqsSkinCheckRadioBox::PaintStateCheckImage(TCanvas *C, Integer X, Integer Y)
 {
-    const bool hot = FMouseIn || FocusedForInput();
+    // The mouse alone makes the check picture the active one; the focus shows as the face and
+    // the focus rectangle.
+    const bool hot = FMouseIn;
     TRect check = FCheckImageRect;
     TRect uncheck = FUnCheckImageRect;
     if (!Enabled()) {
@@ -183,10 +185,9 @@ void TqsSkinCheckRadioBox::PaintFlat(TBitmap *B)
 void TqsSkinCheckRadioBox::PaintBuiltInBox(TCanvas *C, Integer Top, bool Flat)
 {
     const TRect box{3, Top, 17, Top + 14};
-    const bool hot = FMouseIn || FocusedForInput();
     if (Flat) {
         C->Brush()->SetStyle(bsSolid);
-        C->Brush()->SetColor(hot ? TColor(0x800000) : clBtnShadow);
+        C->Brush()->SetColor(FMouseIn ? TColor(0x800000) : clBtnShadow);
         C->FrameRect(box);
     }
     const Integer mid = Height() / 2;
@@ -209,12 +210,12 @@ void TqsSkinCheckRadioBox::PaintWithoutSkin(TBitmap *B)
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(clBtnFace);
     c->FillRect(ClientRect());
-    const bool hot = FMouseIn || FocusedForInput();
-    if (hot) {
+    if (FMouseIn || FocusedForInput()) {
         c->Brush()->SetColor(clBtnShadow);
         c->FrameRect(ClientRect());
     }
-    c->Brush()->SetColor(hot ? TColor(0x800000) : clBtnShadow);
+    // The box is framed as in the flat look: navy only under the mouse.
+    c->Brush()->SetColor(FMouseIn ? TColor(0x800000) : clBtnShadow);
     c->FrameRect(TRect{3, Height() / 2 - 7, 17, Height() / 2 + 7});
     PaintBuiltInBox(c, Height() / 2 - 7, false);
     c->Font()->Assign(DefaultFont());

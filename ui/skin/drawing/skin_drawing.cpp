@@ -3,6 +3,7 @@
 #include "platform/fw/controls/control.h"
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/forms/mdi_forms.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/graphics/image_list.h"
@@ -443,17 +444,34 @@ void PaintParentBackground(TControl *Control, TCanvas *Canvas)
     SetWindowOrgEx(dc, Control->Left(), Control->Top(), nullptr);
     const TRect client = parent->ClientRect();
     IntersectClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
-    parent->Perform(WM_ERASEBKGND, WPARAM(dc), 0);
-    if (dynamic_cast<TCustomForm *>(parent) == nullptr) {
-        parent->Perform(WM_PAINT, WPARAM(dc), 0);
+    auto *form = dynamic_cast<TCustomForm *>(parent);
+    if (TMDIClient *mdi = form != nullptr ? MDIClientOf(form) : nullptr) {
+        // An MDI frame's background is its client window's, which erases in its own client
+        // coordinates.
+        const TPoint origin = mdi->HandleAllocated() && parent->HandleAllocated()
+                                  ? parent->ScreenToClient(mdi->ClientToScreen(TPoint{0, 0}))
+                                  : TPoint{mdi->Left(), mdi->Top()};
+        SetWindowOrgEx(dc, Control->Left() - origin.X, Control->Top() - origin.Y, nullptr);
+        mdi->Perform(WM_ERASEBKGND, WPARAM(dc), 0);
+    } else {
+        parent->Perform(WM_ERASEBKGND, WPARAM(dc), 0);
+        if (form == nullptr) {
+            parent->Perform(WM_PAINT, WPARAM(dc), 0);
+        }
     }
     RestoreDC(dc, saved);
 
+    // Graphic controls lie under every windowed one, whatever their creation order: a windowed
+    // control's background holds every graphic sibling, a graphic control's those before it.
+    const bool windowed = dynamic_cast<TWinControl *>(Control) != nullptr;
     const TRect bounds = Control->BoundsRect();
     for (Integer i = 0; i < parent->ControlCount(); ++i) {
         TControl *sibling = parent->Controls(i);
         if (sibling == Control) {
-            break;
+            if (!windowed) {
+                break;
+            }
+            continue;
         }
         if (dynamic_cast<TWinControl *>(sibling) != nullptr || !sibling->Visible()) {
             continue;

@@ -112,8 +112,9 @@ void PaintBitmapGlyphAndText(TCanvas *Canvas,
 void DrawGlyphCell(
     TCanvas *Canvas, Integer X, Integer Y, Integer N, Integer NumGlyphs, TBitmap *Bitmap);
 
-/// The part of the control's parent under the control, with the visible graphic (windowless)
-/// siblings before it, drawn into the canvas.
+/// The part of the control's parent under the control drawn into the canvas: the parent's
+/// background (an MDI frame's client window's), with the visible graphic (windowless) siblings
+/// beneath the control: all of them under a windowed control, those before it under a graphic one.
 void PaintParentBackground(TControl *Control, TCanvas *Canvas);
 void PaintSingleLineText(TCanvas *Canvas, const QString &Text, const TRect &Rect);
 void PaintRadioDot(TCanvas *Canvas, Integer X, Integer Y, TColor Color);

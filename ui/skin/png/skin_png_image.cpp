@@ -4,12 +4,14 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/streams.h"
+#include "platform/win/colors.h"
 #include "platform/win/gdi/backdrop_dib.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/palettes.h"
 #include "ui/graphics/png/png_picture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 // --- TqsPngList ---
@@ -335,16 +337,20 @@ void TqsPngImage::AddAlphaChannel()
         std::fill(h->AlphaPlane.begin(), h->AlphaPlane.end(), Byte(255));
         break;
     }
-    case 3:
-        if (LayerList.FirstOf<TqsPngLayertRNS>() == nullptr) {
-            if (auto *trns = static_cast<TqsPngLayertRNS *>(
-                    LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()))) {
-                trns->Body = QByteArray(256, char(255));
-                trns->Body.resize(qsizetype(1) << std::min<Byte>(h->BitDepth, 8));
-                trns->AlphaValues.fill(255);
-            }
+    case 3: {
+        // Every entry becomes opaque, a key colour included.
+        auto *trns = LayerList.FirstOf<TqsPngLayertRNS>();
+        if (trns == nullptr) {
+            trns = static_cast<TqsPngLayertRNS *>(
+                LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()));
+        }
+        if (trns != nullptr) {
+            trns->AlphaValues.fill(255);
+            trns->Body = QByteArray(qsizetype(1) << std::min<Byte>(h->BitDepth, 8), char(255));
+            trns->IsColorKey = false;
         }
         break;
+    }
     default:
         break;
     }
@@ -447,22 +453,70 @@ void TqsPngImage::Assign(TPersistent *Source)
         return;
     }
     if (auto *bitmap = dynamic_cast<TBitmap *>(Source)) {
-        // An RGB copy of the bitmap; a transparent bitmap keys out its transparent colour.
-        CreateBlank(bitmap->Width(), bitmap->Height(), 2);
-        for (Integer y = 0; y < Height(); ++y) {
-            for (Integer x = 0; x < Width(); ++x) {
-                WritePixelColor(x, y, bitmap->Canvas()->Pixels(x, y));
-            }
-        }
-        if (bitmap->Transparent() && HeaderLayer() != nullptr) {
-            auto *trns = static_cast<TqsPngLayertRNS *>(
-                LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()));
-            trns->SetKeyColor(COLORREF(bitmap->TransparentColor()));
-        }
-        Changed(this);
+        AssignBitmapHandle(bitmap->Handle(),
+                           bitmap->Transparent(),
+                           COLORREF(ColorToRGB(bitmap->TransparentColor())));
         return;
     }
     TGraphic::Assign(Source);
+}
+
+void TqsPngImage::AssignBitmapHandle(HBITMAP Bitmap, bool IsTransparent, COLORREF Key)
+{
+    BITMAP description;
+    const bool known = GetObject(Bitmap, &description) != 0;
+    DiscardLayers();
+    if (!known || description.bmWidth <= 0 || description.bmHeight == 0) {
+        Changed(this);
+        return;
+    }
+    // Below 16 bits a pixel the bitmap keeps its indexes and its colour table.
+    const Integer bits = description.bmBitsPixel;
+    const bool indexed = bits < 16;
+    auto *header = static_cast<TqsPngLayerIHDR *>(
+        NewSkinPngLayer(TqsPngLayerClass::Of<TqsPngLayerIHDR>(), this));
+    LayerList.Append(header);
+    TqsPngLayerPLTE *palette = nullptr;
+    if (indexed) {
+        palette = static_cast<TqsPngLayerPLTE *>(
+            NewSkinPngLayer(TqsPngLayerClass::Of<TqsPngLayerPLTE>(), this));
+        LayerList.Append(palette);
+    }
+    TqsPngLayertRNS *trns = nullptr;
+    if (IsTransparent) {
+        trns = static_cast<TqsPngLayertRNS *>(
+            NewSkinPngLayer(TqsPngLayerClass::Of<TqsPngLayertRNS>(), this));
+        LayerList.Append(trns);
+    }
+    LayerList.Append(NewSkinPngLayer(TqsPngLayerClass::Of<TqsPngLayerIDAT>(), this));
+    LayerList.Append(NewSkinPngLayer(TqsPngLayerClass::Of<TqsPngLayerIEND>(), this));
+
+    header->Width = Cardinal(description.bmWidth);
+    header->Height = Cardinal(std::abs(description.bmHeight));
+    header->BitDepth = Byte(indexed ? bits : 8);
+    header->ColorType = indexed ? 3 : 2;
+    header->CompressionMethod = 0;
+    header->InterlaceMethod = 0;
+    Interlacing = 0;
+    header->AllocateImage();
+    if (header->PixelBits == nullptr) {
+        DiscardLayers();
+        Changed(this);
+        return;
+    }
+    HDC screen = CreateCompatibleDC(nullptr);
+    GetDIBits(
+        screen, Bitmap, 0, header->Height, header->PixelBits, &header->DibInfo, DIB_RGB_COLORS);
+    DeleteDC(screen);
+    if (indexed) {
+        // The platform fills the whole colour table; every entry of it is in use.
+        header->DibInfo.bmiHeader.biClrUsed = DWORD(1) << bits;
+        palette->EntryCount = 1 << bits;
+    }
+    if (trns != nullptr) {
+        trns->SetKeyColor(Key);
+    }
+    Changed(this);
 }
 
 void TqsPngImage::AssignTo(TPersistent *Dest)

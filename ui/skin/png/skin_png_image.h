@@ -66,6 +66,9 @@ public:
 
     void Assign(TPersistent *Source) override;
     void AssignTo(TPersistent *Dest) override;
+    /// The bitmap as a palette image (below 16 bits a pixel, its colour table the PLTE) or an
+    /// RGB one; a transparent bitmap keys out the colour. An empty bitmap leaves no image.
+    void AssignBitmapHandle(HBITMAP Bitmap, bool IsTransparent, COLORREF Key);
     void Draw(TCanvas *ACanvas, const TRect &Rect) override;
     bool Empty() const override { return LayerList.Count() == 0; }
     Integer Width() const override;
@@ -96,8 +99,8 @@ public:
     TColor ReadPixelColor(Integer X, Integer Y) const;
     /// Ignored outside the image; palette images take the nearest colour-table entry.
     void WritePixelColor(Integer X, Integer Y, TColor Value);
-    /// Grey and RGB images become grey-and-alpha and RGBA with every alpha 255; palette images
-    /// get a tRNS layer of 2^depth opaque entries.
+    /// Grey and RGB images become grey-and-alpha and RGBA with every alpha 255; a palette
+    /// image's tRNS layer (added when missing) holds 2^depth opaque entries and keys nothing.
     void AddAlphaChannel();
     /// The image cropped or extended to the size (new pixels zero, new alpha 255); nothing
     /// unless both are positive.

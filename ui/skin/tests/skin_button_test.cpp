@@ -373,3 +373,33 @@ TEST_F(SkinButtonTest, TheKeyboardPressesClicksAndPicksTheDefaultAndCancelButton
     EXPECT_FALSE(Button->Down());
     EXPECT_EQ(Clicks, 1);
 }
+
+TEST_F(SkinButtonTest, ABecomingDefaultButtonTakesEnterWithoutAFocusChange)
+{
+    auto *ok = Add<TqsSkinButton>(110, 10, 87, 30);
+    auto *edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetBounds(10, 100, 80, 20);
+    Integer okClicks = 0;
+    ok->OnClick = [&okClicks](TObject *) { ++okClicks; };
+    TApplicationForms::Install();
+    auto enter = [edit] {
+        SimulateKey(edit->Handle(), VK_RETURN, true, TInputDelivery::Post);
+        Application->ProcessMessages();
+        SimulateKey(edit->Handle(), VK_RETURN, false, TInputDelivery::Post);
+        Application->ProcessMessages();
+    };
+    edit->SetFocus();
+
+    // The focus stays in the edit: the button hears of it from the form at once, and shows
+    // itself as the one Enter clicks.
+    ok->SetDefault(true);
+    EXPECT_TRUE(ok->MouseIn());
+    enter();
+    EXPECT_EQ(okClicks, 1);
+
+    ok->SetDefault(false);
+    enter();
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_TRUE(edit->Focused());
+}

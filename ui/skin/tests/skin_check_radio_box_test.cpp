@@ -2,6 +2,7 @@
 
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
 
 using skin_test::SkinnedForm;
@@ -129,4 +130,142 @@ TEST_F(SkinCheckRadioBoxTest, ReleaseAwayFromTheBoxIsNoClick)
     ASSERT_TRUE(SimulateMouse(b->Handle(), WM_LBUTTONUP, TPoint{300, 5}));
     EXPECT_FALSE(b->Checked());
     EXPECT_EQ(Log, "");
+}
+
+TEST_F(SkinCheckRadioBoxTest, TheFocusAloneLeavesTheCheckPictureAndTheBoxFrameAsTheyAre)
+{
+    // A focusable box with the focus and the mouse elsewhere, then with the mouse over it.
+    struct Case
+    {
+        const char *Name;
+        bool Skinned, Flat;
+    };
+    for (const Case c : {Case{"skinned flat", true, true},
+                         Case{"built-in flat", false, true},
+                         Case{"built-in", false, false}}) {
+        SCOPED_TRACE(c.Name);
+        auto *b = Add<TqsSkinCheckRadioBox>(10, 10, 153, 25, false);
+        b->SetSkinDataName(QStringLiteral("checkradio"));
+        b->SetFlat(c.Flat);
+        b->SetCanFocused(true);
+        if (c.Skinned) {
+            b->SetSkinData(&Skin);
+        }
+        b->SetFocus();
+        ASSERT_TRUE(b->Focused());
+        ASSERT_FALSE(b->MouseIn());
+        // The skinned box shows its unchecked cell (44,62), whose top row and left column are
+        // those of the active cell (76,62); the built-in box its frame.
+        const auto focused = Painted(b);
+        if (c.Skinned) {
+            EXPECT_TRUE(ShowsSkin(focused, 153, 3, 6, 13, 12, 44, 62));
+        } else {
+            EXPECT_EQ(focused[std::size_t(5 * 153 + 3)], testing_support::RgbOf(clBtnShadow));
+        }
+        ASSERT_TRUE(SimulateMouse(b->Handle(), WM_MOUSEMOVE, TPoint{5, 5}));
+        const auto hot = Painted(b);
+        if (c.Skinned) {
+            EXPECT_TRUE(ShowsSkin(hot, 153, 3, 6, 13, 12, 76, 62));
+        } else {
+            EXPECT_EQ(hot[std::size_t(5 * 153 + 3)], 0x000080u); // navy
+        }
+        ASSERT_TRUE(SimulateMouseLeave(b->Handle()));
+        delete b;
+    }
+}
+
+TEST_F(SkinCheckRadioBoxTest, TheOtherLookPlacesCheckAndCaptionInTheirAreasWithoutASkinRectangle)
+{
+    // An element without a skin rectangle whose four 8 x 8 check cells are plain colours (the
+    // bottom-left pixel of each white, the colour that turns transparent).
+    TBitmap picture(40, 10, pf24bit);
+    picture.Canvas()->Brush()->SetColor(clWhite);
+    picture.Canvas()->FillRect(TRect{0, 0, 40, 10});
+    const TColor cells[] = {TColor(0x0000C0), TColor(0x00C000), TColor(0xC00000), TColor(0xC0C000)};
+    for (Integer i = 0; i < 4; ++i) {
+        picture.Canvas()->Brush()->SetColor(cells[i]);
+        picture.Canvas()->FillRect(TRect{10 * i, 0, 10 * i + 8, 8});
+        picture.Canvas()->SetPixels(10 * i, 7, clWhite);
+    }
+    TMemoryStream pictureFile;
+    picture.SaveToStream(&pictureFile);
+    TqsCompressedStoredSkin stored(nullptr);
+    stored.SetCompressedData(
+        skin_test::Compress(skin_test::RawSkin(0,
+                                               {{}, {}},
+                                               {pictureFile.Bytes()},
+                                               skin_test::Text({"[SKINCONTROLS]",
+                                                                "count=1",
+                                                                "0=checkradio:checkradio",
+                                                                "[checkradio]",
+                                                                "pictureindex=0",
+                                                                "maskpictureindex=-1",
+                                                                "skinrect=0,0,0,0",
+                                                                "checkimagearea=0,0,20,25",
+                                                                "textarea=20,0,60,25",
+                                                                "uncheckimagerect=0,0,8,8",
+                                                                "checkimagerect=10,0,18,8",
+                                                                "activeuncheckimagerect=20,0,28,8",
+                                                                "activecheckimagerect=30,0,38,8",
+                                                                "fontname=DejaVu Sans",
+                                                                "fontheight=13",
+                                                                "fontcolor=255",
+                                                                "activefontcolor=16711680"}))));
+    TqsSkinData skin(nullptr);
+    skin.SetCompressedStoredSkin(&stored);
+
+    auto *b = Add<TqsSkinCheckRadioBox>(10, 10, 100, 25, false);
+    b->SetSkinDataName(QStringLiteral("checkradio"));
+    b->SetFlat(false);
+    b->SetCanFocused(true);
+    b->SetCaption(QStringLiteral("Mono"));
+    b->SetSkinData(&skin);
+    ASSERT_EQ(b->ResizeKind(), -1);
+
+    // What the box shows: the cell at its place and the caption's colour in the text area.
+    struct Shown
+    {
+        std::uint32_t Cell;
+        std::uint32_t Caption;
+    };
+    auto shown = [&]() -> Shown {
+        const auto pixels = Painted(b);
+        auto at = [&](Integer X, Integer Y) { return pixels[std::size_t(Y * 100 + X)]; };
+        // The 8 x 8 cell centred in the check area: at (6, 8), all of one colour.
+        const std::uint32_t cell = at(7, 9);
+        for (Integer y = 8; y < 15; ++y) {
+            for (Integer x = 6; x < 14; ++x) {
+                EXPECT_EQ(at(x, y), cell) << x << "," << y;
+            }
+        }
+        std::uint32_t caption = 0xFFFFFFFFu;
+        for (Integer y = 0; y < 25; ++y) {
+            for (Integer x = 0; x < 100; ++x) {
+                if (at(x, y) == 0xFF0000u || at(x, y) == 0x0000FFu) {
+                    EXPECT_GE(x, 20) << "caption ink left of the text area";
+                    caption = at(x, y);
+                }
+            }
+        }
+        return {cell, caption};
+    };
+
+    // Normal: the unchecked cell and the caption in "fontcolor".
+    Shown s = shown();
+    EXPECT_EQ(s.Cell, testing_support::RgbOf(cells[0]));
+    EXPECT_EQ(s.Caption, 0xFF0000u);
+    // Focused: the active face's caption colour, but the check picture stays the normal one.
+    b->SetChecked(true);
+    b->SetFocus();
+    ASSERT_TRUE(b->Focused());
+    s = shown();
+    EXPECT_EQ(s.Cell, testing_support::RgbOf(cells[1]));
+    EXPECT_EQ(s.Caption, 0x0000FFu);
+    // Under the mouse: the active check picture.
+    ASSERT_TRUE(SimulateMouse(b->Handle(), WM_MOUSEMOVE, TPoint{5, 5}));
+    s = shown();
+    EXPECT_EQ(s.Cell, testing_support::RgbOf(cells[3]));
+    EXPECT_EQ(s.Caption, 0x0000FFu);
+    ASSERT_TRUE(SimulateMouseLeave(b->Handle()));
+    delete b;
 }

@@ -1,8 +1,10 @@
 #include "ui/skin/controls/skin_control.h"
 
 #include "platform/fw/graphics/image_list.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/skin/controls/skin_button.h"
 #include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
@@ -10,13 +12,79 @@
 #include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
 
+#include <initializer_list>
+#include <vector>
+
 using skin_test::SkinnedForm;
 using testing_support::RgbOf;
 
 namespace {
 
 class SkinControlTest : public SkinnedForm
-{};
+{
+protected:
+    /// Whether the control's window waits for a repaint.
+    static bool Pending(TWinControl *C)
+    {
+        TRect r;
+        return GetUpdateRect(C->Handle(), &r, 0) != 0;
+    }
+    /// Paints what waits and leaves nothing pending.
+    static void Settle(TWinControl *C)
+    {
+        UpdateWindow(C->Handle());
+        ASSERT_FALSE(Pending(C));
+    }
+    /// The control's pixels as its window holds them, without painting it first.
+    static std::vector<std::uint32_t> Shown(TWinControl *C)
+    {
+        HDC dc = GetDC(C->Handle());
+        std::vector<std::uint32_t> pixels;
+        for (Integer y = 0; y < C->Height(); ++y) {
+            for (Integer x = 0; x < C->Width(); ++x) {
+                pixels.push_back(skin_test::Rgb(GetPixel(dc, x, y)));
+            }
+        }
+        ReleaseDC(C->Handle(), dc);
+        return pixels;
+    }
+};
+
+/// A skin of one 12 x 10 "trackbar" element with the points given, whose mask is black but for
+/// its four corner pixels.
+class TMaskedSkin
+{
+public:
+    explicit TMaskedSkin(const std::vector<const char *> &Points)
+    {
+        TBitmap mask(12, 10, pf24bit);
+        mask.Canvas()->Brush()->SetColor(clBlack);
+        mask.Canvas()->FillRect(TRect{0, 0, 12, 10});
+        for (const TPoint p : {TPoint{0, 0}, TPoint{11, 0}, TPoint{0, 9}, TPoint{11, 9}}) {
+            mask.Canvas()->SetPixels(p.X, p.Y, clWhite);
+        }
+        TMemoryStream maskFile;
+        mask.SaveToStream(&maskFile);
+        std::vector<const char *> lines{"[SKINCONTROLS]",
+                                        "count=1",
+                                        "0=trackbar:trackbar",
+                                        "[trackbar]",
+                                        "pictureindex=0",
+                                        "maskpictureindex=1",
+                                        "skinrect=0,0,12,10",
+                                        "clientrect=4,3,8,7"};
+        lines.insert(lines.end(), Points.begin(), Points.end());
+        QByteArray text;
+        for (const char *l : lines) {
+            text += QByteArray(l) + "\r\n";
+        }
+        Stored.SetCompressedData(skin_test::Compress(
+            skin_test::RawSkin(0, {{}, {}}, {skin_test::BmpFile(12, 10), maskFile.Bytes()}, text)));
+        Data.SetCompressedStoredSkin(&Stored);
+    }
+    TqsCompressedStoredSkin Stored{nullptr};
+    TqsSkinData Data{nullptr};
+};
 
 } // namespace
 
@@ -167,4 +235,169 @@ TEST_F(SkinControlTest, TheSkinGivesTheCursorAndItsMaskShapesTheWindow)
     EXPECT_EQ(GetWindowRgn(gauge->Handle(), region), RGN_ERROR);
     DeleteObject(region);
     gauge->SetSkinData(nullptr);
+}
+
+TEST_F(SkinControlTest, AMovedAlphaBlendedControlRepaintsOverItsNewBackground)
+{
+    // A fully see-through gauge over the black form, then moved over a green image.
+    Form->SetColor(TColor(0x000000));
+    auto *image = new TImage(Form.get());
+    image->SetParent(Form.get());
+    image->SetBounds(100, 10, 19, 193);
+    image->Picture()->Bitmap()->SetSize(19, 193);
+    image->Picture()->Bitmap()->Canvas()->Brush()->SetColor(TColor(0x00FF00));
+    image->Picture()->Bitmap()->Canvas()->FillRect(TRect{0, 0, 19, 193});
+    auto *gauge = Add<TqsSkinGauge>(10, 10, 19, 193);
+    gauge->SetAlphaBlend(true);
+    gauge->SetAlphaBlendValue(0);
+    Settle(gauge);
+    ASSERT_EQ(Shown(gauge)[0], 0u);
+
+    gauge->SetBounds(100, 10, 19, 193);
+    EXPECT_TRUE(Pending(gauge));
+    UpdateWindow(gauge->Handle());
+    for (std::uint32_t p : Shown(gauge)) {
+        ASSERT_EQ(p, 0x00FF00u);
+    }
+}
+
+TEST_F(SkinControlTest, AnEraseRequestFromOutsideIsAnsweredByPaintingTheControl)
+{
+    // What a child painting its parent's background asks of a skinned parent: the track bar
+    // and the box of the other look paint themselves, the flat box does not.
+    auto *bar = Add<TqsSkinTrackBar>(10, 10, 18, 193, false);
+    bar->SetSkinDataName(QStringLiteral("trackbar"));
+    bar->SetSkinData(&Skin);
+    auto *flat = Add<TqsSkinCheckRadioBox>(40, 10, 153, 25, false);
+    flat->SetSkinDataName(QStringLiteral("checkradio"));
+    flat->SetSkinData(&Skin);
+    auto *other = Add<TqsSkinCheckRadioBox>(40, 40, 153, 25, false);
+    other->SetFlat(false);
+    struct Case
+    {
+        const char *Name;
+        TWinControl *Control;
+        bool Paints;
+    };
+    for (const Case &c : {Case{"track bar", bar, true},
+                          Case{"flat box", flat, false},
+                          Case{"box of the other look", other, true}}) {
+        SCOPED_TRACE(c.Name);
+        const auto painted = Painted(c.Control);
+        TBitmap target(c.Control->Width(), c.Control->Height(), pf24bit);
+        target.Canvas()->Brush()->SetColor(TColor(0xFF00FF));
+        target.Canvas()->FillRect(TRect{0, 0, c.Control->Width(), c.Control->Height()});
+        EXPECT_EQ(c.Control->Perform(WM_ERASEBKGND, WPARAM(target.Canvas()->Handle()), 0), 1);
+        std::vector<std::uint32_t> answered;
+        for (Integer y = 0; y < c.Control->Height(); ++y) {
+            for (Integer x = 0; x < c.Control->Width(); ++x) {
+                answered.push_back(testing_support::RgbOf(target.Canvas()->Pixels(x, y)));
+            }
+        }
+        if (c.Paints) {
+            EXPECT_EQ(answered, painted);
+        } else {
+            for (std::uint32_t p : answered) {
+                ASSERT_EQ(p, 0xFF00FFu);
+            }
+        }
+    }
+}
+
+TEST_F(SkinControlTest, ASkinWithoutTheElementGivesTheDefaultSize)
+{
+    auto *bar = Add<TqsSkinTrackBar>(10, 10, 18, 193, false);
+    bar->SetSkinDataName(QStringLiteral("trackbar"));
+    bar->SetSkinData(&Skin);
+    // With its element the control keeps the skin's size.
+    bar->SetDefaultWidth(40);
+    bar->SetDefaultHeight(30);
+    EXPECT_EQ(bar->Width(), 18);
+    EXPECT_EQ(bar->Height(), 193);
+    // At the skin change that leaves it without one, it takes the default size.
+    bar->SetSkinDataName(QStringLiteral("slider"));
+    bar->SetSkinData(&Skin);
+    EXPECT_EQ(bar->DescriptorIndex(), -1);
+    EXPECT_EQ(bar->Width(), 40);
+    EXPECT_EQ(bar->Height(), 30);
+}
+
+TEST_F(SkinControlTest, AStretchingControlsNewSizeReachesItsBlendedChildren)
+{
+    // A button of the recording skin (its element stretches) holding a blended gauge that holds
+    // a flat box, and a plain gauge beside the blended one.
+    auto *button = Add<TqsSkinButton>(10, 10, 200, 29);
+    auto *blended = new TqsSkinGauge(Form.get());
+    blended->SetParent(button);
+    blended->SetBounds(0, 0, 19, 20);
+    blended->SetUseSkinSize(false);
+    blended->SetAlphaBlend(true);
+    auto *box = new TqsSkinCheckRadioBox(Form.get());
+    box->SetParent(blended);
+    box->SetBounds(0, 0, 10, 10);
+    auto *plain = new TqsSkinGauge(Form.get());
+    plain->SetParent(button);
+    plain->SetBounds(50, 0, 19, 20);
+    plain->SetUseSkinSize(false);
+    for (TWinControl *c : std::initializer_list<TWinControl *>{button, blended, box, plain}) {
+        Settle(c);
+    }
+
+    button->SetBounds(10, 10, 220, 29);
+    EXPECT_TRUE(Pending(blended));
+    EXPECT_TRUE(Pending(box));
+    EXPECT_FALSE(Pending(plain));
+}
+
+TEST_F(SkinControlTest, ResizeKindsOneToThreeGrowTheSkinAndItsMask)
+{
+    struct Case
+    {
+        const char *Name;
+        std::vector<const char *> Points;
+        Integer Kind;
+        TSize Asked, Got;
+        TRect Client;
+    };
+    const Case cases[] = {
+        {"both ways",
+         {"lefttoppoint=4,3", "righttoppoint=8,3", "leftbottompoint=4,7", "rightbottompoint=8,7"},
+         1,
+         {30, 20},
+         {30, 20},
+         {4, 3, 26, 17}},
+        {"across", {"lefttoppoint=4,3", "righttoppoint=8,3"}, 2, {30, 20}, {30, 10}, {4, 3, 26, 7}},
+        {"down", {"lefttoppoint=4,3", "leftbottompoint=4,7"}, 3, {30, 20}, {12, 20}, {4, 3, 8, 17}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMaskedSkin skin(c.Points);
+        auto *bar = Add<TqsSkinTrackBar>(10, 10, 12, 10, false);
+        bar->SetSkinDataName(QStringLiteral("trackbar"));
+        bar->SetSkinData(&skin.Data);
+        ASSERT_EQ(bar->ResizeKind(), c.Kind);
+        bar->SetBounds(10, 10, c.Asked.cx, c.Asked.cy);
+        EXPECT_EQ(bar->Width(), c.Got.cx);
+        EXPECT_EQ(bar->Height(), c.Got.cy);
+        EXPECT_EQ(bar->SizedClientRect(), c.Client);
+        // The mask's cut corners move to the new corners; everything else is inside.
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(GetWindowRgn(bar->Handle(), region), RGN_ERROR);
+        const Integer r = c.Got.cx - 1;
+        const Integer b = c.Got.cy - 1;
+        for (const TPoint p : {TPoint{0, 0}, TPoint{r, 0}, TPoint{0, b}, TPoint{r, b}}) {
+            EXPECT_FALSE(PtInRegion(region, p.X, p.Y)) << p.X << "," << p.Y;
+        }
+        for (const TPoint p : {TPoint{1, 0},
+                               TPoint{r - 1, 0},
+                               TPoint{0, b - 1},
+                               TPoint{r, b - 1},
+                               TPoint{c.Got.cx / 2, c.Got.cy / 2},
+                               TPoint{c.Got.cx / 2, 0},
+                               TPoint{0, c.Got.cy / 2}}) {
+            EXPECT_TRUE(PtInRegion(region, p.X, p.Y)) << p.X << "," << p.Y;
+        }
+        DeleteObject(region);
+        delete bar;
+    }
 }

@@ -1,6 +1,7 @@
 #include "ui/skin/drawing/skin_drawing.h"
 
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/forms/mdi_forms.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
@@ -263,13 +264,54 @@ TEST(SkinDrawing, TheParentBackgroundShowsGraphicSiblingsButNotWindowedOnes)
     auto *control = new TPanel(form.get());
     control->SetParent(form.get());
     control->SetBounds(10, 10, 40, 30);
+    // A graphic sibling made after the control still lies beneath it.
+    auto later = [&form](TRect R, TColor Color) {
+        auto *made = new TImage(form.get());
+        made->SetParent(form.get());
+        made->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+        made->Picture()->Bitmap()->SetSize(R.Width(), R.Height());
+        made->Picture()->Bitmap()->Canvas()->Brush()->SetColor(Color);
+        made->Picture()->Bitmap()->Canvas()->FillRect(TRect{0, 0, R.Width(), R.Height()});
+        return made;
+    };
+    TImage *after = later(TRect{40, 30, 50, 40}, 0x00FFFF);
 
     TBitmap b(40, 30, pf24bit);
     PaintParentBackground(control, b.Canvas());
     EXPECT_EQ(b.Canvas()->Pixels(0, 0), 0x0000FF);   // the form
     EXPECT_EQ(b.Canvas()->Pixels(12, 12), 0x00FF00); // the image at 20,20 of the form
     EXPECT_EQ(b.Canvas()->Pixels(27, 2), 0x0000FF);  // the panel never shows
+    EXPECT_EQ(b.Canvas()->Pixels(32, 22), 0x00FFFF); // the later image at 40,30
     EXPECT_FALSE(form->ControlState().Contains(csPaintCopy));
+
+    // Under a graphic control only the graphic siblings before it lie: the image made before
+    // the later one shows under it, one made after it does not.
+    later(TRect{42, 30, 44, 32}, 0xFF00FF);
+    TBitmap g(10, 10, pf24bit);
+    PaintParentBackground(after, g.Canvas());
+    EXPECT_EQ(g.Canvas()->Pixels(0, 0), 0x0000FF);
+    EXPECT_EQ(g.Canvas()->Pixels(2, 0), 0x0000FF);
+}
+
+TEST(SkinDrawing, OnAnMDIFrameTheBackgroundIsTheClientWindows)
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetFormStyle(fsMDIForm);
+    form->SetBounds(0, 0, 200, 150);
+    form->SetColor(0x0000FF);
+    form->Show();
+    TMDIClient *client = MDIClientOf(form.get());
+    ASSERT_NE(client, nullptr);
+    client->SetColor(0x808000);
+    auto *control = new TPanel(form.get());
+    control->SetParent(form.get());
+    control->SetBounds(10, 10, 40, 30);
+
+    TBitmap b(40, 30, pf24bit);
+    PaintParentBackground(control, b.Canvas());
+    for (const TPoint p : {TPoint{0, 0}, TPoint{39, 29}}) {
+        EXPECT_EQ(b.Canvas()->Pixels(p.X, p.Y), 0x808000) << p.X << "," << p.Y;
+    }
 }
 
 TEST(SkinDrawing, GlyphCellsLeaveOutTheirCornerColour)

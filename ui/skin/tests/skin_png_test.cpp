@@ -1,12 +1,14 @@
 #include "platform/fw/base_exception.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/streams.h"
+#include "platform/win/colors.h"
 #include "platform/win/gdi/gdi.h"
 #include "ui/skin/png/skin_png_image.h"
 #include "ui/skin/png/skin_png_image_list.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <zlib.h>
 
 namespace {
@@ -483,4 +485,94 @@ TEST(SkinPng, KeyColoursPalettesAndBitmapFormats)
     EXPECT_EQ(keyed.TransparencyKind(), tkColorKey);
     EXPECT_EQ(keyed.KeyColor(), 0xFF00FFU);
     EXPECT_EQ(keyed.ReadPixelColor(0, 0), 0x00FF00);
+}
+
+TEST(SkinPng, ABitmapBelowSixteenBitsBecomesAPaletteImageWithItsColourTable)
+{
+    struct TCase
+    {
+        TPixelFormat Format;
+        Byte ColorType, BitDepth;
+        Integer Entries;
+    };
+    const TCase cases[] = {
+        {pf1bit, 3, 1, 2},
+        {pf4bit, 3, 4, 16},
+        {pf8bit, 3, 8, 256},
+        {pf24bit, 2, 8, 0},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(int(c.Format));
+        TBitmap bitmap(2, 2, c.Format);
+        const bool mono = c.Format == pf1bit;
+        bitmap.Canvas()->SetPixels(0, 0, clBlack);
+        bitmap.Canvas()->SetPixels(1, 0, clWhite);
+        bitmap.Canvas()->SetPixels(0, 1, mono ? clWhite : clRed);
+        bitmap.Canvas()->SetPixels(1, 1, mono ? clBlack : clBlue);
+        TqsPngImage png;
+        png.Assign(&bitmap);
+        ASSERT_NE(png.HeaderLayer(), nullptr);
+        EXPECT_EQ(png.HeaderLayer()->ColorType, c.ColorType);
+        EXPECT_EQ(png.HeaderLayer()->BitDepth, c.BitDepth);
+        EXPECT_EQ(png.BitmapPixelFormat(), c.Format);
+        EXPECT_EQ(png.Palette() != nullptr, c.Entries > 0);
+        const auto *plte = png.LayerList.FirstOf<TqsPngLayerPLTE>();
+        ASSERT_EQ(plte != nullptr, c.Entries > 0);
+        if (plte != nullptr) {
+            EXPECT_EQ(plte->EntryCount, c.Entries);
+        }
+        // The PLTE written holds the whole colour table, and the pixels come back.
+        const QByteArray written = Save(png);
+        const qsizetype at = written.indexOf("PLTE");
+        if (c.Entries > 0) {
+            ASSERT_GT(at, 4);
+            EXPECT_EQ(written.mid(at - 4, 4), BE32(Cardinal(3 * c.Entries)));
+        } else {
+            EXPECT_EQ(at, -1);
+        }
+        TqsPngImage back;
+        Load(back, written);
+        for (Integer y = 0; y < 2; ++y) {
+            for (Integer x = 0; x < 2; ++x) {
+                EXPECT_EQ(png.ReadPixelColor(x, y), bitmap.Canvas()->Pixels(x, y)) << x << y;
+                EXPECT_EQ(back.ReadPixelColor(x, y), bitmap.Canvas()->Pixels(x, y)) << x << y;
+            }
+        }
+    }
+}
+
+TEST(SkinPng, AKeyedPaletteImageTurnsOpaqueWhenItGetsAnAlphaChannel)
+{
+    // A transparent 8-bit bitmap keys the first entry of its colour table that has the colour.
+    TBitmap bitmap(2, 1, pf8bit);
+    bitmap.Canvas()->SetPixels(0, 0, clRed);
+    bitmap.Canvas()->SetPixels(1, 0, clBlue);
+    bitmap.SetTransparentColor(clRed);
+    bitmap.SetTransparent(true);
+    TqsPngImage png;
+    png.Assign(&bitmap);
+    ASSERT_NE(png.HeaderLayer(), nullptr);
+    EXPECT_EQ(png.TransparencyKind(), tkColorKey);
+    EXPECT_EQ(png.KeyColor(), COLORREF(RGB(255, 0, 0)));
+    const auto *trns = png.LayerList.FirstOf<TqsPngLayertRNS>();
+    ASSERT_NE(trns, nullptr);
+    const qsizetype key = trns->Body.size() - 1;
+    const RGBQUAD entry = png.HeaderLayer()->DibInfo.bmiColors[std::size_t(key)];
+    EXPECT_EQ(RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue), RGB(255, 0, 0));
+    auto target = Background(2, 1, clLime);
+    png.Draw(target->Canvas(), TRect{0, 0, 2, 1});
+    EXPECT_EQ(target->Canvas()->Pixels(0, 0), clLime);
+    EXPECT_EQ(target->Canvas()->Pixels(1, 0), clBlue);
+
+    // With an alpha channel every entry is opaque: the key colour shows again.
+    png.AddAlphaChannel();
+    EXPECT_EQ(png.TransparencyKind(), tkAlpha);
+    EXPECT_FALSE(trns->IsColorKey);
+    EXPECT_EQ(trns->Body, QByteArray(256, char(255)));
+    EXPECT_TRUE(std::all_of(
+        trns->AlphaValues.begin(), trns->AlphaValues.end(), [](Byte A) { return A == 255; }));
+    target = Background(2, 1, clLime);
+    png.Draw(target->Canvas(), TRect{0, 0, 2, 1});
+    EXPECT_EQ(target->Canvas()->Pixels(0, 0), clRed);
+    EXPECT_EQ(target->Canvas()->Pixels(1, 0), clBlue);
 }

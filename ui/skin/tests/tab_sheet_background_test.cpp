@@ -113,3 +113,82 @@ TEST(TabSheetBackground, EmptyTabRectanglesFallBack)
     EXPECT_EQ(sheet.CloseButtonActiveRect, (TRect{5, 5, 8, 8}));
     EXPECT_EQ(sheet.CloseButtonDownRect, (TRect{5, 5, 8, 8}));
 }
+
+TEST(TabSheetBackground, TheStretchTypesStretchOrRepeatThePagePicture)
+{
+    // A 2 x 2 page picture of four colours; the page, 7 x 5, is not a multiple of it, and the
+    // last repeat reaches past the page into the eighth column or sixth row.
+    TBitmap quarters(2, 2, pf24bit);
+    const TColor topLeft = 0xFF0000, topRight = 0x00FF00, bottomLeft = 0x0000FF,
+                 bottomRight = 0x00FFFF;
+    quarters.Canvas()->SetPixels(0, 0, topLeft);
+    quarters.Canvas()->SetPixels(1, 0, topRight);
+    quarters.Canvas()->SetPixels(0, 1, bottomLeft);
+    quarters.Canvas()->SetPixels(1, 1, bottomRight);
+    TMemoryStream pictureFile;
+    quarters.SaveToStream(&pictureFile);
+    const std::uint32_t tl = testing_support::RgbOf(topLeft), tr = testing_support::RgbOf(topRight),
+                        bl = testing_support::RgbOf(bottomLeft),
+                        br = testing_support::RgbOf(bottomRight), white = 0xFFFFFF;
+    struct Case
+    {
+        const char *Type;
+        /// Columns 0 .. 7 of row 0 and of row 4, and rows 0 .. 5 of column 0 and of column 6.
+        std::vector<std::uint32_t> Top, Bottom, Left, Right;
+    };
+    // A stretch takes each page pixel from the picture pixel its place falls in: 2 columns
+    // over 7 give 4 and 3, 2 rows over 5 give 3 and 2.
+    const Case cases[] = {
+        {"stretchtype=stfull",
+         {tl, tl, tl, tl, tr, tr, tr, white},
+         {bl, bl, bl, bl, br, br, br, white},
+         {tl, tl, tl, bl, bl, white},
+         {tr, tr, tr, br, br, white}},
+        // Stretched to the page's height, repeated to the right W div 2 + 1 times.
+        {"stretchtype=sthorz",
+         {tl, tr, tl, tr, tl, tr, tl, tr},
+         {bl, br, bl, br, bl, br, bl, br},
+         {tl, tl, tl, bl, bl, white},
+         {tl, tl, tl, bl, bl, white}},
+        // Stretched to the page's width, repeated downwards H div 2 + 1 times.
+        {"stretchtype=stvert",
+         {tl, tl, tl, tl, tr, tr, tr, white},
+         {tl, tl, tl, tl, tr, tr, tr, white},
+         {tl, bl, tl, bl, tl, bl},
+         {tr, br, tr, br, tr, br}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Type);
+        TqsCompressedStoredSkin stored(nullptr);
+        stored.SetCompressedData(Compress(RawSkin(0,
+                                                  {{}, {}},
+                                                  {BmpFile(10, 10, Red), pictureFile.Bytes()},
+                                                  Text({"[SKINCONTROLS]",
+                                                        "count=1",
+                                                        "0=tab:tab",
+                                                        "[tab]",
+                                                        "pictureindex=0",
+                                                        "skinrect=0,0,10,10",
+                                                        "clientrect=2,2,6,5",
+                                                        "bgpictureindex=1",
+                                                        "stretcheffect=1",
+                                                        c.Type}))));
+        TqsSkinData skin(nullptr);
+        skin.SetCompressedStoredSkin(&stored);
+        const auto pixels = Page(skin, QStringLiteral("tab"), 7, 5);
+        auto at = [&pixels](Integer X, Integer Y) { return pixels[std::size_t(Y * 8 + X)]; };
+        std::vector<std::uint32_t> top, bottom, left, right;
+        for (Integer x = 0; x < 8; ++x) {
+            top.push_back(at(x, 0));
+            bottom.push_back(at(x, 4));
+        }
+        for (Integer y = 0; y < 6; ++y) {
+            left.push_back(at(0, y));
+            right.push_back(at(6, y));
+        }
+        EXPECT_EQ(top, c.Top);
+        EXPECT_EQ(bottom, c.Bottom);
+        EXPECT_EQ(left, c.Left);
+        EXPECT_EQ(right, c.Right);
+    }
+}
