@@ -195,7 +195,7 @@ TEST_F(Office12ScrollBar, AScrollBarWhosePainterWentDrawsAsAPlainOne)
     EXPECT_EQ(bar->NavBarPainter(), nullptr);
     // Its next layout takes the look and feel's smallest thumb.
     bar->SetKind(sbVertical);
-    EXPECT_EQ(bar->ViewInfo()->MinThumbSize(), bar->Painter()->GetScrollBarMinThumbSize(false));
+    EXPECT_EQ(bar->ViewInfo()->MinThumbSize(), bar->Painter()->GetScrollBarMinThumbSize(true));
 }
 
 TEST_F(Office12ScrollBar, PartsAreTheSkinsScrollElementsInTheirStates)
