@@ -112,8 +112,10 @@ void CopyWithoutBreaks(QMessageBox &box, const QString &shown)
     QObject::connect(
         clipboard, &QClipboard::changed, &box, [clipboard, shown](QClipboard::Mode mode) {
             const QString copied = clipboard->text(mode);
-            // A selection of the box's text, not what another program copied.
-            if (copied.contains(BreakOpportunity) && shown.contains(copied)) {
+            // A selection of the box's text (which gives its line ends without the carriage
+            // return), not what another program copied.
+            const auto lines = [](QString text) { return text.remove(QLatin1Char('\r')); };
+            if (copied.contains(BreakOpportunity) && lines(shown).contains(lines(copied))) {
                 clipboard->setText(QString(copied).remove(BreakOpportunity), mode);
             }
         });

@@ -120,8 +120,9 @@ TEST(QtMessageBox, ALongPathWrapsInsideTheBoxAndIsCopiedAsWritten)
 {
     const QString path
         = QStringLiteral("/home/someone/Music/out/") + QString(241, u'N') + QStringLiteral(".wav");
-    const QString text
-        = QStringLiteral("The file \"%1\" cannot be written: File name too long.").arg(path);
+    const QString text = QStringLiteral("The file \"%1\" is damaged: its end is missing.\r\n\r\n"
+                                        "What it holds has been opened.")
+                             .arg(path);
     QString copied;
     WhenTheBoxIsUp([&](QMessageBox *box) {
         const QRect screen = box->screen()->availableGeometry();
@@ -140,7 +141,8 @@ TEST(QtMessageBox, ALongPathWrapsInsideTheBoxAndIsCopiedAsWritten)
         box->escapeButton()->click();
     });
     MessageBox(nullptr, text, QStringLiteral("Quillon"), MB_OK | MB_ICONHAND);
-    EXPECT_EQ(copied, text);
+    // As the box gives it: its line ends without the carriage return.
+    EXPECT_EQ(copied, QString(text).remove(QLatin1Char('\r')));
 }
 
 } // namespace
