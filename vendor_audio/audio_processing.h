@@ -168,6 +168,9 @@ public:
     virtual void Write(const TSampleArray &samples) = 0;
     /// Finishes a written file (headers, trailer, tags) or releases a read one.
     virtual void Close() = 0;
+    /// Drops a file being written without finishing it: nothing is left under its name, and an
+    /// old file of that name stays as it was. Releases a read file as Close does.
+    virtual void Abandon() = 0;
 
     /// Frames per channel of the opened file.
     virtual Integer GetLength() = 0;

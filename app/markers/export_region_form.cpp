@@ -11,6 +11,7 @@
 #include "program/forms/dialog_controls.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
+#include "program/shared/shell_folders.h"
 #include "program/shared/shell_routines.h"
 
 namespace {
@@ -38,7 +39,9 @@ TExportRegionForm::TExportRegionForm(TComponent *AOwner, IMarkerHost &Host)
     LabelFolder->SetCaption(QStringLiteral("Export Folder:"));
     LabelFolder->SetBounds(12, 10, 200, 13);
     EditFolder = build.Add<TEdit>(QStringLiteral("EditFolder"));
+    // The folder is chosen with "...": the field is read-only, and looks it.
     EditFolder->SetReadOnly(true);
+    EditFolder->SetColor(clBtnFace);
     EditFolder->SetBounds(12, 28, 285, 21);
     ButtonBrowse = build.Add<TButton>(QStringLiteral("ButtonBrowse"));
     ButtonBrowse->SetCaption(QStringLiteral("..."));
@@ -69,7 +72,9 @@ TExportRegionForm::TExportRegionForm(TComponent *AOwner, IMarkerHost &Host)
 
 void TExportRegionForm::LoadParams()
 {
-    EditFolder->SetText(GlobalVars.ExportFolder);
+    // A folder the export can write into: the stored one while it exists, else the music folder
+    // (a fresh account has none until it is made).
+    EditFolder->SetText(ExistingFolderOrMyMusic(GlobalVars.ExportFolder));
     ComboBoxFormat->SetItemIndex(GlobalVars.ExportFormat);
 }
 

@@ -74,7 +74,7 @@ TEST(MarkersOnTheEngine, BookmarksAndARegionAreListedDeletedAndTheRegionExportsA
     ASSERT_EQ(bookmarks->RowCount(), 2);
     ASSERT_EQ(regions->RowCount(), 1);
     EXPECT_EQ(bookmarks->RowRecord(0).Name, u"take.wav@0:00:00.500"_s);
-    EXPECT_EQ(regions->RowRecord(0).Name, u"take.wav@0:00:01.000-0:00:02.012"_s);
+    EXPECT_EQ(regions->RowRecord(0).Name, u"take.wav@0:00:01.000-0:00:02.013"_s);
     EXPECT_EQ(regions->RowRecord(0).MarkerIndex, 2);
 
     // Deleting the first bookmark renumbers the rows as the engine renumbers its markers.
@@ -96,7 +96,7 @@ TEST(MarkersOnTheEngine, BookmarksAndARegionAreListedDeletedAndTheRegionExportsA
         return mrOk;
     };
     regions->ActionExportExecute(nullptr);
-    const QString file = folder.filePath(u"take.wav@0_00_01.000-0_00_02.012.wav"_s);
+    const QString file = folder.filePath(u"take.wav@0_00_01.000-0_00_02.013.wav"_s);
     EXPECT_EQ(ProbeDurationTs(file), QString::number(Rate + 100));
     // The export wrote a copy: the document is as it was.
     EXPECT_EQ(position.GetLength(), Rate * 3);

@@ -23,6 +23,9 @@
 #include "vendor_audio/fakes/fake_audio_editor.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +234,48 @@ TEST_F(MarkerLists, TheExportFolderIsKeptAbsoluteAndClean)
     EXPECT_EQ(GlobalVars.ExportFolder, folder);
     EXPECT_EQ(Log.Texts({u"Editor.SaveAs"_s}),
               QStringList(u"Editor.SaveAs(\"%1/take.wav\", -1, 1)"_s.arg(folder)));
+}
+
+// The export offers a folder it can write into: on a fresh account, whose music folder does not
+// exist yet, the music folder is made; a stored folder is offered while it exists. The field
+// cannot be typed into and looks it.
+TEST_F(MarkerLists, TheExportOffersAFolderThatExistsInAReadOnlyField)
+{
+    QTemporaryDir home;
+    const QString music = QDir(home.path()).filePath(u"Music"_s);
+    const QByteArray savedMusic = qgetenv("XDG_MUSIC_DIR");
+    qputenv("XDG_MUSIC_DIR", QFile::encodeName(music));
+    AddRegion(u"take"_s, 1);
+    Select(*Regions, {0});
+    const struct
+    {
+        QString Stored;
+        QString Offered;
+    } cases[] = {
+        {music, music},
+        {QDir(home.path()).filePath(u"gone"_s), music},
+        {QString(), music},
+        {home.path(), home.path()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Stored.toStdString());
+        QDir(music).removeRecursively();
+        GlobalVars.ExportFolder = c.Stored;
+        QString offered;
+        Host.Answer = [&](TCustomForm &Form) {
+            auto &dialog = dynamic_cast<TExportRegionForm &>(Form);
+            offered = dialog.EditFolder->Text();
+            EXPECT_TRUE(dialog.EditFolder->ReadOnly());
+            EXPECT_EQ(dialog.EditFolder->Color(), clBtnFace);
+            return mrCancel;
+        };
+        Regions->ActionExportExecute(nullptr);
+        EXPECT_EQ(offered, c.Offered);
+        EXPECT_TRUE(QFileInfo(offered).isDir());
+        // Nothing is made while the stored folder is there.
+        EXPECT_EQ(QFileInfo::exists(music), c.Offered == music);
+    }
+    qputenv("XDG_MUSIC_DIR", savedMusic);
 }
 
 TEST_F(MarkerLists, NamesThatComeOutTheSameInOneExportGetFilesOfTheirOwn)

@@ -12,8 +12,10 @@ extern "C" {
 }
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +25,8 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -30,14 +34,58 @@ extern "C" {
 
 namespace {
 
-/// The name the user chose for a file written through a temporary file beside it
-/// (".name.pid-n.part", see TSafeFileWriter); other names as they are.
+/// The temporary files being written by a TSafeFileWriter, each with the name the user chose.
+struct TTemporaryNames
+{
+    std::mutex Lock;
+    std::map<QString, QString> Chosen;
+};
+
+TTemporaryNames &TemporaryNames()
+{
+    static TTemporaryNames names;
+    return names;
+}
+
+/// The name the user chose for a file written through a temporary file beside it (see
+/// TSafeFileWriter); other names as they are.
 QString ChosenName(const QString &file)
 {
-    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.\\d+-\\d+\\.part$"));
-    const QFileInfo info(file);
-    const QRegularExpressionMatch match = temporary.match(info.fileName());
-    return match.hasMatch() ? info.dir().filePath(match.captured(1)) : file;
+    TTemporaryNames &names = TemporaryNames();
+    const std::lock_guard<std::mutex> hold(names.Lock);
+    const auto found = names.Chosen.find(file);
+    return found != names.Chosen.end() ? found->second : file;
+}
+
+/// The longest name, in bytes, the folder takes.
+qsizetype LongestName(const QString &folder)
+{
+    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return longest > 0 ? qsizetype(longest) : 255;
+}
+
+/// What the temporary files of `fileName` in `folder` are named after: the name itself, cut at a
+/// character's end when ".<it>.<pid>-<n>.part" could pass the longest name the folder takes (a pid
+/// has at most 7 digits, a count at most 10), so that every name the folder takes can be saved.
+QString TemporaryStem(const QString &fileName, const QString &folder)
+{
+    constexpr qsizetype Around = 2 + 7 + 1 + 10 + 5; // the dots, the pid, "-", the count, ".part"
+    const qsizetype room = std::max<qsizetype>(LongestName(folder) - Around, 1);
+    if (QFile::encodeName(fileName).size() <= room) {
+        return fileName;
+    }
+    QString stem;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, fileName);
+    qsizetype from = 0;
+    for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+        const QString next = stem + fileName.mid(from, to - from);
+        if (QFile::encodeName(next).size() > room) {
+            break;
+        }
+        stem = next;
+        from = to;
+    }
+    return stem;
 }
 
 [[noreturn]] void WriteFailed(const QString &file, const QString &why)
@@ -725,7 +773,8 @@ const TEncodedFacts &TAudioEncoder::Facts() const
 void RemoveAbandonedParts(const QString &target)
 {
     const QFileInfo info(QFileInfo(target).absoluteFilePath());
-    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    const QString prefix
+        = QLatin1Char('.') + TemporaryStem(info.fileName(), info.path()) + QLatin1Char('.');
     static const QRegularExpression tail(QStringLiteral("^(\\d+)-\\d+\\.part$"));
     const QDir dir = info.dir();
     const QStringList names = dir.entryList({prefix + QStringLiteral("*.part")},
@@ -757,9 +806,12 @@ TSafeFileWriter::TSafeFileWriter(const QString &target)
     }
     RemoveAbandonedParts(FTarget);
     FTemp = info.dir().filePath(QStringLiteral(".%1.%2-%3.part")
-                                    .arg(info.fileName())
+                                    .arg(TemporaryStem(info.fileName(), info.path()))
                                     .arg(::getpid())
                                     .arg(counter.fetch_add(1)));
+    TTemporaryNames &names = TemporaryNames();
+    const std::lock_guard<std::mutex> hold(names.Lock);
+    names.Chosen[FTemp] = FTarget;
 }
 
 TSafeFileWriter::~TSafeFileWriter()
@@ -767,6 +819,9 @@ TSafeFileWriter::~TSafeFileWriter()
     if (!FDone) {
         QFile::remove(FTemp);
     }
+    TTemporaryNames &names = TemporaryNames();
+    const std::lock_guard<std::mutex> hold(names.Lock);
+    names.Chosen.erase(FTemp);
 }
 
 void TSafeFileWriter::Commit()

@@ -66,7 +66,9 @@ void RemoveAbandonedParts(const QString &target);
 
 /// Writes a file through a temporary file in the target's folder that replaces the target only
 /// when Commit succeeds; destroying the writer without Commit removes the temporary file and
-/// leaves any old target untouched.
+/// leaves any old target untouched. The temporary file is ".<name>.<pid>-<n>.part", its name part
+/// shortened where that would pass the longest name the folder takes, so that any name the folder
+/// takes can be written; errors of the encoder writing it name the target.
 class TSafeFileWriter
 {
 public:

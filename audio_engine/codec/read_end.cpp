@@ -55,14 +55,23 @@ TReadOutcome JudgeReadEnd(const QString &fileName,
         end = CheckContainerComplete(
             fileName, extension, rawFrameBytes, seen.Decoded + skipped.Frames, rate);
     }
+    const bool ogg = extension == u"ogg";
+    const bool asf = extension == u"wma";
+    // An Ogg file whose last bytes belong to no whole page, yet do not begin one the file breaks
+    // off in (a stretch of the file copied over its end, say), is damaged there, not cut short:
+    // the demuxer passed those bytes over, and what the pages before them hold is read.
+    if (ogg && tolerant && !end.Problem.isEmpty() && !end.CutShort && seen.Decoded > 0) {
+        out.LeftOut.append(end.Problem
+                           + QStringLiteral(", and the bytes after its last whole page were left "
+                                            "out"));
+        end = {};
+    }
     // What the damage cost, where the container declares the stream's length: what the frames
     // read lack of it (an MPEG audio header's frame count, an Ogg stream's last granule position;
     // an ASF file's duration is rounded, and its last block may be part silence, so only whole
     // blocks count there). A broken packet's own length tells only roughly what it held, and an
     // Ogg page that fails its checksum or an ASF packet whose header cannot be parsed is passed
     // over by the demuxer without a word.
-    const bool ogg = extension == u"ogg";
-    const bool asf = extension == u"wma";
     Int64 lacking = -1;
     if (!end.CutShort && !torn) {
         const Int64 declared = ogg ? seen.StreamFrames : end.DeclaredFrames;

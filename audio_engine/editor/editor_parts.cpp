@@ -12,10 +12,13 @@ void TEditorPosition::MillisecondsToSamples(Integer ms, Integer &samples)
 
 void TEditorPosition::SamplesToMilliseconds(Integer samples, Integer &ms)
 {
+    // To the nearest millisecond, as milliseconds go to the nearest sample: at any rate above
+    // 1000 Hz a typed time then shows back as typed, and a length in samples as the difference
+    // of the two times.
     const Int64 rate = std::max(FEngine.SampleRate(), 1);
     const Int64 num = Int64(samples) * 1000;
-    const Int64 floored = num >= 0 ? num / rate : -((-num + rate - 1) / rate);
-    ms = Integer(std::clamp<Int64>(floored, INT32_MIN, INT32_MAX));
+    const Int64 rounded = num >= 0 ? (num + rate / 2) / rate : -((-num + rate / 2) / rate);
+    ms = Integer(std::clamp<Int64>(rounded, INT32_MIN, INT32_MAX));
 }
 
 void TEditorTransform::InsertSilence(Integer ms)

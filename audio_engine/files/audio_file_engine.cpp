@@ -124,6 +124,14 @@ void TAudioFileEngine::Close()
     FReader.reset();
 }
 
+void TAudioFileEngine::Abandon()
+{
+    // The encoder lets go of the temporary file before the safe writer removes it.
+    FWriter.reset();
+    FSafe.reset();
+    FReader.reset();
+}
+
 Integer TAudioFileEngine::GetLength()
 {
     if (FReader) {

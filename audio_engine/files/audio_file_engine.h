@@ -2,8 +2,8 @@
 
 // IAudioFile2 and IAudioInformation2 over the codecs. Both read damaged files as the editor does
 // (codec/audio_decoder.h). A writer writes through a temporary file beside its target that
-// replaces the target at Close; a writer abandoned without Close (or destroyed) leaves any old file
-// untouched.
+// replaces the target at Close; a writer abandoned (Abandon, or destroyed without Close) removes
+// the temporary file and leaves any old file untouched.
 
 #include "audio_engine/codec/audio_decoder.h"
 #include "audio_engine/codec/audio_encoder.h"
@@ -24,6 +24,7 @@ public:
     QString GetLeftOutDamage() override;
     void Write(const TSampleArray &samples) override;
     void Close() override;
+    void Abandon() override;
     Integer GetLength() override;
     Integer GetFileSampleRate() override;
     Integer GetFileChannels() override;

@@ -225,6 +225,10 @@ const std::vector<TLeftOutCase> &LeftOutCases()
                              QStringLiteral("-b:a"),
                              QStringLiteral("128k")};
     const QStringList wma = {QStringLiteral("-c:a"), QStringLiteral("wmav2")};
+    const QStringList vorbis = {QStringLiteral("-c:a"),
+                                QStringLiteral("libvorbis"),
+                                QStringLiteral("-q:a"),
+                                QStringLiteral("4")};
     const auto breakSync = [](const QString &f, const QByteArray &b) {
         QByteArray bytes = b;
         bytes[MiddlePacket(f)] = '\0';
@@ -268,16 +272,26 @@ const std::vector<TLeftOutCase> &LeftOutCases()
          "\"id3\" chunk after the audio claims"},
         {"OggWithAFlippedByte",
          "ogg",
-         {QStringLiteral("-c:a"),
-          QStringLiteral("libvorbis"),
-          QStringLiteral("-q:a"),
-          QStringLiteral("4")},
+         vorbis,
          [](const QString &, const QByteArray &b) {
              QByteArray bytes = b;
              bytes[b.size() / 2] = char(bytes[b.size() / 2] ^ 0x40);
              return bytes;
          },
          "less audio than its last page declares"},
+        // A page from the middle copied into the last page: the stretch it holds plays again,
+        // and the last page, broken by the copy, goes with the bytes after it.
+        {"OggWithAStretchCopiedIntoItsLastPage",
+         "ogg",
+         vorbis,
+         [](const QString &, const QByteArray &b) {
+             const qsizetype last = b.lastIndexOf("OggS");
+             const qsizetype from = b.indexOf("OggS", b.size() / 4);
+             const qsizetype to = b.indexOf("OggS", from + 1);
+             return b.left(last + 40) + b.mid(from, to - from) + b.mid(last + 40);
+         },
+         "it does not end with a complete page, and the bytes after its last whole page were "
+         "left out"},
         {"WmaWithADamagedPacketHeader",
          "wma",
          wma,

@@ -364,13 +364,36 @@ TEST_F(EditorTest, PositionsClampAndConvert)
     EXPECT_EQ(s, 44);
     Integer ms = 0;
     P().SamplesToMilliseconds(44099, ms);
-    EXPECT_EQ(ms, 999);
+    EXPECT_EQ(ms, 1000);
     P().SamplesToMilliseconds(2000000000, ms); // no overflow
-    EXPECT_EQ(ms, 45351473);
+    EXPECT_EQ(ms, 45351474);
     E.SetView(-10, 10);
     EXPECT_EQ(P().GetViewStart(), 0);
     E.SetVerticalZoom(-40);
     EXPECT_EQ(E.VerticalZoom(), 1);
+}
+
+// A typed time goes to the nearest sample and shows back as typed at every rate a document may
+// have, and the samples between two typed times show as the difference of the two.
+TEST_F(EditorTest, TypedTimesShowBackAsTypedAtEveryRate)
+{
+    const Integer rates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000};
+    const Integer times[] = {0, 1, 2, 999, 1001, 20123, 21457, 59999, 3599999, 7200001};
+    for (const Integer rate : rates) {
+        E.NewDocument(rate, 2);
+        for (const Integer typed : times) {
+            Integer sample = 0;
+            Integer shown = -1;
+            P().MillisecondsToSamples(typed, sample);
+            P().SamplesToMilliseconds(sample, shown);
+            EXPECT_EQ(shown, typed) << rate << " Hz, " << typed << " ms";
+            Integer start = 0;
+            Integer length = -1;
+            P().MillisecondsToSamples(20123, start);
+            P().SamplesToMilliseconds(sample - start, length);
+            EXPECT_EQ(length, typed - 20123) << rate << " Hz, " << typed << " ms";
+        }
+    }
 }
 
 TEST_F(EditorTest, EffectsRunOverTheSelectionThroughTheSeamAndFailSafely)

@@ -1,6 +1,7 @@
 // The file reader/writer and the information object: block-wise reading and writing with format
 // conversion, the writer's output facts, carrying tags into another file, and the safe write.
 
+#include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_engine/tests/test_support.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace engine_test;
 
@@ -151,4 +154,94 @@ TEST(AudioInformation, CarriesTagsIntoAnotherFile)
         EXPECT_EQ(facts.Tags, tags);
         EXPECT_NEAR(double(back.size()) / 2, 22050.0, 2100.0); // WMA drops its last partial frame
     }
+}
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// Every name the folder takes can be saved, however long and in whatever script, by the editor,
+// the file writer and the tag writer alike: their temporary file beside it still fits. A longer
+// name is refused naming the file. A writer abandoned halfway leaves nothing under the name and an
+// old file of that name as it was.
+TEST(SafeWrite, EveryNameTheFolderTakesCanBeSaved)
+{
+    QTemporaryDir dir;
+    if (::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX) != 255) {
+        GTEST_SKIP() << "the names below are sized for a folder that takes 255 bytes";
+    }
+    struct TName
+    {
+        QString Name;
+        qsizetype Bytes;
+    };
+    const TName names[] = {
+        {QString(226, u'A') + QStringLiteral(".wav"), 230},
+        {QString(241, u'N') + QStringLiteral(".wav"), 245},
+        {QString(251, u'L') + QStringLiteral(".wav"), 255},
+        {QString(125, QChar(0x00E9)) + QStringLiteral("x.wav"), 255},
+        {QStringLiteral("a") + QString(83, QChar(0x65E5)) + QStringLiteral("b.wav"), 255},
+    };
+    const QString tooLong = dir.filePath(QString(252, u'X') + QStringLiteral(".wav"));
+    TAudioEditorEngine editor;
+    editor.NewDocument(8000, 2);
+    editor.InsertSamples(TSampleArray::FromValues(Tone(800, 2, 8000), 2, 8000));
+    const QDir folder(dir.path());
+    for (const auto &[name, bytes] : names) {
+        const QString path = dir.filePath(name);
+        ASSERT_EQ(QFile::encodeName(name).size(), bytes);
+        WriteBytes(path, QByteArrayLiteral("an old file"));
+        {
+            TAudioFileEngine writer;
+            writer.SetWaveFormat(8000, 2, 16);
+            writer.SetInputFormat(8000, 2);
+            writer.OpenWrite(path, 0);
+            writer.Write(TSampleArray::FromValues(Tone(400, 2, 8000), 2, 8000));
+            writer.Abandon();
+            EXPECT_EQ(Bytes(path), QByteArrayLiteral("an old file"));
+            EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        }
+
+        editor.GetFileFormat().SetWaveFormat(8000, 2, 16);
+        editor.SaveAs(path, WordFalse, 1);
+        EXPECT_EQ(Probe(path, QStringLiteral("duration_ts")), QStringLiteral("800")) << bytes;
+
+        TAudioFileEngine writer;
+        writer.SetWaveFormat(8000, 2, 16);
+        writer.SetInputFormat(8000, 2);
+        writer.OpenWrite(path, 0);
+        writer.Write(TSampleArray::FromValues(Tone(400, 2, 8000), 2, 8000));
+        writer.Close();
+        EXPECT_EQ(Probe(path, QStringLiteral("duration_ts")), QStringLiteral("400")) << bytes;
+
+        TAudioInformationEngine information;
+        information.Open(path);
+        information.SaveTo(path);
+        EXPECT_EQ(Probe(path, QStringLiteral("duration_ts")), QStringLiteral("400")) << bytes;
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QFile::remove(path);
+    }
+
+    try {
+        editor.SaveAs(tooLong, WordFalse, 1);
+        ADD_FAILURE() << "a name past the folder's longest was taken";
+    } catch (const EAudioFileError &e) {
+        EXPECT_EQ(
+            e.Message(),
+            QStringLiteral("The file \"%1\" cannot be written: File name too long.").arg(tooLong));
+    }
+    EXPECT_TRUE(folder.entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

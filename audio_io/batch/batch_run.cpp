@@ -5,7 +5,6 @@
 #include "vendor_audio/audio_error.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -84,11 +83,9 @@ TBatchRunResult TBatchRun::RunBatch(TBatchSourceList &Sources,
                                            "occurred while processing file: \"%1\"")
                                 .arg(FCurrentSource));
             Sources.MoveSourceRowToEnd(FCurrentSource);
-            // Only this file's own output, and only once its writer was opened: an earlier
-            // file's finished output must never go with it.
-            if (!FCurrentOutput.isEmpty()) {
-                QFile::remove(FCurrentOutput);
-            }
+            // The file's incomplete output went with its abandoned writer: it never had the
+            // output's name, so nothing is deleted here, and a file that another program put under
+            // that name meanwhile stays.
             ++FFailedFiles;
             if (FFirstFailed.isEmpty()) {
                 FFirstFailed = FCurrentSource;
@@ -134,7 +131,6 @@ void TBatchRun::ResetFileProgress()
 
 bool TBatchRun::ConvertFile(const QString &Source, const QString &OutputFolder)
 {
-    FCurrentOutput.clear();
     if (!QFileInfo::exists(Source)) {
         FView.ShowError(QStringLiteral("File do not exist: %1").arg(Source));
         return false;
@@ -193,7 +189,6 @@ bool TBatchRun::ConvertFile(const QString &Source, const QString &OutputFolder)
         FView.ShowError(QStringLiteral("An error occurred while creating file \"%1\"").arg(output));
         return false;
     }
-    FCurrentOutput = output;
     writer.SetInputFormat(rate, inputChannels);
 
     const TPass written = WriteBlocks(processor, mono, Source);
@@ -204,7 +199,14 @@ bool TBatchRun::ConvertFile(const QString &Source, const QString &OutputFolder)
         damage = {reader.GetMissingFrames(), reader.GetLeftOutDamage()};
     }
     FView.ShowFileProgress(100);
-    writer.Close();
+    // Only a whole output takes its name: a stopped or unreadable file's output is dropped while
+    // it still has its temporary name, so no truncated file that looks finished ever shows under
+    // the output's name, not even while the failure is reported.
+    if (written == TPass::Done) {
+        writer.Close();
+    } else {
+        writer.Abandon();
+    }
     reader.Close();
     ResetFileProgress();
     if (written == TPass::Unreadable) {

@@ -5,8 +5,9 @@
 // and closed; its tags are carried over; converted files leave the list and failed ones move to
 // its end, so every file is tried once. A source is read as the editor opens it: what can be
 // decoded of a damaged file is converted and the user is told what it lacked, and a source the
-// reader fails on halfway fails alone (its output deleted) while the run goes on. The window shows
-// what the run reports through IBatchRunView and asks the user before calling Stop.
+// reader fails on halfway fails alone while the run goes on. A file that fails or is stopped
+// leaves no output: its writer is abandoned while the output still has its temporary name. The
+// window shows what the run reports through IBatchRunView and asks the user before calling Stop.
 
 #include "audio_io/batch/batch_block_processor.h"
 #include "audio_io/batch/batch_command.h"
@@ -99,8 +100,6 @@ private:
     Integer FDoneFiles = 0;
     Integer FFailedFiles = 0;
     QString FCurrentSource;
-    /// The output of the current file once its writer has been opened (empty before).
-    QString FCurrentOutput;
     QString FFirstFailed;
     QString FReadError;
     Int64 FSourceFrames = 0;

@@ -107,8 +107,16 @@ public:
     std::vector<Integer> BatchPositions;
     Integer LastFilePosition = -1;
     std::function<void()> OnProcessMessages;
+    /// Called while an error message is up, with its text.
+    std::function<void(const QString &)> OnError;
 
-    void ShowError(const QString &text) override { Messages << QStringLiteral("E:") + text; }
+    void ShowError(const QString &text) override
+    {
+        Messages << QStringLiteral("E:") + text;
+        if (OnError) {
+            OnError(text);
+        }
+    }
     void ShowInformation(const QString &text) override { Messages << QStringLiteral("I:") + text; }
     void ShowFileProgress(Integer position) override { LastFilePosition = position; }
     void ShowFileLabels(const QString &, const QString &) override {}
@@ -289,6 +297,9 @@ TEST_F(BatchRunTest, AFileThatFailsHalfwayOrCannotBeWrittenFailsAloneAndTheRunGo
             ASSERT_TRUE(FSources.AddSourceFile(path));
         }
         FView.Messages.clear();
+        const QString output = QDir(folder.path()).filePath(QStringLiteral("first(1).wav"));
+        bool outputAtTheMessage = false;
+        FView.OnError = [&](const QString &) { outputAtTheMessage |= QFile::exists(output); };
         FComponents = EngineComponents();
         if (c.RefuseOutput) {
             FComponents.Writer = std::make_unique<TRefusingWriter>(QStringLiteral("first"));
@@ -302,7 +313,7 @@ TEST_F(BatchRunTest, AFileThatFailsHalfwayOrCannotBeWrittenFailsAloneAndTheRunGo
         EXPECT_EQ(result.FailedFiles, 1) << c.Name;
         ASSERT_EQ(FSources.Count(), 1) << c.Name;
         EXPECT_EQ(FSources.At(0).Path(), first) << c.Name;
-        const QString output = QDir(folder.path()).filePath(QStringLiteral("first(1).wav"));
+        EXPECT_FALSE(outputAtTheMessage) << c.Name;
         EXPECT_THAT(
             FView.Messages,
             ElementsAre(c.RefuseOutput ? QString::fromLatin1(c.Said).arg(output) : unreadable,
@@ -467,35 +478,69 @@ TEST_F(BatchRunTest, CapitalExtensionAndChosenFolderAndFormat)
     EXPECT_TRUE(FView.Messages.isEmpty());
 }
 
-TEST_F(BatchRunTest, CancelDeletesOnlyTheCurrentPartialOutput)
+/// The bytes of a file, or "(none)" when there is no such file.
+QByteArray Contents(const QString &path)
 {
-    const QString first = Tone(QStringLiteral("first.wav"), 2, 1.0);
-    const QString second = Tone(QStringLiteral("second.wav"), 2, 3.0);
-    const QString third = Tone(QStringLiteral("third.wav"), 2, 1.0);
-    for (const QString &path : {first, second, third}) {
-        ASSERT_TRUE(FSources.AddSourceFile(path));
-    }
-    int blocks = 0;
-    FView.OnProcessMessages = [&] {
-        // The user confirms Cancel during the second file's second block.
-        if (++blocks == 3) {
-            FRun->Stop();
-        }
-    };
-    const TBatchRunResult result = Run({Command(TBatchCommandKind::Amplify, {80})});
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("(none)");
+}
 
-    EXPECT_TRUE(result.Cancelled);
-    EXPECT_EQ(result.DoneFiles, 1);
-    EXPECT_EQ(result.FailedFiles, 1);
-    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("first(1).wav"))));
-    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("second(1).wav"))));
-    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("third(1).wav"))));
-    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files).size(), 4);
-    // The stopped file went to the end; the untried one stays; no summary after a cancel.
-    ASSERT_EQ(FSources.Count(), 2);
-    EXPECT_EQ(FSources.At(0).Path(), third);
-    EXPECT_EQ(FSources.At(1).Path(), second);
-    EXPECT_FALSE(FView.Messages.last().startsWith(QStringLiteral("I:")));
+// A stopped file's output never has its name, not even while the stop is reported: a truncated
+// file there would play as if it were whole. What another program put under that name meanwhile
+// is left as it is.
+TEST_F(BatchRunTest, CancelLeavesNoPartialOutputUnderItsNameAtAnyTime)
+{
+    for (const bool otherFile : {false, true}) {
+        const QTemporaryDir folder;
+        const QDir dir(folder.path());
+        const QString first = dir.filePath(QStringLiteral("first.wav"));
+        const QString second = dir.filePath(QStringLiteral("second.wav"));
+        const QString third = dir.filePath(QStringLiteral("third.wav"));
+        ASSERT_TRUE(MakeToneFile(first, 2, 44100, 1.0));
+        ASSERT_TRUE(MakeToneFile(second, 2, 44100, 3.0));
+        ASSERT_TRUE(MakeToneFile(third, 2, 44100, 1.0));
+        FSources = {};
+        for (const QString &path : {first, second, third}) {
+            ASSERT_TRUE(FSources.AddSourceFile(path));
+        }
+        const QString stopped = dir.filePath(QStringLiteral("second(1).wav"));
+        const QByteArray others = otherFile ? QByteArrayLiteral("another program's") : "(none)";
+        int blocks = 0;
+        FView = {};
+        FView.OnProcessMessages = [&] {
+            // The user confirms Cancel during the second file's second block.
+            if (++blocks == 3) {
+                if (otherFile) {
+                    QFile file(stopped);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write(others);
+                }
+                FRun->Stop();
+            }
+        };
+        QByteArray atTheMessage;
+        FView.OnError = [&](const QString &text) {
+            if (text.startsWith(QStringLiteral("Something wasn't as expected!"))) {
+                atTheMessage = Contents(stopped);
+            }
+        };
+        const TBatchRunResult result = Run({Command(TBatchCommandKind::Amplify, {80})});
+
+        EXPECT_TRUE(result.Cancelled);
+        EXPECT_EQ(result.DoneFiles, 1);
+        EXPECT_EQ(result.FailedFiles, 1);
+        EXPECT_EQ(atTheMessage, others) << otherFile;
+        EXPECT_EQ(Contents(stopped), others) << otherFile;
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("first(1).wav"))));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("third(1).wav"))));
+        // No temporary file is left either.
+        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), otherFile ? 5 : 4);
+        // The stopped file went to the end; the untried one stays; no summary after a cancel.
+        ASSERT_EQ(FSources.Count(), 2);
+        EXPECT_EQ(FSources.At(0).Path(), third);
+        EXPECT_EQ(FSources.At(1).Path(), second);
+        EXPECT_FALSE(FView.Messages.last().startsWith(QStringLiteral("I:")));
+    }
 }
 
 TEST_F(BatchRunTest, SourceOfUnknownLengthShowsNoProgressInsteadOfDividingByZero)

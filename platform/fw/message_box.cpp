@@ -6,8 +6,10 @@
 #include "platform/win/window_core.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 
 #include <utility>
 
@@ -58,6 +60,67 @@ QMessageBox::Icon IconOf(UINT flags)
     }
 }
 
+constexpr QChar BreakOpportunity(0x200B); // a zero-width space
+
+// Runs of this many characters without a blank are broken wherever they need to be.
+constexpr qsizetype LongestUnbrokenRun = 40;
+
+/// The text with a break opportunity after every character of each run of more than
+/// LongestUnbrokenRun characters without a blank (a long path or file name): the box wraps such a
+/// run at its edge, where it would otherwise run past the box and the screen. A text that holds
+/// break opportunities of its own is left as it is.
+QString WithBreakOpportunities(const QString &text)
+{
+    if (text.contains(BreakOpportunity)) {
+        return text;
+    }
+    QString result;
+    qsizetype runStart = 0;
+    const auto endRun = [&](qsizetype end) {
+        const QString run = text.mid(runStart, end - runStart);
+        if (run.size() <= LongestUnbrokenRun) {
+            result += run;
+            return;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+        qsizetype from = 0;
+        for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+            result += run.mid(from, to - from);
+            if (to < run.size()) {
+                result += BreakOpportunity;
+            }
+            from = to;
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace()) {
+            endRun(i);
+            result += text[i];
+            runStart = i + 1;
+        }
+    }
+    endRun(text.size());
+    return result;
+}
+
+/// While `box`, whose text is shown with break opportunities as `shown`, is up, what is copied
+/// from it reaches the clipboard (and the selection) without them: a copied file name must be the
+/// name.
+void CopyWithoutBreaks(QMessageBox &box, const QString &shown)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QObject::connect(
+        clipboard, &QClipboard::changed, &box, [clipboard, shown](QClipboard::Mode mode) {
+            const QString copied = clipboard->text(mode);
+            // A selection of the box's text (which gives its line ends without the carriage
+            // return), not what another program copied.
+            const auto lines = [](QString text) { return text.remove(QLatin1Char('\r')); };
+            if (copied.contains(BreakOpportunity) && lines(shown).contains(lines(copied))) {
+                clipboard->setText(QString(copied).remove(BreakOpportunity), mode);
+            }
+        });
+}
+
 // The real boxes, over Qt's message box.
 class TQtMessageBoxService final : public IMessageBoxService
 {
@@ -69,12 +132,16 @@ public:
             qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
             return 0;
         }
+        const QString shown = WithBreakOpportunities(text);
         // Parented to the owner's window, so that it stays above it.
         QMessageBox box(IconOf(flags),
                         caption,
-                        text,
+                        shown,
                         QMessageBox::NoButton,
                         framework_bridge::DialogParentOf(owner));
+        if (shown != text) {
+            CopyWithoutBreaks(box, shown);
+        }
         box.setTextFormat(Qt::PlainText); // the text is never markup
         // The text can be selected and copied (a file name, an error to pass on).
         box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -5,9 +5,12 @@
 #include "platform/win/window/window_geometry.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,37 @@ TEST(QtMessageBox, KeysTypedIntoTheBoxReachNoHookOfItsOwner)
     EXPECT_TRUE(typed);
     EXPECT_TRUE(hooked.empty());
     EXPECT_TRUE(UnhookWindowsHookEx(hook));
+}
+
+// A long path breaks where it must: the box stays on its screen and every character of the name
+// shows. What is copied from it is the text as written, without the breaks.
+TEST(QtMessageBox, ALongPathWrapsInsideTheBoxAndIsCopiedAsWritten)
+{
+    const QString path
+        = QStringLiteral("/home/someone/Music/out/") + QString(241, u'N') + QStringLiteral(".wav");
+    const QString text = QStringLiteral("The file \"%1\" is damaged: its end is missing.\r\n\r\n"
+                                        "What it holds has been opened.")
+                             .arg(path);
+    QString copied;
+    WhenTheBoxIsUp([&](QMessageBox *box) {
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().width();
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        // No word of the text is wider than the label, and all its lines fit in it.
+        EXPECT_LE(label->minimumSizeHint().width(), label->width());
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        QGuiApplication::clipboard()->clear();
+        for (const int key : {Qt::Key_A, Qt::Key_C}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+            QApplication::sendEvent(label, &press);
+        }
+        copied = QGuiApplication::clipboard()->text();
+        box->escapeButton()->click();
+    });
+    MessageBox(nullptr, text, QStringLiteral("Quillon"), MB_OK | MB_ICONHAND);
+    // As the box gives it: its line ends without the carriage return.
+    EXPECT_EQ(copied, QString(text).remove(QLatin1Char('\r')));
 }
 
 } // namespace

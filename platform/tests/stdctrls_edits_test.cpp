@@ -7,9 +7,11 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/string_list.h"
 #include "platform/tests/stdctrls_test_form.h"
+#include "platform/win/colors.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_management.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
@@ -219,6 +221,29 @@ TEST_F(StdCtrls, ADisabledControlLooksDisabledWhateverItsFontColour)
         EXPECT_NE(palette.color(QPalette::Disabled, c.Role), enabled) << c.Role;
     }
     EXPECT_EQ(edit->Widget()->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+}
+
+// An edit's colour is its background, the button face too (a read-only field shown as one).
+TEST_F(StdCtrls, AnEditShowsItsColourInsideItsFrame)
+{
+    auto *plain = Add<TEdit>(10, 10, 100, 21);
+    auto *face = Add<TEdit>(10, 40, 100, 21);
+    face->SetReadOnly(true);
+    face->SetColor(clBtnFace);
+    auto *memo = Add<TMemo>(10, 70, 100, 60);
+    memo->SetColor(clBtnFace);
+    const struct
+    {
+        TCustomEdit *Edit;
+        TColor Colour;
+    } cases[] = {{plain, clWindow}, {face, clBtnFace}, {memo, clBtnFace}};
+    for (const auto &c : cases) {
+        const QImage picture = c.Edit->Widget()->grab().toImage();
+        const TColor rgb = ColorToRGB(c.Colour);
+        EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2),
+                  QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF))
+            << c.Colour;
+    }
 }
 
 } // namespace

@@ -9,6 +9,11 @@
 /// folder. No trailing "/".
 QString GetShellFolder(QStringView Name);
 
+/// `Folder` when it names a folder that exists; otherwise the user's music folder, made when it is
+/// missing (as the desktop makes it on a first login), or the home folder when it cannot be made.
+/// What a dialog offers to write into: a fresh account has no music folder yet.
+QString ExistingFolderOrMyMusic(const QString &Folder);
+
 /// Whether the system's major version is above 5.
 bool IsVistaOrLater();
 

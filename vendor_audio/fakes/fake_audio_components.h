@@ -135,6 +135,7 @@ public:
         FLog.Record(FPrefix + QStringLiteral("Write"), {QVariant::fromValue(samples)});
     }
     void Close() override { FLog.Record(FPrefix + QStringLiteral("Close")); }
+    void Abandon() override { FLog.Record(FPrefix + QStringLiteral("Abandon")); }
     Int64 GetMissingFrames() override
     {
         return FLog.Answer<qlonglong>(FPrefix + QStringLiteral("GetMissingFrames"), {}, 0);

@@ -6,7 +6,9 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_management.h"
 
+#include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -53,11 +55,16 @@ void TWidgetControl::ApplyLook()
     // The font colour and the colour are those of an enabled control: a disabled one keeps the
     // style's greyed text and face, so that it looks disabled whatever its colours.
     const QColor text = stdctrls_internal::QtColorOf(Font()->Color());
+    // A control of the button face keeps the style's content colour (a check box's box), but a
+    // text field's colour is its background whatever it is: one of the button face (a read-only
+    // field, say) shows it.
+    const bool textField = qobject_cast<QLineEdit *>(widget) != nullptr
+                           || qobject_cast<QPlainTextEdit *>(widget) != nullptr;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Text, text);
         palette.setColor(group, QPalette::WindowText, text);
         palette.setColor(group, QPalette::ButtonText, text);
-        if (Color() != clBtnFace) {
+        if (Color() != clBtnFace || textField) {
             palette.setColor(group, QPalette::Base, stdctrls_internal::QtColorOf(Color()));
         }
     }
