@@ -76,6 +76,9 @@ struct TqxToolbarFrameInfo
     TSize WindowSize;
     TRect DockClientRect;
     TPoint Position;
+    /// The dock site paints its own background into a rectangle of the window (window
+    /// coordinates), as it lies under the window there; empty without a dock site.
+    std::function<void(HDC, const TRect &)> DrawDockBackground;
 
     bool IsDocked() const { return DockingStyle != qxDockFloating; }
     bool IsDockedHorizontally() const
