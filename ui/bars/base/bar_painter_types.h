@@ -40,6 +40,7 @@ struct TqxToolbarFrameInfo
     /// floating caption.
     bool HasWindow = true;
     bool ShowsFloatingCaption = true;
+    /// Docked, the window shows its grip: the toolbar can dock.
     bool ShowsGrip = true;
     TSize ClientSize;
     Integer MarkSize = 11;
