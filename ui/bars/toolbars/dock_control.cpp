@@ -303,10 +303,15 @@ bool TqxDockControl::HasOwnBackground() const
 
 void TqxDockControl::RepaintBars()
 {
+    // The site's background shows in its toolbars' frames and under their items: both are
+    // painted again. The item controls stay as they are, so a menu open from one stays open
+    // while the site moves or changes size.
     for (TqxDockRow *row : FRows) {
         for (Integer j = 0; j < row->GetColCount(); ++j) {
-            if (TqxBarControl *w = row->GetCol(j)->BarControl()) {
-                w->RefreshFrame();
+            TqxBarControl *w = row->GetCol(j)->BarControl();
+            if (w != nullptr && w->HandleAllocated()) {
+                SendMessage(w->Handle(), WM_NCPAINT, 1, 0);
+                InvalidateRect(w->Handle(), nullptr, false);
             }
         }
     }
