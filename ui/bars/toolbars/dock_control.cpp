@@ -303,9 +303,7 @@ bool TqxDockControl::HasOwnBackground() const
 
 void TqxDockControl::RepaintBars()
 {
-    // The site's background shows in its toolbars' frames and under their items: both are
-    // painted again. The item controls stay as they are, so a menu open from one stays open
-    // while the site moves or changes size.
+    // Frames and clients show the site's background; the item controls stay (an open menu too).
     for (TqxDockRow *row : FRows) {
         for (Integer j = 0; j < row->GetColCount(); ++j) {
             TqxBarControl *w = row->GetCol(j)->BarControl();
