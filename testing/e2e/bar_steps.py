@@ -8,6 +8,8 @@
 - a floating toolbar runs the bar's gradient down its client area, not one flat colour;
 - the arrow of the "Add or Remove Buttons" sub item on a toolbar's quick-customization bar stands
   inside its button, clear of the button's edge.
+- a docked toolbar ends in its mark: the mark's gradient runs out to the toolbar's last column (its
+  rounded end, in the frame), and lights up there too under the pointer;
 - the hint a toolbar button shows beside the pointer names its command's key;
 - Alt held with C, the access key of "&Control" and "Effe&cts", pressed twice, selects Control and
   then Effects in the menu bar, and Enter opens the Effects menu; so does Alt+C followed by C
@@ -227,6 +229,60 @@ def quick_bar_sub_item_arrow(run):
     s.key("Escape")
     s.stop_program()
     run.results["sub item arrow"] = "%d pixels inside the button" % (entry_right - 1 - arrow[1])
+
+
+# The rows of the Transport toolbar's mark above its customize arrow (from its centre): clear of
+# the arrow below and of the chevrons a truncated toolbar shows at its top. The mark is 11 columns
+# wide, the last two of them the toolbar's frame.
+MARK_ROWS = (-5, -3)
+MARK_WIDTH = 11
+
+
+def mark_run(row_before, row_after):
+    """The columns (first, last) whose colour the hot mark changed, when they are one run."""
+    changed = [i for i in range(len(row_before)) if row_before[i] != row_after[i]]
+    if not changed or changed[-1] - changed[0] + 1 != len(changed):
+        return None
+    return changed[0], changed[-1]
+
+
+def docked_toolbar_mark_end(run):
+    d = start_with_tone(run, "markend.wav")
+    s = d.s
+    x, y, _, _ = client_area(s, d.main)
+    mx, my = x + TRANSPORT_MARK[0], y + TRANSPORT_MARK[1]
+    # A stretch of each row from left of the mark to well past the toolbar's end.
+    left, width = mx - 20, 48
+
+    def rows():
+        out = []
+        for dy in MARK_ROWS:
+            pixels = s.screen.read(left, my + dy, width, 1)
+            out.append([tuple(pixels[3 * i:3 * i + 3]) for i in range(width)])
+        return out
+
+    s.xdotool("mousemove", "--sync", mx, my + 60)
+    s.settle("the pointer away from the mark")
+    normal = rows()
+    s.shot("docked_toolbar_mark_end")
+    # The pointer on the mark lights it up: the mark's columns change colour, the toolbar's last
+    # ones with them when the frame draws the mark's end.
+    s.xdotool("mousemove", "--sync", mx, my)
+    hot = s.wait_for(lambda: (lambda now: now if all(mark_run(a, b) for a, b in zip(normal, now)) else None)(rows()),
+                     "the mark to light up under the pointer", 10)
+    s.shot("docked_toolbar_mark_end_hot")
+    for before, after in zip(normal, hot):
+        first, last = mark_run(before, after)
+        check(last - first + 1 >= MARK_WIDTH,
+              "the hot mark is %d columns wide, not %d: the toolbar's end is not the mark's (columns %d..%d)"
+              % (last - first + 1, MARK_WIDTH, left + first, left + last))
+        # Past the mark the dock site shows at once, as it does further on: no strip of the bar.
+        beside, further = after[last + 1], after[last + 7]
+        check(max(abs(a - b) for a, b in zip(beside, further)) <= 6,
+              "a strip of another colour %s ends the toolbar after its mark, not the dock site's %s"
+              % (beside, further))
+    s.stop_program()
+    run.results["mark end"] = "%d columns of the mark's gradient to the toolbar's end" % (last - first + 1)
 
 
 def open_menu(d, menu):
@@ -588,6 +644,7 @@ SCENARIOS = [
     ("a click on a shortened menu's expand row only expands it", chevron_click_only_expands),
     ("a floating toolbar shows the bar's gradient", floating_toolbar_gradient),
     ("a toolbar's sub item draws its arrow inside its button", quick_bar_sub_item_arrow),
+    ("a docked toolbar ends in its mark's rounded end", docked_toolbar_mark_end),
     ("a drop-down button opened by its key opens on its first entry", drop_down_by_key_opens_on_first_entry),
     ("the quick-customization bar is reached by the arrows and Enter", quick_bar_by_keys),
     ("the toolbars popup does not offer the main menu", toolbars_popup_leaves_out_the_main_menu),

@@ -9,8 +9,8 @@
 
 class TCustomqxBarControl;
 
-/// What can be told of a live bar window today: its manager, size and kind, the main menu
-/// flag, a toolbar taken as docked at the top and a menu as floating. Docking fills in the
-/// rest where it knows it.
+/// What can be told of a live bar window: its manager, size and kind, the main menu flag, a
+/// toolbar's docking style, mark and place in its dock site (with the site's own painting
+/// there), a menu as floating. A floating caption's texts and buttons are the toolbar's to add.
 TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow);
 TqxSubMenuPaintInfo MakeSubMenuPaintInfo(TCustomqxBarControl *AMenu);

@@ -40,6 +40,7 @@ struct TqxToolbarFrameInfo
     /// floating caption.
     bool HasWindow = true;
     bool ShowsFloatingCaption = true;
+    /// Docked, the window shows its grip: the toolbar can dock.
     bool ShowsGrip = true;
     TSize ClientSize;
     Integer MarkSize = 11;
@@ -76,6 +77,9 @@ struct TqxToolbarFrameInfo
     TSize WindowSize;
     TRect DockClientRect;
     TPoint Position;
+    /// The dock site paints its own background into a rectangle of the window (window
+    /// coordinates), as it lies under the window there; empty without a dock site.
+    std::function<void(HDC, const TRect &)> DrawDockBackground;
 
     bool IsDocked() const { return DockingStyle != qxDockFloating; }
     bool IsDockedHorizontally() const

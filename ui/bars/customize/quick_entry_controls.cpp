@@ -3,6 +3,7 @@
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/toolbars/quick_customization.h"
+#include "ui/bars/windows/item_view_info.h"
 #include "ui/common/core/object_links.h"
 
 Integer TqxCustomQuickCustItemControl::CalcWidth()
@@ -25,9 +26,17 @@ void TqxCustomQuickCustItemControl::DrawContent(TCanvas *ACanvas,
     TRect content = ARect;
     content.Left = contentLeft;
     TqxBarButtonControl::DrawContent(ACanvas, content, APaintKind);
+    // The check area shows the entry's state as a checked menu item's glyph looks (its frame
+    // and fill, hot under the pointer); the content's image keeps its place.
+    const TRect image = ViewInfo()->ImageBounds;
+    painter->DrawControlGlyph(this,
+                              ACanvas->Handle(),
+                              check,
+                              check,
+                              ptMenu,
+                              {.NoImage = true, .Selected = IsSelected(), .Down = IsChecked()});
+    ViewInfo()->ImageBounds = image;
     painter->DrawQuickCustSelection(BarControl(), ACanvas->Handle(), IsSelected(), check, content);
-    // The check area shows the entry's state in the menu's check look.
-    painter->DrawGlyphAreaCheck(this, ACanvas->Handle(), check, 1, IsChecked());
 }
 
 TqxBarItemLink *TqxBarQuickCustItemControl::TargetLink() const

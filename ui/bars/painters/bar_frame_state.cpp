@@ -1,6 +1,8 @@
 #include "ui/bars/base/bar_frame_state.h"
 
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
+#include "platform/win/window/window_geometry.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/popup_menu_links.h"
@@ -9,6 +11,7 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/geometry.h"
 
 namespace {
 
@@ -37,6 +40,30 @@ TBitmap *SubMenuBackgroundBitmap(TCustomqxBarControl *AMenu)
     return menu != nullptr ? menu->GetBackgroundBitmap() : nullptr;
 }
 
+/// A docked toolbar's frame blends into the dock site's background where the window lies: the
+/// site's client area, the window's corner in it, and the site's own painting there.
+void PlaceInDockSite(TqxBarControl *AToolbar, TqxToolbarFrameInfo &AState)
+{
+    TqxDockControl *dock = AToolbar->DockControl();
+    if (dock == nullptr || AToolbar->DockingStyle() == dsNone || !dock->HandleAllocated()
+        || !AToolbar->HandleAllocated()) {
+        return;
+    }
+    TRect bounds;
+    GetWindowRect(AToolbar->Handle(), &bounds);
+    const TPoint siteOrigin = dock->ClientToScreen(TPoint{0, 0});
+    AState.DockClientRect = dock->ClientRect();
+    AState.Position = TPoint{bounds.Left - siteOrigin.X, bounds.Top - siteOrigin.Y};
+    const TPoint position = AState.Position;
+    AState.DrawDockBackground = [dock, position](HDC DC, const TRect &ARect) {
+        TCanvas canvas;
+        canvas.SetHandle(DC);
+        dock->DrawBackground(
+            &canvas, ARect, dock->Color(), RectOffsetXY(ARect, position.X, position.Y));
+        canvas.SetHandle(nullptr);
+    };
+}
+
 } // namespace
 
 TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
@@ -45,9 +72,16 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
     if (AWindow == nullptr) {
         return state;
     }
-    if (const auto *toolbar = dynamic_cast<const TqxBarControl *>(AWindow)) {
+    auto *toolbar = dynamic_cast<TqxBarControl *>(AWindow);
+    if (toolbar != nullptr) {
         state = MakeToolbarFrameInfo(toolbar->Bar(), toolbar->DockingStyle());
         state.HasBackgroundBitmap = ToolbarHasBackgroundBitmap(toolbar);
+        state.MarkVisible = toolbar->IsMarkVisible();
+        state.MarkState = toolbar->GetMarkState();
+        state.Truncated = toolbar->Truncated();
+        if (toolbar->MarkSizeField() > 0) {
+            state.MarkSize = toolbar->MarkSizeField();
+        }
     } else {
         state.DockingStyle = qxDockFloating;
         state.ShowsGrip = false;
@@ -58,6 +92,9 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
     state.WindowSize.cx = AWindow->Width();
     state.WindowSize.cy = AWindow->Height();
     state.DockClientRect = TRect{0, 0, state.WindowSize.cx, state.WindowSize.cy};
+    if (toolbar != nullptr) {
+        PlaceInDockSite(toolbar, state);
+    }
     return state;
 }
 

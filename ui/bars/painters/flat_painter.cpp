@@ -217,24 +217,35 @@ void TqxBarFlatPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams
 {
     const Integer iconArea = GetItemGlyphAreaWidth(AItem);
     HDC DC = AItem.TargetCanvas->Handle();
-    // The flat menu's background is the window colour, unless the item brings its own.
-    HBRUSH itemBrush = GetSysColorBrush(COLOR_WINDOW);
+    TqxBarItemControl *control = AItem.Control;
     const TRect I = GetMenuItemIconRect(ARect, iconArea);
     const TRect &R = ARect;
     const bool selected = AItem.IsDrawnSelected;
     HBRUSH band = FlatBarBrush(AItem.Window.Manager);
     HBRUSH highlight = GetHighlightBrush(AItem.Window.BarWindow);
     HBRUSH background = WindowBackgroundBrush(AItem.Window.BarWindow);
+    // The text part takes the item's own brush: its colour, or the light fill a rarely used
+    // entry lies on, else the menu's.
+    HBRUSH itemBrush = control != nullptr ? control->GetBackgroundBrush() : background;
+    if (itemBrush == nullptr) {
+        itemBrush = GetSysColorBrush(COLOR_WINDOW);
+    }
     if (selected) {
         FrameSelectedRect(DC, R);
     } else {
+        // The ring goes through the item's background: idle, what the menu shows there (its
+        // picture too); a rarely used entry keeps its fill to the edge.
+        const bool opaque = AItem.IsNonRecent;
+        const auto ring = [&](Integer L, Integer T, Integer Rt, Integer B, HBRUSH ABrush) {
+            FillItemBackground(control, DC, opaque, ABrush, TRect{L, T, Rt, B});
+        };
         const Integer x = R.Left + iconArea + 1;
-        FillPiece(DC, R.Left, R.Top, x, R.Top + 1, band);
-        FillPiece(DC, R.Left, R.Bottom - 1, x, R.Bottom, band);
-        FillPiece(DC, R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1, band);
-        FillPiece(DC, x, R.Top, R.Right, R.Top + 1, background);
-        FillPiece(DC, x, R.Bottom - 1, R.Right, R.Bottom, background);
-        FillPiece(DC, R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1, background);
+        ring(R.Left, R.Top, x, R.Top + 1, band);
+        ring(R.Left, R.Bottom - 1, x, R.Bottom, band);
+        ring(R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1, band);
+        ring(x, R.Top, R.Right, R.Top + 1, background);
+        ring(x, R.Bottom - 1, R.Right, R.Bottom, background);
+        ring(R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1, background);
     }
     const TRect inner = RectInflated(R, -1, -1);
     const Integer n = I.Right + 2;
@@ -385,17 +396,19 @@ void TqxBarFlatPainter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
                                           HDC DC,
                                           const TRect &ARect) const
 {
+    // Hot, the stripes lie inside the selection frame.
+    TRect caption = ARect;
     if (AMenu.DetachCaptionHot) {
-        FrameSelectedRect(DC, ARect);
-        const TRect inner = RectInflated(ARect, -1, -1);
-        FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
+        FrameSelectedRect(DC, caption);
+        caption = RectInflated(caption, -1, -1);
+        FillRect(DC, &caption, GetHighlightBrush(AMenu.Window));
     } else {
-        FillRect(DC, &ARect, FlatBarBrush(AMenu.Manager));
+        FillRect(DC, &caption, FlatBarBrush(AMenu.Manager));
     }
     // The stripes keep a 33-pixel area centred even in a narrower caption, so that the
     // caption reads the same in every menu.
     constexpr Integer StripeWidth = 33;
-    TRect stripes = ARect;
+    TRect stripes = caption;
     const Integer dx = (stripes.Width() - StripeWidth) / 2;
     stripes = TRect{stripes.Left + dx, stripes.Top + 1, stripes.Right - dx, stripes.Bottom - 1};
     stripes.Right = stripes.Left + StripeWidth;

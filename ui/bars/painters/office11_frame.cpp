@@ -39,11 +39,16 @@ public:
         S = FColors.Office11BarCornerColor;
     }
 
-    /// The dock site's own background at the window's position.
+    /// The dock site's own background at the window's position; a record without the site's
+    /// painting takes the site's gradient colour column by column.
     void DockFill(Integer L, Integer T, Integer R, Integer B) const
     {
-        const bool across = !FWindow.IsDockedVertically();
-        Q_UNUSED(across)
+        if (FWindow.DrawDockBackground) {
+            if (L < R && T < B) {
+                FWindow.DrawDockBackground(FDC, TRect{L, T, R, B});
+            }
+            return;
+        }
         for (Integer x = L; x < R; ++x) {
             FillRectWithColor(FDC, TRect{x, T, x + 1, B}, Dock(x));
         }
@@ -294,14 +299,16 @@ void TqxBarOffice11Painter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindo
     }
     const TRect &m = AMarkRect;
     if (horizontal) {
-        const TRect strip{m.Left, m.Top, m.Left + 2, m.Bottom};
-        FillBarGradient(AWindow, DC, clNone, ABrush, strip, strip);
+        // The window's own background, in its place in the window's gradient (or the bar's
+        // colour or picture).
+        DrawWindowBackground(
+            AWindow.BarWindow, DC, TRect{m.Left, m.Top, m.Left + 2, m.Bottom}, ABrush);
         g = TRect{g.Left + 2, g.Top - 2, g.Right, g.Bottom + 2};
         f.Pixel(m.Left + 1, m.Top, f.Mix(f.C, f.Bar(m.Top + 2)));
         FillTwoPartGradientRect(DC, g, f.A, f.D, false);
     } else {
-        const TRect strip{m.Left, m.Top, m.Right, m.Top + 2};
-        FillBarGradient(AWindow, DC, clNone, ABrush, strip, strip);
+        DrawWindowBackground(
+            AWindow.BarWindow, DC, TRect{m.Left, m.Top, m.Right, m.Top + 2}, ABrush);
         g = TRect{g.Left - 2, g.Top + 2, g.Right + 2, g.Bottom};
         f.Pixel(m.Left, m.Top + 1, f.Mix(f.C, f.Bar(m.Left + 2)));
         FillTwoPartGradientRect(DC, g, f.A, f.D, true);

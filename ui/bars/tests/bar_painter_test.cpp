@@ -201,6 +201,7 @@ TEST(BarPainterBackgrounds, TheFirstSourceThatAppliesFillsTheToolbar)
         bool Docked;
         bool ManagerBitmap;
         COLORREF Expected;
+        bool StatusBarLike = false;
     };
     const Case cases[] = {
         {"own picture beats the colour", true, clBlue, true, false, Red},
@@ -208,11 +209,21 @@ TEST(BarPainterBackgrounds, TheFirstSourceThatAppliesFillsTheToolbar)
         {"docked default colour shows the site", false, clDefault, true, false, Dock},
         {"floating shows the manager picture", false, clDefault, false, true, Red},
         {"floating without pictures: the brush", false, clDefault, false, false, Brush},
+        // A status bar's own background (the brush, or a theme's), not the site's.
+        {"status-bar-like: its own background", false, clDefault, true, false, Brush, true},
+        {"status-bar-like under the manager's picture: the site",
+         false,
+         clDefault,
+         true,
+         true,
+         Dock,
+         true},
     };
     for (const Case &c : cases) {
         TqxBarBackgroundInfo info;
         info.BarBitmap = c.Bitmap ? picture.get() : nullptr;
         info.BarColor = c.Color;
+        info.StatusBarLike = c.StatusBarLike;
         info.Docked = c.Docked;
         info.PositionInDock = TPoint{30, 5};
         info.ManagerBarBitmap = c.ManagerBitmap ? picture.get() : nullptr;

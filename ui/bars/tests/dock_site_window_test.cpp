@@ -3,7 +3,8 @@
 // main form forward; at idle the site has the shown bars' items follow their actions; while
 // designed, a placed site shows where it is; a site laying out its rows comes above the form's
 // other children, and a resized site lays them out once; a placed site growing under an open
-// menu closes only the menus of toolbars in placed sites.
+// menu closes only the menus of toolbars in placed sites, and never an open quick-customization
+// bar or a menu that holds the pointer.
 
 #include "dock_fixture.h"
 #include "platform/fw/actions/actions.h"
@@ -13,14 +14,20 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/window_routines.h"
+#include "ui/bars/toolbars/quick_control.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/popups/custom_popup_window.h"
+
+#include <functional>
 
 using namespace dock_test;
 
@@ -483,6 +490,70 @@ TEST_F(DockSiteWindowTest, APlacedSiteChangingItsThicknessClosesOnlyTheMenusOfTo
         EXPECT_EQ(GetActiveBarControl() == nullptr, c.Closes);
         if (GetActiveBarControl() != nullptr) {
             GetActiveBarControl()->HideAll();
+        }
+        extra->SetVisible(false);
+    }
+}
+
+TEST_F(DockSiteWindowTest, AQuickBarOrAMenuHoldingThePointerStaysWhileTheSiteChangesThickness)
+{
+    // A look whose toolbars show their mark, and a toolbar in the form's top site.
+    Manager->SetStyle(bmsOffice11);
+    auto *menu = AddItem<TqxBarSubItem>(QStringLiteral("Menu"));
+    menu->ItemLinks()->AddItem(AddItem(QStringLiteral("Entry")));
+    TqxBarItemLink *menuLink = Side->ItemLinks()->AddItem(menu);
+    TqxBar *extra = AddToolbar(QStringLiteral("Extra"), 1, {{23, 22}});
+    extra->SetWholeRow(true);
+    Application->ProcessMessages();
+    TqxBarControl *toolbar = Side->Control();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(toolbar->DockControl(), Top);
+    ASSERT_TRUE(toolbar->IsMarkVisible());
+    const auto click = [](TCustomqxBarControl *AWindow, const TRect &R) {
+        const TPoint point{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+        SimulateMouse(AWindow->Handle(), WM_MOUSEMOVE, point);
+        SimulateMouse(AWindow->Handle(), WM_LBUTTONDOWN, point);
+        SimulateMouse(AWindow->Handle(), WM_LBUTTONUP, point);
+    };
+    struct TCase
+    {
+        const char *What;
+        std::function<void()> Open;
+        bool Stays;
+    };
+    const TCase cases[] = {
+        {"the quick bar of the toolbar's mark, with its menu",
+         [&] {
+             click(toolbar, toolbar->GetMarkRect());
+             if (TqxBarQuickControl *quick = BarDesignController()->QuickControl()) {
+                 click(quick, quick->ItemLinks()->Links(0)->ItemRect());
+             }
+         },
+         true},
+        {"a menu of the toolbar", [&] { click(toolbar, menuLink->ItemRect()); }, false},
+        {"a menu of the toolbar holding the pointer",
+         [&] {
+             click(toolbar, menuLink->ItemRect());
+             if (TCustomqxBarControl *active = GetActiveBarControl()) {
+                 SetCapture(active->Handle());
+             }
+         },
+         true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Open();
+        TCustomqxBarControl *open = GetActiveBarControl();
+        ASSERT_NE(open, nullptr);
+        ASSERT_NE(open, toolbar);
+        // A second row makes the site thicker.
+        const Integer height = Top->Height();
+        extra->SetVisible(true);
+        ASSERT_GT(Top->Height(), height);
+        EXPECT_EQ(GetActiveBarControl() == open, c.Stays);
+        ReleaseCapture();
+        if (TCustomqxBarControl *active = GetActiveBarControl()) {
+            active->HideAll();
         }
         extra->SetVisible(false);
     }

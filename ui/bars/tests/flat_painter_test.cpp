@@ -206,13 +206,19 @@ TEST_F(FlatPainter, DetachCaptionStripesKeepTheirThirtyThreePixelsCentred)
     EXPECT_EQ(Surface.Color(30, 13), shadow);
     EXPECT_EQ(Surface.Color(30, 17), FlatBar());
 
-    // A hot caption: highlight frame and button-text stripes.
+    // A hot caption: highlight frame and button-text stripes, which start one row inside the
+    // frame's fill, as they start one row inside an idle caption.
     menu.DetachCaptionHot = true;
     Surface.Fill(Back);
     Painter.DrawDetachCaption(menu, Surface.Dc(), TRect{0, 0, 60, 8});
+    const COLORREF hot = ColorToRGB(Manager->GetFlatToolbarsSelColor());
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
     EXPECT_EQ(Surface.Color(0, 4), GetSysColor(COLOR_HIGHLIGHT));
-    EXPECT_EQ(Surface.Color(30, 1), GetSysColor(COLOR_BTNTEXT));
-    EXPECT_EQ(Surface.Color(30, 2), COLORREF(ColorToRGB(Manager->GetFlatToolbarsSelColor())));
+    EXPECT_EQ(Surface.Color(30, 0), GetSysColor(COLOR_HIGHLIGHT));
+    const COLORREF rows[] = {hot, text, hot, text, hot, hot};
+    for (Integer y = 1; y <= 6; ++y) {
+        EXPECT_EQ(Surface.Color(30, y), rows[y - 1]) << y;
+    }
 }
 
 TEST_F(FlatPainter, AnOpenItemIsFramedOnEverySideButTheOneItSharesWithItsMenu)
@@ -280,8 +286,11 @@ TEST_F(FlatPainter, MenuItemsHaveALightGlyphColumnBesideTheTextArea)
     Painter.DrawMenuItemBackground(item, TRect{0, 0, 70, 22});
     EXPECT_EQ(Surface.Color(0, 0), FlatBar());
     EXPECT_EQ(Surface.Color(column, 11), FlatBar());
-    EXPECT_EQ(Surface.Color(column + 1, 11), GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(Surface.Color(40, 11), GetSysColor(COLOR_WINDOW));
+    // The text area takes the item's own background: here the toolbar's, in a menu the menu's
+    // (FlatMenuTest).
+    const COLORREF own = BrushColour(LiveControl->GetBackgroundBrush());
+    EXPECT_EQ(Surface.Color(column + 1, 11), own);
+    EXPECT_EQ(Surface.Color(40, 11), own);
     // The glyph area is left to the glyph.
     EXPECT_EQ(Surface.Color(column / 2, 10), Back);
 

@@ -17,6 +17,7 @@
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/caption_buttons.h"
+#include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/quick_control.h"
 #include "ui/bars/toolbars/quick_customization.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -424,6 +425,71 @@ TEST_F(QuickBarTest, CheckEntriesShowTheImagesAndKeysOfTheirButtons)
     EXPECT_EQ(entry->GetItem()->ShortCut(), TShortCut(0));
 }
 
+TEST_F(QuickBarTest, ACheckedEntrysSquareIsFramedAndFilledAsACheckedMenuItemHotUnderThePointer)
+{
+    TCustomqxBarControl *menu = OpenAddOrRemoveMenu();
+    ASSERT_NE(menu, nullptr);
+    // Echo's button hidden: its entry is unchecked, Amplify's checked.
+    TqxBarItemLink *echo = menu->ItemLinks()->GetShownLink(1);
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(echo->ItemRect()));
+    SimulateMouse(menu->Handle(), WM_LBUTTONDOWN, Centre(echo->ItemRect()));
+    SimulateMouse(menu->Handle(), WM_LBUTTONUP, Centre(echo->ItemRect()));
+    ASSERT_FALSE(EffectBar->ItemLinks()->Links(1)->Visible());
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    const COLORREF frame = ColorToRGB(c.Office11SelectedBorderColor);
+    struct TCase
+    {
+        const char *What;
+        Integer Shown;
+        bool Hot;
+        bool Checked;
+        COLORREF Fill;
+    };
+    const TCase cases[] = {
+        {"checked", 0, false, true, COLORREF(ColorToRGB(c.Office11CheckedColor))},
+        {"checked under the pointer",
+         0,
+         true,
+         true,
+         COLORREF(ColorToRGB(c.Office11CheckedHotColor))},
+        {"unchecked", 1, false, false, 0},
+    };
+    for (const TCase &e : cases) {
+        SCOPED_TRACE(e.What);
+        TqxBarItemLink *link = menu->ItemLinks()->GetShownLink(e.Shown);
+        auto *entry = dynamic_cast<TqxBarQuickCustItemControl *>(link->Control());
+        ASSERT_NE(entry, nullptr);
+        // The pointer rests on the entry, or off it on the other one.
+        const TRect other = menu->ItemLinks()->GetShownLink(e.Hot ? 1 : 2)->ItemRect();
+        SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(e.Hot ? link->ItemRect() : other));
+        ASSERT_EQ(entry->IsSelected(), e.Hot);
+        ASSERT_EQ(entry->IsChecked(), e.Checked);
+        const TRect item = entry->GetItemRect();
+        TTestSurface surface(menu->Width(), menu->Height(), RGB(0, 255, 0));
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        entry->DrawOnCanvas(&canvas, item, entry->GetPaintType());
+        canvas.SetHandle(nullptr);
+        // The check square at the entry's left, as the look lays it out.
+        TTestSurface scratch(menu->Width(), menu->Height());
+        TRect check = item;
+        Integer right = 0;
+        menu->GetPainter()->CalcQuickCustCheckRect(entry, scratch.Dc(), e.Hot, right, check);
+        ASSERT_GT(check.Height(), 8);
+        const Integer middle = (check.Top + check.Bottom) / 2;
+        if (e.Checked) {
+            EXPECT_EQ(surface.Color(check.Left, middle), frame);
+            EXPECT_EQ(surface.Color(check.Right - 1, middle), frame);
+            EXPECT_EQ(surface.Color(check.Left + 2, check.Top + 2), e.Fill);
+            EXPECT_EQ(surface.Color(check.Right - 3, check.Bottom - 3), e.Fill);
+        } else {
+            EXPECT_NE(surface.Color(check.Left, middle), frame);
+            EXPECT_NE(surface.Color(check.Left + 2, check.Top + 2),
+                      ColorToRGB(c.Office11CheckedColor));
+        }
+    }
+}
+
 TEST_F(QuickBarTest, EntriesKeepRoomForTheCheckSquareAndResetAndCustomizeTextBeginsPastIt)
 {
     TCustomqxBarControl *menu = OpenAddOrRemoveMenu();
@@ -599,6 +665,29 @@ TEST_F(QuickBarTest, TheQuickBarAndItsMenuTakeTheQuickFillsOfTheOffice2003Look)
     EXPECT_EQ(GetPixel(dc, band - 1, y), ColorToRGB(c.Office11MenuBandColor2));
     EXPECT_EQ(GetPixel(dc, band, y), ColorToRGB(c.Office11MenuColor));
     ReleaseDC(menu->Handle(), dc);
+}
+
+TEST_F(QuickBarTest, TheQuickBarsFormIsTheFormOfTheToolbarItWasOpenedFrom)
+{
+    // The toolbar lies in a dock site on a form of its own.
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(360, 20, 300, 200);
+    auto *site = new TqxBarDockControl(other.get());
+    site->SetParent(other.get());
+    site->SetBarManager(Manager);
+    other->Show();
+    EffectBar->SetDockControl(site);
+    Application->ProcessMessages();
+    ASSERT_NE(Toolbar(), nullptr);
+    ASSERT_EQ(Toolbar()->DockControl(), site);
+    ASSERT_EQ(Toolbar()->GetOwnerForm(), other.get());
+    PressMark();
+    TqxBarQuickControl *quick = Quick();
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->GetOwnerForm(), other.get());
+    quick->HideAll();
+    EffectBar->SetDockControl(nullptr);
+    EffectBar->SetDockingStyle(dsTop);
 }
 
 TEST_F(QuickBarTest, TheQuickBarKeepsToTheMarkWhenItsToolbarChangesWidth)

@@ -7,10 +7,31 @@
 #include "bar_fixture.h"
 #include "fading_look.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {
+
+/// A look derived from the Office 2003 one, with fading; it counts the marks it draws in a
+/// floating caption.
+class TOffice11FadingPainter
+    : public TqxBarOffice11Painter
+    , public TRedBlueFadeSupport
+{
+    FW_CLASS(TOffice11FadingPainter, TqxBarOffice11Painter)
+
+public:
+    using TqxBarOffice11Painter::TqxBarOffice11Painter;
+    void DrawCaptionMenuButton(const TqxToolbarFrameInfo &AInfo,
+                               HDC DC,
+                               const TRect &ARect) const override
+    {
+        ++CaptionMarksDrawn;
+        TqxBarOffice11Painter::DrawCaptionMenuButton(AInfo, DC, ARect);
+    }
+    mutable Integer CaptionMarksDrawn = 0;
+};
 
 class ToolbarFadingTest : public TFadingBarFixture
 {
@@ -69,6 +90,53 @@ TEST_F(ToolbarFadingTest, AFadingLookPaintsBothPicturesButNeverFadesAPressedMark
     EXPECT_EQ(pixel(hot), (std::vector<Byte>{255, 0, 0, 255}));
     Window()->SetMarkState(2);
     EXPECT_FALSE(mark->AllowsFading());
+}
+
+TEST_F(ToolbarFadingTest, ThePicturesFillTheMarkWhereverTheWindowPaintsItAndAFrameRepaintsIt)
+{
+    struct TCase
+    {
+        const char *Name;
+        TqxBarPainterClass Look;
+        TqxBarDockingStyle Docking;
+    };
+    const TCase cases[] = {
+        {"enhanced, floating", TqxBarPainterClass::Of<TFadingPainter>(), dsNone},
+        // The Office 2003 look paints the mark out into the docked frame.
+        {"office 2003, docked", TqxBarPainterClass::Of<TOffice11FadingPainter>(), dsTop},
+        {"office 2003, floating", TqxBarPainterClass::Of<TOffice11FadingPainter>(), dsNone},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Manager->UseLook(c.Look);
+        Bar->SetDockingStyle(c.Docking);
+        ASSERT_NE(Window(), nullptr);
+        ASSERT_TRUE(Window()->IsMarkVisible());
+        TqxBarControlMarkFadingHelper *mark = Window()->MarkFadingHelper();
+        ASSERT_TRUE(mark->AllowsFading());
+        const TRect rect = Window()->GetMarkRect();
+        ASSERT_FALSE(rect.IsEmpty());
+        TBitmap *normal = nullptr;
+        TBitmap *hot = nullptr;
+        Integer delay = 0;
+        mark->GetFadeImages(normal, hot, delay, delay, delay, delay);
+        TOwnedPtr<TBitmap> normalOwner(normal);
+        TOwnedPtr<TBitmap> hotOwner(hot);
+        if (normal == nullptr || hot == nullptr) {
+            ADD_FAILURE() << "no pictures to fade between";
+            continue;
+        }
+        EXPECT_EQ(normal->Width(), rect.Width());
+        EXPECT_EQ(normal->Height(), rect.Height());
+        EXPECT_EQ(hot->Width(), rect.Width());
+        EXPECT_EQ(hot->Height(), rect.Height());
+        // A floating mark lives in the caption, which a frame repaints at once.
+        if (auto *look = dynamic_cast<TOffice11FadingPainter *>(Window()->GetPainter())) {
+            look->CaptionMarksDrawn = 0;
+            mark->RepaintFadeFrame();
+            EXPECT_EQ(look->CaptionMarksDrawn > 0, c.Docking == dsNone);
+        }
+    }
 }
 
 TEST_F(ToolbarFadingTest, AWindowThatGoesStopsItsFadesAtOnce)

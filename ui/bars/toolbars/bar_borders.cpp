@@ -4,6 +4,7 @@
 #include "ui/bars/toolbars/bar_borders.h"
 
 #include "ui/bars/model/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 
 TqxToolbarFrameInfo MakeToolbarFrameInfo(TqxBar *ABar, TqxBarDockingStyle AStyle)
@@ -18,8 +19,11 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TqxBar *ABar, TqxBarDockingStyle AStyle
     info.SingleBorder = ABar == nullptr || ABar->BorderStyle() == bbsSingle;
     info.StatusBarLike = ABar != nullptr && ABar->IsStatusBarLike();
     info.MainMenu = ABar != nullptr && ABar->IsMainMenu();
-    // Only a window can show a grip; a bar without one is measured with the plain indent.
-    info.ShowsGrip = window != nullptr;
+    // The grip is there to drag the bar to another dock: a bar that may not dock anywhere shows
+    // none. Only a window can show one; a bar without one is measured with the plain indent.
+    const auto *toolbar = dynamic_cast<const TqxBarControl *>(window);
+    info.ShowsGrip
+        = window != nullptr && (toolbar != nullptr ? toolbar->CanDock() : ABar->CanDock());
     info.Manager = ABar != nullptr ? ABar->BarManager() : nullptr;
     if (window != nullptr) {
         info.ClientSize = TSize{window->ClientWidth(), window->ClientHeight()};

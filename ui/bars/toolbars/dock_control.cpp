@@ -303,10 +303,13 @@ bool TqxDockControl::HasOwnBackground() const
 
 void TqxDockControl::RepaintBars()
 {
+    // Frames and clients show the site's background; the item controls stay (an open menu too).
     for (TqxDockRow *row : FRows) {
         for (Integer j = 0; j < row->GetColCount(); ++j) {
-            if (TqxBarControl *w = row->GetCol(j)->BarControl()) {
-                w->RefreshFrame();
+            TqxBarControl *w = row->GetCol(j)->BarControl();
+            if (w != nullptr && w->HandleAllocated()) {
+                SendMessage(w->Handle(), WM_NCPAINT, 1, 0);
+                InvalidateRect(w->Handle(), nullptr, false);
             }
         }
     }

@@ -45,6 +45,12 @@ TqxBarControl *TqxBarQuickControl::ParentToolbar() const
     return parent != nullptr && IsBarControlAlive(parent) ? parent : nullptr;
 }
 
+TCustomForm *TqxBarQuickControl::GetOwnerForm() const
+{
+    TqxBarControl *parent = ParentToolbar();
+    return parent != nullptr ? parent->GetOwnerForm() : TqxBarControl::GetOwnerForm();
+}
+
 void TqxBarQuickControl::StartCloseTimer()
 {
     FHideTimer->SetEnabled(true);

@@ -28,6 +28,8 @@ public:
     bool IsQuickControl() const override { return true; }
     /// The toolbar window the bar was opened from.
     TqxBarControl *ParentToolbar() const;
+    /// The form of the toolbar window the bar was opened from: the focus goes back there.
+    TCustomForm *GetOwnerForm() const override;
 
     /// Arms the hiding timer (200 ms).
     void StartCloseTimer();

@@ -104,7 +104,7 @@ public:
     /// manager's main (or MDI child) form while floating.
     TCustomForm *GetTopForm() const;
     /// The dock site's form, or the manager's form while floating.
-    TCustomForm *GetOwnerForm() const;
+    virtual TCustomForm *GetOwnerForm() const;
     /// The window lies in no drop-down window.
     bool IsTopLevelBar() const;
     /// Besides selecting and entering menu mode: the form comes to the top, the focused window

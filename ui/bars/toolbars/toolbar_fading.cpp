@@ -2,7 +2,6 @@
 
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/window/window_painting.h"
-#include "ui/bars/base/bar_frame_state.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/graphics/bitmaps.h"
@@ -68,22 +67,19 @@ bool TqxBarControlMarkFadingHelper::AllowsFading()
 
 void TqxBarControlMarkFadingHelper::RepaintFadeFrame()
 {
-    if (FOwner->HandleAllocated()) {
-        if (TqxBarPainter *painter = FOwner->GetPainter()) {
-            painter->InvalidateMark(MakeToolbarFrameInfo(FOwner));
-        }
-    }
+    // The window knows where its mark lies, docked or in a floating caption.
+    FOwner->RepaintMark();
 }
 
 void TqxBarControlMarkFadingHelper::GetFadeImages(
     TBitmap *&AFadeOutImage, TBitmap *&AFadeInImage, Integer &, Integer &, Integer &, Integer &)
 {
     IqxBarPainterFadeSupport *support = FadeSupportOf(FOwner);
-    TqxBarPainter *painter = FOwner->GetPainter();
-    if (support == nullptr || painter == nullptr) {
+    if (support == nullptr) {
         return;
     }
-    const TRect mark = painter->GetMarkRect(MakeToolbarFrameInfo(FOwner));
+    // The images fill the rectangle the mark is painted into, a look's part of the frame too.
+    const TRect mark = FOwner->GetMarkRect();
     MakeFadeImages(
         support,
         mark,

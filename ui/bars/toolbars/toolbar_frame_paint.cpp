@@ -93,8 +93,9 @@ void TqxBarControl::DrawNonClient()
     FillRingBackground(painter, this, &canvas, window, client);
     HBRUSH brush = GetBarBrush();
     if (IsDocked() && FBar != nullptr && FBar->BorderStyle() != bbsNone) {
-        painter->DrawDockedBorder(
-            MakeToolbarFrameInfo(FBar, FDockingStyle), canvas.Handle(), nullptr, window);
+        // The window's whole record: its mark ends the frame, and the frame blends into the
+        // dock site's background where the window lies.
+        painter->DrawDockedBorder(MakeToolbarFrameInfo(this), canvas.Handle(), nullptr, window);
     } else if (IsDocked() && FBar != nullptr && FBar->IsStatusBarLike()) {
         painter->FillBottomBarTopMargin(this, dc, brush, window);
         if (FBar->HasSizeGrip()) {

@@ -1,0 +1,75 @@
+// The flat look in a live menu: an entry's text part takes the entry's own background, so a
+// rarely used entry keeps its light fill under its text and out to its edge, beside the light
+// glyph column every entry shows.
+
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/tests/bar_painter_test_support.h"
+#include "ui/bars/tests/menu_fixture.h"
+#include "ui/bars/windows/sub_menu_control.h"
+
+using bar_painter_tests::BrushColour;
+
+namespace {
+
+/// A main menu whose File menu has two entries used often and three rarely.
+class FlatMenuTest : public TMenuFixture
+{
+protected:
+    FlatMenuTest()
+    {
+        Manager->SetStyle(bmsFlat);
+        File = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+        for (const char *caption : {"&New", "&Open", "&Save", "E&xport", "&Quit"}) {
+            File->ItemLinks()->AddItem(Command(QString::fromLatin1(caption)));
+        }
+        for (Integer index : {2, 0}) {
+            TqxBarItemLink *link = File->ItemLinks()->Links(index);
+            link->SetUseCount(100);
+            link->BringToRecentFront(false);
+        }
+        MainMenu = AddBar(QStringLiteral("MainMenu"));
+        MainMenu->SetIsMainMenu(true);
+        MainMenu->ItemLinks()->AddItem(File);
+        MainMenu->Show();
+    }
+
+    TqxBarSubItem *File = nullptr;
+    TqxBar *MainMenu = nullptr;
+};
+
+TEST_F(FlatMenuTest, ARarelyUsedEntryKeepsTheLightFillUnderItsTextAndToItsEdge)
+{
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(File->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    menu->ExpandMenu();
+    TqxBarItemControl *rare = File->ItemLinks()->Links(1)->Control();
+    TqxBarItemControl *used = File->ItemLinks()->Links(0)->Control();
+    ASSERT_TRUE(rare->NonRecent);
+    ASSERT_FALSE(used->NonRecent);
+    ASSERT_NE(menu->NonRecentBrush(), nullptr);
+    RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const COLORREF light = BrushColour(menu->NonRecentBrush());
+    ASSERT_NE(light, GetSysColor(COLOR_WINDOW));
+    HDC dc = GetDC(menu->Handle());
+    const auto at = [&](TqxBarItemControl *AControl, Integer AFromRight) {
+        const TRect r = AControl->GetItemRect();
+        return GetPixel(dc, r.Right - AFromRight, (r.Top + r.Bottom) / 2);
+    };
+    // The text part, and the ring at the entry's right edge.
+    const COLORREF rareText = at(rare, 4);
+    const COLORREF rareEdge = at(rare, 1);
+    const COLORREF usedText = at(used, 4);
+    // A used entry's glyph column beside its text, one pixel inside its frame.
+    const TRect usedRect = used->GetItemRect();
+    const COLORREF usedColumn = GetPixel(dc, usedRect.Left + 1, usedRect.Top + 1);
+    ReleaseDC(menu->Handle(), dc);
+    EXPECT_EQ(rareText, light);
+    EXPECT_EQ(rareEdge, light);
+    EXPECT_EQ(usedText, GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(usedColumn, COLORREF(ColorToRGB(Manager->GetFlatToolbarsColor())));
+}
+
+} // namespace

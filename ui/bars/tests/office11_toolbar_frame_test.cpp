@@ -1,0 +1,175 @@
+// The frame of the main window's docked toolbars in the Office 2003 look, as the windows paint
+// it: the mark's rounded gradient end in its state's colours, and the dock site's own fill where
+// the frame lets the site show, wherever on the site the toolbar lies.
+
+#include "main_window_fixture.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/toolbars/dock_control.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
+
+namespace {
+
+class Office11ToolbarFrameTest : public TMainWindowFixture
+{
+protected:
+    /// The window's frame and client as the window system shows them.
+    static void Repaint(TqxBarControl *AWindow)
+    {
+        RedrawWindow(
+            AWindow->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    }
+    /// A pixel of the whole window (frame coordinates).
+    static COLORREF FramePixel(TqxBarControl *AWindow, Integer X, Integer Y)
+    {
+        HDC dc = GetWindowDC(AWindow->Handle());
+        const COLORREF colour = GetPixel(dc, X, Y);
+        ReleaseDC(AWindow->Handle(), dc);
+        return colour;
+    }
+    static COLORREF ClientPixel(TqxBarControl *AWindow, Integer X, Integer Y)
+    {
+        HDC dc = GetDC(AWindow->Handle());
+        const COLORREF colour = GetPixel(dc, X, Y);
+        ReleaseDC(AWindow->Handle(), dc);
+        return colour;
+    }
+    /// The dock site's own fill at a point of the window (frame coordinates), as the site
+    /// paints it.
+    static COLORREF SiteFillUnder(TqxBarControl *AWindow, Integer X, Integer Y)
+    {
+        TqxDockControl *site = AWindow->DockControl();
+        TTestSurface surface(site->ClientWidth(), site->ClientHeight());
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        site->DrawBackground(&canvas, site->ClientRect(), site->Color(), site->ClientRect());
+        canvas.SetHandle(nullptr);
+        const TPoint at = SiteClientPoint(AWindow, X, Y);
+        return surface.Color(at.X, at.Y);
+    }
+    /// Where a point of the window (frame coordinates) lies in its dock site's client area.
+    static TPoint SiteClientPoint(TqxBarControl *AWindow, Integer X, Integer Y)
+    {
+        TRect bounds;
+        GetWindowRect(AWindow->Handle(), &bounds);
+        const TPoint site = AWindow->DockControl()->ClientToScreen(TPoint{0, 0});
+        return TPoint{bounds.Left - site.X + X, bounds.Top - site.Y + Y};
+    }
+    /// dockAt of the look: the site's gradient colour at a column of the window.
+    static TColor DockColourAt(TqxBarControl *AWindow, Integer X)
+    {
+        const TqxOffice11ColorSet &c = Office11Colors();
+        return GetGradientColorAt(AWindow->DockControl()->ClientRect(),
+                                  SiteClientPoint(AWindow, X, 0).X,
+                                  c.Office11DockColor1,
+                                  c.Office11DockColor2,
+                                  true);
+    }
+    static COLORREF Mix(TColor A, TColor B) { return ColorToRGB(MixColors(A, B, 50)); }
+};
+
+TEST_F(Office11ToolbarFrameTest, ADockedToolbarEndsInItsMarksRoundedGradientInTheMarksState)
+{
+    TqxBarControl *window = EffectBar->Control();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsDocked());
+    ASSERT_TRUE(window->IsMarkVisible());
+    const Integer ms = window->MarkSizeField();
+    ASSERT_GT(ms, 0);
+    const Integer R = window->Width();
+    const Integer B = window->Height();
+    const TqxOffice11ColorSet &c = Office11Colors();
+    struct TCase
+    {
+        const char *Name;
+        Integer State;
+    };
+    for (const TCase &s : {TCase{"normal", 0}, TCase{"hot", 1}}) {
+        SCOPED_TRACE(s.Name);
+        if (s.State == 1) {
+            // The pointer on the mark makes it hot; the frame follows.
+            SimulateMouse(window->Handle(), WM_MOUSEMOVE, Centre(window->GetMarkRect()));
+        }
+        ASSERT_EQ(window->GetMarkState(), s.State);
+        Repaint(window);
+        const TColor first = c.Office11MarkColors1[s.State];
+        const TColor second = c.Office11MarkColors2[s.State];
+        const TColor corner = c.Office11MarkColors3[s.State];
+        // The mark's corner pixels, and its far corner blended into the dock site.
+        EXPECT_EQ(FramePixel(window, R - ms - 1, 1), ColorToRGB(corner));
+        EXPECT_EQ(FramePixel(window, R - 2, 2), ColorToRGB(corner));
+        EXPECT_EQ(FramePixel(window, R - 1, B - 2), Mix(second, DockColourAt(window, R)));
+        EXPECT_EQ(FramePixel(window, R - 2, B - 1), Mix(second, DockColourAt(window, R)));
+        // The trailing end runs the mark's gradient from top to bottom, not the bar's.
+        TTestSurface gradient(R, B);
+        FillTwoPartGradientRect(gradient.Dc(), TRect{R - ms - 1, 1, R, B}, first, second, false);
+        for (Integer y = 3; y < B - 3; ++y) {
+            EXPECT_EQ(FramePixel(window, R - 2, y), gradient.Color(R - 2, y)) << y;
+            EXPECT_EQ(FramePixel(window, R - 1, y), gradient.Color(R - 1, y)) << y;
+        }
+    }
+}
+
+TEST_F(Office11ToolbarFrameTest, TheFrameShowsTheDockSitesGradientWhereTheToolbarLies)
+{
+    // The transport bar lies half way along the site, the main menu bar across all of it.
+    TqxBarControl *transport = TransportBar->Control();
+    TqxBarControl *menu = MainMenu->Control();
+    ASSERT_NE(transport, nullptr);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(SiteClientPoint(transport, 0, 0).X, 100);
+    Repaint(transport);
+    Repaint(menu);
+    const Integer middle = transport->Height() / 2;
+    const COLORREF leading = SiteFillUnder(transport, 0, middle);
+    ASSERT_NE(leading, ColorToRGB(Office11Colors().Office11DockColor1))
+        << "the site's gradient has moved on there";
+    // The two-pixel gap before the toolbar's rounded end, and its corner.
+    EXPECT_EQ(FramePixel(transport, 0, middle), leading);
+    EXPECT_EQ(FramePixel(transport, 1, middle), SiteFillUnder(transport, 1, middle));
+    EXPECT_EQ(FramePixel(transport, 2, 0), SiteFillUnder(transport, 2, 0));
+    // The anti-aliased corner mixes the bar with the site's colour at that column.
+    const TqxBarOffice11Colors bar = GetBarOffice11Colors();
+    const TColor barTop
+        = GetGradientColorAt(TRect{0, 1, transport->Width(), transport->Height() - 1},
+                             2,
+                             bar.Office11BarColor1,
+                             bar.Office11BarColor2,
+                             false);
+    EXPECT_EQ(FramePixel(transport, 2, 2), Mix(DockColourAt(transport, 2), barTop));
+
+    // The main menu bar's strips along its long sides, out to its far end.
+    const Integer far = menu->Width() - 3;
+    ASSERT_NE(SiteFillUnder(menu, far, 0), ColorToRGB(Office11Colors().Office11DockColor1));
+    EXPECT_EQ(FramePixel(menu, far, 0), SiteFillUnder(menu, far, 0));
+    EXPECT_EQ(FramePixel(menu, far, menu->Height() - 1),
+              SiteFillUnder(menu, far, menu->Height() - 1));
+}
+
+TEST_F(Office11ToolbarFrameTest, TheStripBesideTheMarkIsTheToolbarsOwnBackground)
+{
+    TqxBarControl *window = EffectBar->Control();
+    ASSERT_NE(window, nullptr);
+    Repaint(window);
+    const TRect mark = window->GetMarkRect();
+    // What the window paints as its background there: its gradient runs down the whole
+    // window, frame included.
+    const TRect client = window->ClientRect();
+    TTestSurface background(client.Width(), client.Height());
+    TCanvas canvas;
+    canvas.SetHandle(background.Dc());
+    window->GetPainter()->DrawBarBackground(window, &canvas, client, true);
+    canvas.SetHandle(nullptr);
+    for (Integer y = 0; y < client.Height(); ++y) {
+        EXPECT_EQ(ClientPixel(window, mark.Left, y), background.Color(mark.Left, y)) << y;
+        EXPECT_EQ(ClientPixel(window, mark.Left + 1, y), background.Color(mark.Left + 1, y)) << y;
+    }
+}
+
+} // namespace
