@@ -287,6 +287,26 @@ TEST_F(BarMergingTest, SavedMergesComeBackAfterTheyWereTakenApart)
     EXPECT_EQ(target->MergeData()->GetSavedBarCount(), 0);
 }
 
+TEST_F(BarMergingTest, ASavedBarFreedBeforeItsRemergeIsForgotten)
+{
+    TqxBar *target = AddBar(QStringLiteral("Target"));
+    AddButton(target, QStringLiteral("t"));
+    TqxBar *kept = AddBar(QStringLiteral("Kept"));
+    AddButton(kept, QStringLiteral("k"));
+    TqxBar *going = AddBar(QStringLiteral("Going"));
+    AddButton(going, QStringLiteral("g"));
+    target->Merge(kept);
+    target->Merge(going);
+    // Customizing takes the merges apart and keeps them to put back; a bar goes meanwhile.
+    UnmergeAllBars(Manager, nullptr, true);
+    ASSERT_EQ(target->MergeData()->GetSavedBarCount(), 2);
+    going->Free();
+    EXPECT_EQ(target->MergeData()->GetSavedBarCount(), 1);
+    RemergeBars(Manager);
+    EXPECT_EQ(Captions(target->ItemLinks()), "t,k");
+    EXPECT_EQ(target->MergeData()->MergedBars.Count(), 1);
+}
+
 TEST_F(BarMergingTest, CustomizingTakesTheManagersMergesApartAndPutsThemBack)
 {
     // A bar merged into another of the same manager, and a bar that exists only to take merges.
