@@ -6,7 +6,10 @@
 
 #include "customize_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/fw/forms/hint_window.h"
 #include "platform/fw/stdctrls/tree_views.h"
+#include "platform/win/colors.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/input_simulation.h"
@@ -797,6 +800,39 @@ TEST_F(CustomizeDesignTest, TheSubMenuEditorEditsOnlyASubItemsOrAContainersOwnEn
         Choose(form, form->lbItems, {row});
         EXPECT_EQ(form->aSubMenuEditor->Enabled(), c.Editable) << c.Name;
     }
+    form->Close();
+    Application->ProcessMessages();
+}
+
+TEST_F(CustomizeDesignTest, TheGroupsPagesPictureButtonsNameTheirCommandsInAHint)
+{
+    SetDesigning(true);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsGroups);
+    Application->ProcessMessages();
+    PressKeys(form->lbGroups, VK_INSERT); // a group, chosen, for the buttons that act on one
+    ASSERT_EQ(Manager->GroupList()->Count(), 1);
+    QStringList shown;
+    for (TGroupBox *box : {form->gbGroups, form->gpGroupItems}) {
+        for (Integer i = 0; i < box->ControlCount(); ++i) {
+            auto *button = dynamic_cast<TSpeedButton *>(box->Controls(i));
+            if (button == nullptr || !button->Enabled()) {
+                continue;
+            }
+            const TPoint centre{button->Left() + button->Width() / 2,
+                                button->Top() + button->Height() / 2};
+            const TPoint screen = box->ClientToScreen(centre);
+            SetCursorPos(screen.X, screen.Y);
+            SimulateMouse(box->Handle(), WM_MOUSEMOVE, centre);
+            Clock.Advance(AppForms().HintPause());
+            Application->ProcessMessages();
+            THintWindow *window = AppForms().HintWindow();
+            shown << (window != nullptr && window->Showing() ? window->Caption() : QString());
+            AppForms().CancelHint();
+        }
+    }
+    EXPECT_EQ(shown, List({"Add Group (Ins)", "Delete Group (Del)", "Add (Ins)"}));
     form->Close();
     Application->ProcessMessages();
 }
