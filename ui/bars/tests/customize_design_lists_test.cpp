@@ -611,6 +611,48 @@ TEST_F(CustomizeDesignTest, ToolbarRowsKeepTheirGapOnTheSideTheyAreReadFrom)
     list->SetBiDiMode(bdLeftToRight);
 }
 
+TEST_F(CustomizeDesignTest, AToolbarRowsBoxIsTickedWhileItShowsAndInactiveWhenItCannotClose)
+{
+    EffectBar->SetVisible(false);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TListBox *list = form->lbBarsList;
+    const Integer height = list->ItemRect(0).Height();
+    const COLORREF face = ColorToRGB(list->Color());
+    // The pixels of the row's square: as the row paints it, or as the system draws the box.
+    const auto pixels = [&](HDC ADC) {
+        std::vector<COLORREF> result;
+        for (Integer y = 0; y < height; ++y) {
+            for (Integer x = 0; x < height; ++x) {
+                result.push_back(GetPixel(ADC, x, y));
+            }
+        }
+        return result;
+    };
+    const auto painted = [&](TqxBar *ABar) {
+        const Integer row = list->Items()->IndexOfObject(ABar);
+        EXPECT_GE(row, 0);
+        TTestSurface surface(list->ItemRect(row).Width(), height, face);
+        list->Canvas()->SetHandle(surface.Dc());
+        list->OnDrawItem(list, row, TRect{0, 0, surface.Width(), height}, TOwnerDrawState{});
+        list->Canvas()->SetHandle(nullptr);
+        return pixels(surface.Dc());
+    };
+    const auto box = [&](UINT AState) {
+        TTestSurface surface(height, height, face);
+        TRect rect{1, 1, height - 1, height - 1};
+        DrawFrameControl(surface.Dc(), &rect, DFC_BUTTON, DFCS_BUTTONCHECK | AState);
+        return pixels(surface.Dc());
+    };
+    ASSERT_NE(box(DFCS_CHECKED), box(0));
+    ASSERT_NE(box(DFCS_CHECKED), box(DFCS_CHECKED | DFCS_INACTIVE));
+    EXPECT_EQ(painted(MainMenu), box(DFCS_CHECKED | DFCS_INACTIVE)) << "shown, cannot close";
+    EXPECT_EQ(painted(LargeBar), box(DFCS_CHECKED)) << "shown";
+    EXPECT_EQ(painted(EffectBar), box(0)) << "hidden";
+    form->Close();
+    Application->ProcessMessages();
+}
+
 TEST_F(CustomizeDesignTest, TheAllCommandsPageListsEveryCommandAndDeletesTheChosenOnes)
 {
     AddTools();
