@@ -311,10 +311,9 @@ bool TqxBarControlAccessibilityHelper::IsOwnNavigationKey(Word AKey)
 
 void TqxBarControlAccessibilityHelper::DoSelect(bool)
 {
-    // Menu mode on the window, with its first entry selected as after a press of the menu key.
-    TqxBarItemLinks *links = Window()->ItemLinks();
-    TqxBarItemLink *first = links != nullptr ? links->GetFirstSelectableLink() : nullptr;
-    Window()->BarGetFocus(first != nullptr ? first->Control() : nullptr);
+    // Menu mode on the window, no entry named: the window starts on its first entry as after a
+    // press of the menu key, passing over a maximized child's system menu.
+    Window()->BarGetFocus(nullptr);
 }
 
 void TqxBarControlAccessibilityHelper::DoUnselect(TqxBarAccessibilityHelper *ANextSelected)

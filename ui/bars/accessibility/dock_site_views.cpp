@@ -3,6 +3,7 @@
 // site lives until the site goes; a view whose site is gone answers as an empty, hidden site
 // for as long as a helper may still hold it.
 
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/toolbars/dock_control.h"
@@ -54,12 +55,12 @@ public:
     }
     TRect GetDockSiteScreenRect() override
     {
-        if (FSite == nullptr) {
-            return TRect{0, 0, 0, 0};
+        // The whole window, its sunken border with it.
+        TRect rect{0, 0, 0, 0};
+        if (FSite != nullptr && FSite->HandleAllocated()) {
+            GetWindowRect(FSite->WindowHandle(), &rect);
         }
-        const TPoint origin = FSite->ClientToScreen(TPoint{0, 0});
-        const TRect client = FSite->ClientRect();
-        return TRect{origin.X, origin.Y, origin.X + client.Right, origin.Y + client.Bottom};
+        return rect;
     }
     TObject *GetDockSiteObject() override { return FSite; }
     bool IsDockSiteVisible() override

@@ -5,6 +5,12 @@ namespace {
 IqxBarManagerFormMessages *FormMessages = nullptr;
 IqxBarManagerHelp *Help = nullptr;
 
+TqxBarHelpHandler &HelpHandler()
+{
+    static TqxBarHelpHandler handler;
+    return handler;
+}
+
 } // namespace
 
 IqxBarManagerFormMessages *BarManagerFormMessages()
@@ -29,4 +35,18 @@ IqxBarManagerHelp *SetBarManagerHelp(IqxBarManagerHelp *AHelp)
     IqxBarManagerHelp *old = Help;
     Help = AHelp;
     return old;
+}
+
+void SetBarHelpHandler(TqxBarHelpHandler AHandler)
+{
+    HelpHandler() = std::move(AHandler);
+}
+
+bool ShowBarHelpContext(Integer AHelpContext, bool APopup, TPoint APosition)
+{
+    if (AHelpContext == 0 || !HelpHandler()) {
+        return false;
+    }
+    HelpHandler()(AHelpContext, APopup, APosition);
+    return true;
 }

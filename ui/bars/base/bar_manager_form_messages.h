@@ -7,6 +7,8 @@
 
 #include "platform/win/types.h"
 
+#include <functional>
+
 class TqxBar;
 class TqxBarManager;
 struct HELPINFO;
@@ -55,3 +57,11 @@ protected:
 
 IqxBarManagerHelp *BarManagerHelp();
 IqxBarManagerHelp *SetBarManagerHelp(IqxBarManagerHelp *AHelp);
+
+/// Shows the help of a context: as a popup at APosition (screen) when APopup is set, else as a
+/// topic. The program's help installs it; the bars' F1 and the Customize dialog's help button
+/// ask through it, and without one they show nothing.
+using TqxBarHelpHandler = std::function<void(Integer AHelpContext, bool APopup, TPoint APosition)>;
+void SetBarHelpHandler(TqxBarHelpHandler AHandler);
+/// Hands the context to the installed handler; false when none is installed or the context is 0.
+bool ShowBarHelpContext(Integer AHelpContext, bool APopup, TPoint APosition);

@@ -10,6 +10,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window_core.h"
+#include "ui/bars/base/bar_manager_form_messages.h"
 #include "ui/bars/customize/customization_painters.h"
 #include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/design/design_controller.h"
@@ -395,9 +396,13 @@ void TqxBarCustomCustomizationForm::SynchronizeAllLists()
 
 void TqxBarCustomCustomizationForm::ShowHelp()
 {
-    // The help context is the program's to serve: the manager's event is where it hears of it.
-    if (FBarManager != nullptr && !FBarManager->IsDesigning()) {
-        FBarManager->DoHelpButtonClick();
+    if (FBarManager == nullptr || FBarManager->IsDesigning()) {
+        return;
+    }
+    FBarManager->DoHelpButtonClick();
+    // The handler may have set the context, or closed the dialog.
+    if (ActiveForm == this && FBarManager != nullptr) {
+        ShowBarHelpContext(FBarManager->HelpContext(), false, TPoint{0, 0});
     }
 }
 

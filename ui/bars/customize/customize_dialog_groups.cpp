@@ -2,6 +2,7 @@
 // members of the chosen group, each list with its add, delete and move commands.
 
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
@@ -197,6 +198,8 @@ void TqxBarCustomizationForm::CreateGroupsPage(TFormBuilder &ABuild)
             button->SetFlat(true);
             button->SetAction(action);
             button->SetCaption(QString());
+            // A picture says little: its hint names the command and its key.
+            SetControlShowHint(button, true);
             TOwnedPtr<TBitmap> picture(MakeGlyph(glyph));
             button->SetGlyph(picture.get());
             // A gap between the add and delete pair and the move pair.

@@ -61,6 +61,10 @@ TqxBar::~TqxBar()
     if (OnDestroy) {
         OnDestroy(this);
     }
+    // The program hears of it while the bar is still listed, shown and in its row.
+    if (FBarManager != nullptr && !FBarManager->IsDestroying()) {
+        FBarManager->DoBarDelete(this);
+    }
     ForgetBarMerges(this);
     InvalidateObjectLinks(this);
     SetVisible(false);

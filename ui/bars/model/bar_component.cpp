@@ -78,6 +78,21 @@ TqxBarCustomizationActions TqxBarComponent::GetAllowedActions()
     return CustomizationActionBit(caDelete);
 }
 
+void TqxBarComponentList::Notify(void *Ptr, TListNotification Action)
+{
+    auto *component = static_cast<TComponent *>(Ptr);
+    // A bar component leaves the list when its free notification comes, in the component's
+    // own destructor, where it no longer answers to its class: it was taken in, so it is let go
+    // as one. A foreign component leaving is one refused as it came.
+    if (component != nullptr && Action != lnAdded && component->IsDestroying()
+        && !component->InheritsFrom(GetItemClass())) {
+        TList::Notify(Ptr, Action);
+        NotifyItem(component, Action);
+        return;
+    }
+    TqcComponentList::Notify(Ptr, Action);
+}
+
 void TqxBarComponentList::NotifyItem(TComponent *AComponent, TListNotification Action)
 {
     // A component on its way out has dropped its listener list already.

@@ -103,5 +103,9 @@ public:
     void ComponentChanged(TComponent *AComponent) { FireListChanged(AComponent, clcChanged); }
 
 protected:
+    void Notify(void *Ptr, TListNotification Action) override;
     void NotifyItem(TComponent *AComponent, TListNotification Action) override;
+    /// Bar components only: anything else added is taken out again at once, so the manager
+    /// never takes a foreign component for an item of its own, nor frees it.
+    TClass GetItemClass() const override { return TqxBarComponent::StaticClass(); }
 };

@@ -63,14 +63,22 @@ TqxBar *MergedBar(TqxBar *ATarget, Integer AIndex)
     return static_cast<TqxBar *>(MergeDataOf(ATarget)->MergedBars.Items(AIndex));
 }
 
-bool IsMergeByCaptionMatch(TqxBarItemLink *ADestination, TqxBarItemLink *ASource)
+/// Both links' items can merge their menus into each other.
+bool AreLinkItemsCompatible(TqxBarItemLink *ADestination, TqxBarItemLink *ASource)
 {
     TqxBarItem *destinationItem = ADestination->Item();
     TqxBarItem *sourceItem = ASource->Item();
     return destinationItem != nullptr && sourceItem != nullptr
-           && destinationItem->MergeKind == mkMergeByCaption
-           && ADestination->GetDisplayCaption() == ASource->GetDisplayCaption()
            && TqxBarItem::AreItemsCompatible(destinationItem, sourceItem);
+}
+
+/// The destination link a merge by caption finds on its own: one that merges by caption too,
+/// under the same caption.
+bool IsMergeByCaptionMatch(TqxBarItemLink *ADestination, TqxBarItemLink *ASource)
+{
+    return AreLinkItemsCompatible(ADestination, ASource)
+           && ADestination->Item()->MergeKind == mkMergeByCaption
+           && ADestination->GetDisplayCaption() == ASource->GetDisplayCaption();
 }
 
 /// Where a link of merge kind add lands: after the last destination link whose item's merge
@@ -317,7 +325,9 @@ void TqxBarItemLinks::MergeFrom(TqxBarItemLinks *ASource)
         if (position < 0) {
             kind = mkNone;
         } else if (kind == mkMergeByCaption) {
-            if (position >= Count() || !IsMergeByCaptionMatch(Links(position), source)) {
+            // The program's handler may point at any menu that can take these links, whatever
+            // its caption or merge kind.
+            if (position >= Count() || !AreLinkItemsCompatible(Links(position), source)) {
                 kind = mkNone;
             }
         } else if (kind == mkAdd && position > Count()) {

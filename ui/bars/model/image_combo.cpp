@@ -275,7 +275,13 @@ void TqxBarImageCombo::ShowSelectDialog()
     if (list->Height() < margin + 2 * unitHeight) {
         list->SetHeight(margin + 2 * unitHeight);
     }
-    list->SetClientWidth(std::max(GetDropDownWidth() - 4, 1));
+    {
+        // The entries are as wide as the list's font makes them, not the edit's.
+        TCanvas *previous = DrawingCanvas();
+        SetDrawingCanvas(formCanvas);
+        TFinallyScope restore([&] { SetDrawingCanvas(previous); });
+        list->SetClientWidth(std::max(GetDropDownWidth() - 4, 1));
+    }
 
     TButton *ok = nullptr;
     TButton *cancel = nullptr;

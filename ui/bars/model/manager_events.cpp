@@ -32,11 +32,14 @@ void ConnectManagerBarEvents(TqxBarManager *AManager)
         switch (AAction) {
         case 0:
             (*shown)[ABar] = ABar->Visible();
-            AManager->DoBarAdd(ABar);
+            // A bar the form's data makes is part of the form, no addition the program hears of.
+            if (!AManager->IsLoading()) {
+                AManager->DoBarAdd(ABar);
+            }
             break;
         case 4:
+            // The bar said it goes as its destruction began (TqxBar::~TqxBar).
             shown->erase(ABar);
-            AManager->DoBarDelete(ABar);
             break;
         default: {
             const bool visible = ABar->Visible();

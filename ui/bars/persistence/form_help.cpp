@@ -13,12 +13,6 @@
 
 namespace {
 
-TqxBarHelpHandler &HelpHandler()
-{
-    static TqxBarHelpHandler handler;
-    return handler;
-}
-
 Integer HelpContextOf(TqxBarItemControl *AControl)
 {
     return AControl != nullptr && AControl->GetItem() != nullptr ? AControl->GetItem()->HelpContext
@@ -42,20 +36,12 @@ void ShowItemHelp(TqxBarManager *AManager, TqxBarItemControl *AControl)
         TPoint{(bounds.Left + bounds.Right) / 2, bounds.Bottom});
     const Integer context = HelpContextOf(AControl);
     CloseActiveBarControl();
-    if (context == 0 || !HelpHandler()) {
-        return;
-    }
     TCustomForm *form = GetManagerFormOfKind(AManager, fkAny);
     const bool popup = form != nullptr && form->BorderIcons().Contains(biHelp);
-    HelpHandler()(context, popup, position);
+    ShowBarHelpContext(context, popup, position);
 }
 
 } // namespace
-
-void SetBarHelpHandler(TqxBarHelpHandler AHandler)
-{
-    HelpHandler() = std::move(AHandler);
-}
 
 namespace {
 

@@ -2,10 +2,14 @@
 // and shortcuts, and how the hint window measures and switches modes.
 
 #include "platform/fw/application.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/fw/forms/screen.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/fake_clock.h"
@@ -193,6 +197,56 @@ TEST_F(BarHintTest, TheWindowMeasuresTheTextAndWrapsAtTheWorkArea)
     longView.Calculate(Window()->Canvas());
     EXPECT_LE(longView.Bounds().Right, work.Right - work.Left + 6);
     EXPECT_GT(longView.Bounds().Bottom, 3 * text.cy) << "the text wraps onto several lines";
+}
+
+TEST_F(BarHintTest, TheHintTakesTheStatusFontOrTheManagersAndTheHintColours)
+{
+    // A status font of its own, so that the system's choice shows.
+    NONCLIENTMETRICS metrics;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    metrics.lfStatusFont.lfHeight = -17;
+    SetLogFontFaceName(metrics.lfStatusFont, QStringLiteral("Courier New"));
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    const TColor hintColor = AppForms().HintColor();
+    const TColor hintFontColor = Screen->HintFont()->Color();
+    AppForms().SetHintColor(TColor(0x00C0E0F0));
+    Screen->HintFont()->SetColor(TColor(0x00102030));
+    TFinallyScope restore([&] {
+        ResetSystemParameters();
+        AppForms().SetHintColor(hintColor);
+        Screen->HintFont()->SetColor(hintFontColor);
+    });
+    Manager->SetScaled(false);
+    TFont own;
+    own.SetName(QStringLiteral("Tahoma"));
+    own.SetHeight(-19);
+
+    struct Case
+    {
+        const char *Name;
+        bool WithManager;
+        bool UseSystemFont;
+        const char *Face;
+        Integer Height;
+    };
+    const Case cases[] = {
+        {"no manager", false, true, "Courier New", -17},
+        {"the manager uses the system's font", true, true, "Courier New", -17},
+        {"the manager's own font", true, false, "Tahoma", -19},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Manager->SetFont(&own);
+        Manager->SetUseSystemFont(c.UseSystemFont);
+        TqxBarHintViewInfo view(
+            c.WithManager ? Manager : nullptr, QStringLiteral("Trim"), QString(), TPoint{100, 100});
+        view.InitWindow(Window());
+        EXPECT_EQ(Window()->Caption(), QStringLiteral("Trim"));
+        EXPECT_EQ(Window()->Font()->Name(), QString::fromLatin1(c.Face));
+        EXPECT_EQ(Window()->Font()->Height(), c.Height);
+        EXPECT_EQ(Window()->Font()->Color(), TColor(0x00102030));
+        EXPECT_EQ(Window()->Color(), TColor(0x00C0E0F0));
+    }
 }
 
 TEST_F(BarHintTest, SwitchingToAScreenTipRecreatesTheWindowOnceAndHidingFreesTheView)

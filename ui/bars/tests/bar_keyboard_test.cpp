@@ -288,6 +288,20 @@ TEST_F(BarKeyboardTest, HelpersAnswerChildrenStatesAndKeyTips)
 
 TEST_F(BarKeyboardTest, AToolbarIsItsWholeWindowAndAMenusKeyTipsStandOverItsGlyphColumn)
 {
+    // A dock site with a sunken border: the border is part of it.
+    Manager->SetSunkenBorder(true);
+    Tools->SetDockingStyle(dsTop);
+    ASSERT_NE(Tools->Control(), nullptr);
+    TqcAccessibilityHelper *site = GetBarObjectHelper(Tools->Control())->GetParentHelper();
+    ASSERT_NE(site, nullptr);
+    auto *siteWindow = dynamic_cast<TWinControl *>(Tools->Control()->Parent());
+    ASSERT_NE(siteWindow, nullptr);
+    TRect siteRect;
+    ASSERT_TRUE(GetWindowRect(siteWindow->WindowHandle(), &siteRect));
+    ASSERT_NE(siteWindow->ClientToScreen(TPoint{0, 0}), siteRect.TopLeft()) << "no border";
+    EXPECT_EQ(site->GetScreenRect(CHILDID_SELF), siteRect);
+    Manager->SetSunkenBorder(false);
+
     // A floating toolbar: its caption and frame are part of it for those who ask.
     Tools->SetDockingStyle(dsNone);
     ASSERT_NE(Tools->Control(), nullptr);

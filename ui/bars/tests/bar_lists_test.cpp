@@ -50,6 +50,32 @@ TEST_F(BarListsTest, AComponentInTwoListsTellsBothAndStaysInOneWhenTakenFromTheO
     EXPECT_EQ(item->ListenerCount(), before);
 }
 
+TEST_F(BarListsTest, AComponentListTakesBarComponentsOnly)
+{
+    TOwnedPtr<TComponent> foreign(new TComponent(nullptr));
+    TqxBarButton *item = AddItem(QStringLiteral("Play"));
+    TqxBarComponentList list;
+    std::vector<TComponent *> added;
+    list.OnListChanged = [&](TObject *, TComponent *AComponent, Integer AAction) {
+        if (AAction == clcAdded) {
+            added.push_back(AComponent);
+        }
+    };
+    list.Add(foreign.get());
+    list.Add(item);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.IndexOf(foreign.get()), -1);
+    EXPECT_EQ(added, std::vector<TComponent *>{item});
+
+    // The manager's own lists neither keep it as one of their items nor free it with theirs.
+    const Integer items = Manager->GetItemCount();
+    Manager->ItemList()->Add(foreign.get());
+    Manager->GroupList()->Add(foreign.get());
+    EXPECT_EQ(Manager->GetItemCount(), items);
+    EXPECT_EQ(Manager->ItemList()->IndexOf(foreign.get()), -1);
+    EXPECT_EQ(Manager->GroupList()->IndexOf(foreign.get()), -1);
+}
+
 TEST_F(BarListsTest, TheObjectListAnswersSafelyAndCopiesEachObjectOnce)
 {
     TqxObjectList list;

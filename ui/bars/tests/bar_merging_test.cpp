@@ -130,6 +130,60 @@ TEST_F(BarMergingTest, TheProgramCanMoveOrDropALinkAndAnIndexBeyondTheListSkipsI
     }
 }
 
+TEST_F(BarMergingTest, TheProgramCanMergeAMenuIntoAnyMenuThatTakesItsLinks)
+{
+    // The child's "Window" menu goes where the program says: into a menu of another caption or
+    // merge kind; a place whose item holds no menu takes nothing.
+    struct Case
+    {
+        const char *Name;
+        Integer Index;
+        std::string Target;
+        std::string Windows;
+        std::string Tools;
+    };
+    const Case cases[] = {
+        {"another caption", 0, "Windows,Tools,Close", "Cascade,Tile", "Options"},
+        {"merge kind add", 1, "Windows,Tools,Close", "Cascade", "Options,Tile"},
+        {"a button", 2, "Windows,Tools,Close", "Cascade", "Options"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TqxBar *target = AddBar(QStringLiteral("Main"));
+        TqxBar *source = AddBar(QStringLiteral("Child"));
+        TqxBarSubItem *windows = AddSubItem(target, QStringLiteral("Windows"));
+        windows->ItemLinks()->AddItem(AddItem(QStringLiteral("Cascade")));
+        TqxBarSubItem *tools = AddSubItem(target, QStringLiteral("Tools"));
+        tools->MergeKind = mkAdd;
+        tools->ItemLinks()->AddItem(AddItem(QStringLiteral("Options")));
+        AddButton(target, QStringLiteral("Close"));
+        TqxBarSubItem *window = AddSubItem(source, QStringLiteral("Window"));
+        window->ItemLinks()->AddItem(AddItem(QStringLiteral("Tile")));
+        Manager->OnMergeItemLink = [&](TqxBarManager *,
+                                       TqxBarItemLinks *,
+                                       TqxBarItemLinks *,
+                                       TqxBarItemLink *ASource,
+                                       TqxBarItemMergeKind &AKind,
+                                       Integer &AIndex) {
+            if (ASource->Item() == window) {
+                EXPECT_EQ(AKind, mkAdd) << "no menu of that caption";
+                AKind = mkMergeByCaption;
+                AIndex = c.Index;
+            }
+        };
+        target->Merge(source);
+        EXPECT_EQ(Captions(target->ItemLinks()), c.Target);
+        EXPECT_EQ(Captions(windows->ItemLinks()), c.Windows);
+        EXPECT_EQ(Captions(tools->ItemLinks()), c.Tools);
+        target->Unmerge(source);
+        EXPECT_EQ(Captions(windows->ItemLinks()), "Cascade");
+        EXPECT_EQ(Captions(tools->ItemLinks()), "Options");
+        Manager->OnMergeItemLink = nullptr;
+        source->Free();
+        target->Free();
+    }
+}
+
 TEST_F(BarMergingTest, RefusedMergesRaiseAndChangeNothing)
 {
     TqxBar *a = AddBar(QStringLiteral("A"));
@@ -231,6 +285,26 @@ TEST_F(BarMergingTest, SavedMergesComeBackAfterTheyWereTakenApart)
     RemergeSavedBars(target);
     EXPECT_EQ(Captions(target->ItemLinks()), "x");
     EXPECT_EQ(target->MergeData()->GetSavedBarCount(), 0);
+}
+
+TEST_F(BarMergingTest, ASavedBarFreedBeforeItsRemergeIsForgotten)
+{
+    TqxBar *target = AddBar(QStringLiteral("Target"));
+    AddButton(target, QStringLiteral("t"));
+    TqxBar *kept = AddBar(QStringLiteral("Kept"));
+    AddButton(kept, QStringLiteral("k"));
+    TqxBar *going = AddBar(QStringLiteral("Going"));
+    AddButton(going, QStringLiteral("g"));
+    target->Merge(kept);
+    target->Merge(going);
+    // Customizing takes the merges apart and keeps them to put back; a bar goes meanwhile.
+    UnmergeAllBars(Manager, nullptr, true);
+    ASSERT_EQ(target->MergeData()->GetSavedBarCount(), 2);
+    going->Free();
+    EXPECT_EQ(target->MergeData()->GetSavedBarCount(), 1);
+    RemergeBars(Manager);
+    EXPECT_EQ(Captions(target->ItemLinks()), "t,k");
+    EXPECT_EQ(target->MergeData()->MergedBars.Count(), 1);
 }
 
 TEST_F(BarMergingTest, CustomizingTakesTheManagersMergesApartAndPutsThemBack)

@@ -39,16 +39,27 @@ TEST_F(BarModelTest, AFreedBarSaysSoFirstWhileItIsStillListedAndShown)
     TqxBar *bar = AddToolbar(QStringLiteral("Going"), 0, {{23, 22}});
     bar->SetVisible(true);
     std::vector<std::string> heard;
-    bar->OnDestroy = [&](TObject *ASender) {
-        heard.push_back(ASender == bar && Manager->Bars()->IndexOf(bar) >= 0
-                                && bar->Control() != nullptr
-                            ? "destroy, listed and shown"
-                            : "destroy");
+    // What the bar still is when each one hears of it going.
+    const auto state = [&] {
+        return std::string(Manager->Bars()->IndexOf(bar) >= 0 ? ", listed" : "")
+               + (bar->Visible() && bar->Control() != nullptr ? ", shown" : "")
+               + (bar->DockRow() != nullptr ? ", in its row" : "");
     };
-    Manager->OnBarDelete = [&](TqxBarManager *, TqxBar *) { heard.push_back("deleted"); };
+    bar->OnDestroy = [&](TObject *ASender) {
+        heard.push_back((ASender == bar ? "destroy" : "destroy of another") + state());
+    };
+    Manager->OnBarDelete = [&](TqxBarManager *, TqxBar *ABar) {
+        heard.push_back((ABar == bar ? "deleted" : "deleted another") + state());
+    };
+    Manager->OnBarVisibleChange
+        = [&](TqxBarManager *, TqxBar *) { heard.push_back("visible" + state()); };
     bar->Free();
-    EXPECT_EQ(heard, (std::vector<std::string>{"destroy, listed and shown", "deleted"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"destroy, listed, shown, in its row",
+                                        "deleted, listed, shown, in its row",
+                                        "visible, listed, in its row"}));
     Manager->OnBarDelete = nullptr;
+    Manager->OnBarVisibleChange = nullptr;
 }
 
 TEST_F(BarModelTest, RowsBeyondTheLastAreAddedOneAtATimeOutsideAnUpdate)

@@ -6,7 +6,10 @@
 
 #include "customize_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/fw/forms/hint_window.h"
 #include "platform/fw/stdctrls/tree_views.h"
+#include "platform/win/colors.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/input_simulation.h"
@@ -608,6 +611,48 @@ TEST_F(CustomizeDesignTest, ToolbarRowsKeepTheirGapOnTheSideTheyAreReadFrom)
     list->SetBiDiMode(bdLeftToRight);
 }
 
+TEST_F(CustomizeDesignTest, AToolbarRowsBoxIsTickedWhileItShowsAndInactiveWhenItCannotClose)
+{
+    EffectBar->SetVisible(false);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TListBox *list = form->lbBarsList;
+    const Integer height = list->ItemRect(0).Height();
+    const COLORREF face = ColorToRGB(list->Color());
+    // The pixels of the row's square: as the row paints it, or as the system draws the box.
+    const auto pixels = [&](HDC ADC) {
+        std::vector<COLORREF> result;
+        for (Integer y = 0; y < height; ++y) {
+            for (Integer x = 0; x < height; ++x) {
+                result.push_back(GetPixel(ADC, x, y));
+            }
+        }
+        return result;
+    };
+    const auto painted = [&](TqxBar *ABar) {
+        const Integer row = list->Items()->IndexOfObject(ABar);
+        EXPECT_GE(row, 0);
+        TTestSurface surface(list->ItemRect(row).Width(), height, face);
+        list->Canvas()->SetHandle(surface.Dc());
+        list->OnDrawItem(list, row, TRect{0, 0, surface.Width(), height}, TOwnerDrawState{});
+        list->Canvas()->SetHandle(nullptr);
+        return pixels(surface.Dc());
+    };
+    const auto box = [&](UINT AState) {
+        TTestSurface surface(height, height, face);
+        TRect rect{1, 1, height - 1, height - 1};
+        DrawFrameControl(surface.Dc(), &rect, DFC_BUTTON, DFCS_BUTTONCHECK | AState);
+        return pixels(surface.Dc());
+    };
+    ASSERT_NE(box(DFCS_CHECKED), box(0));
+    ASSERT_NE(box(DFCS_CHECKED), box(DFCS_CHECKED | DFCS_INACTIVE));
+    EXPECT_EQ(painted(MainMenu), box(DFCS_CHECKED | DFCS_INACTIVE)) << "shown, cannot close";
+    EXPECT_EQ(painted(LargeBar), box(DFCS_CHECKED)) << "shown";
+    EXPECT_EQ(painted(EffectBar), box(0)) << "hidden";
+    form->Close();
+    Application->ProcessMessages();
+}
+
 TEST_F(CustomizeDesignTest, TheAllCommandsPageListsEveryCommandAndDeletesTheChosenOnes)
 {
     AddTools();
@@ -797,6 +842,39 @@ TEST_F(CustomizeDesignTest, TheSubMenuEditorEditsOnlyASubItemsOrAContainersOwnEn
         Choose(form, form->lbItems, {row});
         EXPECT_EQ(form->aSubMenuEditor->Enabled(), c.Editable) << c.Name;
     }
+    form->Close();
+    Application->ProcessMessages();
+}
+
+TEST_F(CustomizeDesignTest, TheGroupsPagesPictureButtonsNameTheirCommandsInAHint)
+{
+    SetDesigning(true);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsGroups);
+    Application->ProcessMessages();
+    PressKeys(form->lbGroups, VK_INSERT); // a group, chosen, for the buttons that act on one
+    ASSERT_EQ(Manager->GroupList()->Count(), 1);
+    QStringList shown;
+    for (TGroupBox *box : {form->gbGroups, form->gpGroupItems}) {
+        for (Integer i = 0; i < box->ControlCount(); ++i) {
+            auto *button = dynamic_cast<TSpeedButton *>(box->Controls(i));
+            if (button == nullptr || !button->Enabled()) {
+                continue;
+            }
+            const TPoint centre{button->Left() + button->Width() / 2,
+                                button->Top() + button->Height() / 2};
+            const TPoint screen = box->ClientToScreen(centre);
+            SetCursorPos(screen.X, screen.Y);
+            SimulateMouse(box->Handle(), WM_MOUSEMOVE, centre);
+            Clock.Advance(AppForms().HintPause());
+            Application->ProcessMessages();
+            THintWindow *window = AppForms().HintWindow();
+            shown << (window != nullptr && window->Showing() ? window->Caption() : QString());
+            AppForms().CancelHint();
+        }
+    }
+    EXPECT_EQ(shown, List({"Add Group (Ins)", "Delete Group (Del)", "Add (Ins)"}));
     form->Close();
     Application->ProcessMessages();
 }

@@ -2,6 +2,8 @@
 // the links' customizing popups, the marks' quick bars, the help button and edit widths.
 
 #include "customize_fixture.h"
+#include "platform/fw/scope_guards.h"
+#include "ui/bars/base/bar_manager_form_messages.h"
 
 namespace {
 
@@ -296,8 +298,13 @@ TEST_F(CustomizeTest, TheHelpButtonFollowsTheManagerAndReportsItsClicks)
     ASSERT_NE(form->BHelp, nullptr);
     EXPECT_FALSE(form->BHelp->Visible());
     Integer clicks = 0;
-    Manager->OnHelpButtonClick = [&clicks, this](TObject *Sender) {
+    std::vector<std::pair<Integer, bool>> helpShown;
+    SetBarHelpHandler(
+        [&](Integer AContext, bool APopup, TPoint) { helpShown.emplace_back(AContext, APopup); });
+    TFinallyScope noHelp([] { SetBarHelpHandler(nullptr); });
+    Manager->OnHelpButtonClick = [&clicks, &helpShown, this](TObject *Sender) {
         EXPECT_EQ(Sender, Manager);
+        EXPECT_TRUE(helpShown.empty()) << "the program hears of the click first";
         ++clicks;
     };
     Manager->SetShowHelpButton(true);
@@ -308,6 +315,13 @@ TEST_F(CustomizeTest, TheHelpButtonFollowsTheManagerAndReportsItsClicks)
     EXPECT_EQ(form->BHelp->Glyph()->Width(), 16) << "a new glyph reaches the open dialog";
     form->BHelp->Click();
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(helpShown.empty()) << "the manager has no help context";
+    // With a help context the button asks for its topic.
+    Manager->SetHelpContext(7);
+    form->BHelp->Click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(helpShown, (std::vector<std::pair<Integer, bool>>{{7, false}}));
+    helpShown.clear();
     Manager->SetShowHelpButton(false);
     EXPECT_FALSE(form->BHelp->Visible());
     form->BClose->Click();
@@ -317,14 +331,16 @@ TEST_F(CustomizeTest, TheHelpButtonFollowsTheManagerAndReportsItsClicks)
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->BHelp->Visible());
     form->BClose->Click();
-    // A designed manager's dialog reports no help click.
+    // A designed manager's dialog reports no help click and shows no help.
     SetDesigning(true);
     form = Open();
     ASSERT_NE(form, nullptr);
     form->BHelp->Click();
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(helpShown.empty());
     form->BClose->Click();
     SetDesigning(false);
+    Manager->OnHelpButtonClick = nullptr;
 }
 
 TEST_F(CustomizeTest, TheEdgeOfTheSelectedEditDragsItsWidth)

@@ -10,6 +10,7 @@
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/image_combo_control.h"
+#include "ui/common/styles/styles.h"
 
 #include <functional>
 #include <vector>
@@ -194,6 +195,29 @@ TEST_F(ImageComboTest, TheSelectDialogChoosesOnOkOnly)
     Combo->RunClick();
     EXPECT_EQ(Combo->ItemIndex(), 2);
     EXPECT_EQ(Combo->Text(), QStringLiteral("End"));
+}
+
+TEST_F(ImageComboTest, TheSelectDialogsListIsAsWideAsItsEntriesInItsOwnFont)
+{
+    // The edit shows a font far larger than the dialog's list, which takes the manager's.
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    style->Font()->SetHeight(-40);
+    Combo->SetStyleEdit(style.get());
+    const QString longest = QStringLiteral("A marker far wider than the item itself");
+    Combo->Items()->Add(longest);
+    TBitmap measure;
+    measure.SetSize(1, 1);
+    measure.Canvas()->SetFont(Manager->Font());
+    const Integer wanted = measure.Canvas()->TextWidth(longest) + 2;
+    ASSERT_GT(wanted, Combo->GetWidth());
+    Integer width = 0;
+    Combo->Answer = [&width](TqxBarImageCombo *ACombo) {
+        width = ACombo->DialogList()->ClientWidth();
+        return mrCancel;
+    };
+    Combo->RunClick();
+    EXPECT_EQ(width, wanted);
+    Combo->SetStyleEdit(nullptr);
 }
 
 TEST_F(ImageComboTest, EachRowOfTheSelectDialogIsAsHighAsTheItemMeasuresIt)

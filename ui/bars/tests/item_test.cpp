@@ -538,6 +538,54 @@ TEST_F(ItemTest, AListItemsEntriesAreItsOwnAndGoWithIt)
     EXPECT_EQ(menu->ItemLinks()->Count(), 0);
 }
 
+TEST_F(ItemTest, AListItemAsksForItsEntriesAsItsMenuFillsAndStaysQuietMeanwhile)
+{
+    TqxBarListItem *list = AddItem<TqxBarListItem>(QStringLiteral("Recent"));
+    TqxBarSubItem *menu = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    EXPECT_FALSE(list->HasContent());
+    // Each change of the strings outside the request rebuilds the list's windows.
+    Integer rebuilds = 0;
+    Manager->ItemList()->OnListChanged = [&](TObject *, TComponent *AComponent, Integer AAction) {
+        if (AComponent == list && AAction == clcChanged) {
+            ++rebuilds;
+        }
+    };
+    Integer requests = 0;
+    bool fails = false;
+    list->OnGetData = [&](TObject *Sender) {
+        EXPECT_EQ(Sender, list);
+        ++requests;
+        list->Items()->Clear();
+        list->Items()->Add(QStringLiteral("take.wav"));
+        list->Items()->Add(QStringLiteral("mix.wav"));
+        if (fails) {
+            throw Exception(QStringLiteral("the list is gone"));
+        }
+    };
+    EXPECT_TRUE(list->HasContent()) << "the request may bring entries";
+
+    list->FillLinks(menu->ItemLinks(), 0, nullptr, false);
+    EXPECT_EQ(requests, 0) << "a fill that does not ask";
+    EXPECT_EQ(menu->ItemLinks()->Count(), 0);
+    list->FillLinks(menu->ItemLinks(), 0, nullptr, true);
+    EXPECT_EQ(requests, 1);
+    ASSERT_EQ(menu->ItemLinks()->Count(), 2);
+    EXPECT_EQ(menu->ItemLinks()->Links(0)->Item()->Caption(), QStringLiteral("&1 take.wav"));
+    EXPECT_EQ(menu->ItemLinks()->Links(1)->Item()->Caption(), QStringLiteral("&2 mix.wav"));
+    EXPECT_EQ(rebuilds, 0) << "the strings the request set rebuilt nothing";
+    list->Items()->Add(QStringLiteral("late.wav"));
+    EXPECT_EQ(rebuilds, 1);
+
+    // A request that fails still lets the next change be heard.
+    fails = true;
+    TqxBarSubItem *other = AddItem<TqxBarSubItem>(QStringLiteral("Edit"));
+    EXPECT_THROW(list->FillLinks(other->ItemLinks(), 0, nullptr, true), Exception);
+    rebuilds = 0;
+    list->Items()->Add(QStringLiteral("after.wav"));
+    EXPECT_EQ(rebuilds, 1);
+    Manager->ItemList()->OnListChanged = nullptr;
+}
+
 TEST_F(ItemTest, ListItemsNumberBeyondNineWithLetters)
 {
     TqxBarListItem *list = AddItem<TqxBarListItem>(QStringLiteral("Recent"));

@@ -272,6 +272,41 @@ TEST_F(LayoutStoreTest, MergedBarsAreStoredAsBeforeTheMergeAndMergeTargetsNotAtA
         << "the merged toolbar comes back shown";
 }
 
+TEST_F(LayoutStoreTest, LinksAMergeBroughtAreNotStoredWithTheBarTheyWereMergedInto)
+{
+    // Tools' command lands on Main, and inside Main's menu the child menu's command.
+    auto *menu = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    menu->SetName(QStringLiteral("smFile"));
+    menu->MergeKind = mkMergeByCaption;
+    menu->ItemLinks()->AddItem(Items[0]);
+    Main->ItemLinks()->AddItem(menu);
+    auto *childMenu = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    childMenu->SetName(QStringLiteral("smChildFile"));
+    childMenu->MergeKind = mkMergeByCaption;
+    childMenu->ItemLinks()->AddItem(Items[1]);
+    Tools->ItemLinks()->AddItem(childMenu);
+    MergeBar(Main, Tools, true);
+    ASSERT_EQ(LinkNames(Main),
+              (QStringList{QStringLiteral("btnNew"),
+                           QStringLiteral("btnOpen"),
+                           QStringLiteral("btnSave"),
+                           QStringLiteral("smFile"),
+                           QStringLiteral("btnExit")}));
+    ASSERT_EQ(menu->ItemLinks()->Count(), 2);
+
+    Manager->SaveToIniFile(IniName());
+    TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+    const QString main = QStringLiteral("MainForm.BarManager.Bar0");
+    EXPECT_EQ(ini->ReadInteger(main, QStringLiteral("ItemLinkCount"), -1), 4);
+    EXPECT_EQ(ini->ReadString(main + QStringLiteral(".ItemLink3"), QStringLiteral("ItemName"), {}),
+              QStringLiteral("smFile"));
+    EXPECT_FALSE(ini->SectionExists(main + QStringLiteral(".ItemLink4")));
+    EXPECT_EQ(ini->ReadInteger(QStringLiteral("MainForm.BarManager.SubItem_smFile"),
+                               QStringLiteral("ItemLinkCount"),
+                               -1),
+              1);
+}
+
 TEST_F(LayoutStoreTest, ABarReadBackLeavesTheBarItWasMergedInto)
 {
     Manager->SaveToIniFile(IniName());

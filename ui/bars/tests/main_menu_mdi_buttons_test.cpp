@@ -11,12 +11,15 @@
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/menus/system_menu.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_links.h"
@@ -300,4 +303,24 @@ TEST_F(MainMenuMDIButtonsTest, TheSystemMenuItemLeadsTheMenuBarAndOffersTheChild
     EXPECT_FALSE(IsZoomed(Child->Handle()));
     EXPECT_EQ(Manager->SystemMenuItem(), nullptr);
     EXPECT_NE(Menu->ItemLinks()->GetShownLink(0)->Item(), item);
+}
+
+TEST_F(MainMenuMDIButtonsTest, AltStartsOnTheFirstTitleNotOnTheChildsSystemMenu)
+{
+    Child->SetFocus();
+    Maximize();
+    ASSERT_NE(Manager->SystemMenuItem(), nullptr);
+    ASSERT_EQ(Menu->ItemLinks()->GetShownLink(0)->Item(), Manager->SystemMenuItem());
+    TqxBarItemLink *first = Menu->ItemLinks()->GetShownLink(1);
+
+    SimulateKeyPress(Child->Handle(), VK_MENU);
+    ASSERT_TRUE(BarNavigationController()->InNavigationMode());
+    TqxBarItemControl *selected = Window()->GetSelectedControl();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->GetItem(), first->Item()) << selected->GetCaption().toStdString();
+
+    SimulateKeyPress(Form->Handle(), VK_ESCAPE);
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+    Byte keys[256] = {};
+    SetKeyboardState(keys);
 }

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,14 +79,18 @@ TEST_F(ManagerEventTest, WhatTheFormsLoadingDoesIsNoChangeTheProgramHearsOf)
         = [&](TqxBarManager *, TqxBar *) { heard.push_back("docking style"); };
     Manager->OnItemLinkChange = [&](TqxBarManager *, TqxBarItemLink *) { heard.push_back("link"); };
 
-    // The form's data sets the links up, and the stored layout is applied as the form loads.
+    // The form's data makes a bar and sets the links up, and the stored layout is applied as
+    // the form loads.
+    Log.clear();
     Manager->Loading();
+    Manager->Bars()->Add()->SetCaption(QStringLiteral("Designed"));
     link->SetBeginGroup(true);
     Manager->SetStoreInIniFile(true);
     Manager->SetIniFileName(store);
     Manager->Loaded();
     EXPECT_EQ(bar->GetDockingStyle(), dsNone);
     EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "add"), 0) << "the form's own bar";
 
     link = bar->ItemLinks()->Links(0);
     link->SetBeginGroup(!link->StoredBeginGroup());

@@ -1,4 +1,5 @@
 #include "bar_fixture.h"
+#include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
@@ -62,6 +63,20 @@ TEST_F(ManagerTest, ASecondManagerOrAControlLessOwnerIsRefusedWithoutSideEffects
     }
     EXPECT_EQ(BarManagerList()->Count(), 1);
     EXPECT_EQ(Form->ComponentCount(), 1);
+}
+
+TEST_F(ManagerTest, AManagerMadeWithoutAnOwnerBelongsToTheMainForm)
+{
+    ASSERT_EQ(AppForms().MainForm(), nullptr);
+    // With no main form there is no owner to take.
+    EXPECT_THROW(new TqxBarManager(nullptr), EqxException);
+    TForm *main = nullptr;
+    AppForms().CreateForm(main);
+    TOwnedPtr<TForm> mainOwner(main); // owned by the application; freed here for the test
+    auto *manager = new TqxBarManager(nullptr);
+    EXPECT_EQ(manager->Owner(), main);
+    EXPECT_EQ(FindManagerOfComponent(main), manager);
+    EXPECT_EQ(BarManagerList()->Count(), 2);
 }
 
 TEST_F(ManagerTest, ItemsFindTheManagerOfTheirOwnerAndLeaveItWhenFreed)
