@@ -3,6 +3,7 @@
 #include "app/dialogs/number_box.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "program/forms/dialog_controls.h"
 
@@ -21,11 +22,14 @@ TPasteMixForm::TPasteMixForm(TComponent *AOwner)
     GroupBoxVolume->SetCaption(QStringLiteral("&Mix Volume"));
     GroupBoxVolume->SetBounds(8, 8, 284, 76);
     const auto level = [&](const QString &Name, const QString &Label, Integer Top) {
-        AddDialogLabel(build, QStringLiteral("Label") + Name, Label, 12, Top + 4, GroupBoxVolume);
+        TLabel *label = AddDialogLabel(
+            build, QStringLiteral("Label") + Name, Label, 12, Top + 4, GroupBoxVolume);
         auto *edit = build.Add<TEdit>(Name, GroupBoxVolume);
         edit->SetBounds(180, Top, 60, 21);
         edit->SetMaxLength(3);
         edit->SetText(QStringLiteral("100"));
+        // The label's underlined letter, with Alt, goes to its box.
+        label->SetFocusControl(edit);
         return edit;
     };
     EditSelectPart

@@ -6,6 +6,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
 
@@ -123,6 +124,28 @@ TEST_F(EditDialogs, PasteMixRefusesLevelsAbove100AndEmptyBoxes)
             EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONERROR));
         }
     }
+}
+
+TEST_F(EditDialogs, PasteMixLevelLabelsTakeTheKeysToTheirBoxes)
+{
+    TOwnedPtr<TPasteMixForm> form(new TPasteMixForm(nullptr));
+    form->Show();
+    // Alt with the label's letter, then a digit typed: the digit lands in that label's box.
+    const auto altThenDigit = [&form](Word Letter, Word Digit) {
+        const HWND focused = GetFocus();
+        SimulateKey(focused, VK_MENU, true);
+        SimulateKeyPress(focused, Letter);
+        SimulateKey(focused, VK_MENU, false);
+        SimulateKeyPress(GetFocus(), Digit);
+    };
+    form->EditSelectPart->SetFocus();
+    form->EditSelectPart->SelectAll();
+    altThenDigit('A', '9');
+    EXPECT_TRUE(form->EditAudioInBuffer->Focused());
+    altThenDigit('S', '6');
+    EXPECT_TRUE(form->EditSelectPart->Focused());
+    EXPECT_EQ(form->EditSelectPart->Text(), QStringLiteral("6"));
+    EXPECT_EQ(form->EditAudioInBuffer->Text(), QStringLiteral("9"));
 }
 
 TEST_F(EditDialogs, TheNumberPromptsRefuseAnEmptyBoxInsideTheDialog)

@@ -14,6 +14,8 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
 
+#include <utility>
+
 namespace {
 
 const TqxStatusBarStandardPainter StandardPainter;
@@ -423,6 +425,9 @@ void TqxCustomStatusBar::MouseDown(TMouseButton Button, TShiftState Shift, Integ
     if (!self.Alive()) {
         return;
     }
+    if (Button == mbLeft) {
+        FLeftPressed = true;
+    }
     if (Button == mbLeft && Shift.Contains(ssDouble)) {
         if (TqxStatusBarPanel *panel = GetPanelAt(X, Y)) {
             panel->DoDblClick();
@@ -437,7 +442,10 @@ void TqxCustomStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer
     if (!self.Alive()) {
         return;
     }
-    if (Button == mbLeft) {
+    // A release whose press the bar never had is no click: the second press of a double click
+    // that a panel's menu used up leaves its release here, after the double click's dialog
+    // may already be up, and a click then would open the menu over that dialog.
+    if (Button == mbLeft && std::exchange(FLeftPressed, false)) {
         if (TqxStatusBarPanel *panel = GetPanelAt(X, Y)) {
             panel->DoClick();
         }

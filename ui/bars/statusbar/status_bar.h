@@ -174,6 +174,8 @@ private:
     TqxStatusBarPaintStyle FPaintStyle = stpsStandard;
     bool FSizeGrip = true;
     bool FDestroying = false;
+    /// The left button went down on the bar and has not come up yet: only its release clicks.
+    bool FLeftPressed = false;
     TCustomImageList *FImages = nullptr;
     bool FThemesAvailable = false;
     TBiDiMode FBiDiMode = bdLeftToRight;

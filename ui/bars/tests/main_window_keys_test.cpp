@@ -35,6 +35,14 @@ protected:
     }
 
     void Press(Word AKey) { SimulateKeyPress(Form->Handle(), AKey); }
+    /// What was posted to the window (the moves it was sent), and nothing else of the queue.
+    static void ServePosted(HWND AWindow)
+    {
+        MSG message;
+        while (PeekMessage(&message, AWindow, 0, 0, PM_REMOVE)) {
+            DispatchMessage(&message);
+        }
+    }
     void Chord(Word AModifier, Word AKey)
     {
         SimulateKey(Form->Handle(), AModifier, true);
@@ -165,6 +173,30 @@ TEST_F(MainWindowKeysTest, AnAccessKeyOfTwoTitlesStepsThroughThemInMenuMode)
            {VK_MENU, 'C', "MainMenu:Control"},
            {0, VK_ESCAPE, "-"}});
     EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(MainWindowKeysTest, AltFOpensFileWhileThePointerRestsOnAnotherTitle)
+{
+    // Edit opened with the mouse and closed with Escape leaves the pointer resting on Edit.
+    ClickLink(MainMenu->ItemLinks()->Links(1));
+    ASSERT_EQ(Where(), "MainMenu:Edit/()");
+    Steps({{0, VK_ESCAPE, "MainMenu:Edit"}, {VK_MENU, 'F', "MainMenu:File/New"}});
+    // Menu mode ending on Alt, and a command of File's menu changing its state while the menu
+    // shows, tell the bar under the still pointer where it is; File stays open.
+    auto *save = static_cast<TqxBarItem *>(Form->FindComponent(QStringLiteral("Save")));
+    ASSERT_NE(save, nullptr);
+    save->SetEnabled(false);
+    ServePosted(MainMenu->Control()->Handle());
+    Clock.Advance(1000);
+    EXPECT_EQ(Where(), "MainMenu:File/New");
+    Press('O');
+    EXPECT_EQ(Log, std::vector<std::string>{"Open"}) << "the next letter is File's";
+    // The hand on the mouse still leads: a real move onto Edit takes the selection there.
+    Chord(VK_MENU, 'F');
+    const TRect edit = MainMenu->ItemLinks()->Links(1)->ItemRect();
+    SimulateMouse(MainMenu->Control()->Handle(), WM_MOUSEMOVE, TPoint{edit.Left + 2, edit.Top + 2});
+    EXPECT_EQ(MainMenu->Control()->GetSelectedControl(),
+              MainMenu->ItemLinks()->Links(1)->Control());
 }
 
 TEST_F(MainWindowKeysTest, RecentFilesOpenFromTheKeyboard)

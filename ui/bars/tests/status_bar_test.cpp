@@ -4,6 +4,8 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_hooks.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/common/graphics/office11_colors.h"
 
@@ -354,6 +356,52 @@ TEST(StatusBarMouseTest, ClickOnReleaseDoubleClickOnSecondPress)
     EXPECT_EQ(doubles[0], 0);
     // The handlers are told which panel it was.
     EXPECT_EQ(senders, (std::vector<TObject *>{panels[1], panels[1]}));
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A panel's click may open a menu under the pointer, whose hook then uses up the second press of a
+// double click (the program's selection panels do): the release of that press still comes to
+// the bar, and must not click the panel again.
+TEST(StatusBarMouseTest, AReleaseWhosePressTheBarNeverHadClicksNothing)
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBounds(0, 0, 400, 200);
+    auto *bar = new TqxStatusBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetSizeGrip(false);
+    bar->SetAlign(alNone);
+    bar->SetBounds(0, 0, 300, 22);
+    TqxStatusBarPanel *panel = bar->AddPanel();
+    Integer clicks = 0;
+    Integer doubles = 0;
+    panel->OnClick = [&](TObject *) { ++clicks; };
+    panel->OnDblClick = [&](TObject *) { ++doubles; };
+    form->Show();
+    const TPoint point{10, 10};
+    const auto pressAndRelease = [&](UINT APress) {
+        ASSERT_TRUE(SimulateMouse(bar->Handle(), APress, point));
+        ASSERT_TRUE(SimulateMouse(bar->Handle(), WM_LBUTTONUP, point));
+    };
+    pressAndRelease(WM_LBUTTONDOWN);
+    EXPECT_EQ(clicks, 1);
+    HHOOK hook = SetWindowsHookEx(
+        WH_MOUSE,
+        [](Integer ACode, WPARAM AMessage, LPARAM) -> LRESULT {
+            return ACode == HC_ACTION
+                   && (AMessage == WM_LBUTTONDOWN || AMessage == WM_LBUTTONDBLCLK);
+        },
+        nullptr,
+        0);
+    pressAndRelease(WM_LBUTTONDBLCLK);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(clicks, 1) << "the lone release clicked the panel";
+    EXPECT_EQ(doubles, 0);
+    // Its own presses click again, and a double click reaches the panel as one.
+    pressAndRelease(WM_LBUTTONDOWN);
+    pressAndRelease(WM_LBUTTONDBLCLK);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(clicks, 3);
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

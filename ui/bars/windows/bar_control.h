@@ -358,7 +358,8 @@ public:
     Integer ViewState() const { return FViewState; }
     bool IsCursorOverWindow() const;
     /// The bar window under the cursor is told the pointer anew (a fresh move from nowhere), so
-    /// that it lights what lies under it after this window's state changed.
+    /// that it lights what lies under it after this window's state changed. Such a move under a
+    /// pointer that has not moved since never takes menu mode's selection away from the keys.
     static void ResendMouseMove();
     /// The pointer left the window: told by the manager's watch over the pointer (started when
     /// the pointer enters), and by a pointer move that finds the cursor outside.
@@ -457,6 +458,8 @@ protected:
     void SetViewState(Integer Value);
     virtual void ViewStateChanged(Integer AOldState) { Q_UNUSED(AOldState) }
     virtual void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl);
+    /// A move sent from here under a still pointer while the keys' choice stands in menu mode.
+    bool IsResentMoveOverKeyboardSelection();
     virtual void
     DoMouseDown(TMouseButton Button, TShiftState Shift, TqxBarItemControl *AControl, TPoint APoint);
     /// The release over the window: the control under the pointer hears it, and the right
@@ -563,6 +566,9 @@ private:
     TCustomqxBarControl *FPrevActiveBar = nullptr;
     TCustomqxBarControl *FOwnerControl = nullptr;
     TPoint FLastMousePos{-1, -1};
+    /// Where the pointer stood (on the screen) when a move was last sent to this window from
+    /// here rather than by the user's hand; (-1,-1) once the pointer has moved on.
+    TPoint FResentMousePos{-1, -1};
     Integer FViewState = 0;
     Integer FMarkState = 0;
     bool FIsDowned = false;

@@ -105,6 +105,7 @@ void TCustomqxBarControl::ResendMouseMove()
         return;
     }
     bar->ResetLastMousePos();
+    bar->FResentMousePos = cursor;
     const TPoint client = bar->ScreenToClient(cursor);
     PostMessage(bar->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(client.X, client.Y));
 }
@@ -276,12 +277,30 @@ void TCustomqxBarControl::DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarIt
     if (control != nullptr && !control->CanHotTrack()) {
         control = nullptr;
     }
+    if (IsResentMoveOverKeyboardSelection()) {
+        // The pointer has not moved since the window was told it anew (its controls were made
+        // again, a command's state changed): the entry the keys chose in menu mode stays, or
+        // Alt+F under a pointer resting on Edit would open Edit once File's menu has shown.
+        return;
+    }
     const bool activeToolbar = GetBarControlKind() == bckToolbar && FIsActive;
     // In menu mode empty space keeps the selection, and so does an open child menu.
     if ((!activeToolbar || control != nullptr) && FClickedControl == nullptr
         && (control != nullptr || FChildBar == nullptr)) {
         TrackControl(control);
     }
+}
+
+bool TCustomqxBarControl::IsResentMoveOverKeyboardSelection()
+{
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    if (cursor != FResentMousePos) {
+        FResentMousePos = TPoint{-1, -1};
+        return false;
+    }
+    const TqxBarItemControl *selected = GetSelectedControl();
+    return FIsActive && selected != nullptr && !selected->SelectedByMouse;
 }
 
 void TCustomqxBarControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
