@@ -73,9 +73,16 @@ void TqsSkinButton::PaintButtonFace(TBitmap *B, const TRect &R, bool Active, boo
 {
     if (!FUseSkinSize && FResizeKind != rkSkinBoth) {
         PaintFreeSizeFace(B, R);
-    } else {
-        BuildSkinImage(B, FSkinPicture, R);
+        // The face's own client area grows with the button: a face narrower or lower than the
+        // skin rectangle (a pressed face, say) keeps its right and bottom edges at its own
+        // width from the button's edges, and the glyph and caption stay inside them.
+        TRect content = FSkinClientRect;
+        content.Right += Width() - R.Width();
+        content.Bottom += Height() - R.Height();
+        PaintContent(B, content, Active, ADown);
+        return;
     }
+    BuildSkinImage(B, FSkinPicture, R);
     PaintContent(B, FSizedClientRect, Active, ADown);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
 #include "platform/fw/forms/app_forms.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
@@ -61,6 +62,63 @@ TEST_F(SkinButtonTest, TheRecordingSkinMakesAHorizontalFreeSizeButton)
     auto *sized = Add<TqsSkinButton>(10, 50, 87, 40);
     EXPECT_EQ(sized->Height(), 29);
     EXPECT_EQ(sized->Width(), 87);
+}
+
+TEST_F(SkinButtonTest, AFaceOfItsOwnSizeKeepsTheGlyphInsideItsOwnClientArea)
+{
+    // Our pressed face is one pixel narrower than the others (48 against 49), so on an 87-wide
+    // button its client area ends at 85 where the others end at 84; the pressed glyph also
+    // shifts one pixel right and down.
+    constexpr TColor GlyphColor = 0x12AB34;
+    TImageList images(nullptr);
+    images.SetWidth(24);
+    images.SetHeight(24);
+    TBitmap glyph(24, 24, pf24bit);
+    glyph.Canvas()->Brush()->SetColor(GlyphColor);
+    glyph.Canvas()->FillRect(TRect{0, 0, 24, 24});
+    images.Add(&glyph, nullptr);
+    Button->SetImageList(&images);
+    Button->SetImageIndex(0);
+    const auto glyphLeft = [&] {
+        const auto pixels = Painted(Button);
+        const std::size_t row = std::size_t(15 * Button->Width());
+        for (Integer x = 0; x < Button->Width(); ++x) {
+            if (pixels[row + std::size_t(x)] == skin_test::Rgb(GlyphColor)) {
+                return x;
+            }
+        }
+        return Integer(-1);
+    };
+
+    struct Case
+    {
+        const char *Name;
+        TButtonLayout Layout;
+        Integer Margin;
+        bool Pressed;
+        Integer GlyphLeft;
+    };
+    const Case cases[] = {
+        {"centred", blGlyphLeft, -1, false, 3 + 81 / 2 - 25 / 2},
+        {"centred, pressed", blGlyphLeft, -1, true, 3 + 82 / 2 - 25 / 2 + 1},
+        {"right", blGlyphRight, 4, false, 84 - 4 - 24},
+        {"right, pressed", blGlyphRight, 4, true, 85 - 4 - 24 + 1},
+    };
+    for (const Case &c : cases) {
+        Button->SetLayout(c.Layout);
+        Button->SetMargin(c.Margin);
+        if (c.Pressed) {
+            Press(Button);
+            ASSERT_TRUE(ShowsFace(Button, 44, 30)) << c.Name;
+        }
+        EXPECT_EQ(glyphLeft(), c.GlyphLeft) << c.Name;
+        if (c.Pressed) {
+            Release(Button);
+            ASSERT_TRUE(SimulateMouseLeave(Button->Handle()));
+            Clock.Advance(200);
+        }
+    }
+    Button->SetImageList(nullptr);
 }
 
 TEST_F(SkinButtonTest, EachStateShowsItsFace)
