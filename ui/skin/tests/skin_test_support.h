@@ -77,4 +77,12 @@ inline QByteArray Text(std::initializer_list<const char *> Lines)
     return text;
 }
 
+/// A compressed stored skin of one picture and the description text.
+inline QByteArray PictureSkin(TBitmap &Picture, const QByteArray &Text)
+{
+    TMemoryStream bmp;
+    Picture.SaveToStream(&bmp);
+    return Compress(RawSkin(0, {{}, {}}, {bmp.Bytes()}, Text));
+}
+
 } // namespace skin_test
