@@ -4,6 +4,8 @@
 #include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
 
+#include <cmath>
+
 using skin_test::SkinnedForm;
 
 namespace {
@@ -237,13 +239,13 @@ public:
     TqsSkinGauge *Gauge;
 };
 
-std::vector<Integer> ShownColumns(const std::vector<std::uint32_t> &Pixels)
+std::vector<Integer> ShownColumns(const std::vector<std::uint32_t> &Pixels, Integer Width = 20)
 {
     std::vector<Integer> shown;
-    for (Integer x = 0; x < 20; ++x) {
+    for (Integer x = 0; x < Width; ++x) {
         Integer found = -1;
         for (Integer c = 0; c < 40 && found < 0; ++c) {
-            if (Pixels[std::size_t(10 * 20 + x)] == Column(c)) {
+            if (Pixels[std::size_t(10 * Width + x)] == Column(c)) {
                 found = c;
             }
         }
@@ -374,4 +376,54 @@ TEST_F(SkinGaugeTest, AnEmptyAnimationFrameHidesTheText)
     EXPECT_NE(withText, bare);
     EXPECT_EQ(ShownColumns(bare), FaceFrom({}));
     g.Gauge->EndFrameAnimation();
+}
+
+TEST_F(SkinGaugeTest, AGaugeOfItsOwnSizeStretchesTheSkinsPictureAndDrawsItsTextUnblended)
+{
+    // The 20 x 20 skin drawn at its own size and stretched to 40 x 20: every picture column
+    // shows twice. Half filled: progress columns 20..29, then the face's 10..19.
+    auto *gauge = Add<TqsSkinGauge>(40, 10, 40, 20, false);
+    gauge->SetUseSkinSize(false);
+    ColumnsGauge g(gauge, {"progressrect=20,0,40,20"});
+    ASSERT_EQ(gauge->Width(), 40);
+    gauge->SetValue(50);
+    std::vector<Integer> twice;
+    for (Integer x = 0; x < 40; ++x) {
+        twice.push_back(x < 20 ? 20 + x / 2 : x / 2);
+    }
+    EXPECT_EQ(ShownColumns(Painted(gauge), 40), twice);
+
+    // Its text is drawn over the stretched picture as it is, whatever the opacity asked for.
+    const auto bare = Painted(gauge);
+    gauge->SetShowPercent(true);
+    gauge->SetTextAlphaBlend(true);
+    gauge->SetTextAlphaBlendValue(0);
+    EXPECT_NE(Painted(gauge), bare);
+}
+
+TEST_F(SkinGaugeTest, TheTextShowsAtItsOpacity)
+{
+    ColumnsGauge g(Add<TqsSkinGauge>(40, 10, 20, 20, false), {"progressrect=20,0,40,20"});
+    g.Gauge->SetValue(50);
+    const auto bare = Painted(g.Gauge);
+    g.Gauge->SetShowPercent(true);
+    const auto opaque = Painted(g.Gauge);
+    ASSERT_NE(opaque, bare);
+    g.Gauge->SetTextAlphaBlend(true);
+    for (const Integer opacity : {0, 100, 255}) {
+        SCOPED_TRACE(opacity);
+        g.Gauge->SetTextAlphaBlendValue(Byte(opacity));
+        const auto blended = Painted(g.Gauge);
+        ASSERT_EQ(blended.size(), bare.size());
+        Integer off = 0;
+        for (std::size_t i = 0; i < bare.size(); ++i) {
+            for (const int shift : {16, 8, 0}) {
+                const double b = (bare[i] >> shift) & 0xFF;
+                const double t = (opaque[i] >> shift) & 0xFF;
+                const double shown = (blended[i] >> shift) & 0xFF;
+                off += std::abs(shown - (b + (t - b) * opacity / 255.0)) > 1.0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(off, 0);
+    }
 }
