@@ -16,28 +16,17 @@ using skin_test::SkinnedForm;
 
 namespace {
 
-/// Block (C, R) of the blocks picture: 20 x 20 pixels of one colour of its own.
-TColor Block(Integer C, Integer R)
-{
-    return TColor(RGB(Byte(30 + C * 25), Byte(40 + R * 40), Byte(220 - C * 20)));
-}
-
 std::uint32_t Shown(Integer C, Integer R)
 {
-    return skin_test::Rgb(Block(C, R));
+    return skin_test::Rgb(skin_test::BlockColor(C, R));
 }
 
-/// A skin of one picture of 8 x 4 blocks and a button whose normal face is block (0, 0) with the
+/// A skin of one picture of 8 x 4 blocks of 20 pixels and a button whose normal face is block (0, 0) with the
 /// client rectangle 2,2,18,18, plus the given lines.
 QByteArray BlocksSkin(const QList<QByteArray> &ButtonLines)
 {
-    TBitmap picture(160, 80, pf24bit);
-    for (Integer c = 0; c < 8; ++c) {
-        for (Integer r = 0; r < 4; ++r) {
-            picture.Canvas()->Brush()->SetColor(Block(c, r));
-            picture.Canvas()->FillRect(TRect{c * 20, r * 20, c * 20 + 20, r * 20 + 20});
-        }
-    }
+    TBitmap picture(1, 1, pf24bit);
+    skin_test::PaintBlocks(picture, 8, 4, 20);
     QByteArray text = skin_test::Text({"[SKINCONTROLS]",
                                        "count=1",
                                        "0=button:button",

@@ -77,6 +77,25 @@ inline QByteArray Text(std::initializer_list<const char *> Lines)
     return text;
 }
 
+/// Block (C, R) of a blocks picture: a colour of its own, none of them black, white or the
+/// usual key colour.
+inline TColor BlockColor(Integer C, Integer R)
+{
+    return TColor(RGB(Byte(30 + C * 25), Byte(40 + R * 40), Byte(220 - C * 20)));
+}
+
+/// A picture of Columns x Rows square blocks of Size pixels, each of its BlockColor.
+inline void PaintBlocks(TBitmap &Picture, Integer Columns, Integer Rows, Integer Size)
+{
+    Picture.SetSize(Columns * Size, Rows * Size);
+    for (Integer c = 0; c < Columns; ++c) {
+        for (Integer r = 0; r < Rows; ++r) {
+            Picture.Canvas()->Brush()->SetColor(BlockColor(c, r));
+            Picture.Canvas()->FillRect(TRect{c * Size, r * Size, c * Size + Size, r * Size + Size});
+        }
+    }
+}
+
 /// A compressed stored skin of one picture and the description text.
 inline QByteArray PictureSkin(TBitmap &Picture, const QByteArray &Text)
 {

@@ -2,8 +2,10 @@
 
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
 
+#include <cmath>
 #include <functional>
 
 using skin_test::SkinnedForm;
@@ -239,4 +241,149 @@ TEST_F(SkinTrackBarTest, WithoutASkinTheThumbShowsItsStateInItsColours)
     // The groove: shadow above and left, highlight below and right.
     EXPECT_EQ(idle[std::size_t(9 * 100 + 20)], RgbOf(clBtnShadow));
     EXPECT_EQ(idle[std::size_t(10 * 100 + 20)], RgbOf(clBtnHighlight));
+}
+
+namespace {
+
+std::uint32_t BlockShown(Integer C, Integer R)
+{
+    return skin_test::Rgb(skin_test::BlockColor(C, R));
+}
+
+/// A track bar on a picture of 8 x 4 blocks of 10 pixels: the track is the first column of
+/// blocks (vertical) or the last row's first four (horizontal), the active track the next ones,
+/// and the 10 x 10 thumb block (4, 0) with its rows 3 to 6 in the key colour.
+class BlocksTrackBar
+{
+public:
+    BlocksTrackBar(TqsSkinTrackBar *B, bool Vertical, bool Active, const QList<QByteArray> &More)
+        : Bar(B)
+    {
+        TBitmap picture(1, 1, pf24bit);
+        skin_test::PaintBlocks(picture, 8, 4, 10);
+        picture.Canvas()->Brush()->SetColor(0xFF00FF);
+        picture.Canvas()->FillRect(TRect{40, 3, 50, 7});
+        QList<QByteArray> lines{"[SKINCONTROLS]",
+                                "count=1",
+                                "0=trackbar:trackbar",
+                                "[trackbar]",
+                                "pictureindex=0",
+                                "buttonrect=40,0,50,10",
+                                "buttontransparentcolor=16711935"};
+        if (Vertical) {
+            lines += {"vertical=1", "skinrect=0,0,10,40", "trackarea=0,0,10,40"};
+            if (Active) {
+                lines += "activeskinrect=10,0,20,40";
+            }
+        } else {
+            lines += {"vertical=0", "skinrect=0,30,40,40", "trackarea=0,0,40,10"};
+            if (Active) {
+                lines += "activeskinrect=40,30,80,40";
+            }
+        }
+        QByteArray text;
+        for (const QByteArray &line : lines + More) {
+            text += line + "\r\n";
+        }
+        Stored.SetCompressedData(skin_test::PictureSkin(picture, text));
+        Skin.SetCompressedStoredSkin(&Stored);
+        Bar->SetSkinDataName(QStringLiteral("trackbar"));
+        Bar->SetSkinData(&Skin);
+    }
+    ~BlocksTrackBar() { Bar->SetSkinData(nullptr); }
+
+    TqsCompressedStoredSkin Stored{nullptr};
+    TqsSkinData Skin{nullptr};
+    TqsSkinTrackBar *Bar;
+};
+
+} // namespace
+
+TEST_F(SkinTrackBarTest, TheActiveTrackLiesOnTheMinimumSideAndTheKeyColourShowsTheTrack)
+{
+    // Vertical 10 x 40 at 50: the thumb covers rows 15..24 around its centre row 20, its key
+    // rows are 18..21 (looked at along column 5). Horizontal 40 x 10 at 25: the thumb covers
+    // columns 8..17 around column 13 (looked at along row 4, all key colour in the thumb).
+    struct Case
+    {
+        const char *Name;
+        bool Vertical, Active, Transparent;
+    };
+    const Case cases[] = {
+        {"vertical, active part", true, true, false},
+        {"vertical, active part, see-through thumb", true, true, true},
+        {"vertical, see-through thumb", true, false, true},
+        {"horizontal, active part", false, true, false},
+        {"horizontal, active part, see-through thumb", false, true, true},
+        {"horizontal", false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto *bar = Add<TqsSkinTrackBar>(40, 10, c.Vertical ? 10 : 40, c.Vertical ? 40 : 10, false);
+        BlocksTrackBar skin(bar,
+                            c.Vertical,
+                            c.Active,
+                            {c.Transparent ? "buttontransparent=1" : "buttontransparent=0"});
+        bar->SetValue(c.Vertical ? 50 : 25);
+        const Integer thumbFrom = c.Vertical ? 15 : 8;
+        const Integer centre = c.Vertical ? 20 : 13;
+        const auto track = [&](Integer p) {
+            if (c.Vertical) {
+                return c.Active && p >= centre ? BlockShown(1, p / 10) : BlockShown(0, p / 10);
+            }
+            return c.Active && p < centre ? BlockShown(4 + p / 10, 3) : BlockShown(p / 10, 3);
+        };
+        const auto pixels = Painted(bar);
+        std::vector<std::uint32_t> shown, expected;
+        for (Integer p = 0; p < 40; ++p) {
+            shown.push_back(c.Vertical ? pixels[std::size_t(p * 10 + 5)]
+                                       : pixels[std::size_t(4 * 40 + p)]);
+            const bool inThumb = p >= thumbFrom && p < thumbFrom + 10;
+            const bool key = !c.Vertical || (p >= thumbFrom + 3 && p < thumbFrom + 7);
+            if (!inThumb) {
+                expected.push_back(track(p));
+            } else if (!key) {
+                expected.push_back(BlockShown(4, 0));
+            } else {
+                expected.push_back(c.Transparent ? track(p) : 0xFF00FF);
+            }
+        }
+        EXPECT_EQ(shown, expected);
+        bar->SetVisible(false);
+    }
+}
+
+TEST_F(SkinTrackBarTest, ABlendedTrackBarBlendsItsThumbWithTheTrackToo)
+{
+    // The thumb goes over the track at the control's opacity, and the whole over the form.
+    auto *bar = Add<TqsSkinTrackBar>(40, 10, 10, 40, false);
+    BlocksTrackBar skin(bar, true, false, {});
+    bar->SetValue(50);
+    bar->SetAlphaBlend(true);
+    bar->SetAlphaBlendValue(200);
+    const double a = 200 / 255.0;
+    const std::uint32_t form = RgbOf(clBtnFace);
+    const auto pixels = Painted(bar);
+    const auto channel
+        = [](std::uint32_t C, std::uint32_t Shift) { return double((C >> Shift) & 0xFF); };
+    const auto near
+        = [&](std::uint32_t Shown, const std::function<double(std::uint32_t)> &Expected) {
+              for (const std::uint32_t shift : {16u, 8u, 0u}) {
+                  if (std::abs(channel(Shown, shift) - Expected(shift)) > 2.0) {
+                      return false;
+                  }
+              }
+              return true;
+          };
+    // Row 5: the track over the form.
+    EXPECT_TRUE(near(pixels[5 * 10 + 5], [&](std::uint32_t s) {
+        return channel(BlockShown(0, 0), s) * a + channel(form, s) * (1 - a);
+    }));
+    // Row 16: the thumb over the track (block (0, 1)), then over the form.
+    EXPECT_TRUE(near(pixels[16 * 10 + 5], [&](std::uint32_t s) {
+        const double thumb
+            = channel(BlockShown(4, 0), s) * a + channel(BlockShown(0, 1), s) * (1 - a);
+        return thumb * a + channel(form, s) * (1 - a);
+    }));
+    bar->SetVisible(false);
 }
