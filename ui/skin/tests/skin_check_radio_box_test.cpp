@@ -1,5 +1,7 @@
 #include "ui/skin/controls/skin_check_radio_box.h"
 
+#include "platform/win/replaceable_service.h"
+#include "platform/win/system_colors.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "ui/skin/tests/skin_test_support.h"
@@ -268,4 +270,108 @@ TEST_F(SkinCheckRadioBoxTest, TheOtherLookPlacesCheckAndCaptionInTheirAreasWitho
     EXPECT_EQ(s.Caption, 0x0000FFu);
     ASSERT_TRUE(SimulateMouseLeave(b->Handle()));
     delete b;
+}
+
+TEST_F(SkinCheckRadioBoxTest, AGrayedBoxShowsItsGrayedPictureOrItsCheckPictureWhitened)
+{
+    // Our skin has no grayed pictures: the check cell (60,62), or the hot one (92,62), is drawn
+    // whitened by half. A skin with them shows them as they are.
+    struct Case
+    {
+        const char *Name;
+        bool GrayedCells, Hot;
+        Integer CellX;
+        bool Whitened;
+    };
+    const Case cases[] = {
+        {"whitened", false, false, 60, true},
+        {"hot, whitened", false, true, 92, true},
+        {"grayed picture", true, false, 44, false},
+        {"hot grayed picture", true, true, 76, false},
+    };
+    QByteArray raw = skin_test::Inflate(RecordingSkinCompressedData());
+    raw.replace("checkimagerect=60,62,74,75",
+                "checkimagerect=60,62,74,75\r\ngrayedcheckimagerect=44,62,58,75\r\n"
+                "activegrayedcheckimagerect=76,62,90,75");
+    TqsCompressedStoredSkin stored(nullptr);
+    stored.SetCompressedData(skin_test::Compress(raw));
+    TqsSkinData grayedSkin(nullptr);
+    grayedSkin.SetCompressedStoredSkin(&stored);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TqsSkinCheckRadioBox *b = Box('a', 10);
+        if (c.GrayedCells) {
+            b->SetSkinData(&grayedSkin);
+        }
+        b->SetState(cbGrayed);
+        if (c.Hot) {
+            ASSERT_TRUE(SimulateMouse(b->Handle(), WM_MOUSEMOVE, TPoint{5, 5}));
+        }
+        const auto pixels = Painted(b);
+        const std::uint32_t key = SkinPixel(c.CellX, 62 + 12);
+        Integer compared = 0;
+        Integer off = 0;
+        for (Integer y = 0; y < 13; ++y) {
+            for (Integer x = 0; x < 14; ++x) {
+                const std::uint32_t source = SkinPixel(c.CellX + x, 62 + y);
+                if (source == key) {
+                    continue; // the cell's transparent colour
+                }
+                const std::uint32_t shown = pixels[std::size_t((6 + y) * 153 + 3 + x)];
+                for (const int shift : {16, 8, 0}) {
+                    const Integer s = Integer((source >> shift) & 0xFF);
+                    const Integer want = c.Whitened ? (s + 255) / 2 : s;
+                    off += std::abs(Integer((shown >> shift) & 0xFF) - want) > 1 ? 1 : 0;
+                }
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 50);
+        EXPECT_EQ(off, 0);
+        b->SetSkinData(nullptr);
+        delete b;
+    }
+}
+
+TEST_F(SkinCheckRadioBoxTest, WithoutASkinTheBoxDrawsItsCheckMarkAndItsRadioDot)
+{
+    // A 25 high box: the check mark from (7, 8), the dot filling 7..12 x 9..14. (13, 11) is on
+    // the mark only, the dot's corners (7, 9) and (12, 14) not on the mark. The grey text gets a
+    // colour of its own, apart from the shadow's.
+    TEditedSystemColorTable greenGray{{COLOR_GRAYTEXT, RGB(0x20, 0x90, 0x40)}};
+    TServiceScope<ISystemColorTable> scope(SetSystemColorTable, greenGray);
+    struct Case
+    {
+        const char *Name;
+        bool Flat, Radio, Enabled;
+        TCheckBoxState State;
+        std::uint32_t Mark, Dot;
+    };
+    const std::uint32_t face = testing_support::RgbOf(clBtnFace);
+    const std::uint32_t black = 0;
+    const std::uint32_t shadow = testing_support::RgbOf(clBtnShadow);
+    const Case cases[] = {
+        {"unchecked", true, false, true, cbUnchecked, face, face},
+        {"checked", true, false, true, cbChecked, black, face},
+        {"checked, disabled", true, false, false, cbChecked, shadow, face},
+        {"grayed", true, false, true, cbGrayed, testing_support::RgbOf(clGrayText), face},
+        {"radio", true, true, true, cbChecked, face, black},
+        {"radio, disabled", true, true, false, cbChecked, face, shadow},
+        {"radio, unchecked", true, true, true, cbUnchecked, face, face},
+        {"other look, checked", false, false, true, cbChecked, black, face},
+        {"other look, radio", false, true, true, cbChecked, face, black},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto *b = Add<TqsSkinCheckRadioBox>(10, 10, 153, 25, false);
+        b->SetFlat(c.Flat);
+        b->SetRadio(c.Radio);
+        b->SetState(c.State);
+        b->SetEnabled(c.Enabled);
+        const auto pixels = Painted(b);
+        EXPECT_EQ(pixels[std::size_t(11 * 153 + 13)], c.Mark);
+        EXPECT_EQ(pixels[std::size_t(9 * 153 + 7)], c.Dot);
+        EXPECT_EQ(pixels[std::size_t(14 * 153 + 12)], c.Dot);
+        delete b;
+    }
 }
