@@ -154,3 +154,69 @@ TEST(EffectBitmap, CopiesABitmapAndPaintsItBack)
     EXPECT_EQ(target.Canvas()->Pixels(1, 2), 0x0000FF);
     EXPECT_EQ(target.Canvas()->Pixels(3, 3), 0x00FF00);
 }
+
+TEST(EffectBitmap, TheCentreGradientOpensABandWithSoftEdges)
+{
+    // Self 0, other 255: 255 is all other. Horizontal: band a = nearest(w k) wide around
+    // w div 2, weights outward by 1 / ((w - a) div 2). Vertical: by 1 / ((h - a - 1) div 2),
+    // all other outside the band when that count is 0.
+    struct Case
+    {
+        const char *Name;
+        Integer W, H;
+        double K;
+        std::vector<Integer> Shown; // along the wide axis
+    };
+    const Case cases[] = {
+        {"across, 0.4", 10, 1, 0.4, {0, 85, 170, 255, 255, 255, 255, 255, 170, 85}},
+        {"across, 0", 10, 1, 0, {0, 51, 102, 153, 204, 255, 204, 153, 102, 51}},
+        {"down, 0.4", 1, 10, 0.4, {0, 0, 128, 255, 255, 255, 255, 255, 128, 0}},
+        {"down, no room for a step", 1, 4, 0.5, {255, 255, 255, 255}},
+    };
+    for (const Case &c : cases) {
+        TqsEffectBmp self(c.W, c.H);
+        TqsEffectBmp other(c.W, c.H);
+        for (Integer y = 0; y < c.H; ++y) {
+            for (Integer x = 0; x < c.W; ++x) {
+                self.SetPixel(x, y, 0x000000);
+                other.SetPixel(x, y, 0xFFFFFF);
+            }
+        }
+        self.ApplyGradient(other, c.K);
+        std::vector<Integer> shown;
+        for (Integer i = 0; i < std::max(c.W, c.H); ++i) {
+            shown.push_back(c.W > 1 ? Grey(self, i) : Grey(self, 0, i));
+        }
+        EXPECT_EQ(shown, c.Shown) << c.Name;
+    }
+}
+
+TEST(EffectBitmap, EachMorphKindSelectsItsTransition)
+{
+    using TApply = void (TqsEffectBmp::*)(const TqsEffectBmp &, double);
+    const TApply transitions[] = {
+        &TqsEffectBmp::ApplyBlend,         // 0 mkdefault
+        &TqsEffectBmp::ApplyGradient,      // 1 mkgradient
+        &TqsEffectBmp::ApplyLeftGradient,  // 2 mkleftgradient
+        &TqsEffectBmp::ApplyRightGradient, // 3 mkrightgradient
+        &TqsEffectBmp::ApplyLeftSlide,     // 4 mkleftslide
+        &TqsEffectBmp::ApplyRightSlide,    // 5 mkrightslide
+        &TqsEffectBmp::ApplyPush,          // 6 mkpush
+    };
+    const TqsEffectBmp other = Columns(10, 2, 100);
+    std::vector<std::vector<Integer>> results;
+    for (Integer kind = 0; kind < 7; ++kind) {
+        TqsEffectBmp morphed = Columns(10, 2, 0);
+        morphed.ApplyMorph(kind, other, 0.3);
+        TqsEffectBmp expected = Columns(10, 2, 0);
+        (expected.*transitions[kind])(other, 0.3);
+        EXPECT_EQ(Row(morphed), Row(expected)) << "kind " << kind;
+        results.push_back(Row(expected));
+    }
+    // The seven transitions all differ here, so no two kinds can be swapped unnoticed.
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        for (std::size_t j = i + 1; j < results.size(); ++j) {
+            EXPECT_NE(results[i], results[j]) << i << " and " << j;
+        }
+    }
+}
