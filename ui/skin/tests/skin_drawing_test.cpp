@@ -143,6 +143,60 @@ TEST(SkinDrawing, NineSliceClientTilesOrStretchesByType)
     EXPECT_EQ(empty.Canvas()->Pixels(19, 19), 0);
 }
 
+TEST(SkinDrawing, NineSliceEdgesAndClientTileInSourcePiecesOrStretch)
+{
+    // Edges and client of 6 source pixels (2..7) spread over 16 (2..17): tiled pieces start
+    // again every 6 pixels and the last is cut; stretched ones end on the source's last pixel.
+    auto picture = Coordinates(40, 40);
+    const TqsSliceFrame source{{2, 2}, {8, 2}, {2, 8}, {8, 8}, {2, 2, 8, 8}};
+    const TqsSliceFrame sized{{2, 2}, {18, 2}, {2, 18}, {18, 18}, {2, 2, 18, 18}};
+    const auto tiled = [](Integer At) { return 2 + (At - 2) % 6; };
+    struct Probe
+    {
+        TPoint At;
+        TPoint Source;
+    };
+    struct Case
+    {
+        const char *Name;
+        bool EdgesStretched, ClientStretched;
+        TqsStretchType Type;
+        std::vector<Probe> Probes;
+    };
+    const Case cases[] = {
+        {"tiled edges",
+         false,
+         false,
+         stFull,
+         {{{8, 1}, {2, 1}},
+          {{17, 1}, {tiled(17), 1}},
+          {{13, 19}, {tiled(13), 9}},
+          {{1, 17}, {1, tiled(17)}},
+          {{19, 9}, {9, tiled(9)}}}},
+        {"stretched edges", true, false, stFull, {{{17, 1}, {7, 1}}, {{19, 17}, {9, 7}}}},
+        {"client across", false, true, stHorz, {{{17, 4}, {tiled(17), 2}}, {{4, 17}, {4, 7}}}},
+        {"client down",
+         false,
+         true,
+         stVert,
+         {{{17, 4}, {7, 4}}, {{4, 13}, {2, tiled(13)}}, {{4, 14}, {2, 2}}}},
+        {"client tiled both ways", false, false, stVert, {{{17, 13}, {tiled(17), tiled(13)}}}},
+    };
+    for (const Case &c : cases) {
+        TqsSliceFlags flags;
+        flags.LeftStretch = flags.TopStretch = flags.RightStretch = flags.BottomStretch
+            = c.EdgesStretched;
+        flags.ClientStretch = c.ClientStretched;
+        flags.StretchType = c.Type;
+        TBitmap b;
+        BuildNineSliceImage(source, sized, flags, 20, 20, TRect{0, 0, 10, 10}, picture.get(), &b);
+        for (const Probe &p : c.Probes) {
+            EXPECT_EQ(b.Canvas()->Pixels(p.At.X, p.At.Y), TColor(p.Source.X | (p.Source.Y << 8)))
+                << c.Name << " at " << p.At.X << "," << p.At.Y;
+        }
+    }
+}
+
 TEST(SkinDrawing, GlyphAndTextLayout)
 {
     struct Case
