@@ -16,13 +16,14 @@ using skin_test::SkinnedForm;
 
 namespace {
 
+/// Block (C, R) of the picture as the screen shows it.
 std::uint32_t Shown(Integer C, Integer R)
 {
     return skin_test::Rgb(skin_test::BlockColor(C, R));
 }
 
-/// A skin of one picture of 8 x 4 blocks of 20 pixels and a button whose normal face is block (0, 0) with the
-/// client rectangle 2,2,18,18, plus the given lines.
+/// A skin of one picture of 8 x 4 blocks of 20 pixels and a button whose normal face is block
+/// (0, 0), its hot face block (1, 0), with the client rectangle 2,2,18,18, plus the given lines.
 QByteArray BlocksSkin(const QList<QByteArray> &ButtonLines)
 {
     TBitmap picture(1, 1, pf24bit);
