@@ -184,7 +184,7 @@ TEST_F(TEffectFormTest, TypedDigitsStopAtTheBoxLimitAndTheWholeRangeIsStored)
         for (int i = 0; i < 6; ++i) {
             SimulateKeyPress(box->Handle(), '9');
         }
-        EXPECT_EQ(box->Text(), c.Expected);
+        EXPECT_EQ(box->Text().toStdString(), c.Expected.toStdString());
         Form->StoreParams();
         EXPECT_EQ(GlobalVars.*(Form->Spec().Params[c.Param].Stored), c.Expected.toInt());
         EXPECT_TRUE(Boxes.Calls().empty()) << "the top of the range is no error";
