@@ -3,13 +3,20 @@
 // "Edit Favorites..." link and the status bar's selection panels.
 
 #include "app/dialogs/select_time_form.h"
+#include "app/effects/effect_preview.h"
+#include "app/main_form/effects_concern.h"
 #include "app/main_form/favorites_concern.h"
 #include "app/tests/main_form_fixture.h"
 #include "effects/favorites/favorite_files.h"
 #include "effects/favorites/favorite_form.h"
+#include "effects/favorites/favorite_kinds.h"
+#include "effects/frame/effect_form.h"
 #include "platform/fw/actions/key_dispatcher.h"
 #include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
@@ -25,6 +32,7 @@
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/graphics/components/hotkey_edit.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -60,6 +68,34 @@ float Peak(const TSampleArray &Samples, Integer First, Integer Count)
         peak = std::max(peak, std::fabs(Samples[std::size_t(frame) * 2]));
     }
     return peak;
+}
+
+/// One second of stereo silence with a 10 ms burst of 1 kHz at its start, as an unchanged open
+/// document with nothing selected.
+void OpenBurst(TMainForm &Form)
+{
+    TSampleArray samples = TSampleArray::Zeros(std::size_t(Rate) * 2, 2, Rate);
+    for (Integer frame = 0; frame < Rate / 100; ++frame) {
+        const float value = 0.5f * std::sin(2.0f * 3.14159265f * 1000.0f * frame / Rate);
+        samples[std::size_t(frame) * 2] = value;
+        samples[std::size_t(frame) * 2 + 1] = value;
+    }
+    IAudioEditor2 &editor = Form.Editor();
+    editor.NewDocument(Rate, 2);
+    editor.InsertSamples(samples);
+    Form.DocumentOpen = true;
+    editor.GetPosition().SetSelectionStart(0);
+    editor.GetPosition().SetSelectionEnd(0);
+}
+
+/// Types Text into a box by keys, over what it holds, as the user does after selecting it.
+void TypeInto(TEdit *Box, const char *Text)
+{
+    Box->SetFocus();
+    Box->SelectAll();
+    for (const char *c = Text; *c != 0; ++c) {
+        SimulateKeyPress(Box->Handle(), Word(*c));
+    }
 }
 
 /// The point in the middle of a rectangle.
@@ -401,19 +437,9 @@ TEST_F(FavoritesOnTheMainWindow, CtrlThreeEchoesTheWholeDocumentOnTheRealEditor)
 {
     GlobalVars.OP_PlayAfterEdit = false;
     const Integer echoDelay = GlobalVars.DefEchoDelayTime;
-    // One second of stereo silence with a 10 ms burst of 1 kHz at its start.
-    TSampleArray samples = TSampleArray::Zeros(std::size_t(Rate) * 2, 2, Rate);
-    for (Integer frame = 0; frame < Rate / 100; ++frame) {
-        const float value = 0.5f * std::sin(2.0f * 3.14159265f * 1000.0f * frame / Rate);
-        samples[std::size_t(frame) * 2] = value;
-        samples[std::size_t(frame) * 2 + 1] = value;
-    }
+    OpenBurst(*Form);
     IAudioEditor2 &editor = Form->Editor();
-    editor.NewDocument(Rate, 2);
-    editor.InsertSamples(samples);
-    Form->DocumentOpen = true;
-    editor.GetPosition().SetSelectionStart(0);
-    editor.GetPosition().SetSelectionEnd(0);
+    const TSampleArray samples = editor.GetSamples(Rate);
     ASSERT_FALSE(Form->IsModified());
 
     EXPECT_TRUE(Form->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+3"))));
@@ -487,4 +513,128 @@ TEST_F(FavoritesOnTheMainWindow, TheFavoritesMenuItemShowsTheFavourites)
     EXPECT_TRUE(Command(u"ActionShowCommandBar")->Checked());
     EXPECT_EQ(Form->qxNavBarQuick->GetActiveGroupIndex(), 0);
     EXPECT_TRUE(Form->BarItemNamed(u"qxBarButtonAddFavorite")->GetEnabled());
+}
+
+// A favourite that shows its dialog: the dialog opens on the favourite's values with the main
+// window's Preview; what the boxes hold at OK is stored, a playing preview stops, and the stored
+// values are what the document gets. Cancel stores nothing and changes nothing.
+TEST_F(FavoritesOnTheMainWindow, AFavouriteShowingItsDialogStoresWhatOkLeavesAndAppliesIt)
+{
+    GlobalVars.OP_PlayAfterEdit = false;
+    std::vector<TFavorite> favorites = ReadFavoriteFile(FavoriteFileName());
+    ASSERT_EQ(favorites.at(7).Name, QStringLiteral("Many Echoes")); // Ctrl+3, "500,50,70"
+    favorites.at(7).ShowDialog = true;
+    UpdateFavoriteFile(FavoriteFileName(), favorites);
+    Form->BuildFavoritesList();
+    OpenBurst(*Form);
+    const TSampleArray original = Form->Editor().GetSamples(Rate);
+    const Integer storedDelay = GlobalVars.DefEchoDelayTime;
+    TEffectPreview &preview = EffectPreviewOf(*Form);
+
+    TScriptedModalDialogs dialogs;
+    std::vector<Integer> shown;
+    dialogs.Then([&](TCustomForm &Dialog) {
+        auto &dialog = dynamic_cast<TEffectForm &>(Dialog);
+        shown = dialog.Values();
+        TypeInto(dialog.Edit(0), "250");
+        dialog.ButtonCancel()->Click();
+        return dialog.ModalResult();
+    });
+    EXPECT_TRUE(Form->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+3"))));
+    EXPECT_EQ(dialogs.Shown(), std::vector<QString>{QStringLiteral("Echo")});
+    EXPECT_EQ(shown, (std::vector<Integer>{500, 50, 70})) << "the favourite's, not the stored";
+    EXPECT_EQ(GlobalVars.DefEchoDelayTime, storedDelay);
+    EXPECT_FALSE(Form->IsModified());
+
+    // New values typed, then OK: the typed values are stored, and they are what the document
+    // gets (neither the favourite's nor those stored before).
+    dialogs.Then([&](TCustomForm &Dialog) {
+        auto &dialog = dynamic_cast<TEffectForm &>(Dialog);
+        TypeInto(dialog.Edit(0), "250");
+        TypeInto(dialog.Edit(2), "0");
+        dialog.ButtonOK()->Click();
+        return dialog.ModalResult();
+    });
+    EXPECT_TRUE(Form->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+3"))));
+    EXPECT_TRUE(Boxes.Calls().empty());
+    EXPECT_EQ(GlobalVars.DefEchoDelayTime, 250);
+    EXPECT_EQ(GlobalVars.DefEchoMixDepth, 50);
+    EXPECT_EQ(GlobalVars.DefEchoFeedbackGain, 0);
+    EXPECT_EQ(GlobalVars.PreviewOperationTypes, 5);
+    EXPECT_TRUE(Form->IsModified());
+    const TSampleArray echoed = Form->Editor().GetSamples(Rate);
+    ASSERT_EQ(echoed.Count(), original.Count());
+    EXPECT_GT(Peak(echoed, Rate / 4, Rate / 100), 0.05f) << "the echo 250 ms after the burst";
+    EXPECT_LT(Peak(echoed, Rate / 5, Rate / 100), 0.01f) << "none where the stored values had it";
+    EXPECT_LT(Peak(echoed, Rate / 2, Rate / 100), 0.01f) << "none where the favourite had it";
+
+    // The dialog offers the main window's preview; OK while it plays ends it.
+    bool previewStarted = false;
+    dialogs.Then([&](TCustomForm &Dialog) {
+        auto &dialog = dynamic_cast<TEffectForm &>(Dialog);
+        if (dialog.ButtonPreview() != nullptr && dialog.ButtonPreview()->Visible()) {
+            dialog.ButtonPreview()->Click();
+            previewStarted = preview.PreviewPlaying();
+        }
+        dialog.ButtonOK()->Click();
+        return dialog.ModalResult();
+    });
+    EXPECT_TRUE(Form->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+3"))));
+    EXPECT_TRUE(previewStarted);
+    EXPECT_FALSE(preview.PreviewPlaying()) << "OK ends the preview";
+    EXPECT_EQ(GlobalVars.DefEchoDelayTime, 500);
+    // The favourite itself keeps its values.
+    EXPECT_EQ(ReadFavoriteFile(FavoriteFileName()).at(7).Effect, QStringLiteral("500,50,70"));
+}
+
+// What the editor wrote is what the window runs once it closes with OK: the shortcuts are applied
+// again (Undo gives up the key the new favourite took, which a command would otherwise keep and
+// win) and the favourites bar is built anew in the file's order.
+TEST_F(FavoritesOnTheMainWindow, TheEditorClosedWithOkReappliesTheKeysAndRebuildsTheBar)
+{
+    GlobalVars.OP_PlayAfterEdit = false;
+    OpenTone(Rate);
+    Form->SetBounds(0, 0, 1000, 900);
+    Form->Show();
+    TqxNavBarGroup *group = Form->qxNavBarF->Groups()->Items(0);
+    ASSERT_EQ(group->LinkCount(), 12);
+    const QString lastBefore = group->Link(11)->Item()->Caption();
+    ASSERT_EQ(ShortCutToText(Command(u"ActionUndo")->ShortCut()), QStringLiteral("Ctrl+Z"));
+    const float loudness = Peak(Form->Editor().GetSamples(Rate), 0, Rate);
+
+    TScriptedModalDialogs dialogs;
+    dialogs.Then([&](TCustomForm &Dialog) {
+        auto &editor = dynamic_cast<TFavoriteForm &>(Dialog);
+        editor.NewActionExecute(nullptr);
+        editor.NameEdit->SetText(QStringLiteral("Louder"));
+        editor.FunctionComboBox->SetItemIndex(
+            FavoriteKindIndex(FindFavoriteKind(QStringLiteral("Amplify"))));
+        editor.FunctionComboBoxChange(nullptr);
+        editor.ParamerMemo->SetText(QStringLiteral("200"));
+        Boxes.Answer(IDYES);
+        editor.HotKey->SetHotKey(TextToShortCut(QStringLiteral("Ctrl+Z")));
+        editor.HotKeyChange(nullptr);
+        editor.SaveActionExecute(nullptr);
+        editor.UpActionExecute(nullptr); // the new last one moves up one place
+        editor.CloseButtonClick(nullptr);
+        return editor.ModalResult();
+    });
+    TqxNavBar *commandBar = Form->qxNavBarQuick;
+    ClickGroupButton(commandBar, commandBar->Groups()->Items(0));
+    ClickLink(Form->qxNavBarF, Form->qxNavBarF->Groups()->Items(1)->Link(0));
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("The specified shortcut key is already used by the \"Undo\" "
+                             "command. Do you want to overwrite it?"));
+
+    ASSERT_EQ(group->LinkCount(), 13);
+    EXPECT_EQ(group->Link(11)->Item()->Caption(), QStringLiteral("Louder (Ctrl+Z)"));
+    EXPECT_EQ(group->Link(12)->Item()->Caption(), lastBefore);
+    EXPECT_EQ(Command(u"ActionUndo")->ShortCut(), 0);
+
+    // The key now runs the favourite: the document doubles in level.
+    EXPECT_TRUE(Form->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+Z"))));
+    EXPECT_TRUE(Form->IsModified());
+    EXPECT_NEAR(Peak(Form->Editor().GetSamples(Rate), 0, Rate), 2 * loudness, 0.01f);
 }

@@ -93,9 +93,16 @@ TEST(Mp3Stretches, FirstPassSummarisesOnePassSamples)
     }));
     // Its tags and its info frame are no damaged frames.
     EXPECT_TRUE(frames.Skipped().Empty());
-    EXPECT_GT(reports, 4) << "the file spans several stretches";
+    // The progress rises to the end. How many reports it takes depends on the scheduler: the
+    // reporting thread tells how many stretches are done whenever it gets to run, and on a busy
+    // machine several finish in between, down to a single report of the end.
+    EXPECT_GE(reports, 1);
     EXPECT_TRUE(progressRises);
+    EXPECT_DOUBLE_EQ(lastProgress, 1.0);
     ASSERT_EQ(frames.Channels(), 2);
+    // The file spans several stretches of the first pass (256 frames of 1152 samples each), so
+    // the summary below is joined at their edges.
+    EXPECT_GT(frames.Frames(), 4 * 256 * 1152);
     ASSERT_EQ(frames.Frames() * 2, Int64(decoded.size()));
     // The summary the stretches made as they decoded is the one of one pass's samples: the
     // encoder's delay trimmed at the front puts every join between stretches inside a bucket.

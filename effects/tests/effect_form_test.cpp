@@ -10,6 +10,7 @@
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
+#include "platform/win/window/input_simulation.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
 
@@ -103,30 +104,31 @@ TEST_F(TEffectFormTest, EveryDialogLoadsAndStoresItsDefaults)
         Integer Code;
         Integer Presets;
         std::vector<Integer> Defaults;
+        std::vector<Integer> MaxChars; // per edit box; empty where the dialog has none
     };
     const TCase cases[] = {
-        {ekAmplify, "Amplify", 331, 115, 2, 4, {25}},
-        {ekNormalize, "Normalize", 281, 114, -1, 4, {100}},
-        {ekSpeedChange, "Speed Change", 331, 115, 10, 3, {100}},
-        {ekPitchChange, "Pitch Change", 331, 115, 11, 4, {100}},
-        {ekHighPass, "High-Pass Filter", 326, 113, 3, 2, {200}},
-        {ekCrossFade, "Coss Fade", 356, 179, 7, 6, {50, 50}},
-        {ekCompressor, "Dynamic Range Compressor", 335, 171, 1, 2, {-10, 50}},
-        {ekNoiseReduction, "Noise Reduction", 391, 217, 9, 7, {-13, 99, 55}},
-        {ekMixStereo, "Mix Stereo Channels", 340, 317, 8, 7, {50, 50, 50, 50}},
-        {ekEcho, "Echo", 342, 220, 5, 12, {200, 70, 40}},
-        {ekPhaser, "Phaser", 343, 220, 12, 4, {300, 30, 45}},
-        {ekReverb, "Reverb", 413, 339, 6, 9, {30, 60, 60, 30, 11025, 8}},
-        {ekFlanger, "Flanger", 356, 329, 13, 17, {14, 50, 30, 99, 18, 40}},
-        {ekChorus, "Chorus", 356, 329, 14, 11, {10, 20, 60, 0, 0, 90}},
-        {ekEqualizer, "Equalizer", 362, 307, 4, 20, std::vector<Integer>(12, 0)},
-        {ekNotch, "Notch Filter", 338, 164, 15, 3, {10000, 50}},
-        {ekBandPass, "BandPass Filter", 338, 164, 16, 3, {10000, 50}},
-        {ekLowPass, "LowPass Filter", 338, 164, 17, 3, {10000, 50}},
-        {ekLowShelf, "LowShelf Filter", 338, 194, 18, 3, {10000, 50, -10}},
-        {ekHighShelf, "HighShelf Filter", 338, 194, 19, 3, {10000, 50, -10}},
-        {ekPeakEQ, "PeakEQ Filter", 338, 194, 20, 3, {10000, 50, -10}},
-        {ekVibrato, "Vibrato", 377, 213, 21, 3, {40, 15, 95}},
+        {ekAmplify, "Amplify", 331, 115, 2, 4, {25}, {3}},
+        {ekNormalize, "Normalize", 281, 114, -1, 4, {100}, {3}},
+        {ekSpeedChange, "Speed Change", 331, 115, 10, 3, {100}, {3}},
+        {ekPitchChange, "Pitch Change", 331, 115, 11, 4, {100}, {3}},
+        {ekHighPass, "High-Pass Filter", 326, 113, 3, 2, {200}, {4}},
+        {ekCrossFade, "Coss Fade", 356, 179, 7, 6, {50, 50}, {3, 3}},
+        {ekCompressor, "Dynamic Range Compressor", 335, 171, 1, 2, {-10, 50}, {4, 3}},
+        {ekNoiseReduction, "Noise Reduction", 391, 217, 9, 7, {-13, 99, 55}, {4, 3, 4}},
+        {ekMixStereo, "Mix Stereo Channels", 340, 317, 8, 7, {50, 50, 50, 50}, {3, 3, 3, 3}},
+        {ekEcho, "Echo", 342, 220, 5, 12, {200, 70, 40}, {4, 3, 3}},
+        {ekPhaser, "Phaser", 343, 220, 12, 4, {300, 30, 45}, {4, 3, 3}},
+        {ekReverb, "Reverb", 413, 339, 6, 9, {30, 60, 60, 30, 11025, 8}, {4, 3, 3, 3, 5, 3}},
+        {ekFlanger, "Flanger", 356, 329, 13, 17, {14, 50, 30, 99, 18, 40}, {4, 3, 3, 3, 3, 3}},
+        {ekChorus, "Chorus", 356, 329, 14, 11, {10, 20, 60, 0, 0, 90}, {4, 3, 3, 3, 3, 3}},
+        {ekEqualizer, "Equalizer", 362, 307, 4, 20, std::vector<Integer>(12, 0), {}},
+        {ekNotch, "Notch Filter", 338, 164, 15, 3, {10000, 50}, {5, 4}},
+        {ekBandPass, "BandPass Filter", 338, 164, 16, 3, {10000, 50}, {5, 4}},
+        {ekLowPass, "LowPass Filter", 338, 164, 17, 3, {10000, 50}, {5, 4}},
+        {ekLowShelf, "LowShelf Filter", 338, 194, 18, 3, {10000, 50, -10}, {5, 4, 4}},
+        {ekHighShelf, "HighShelf Filter", 338, 194, 19, 3, {10000, 50, -10}, {5, 4, 4}},
+        {ekPeakEQ, "PeakEQ Filter", 338, 194, 20, 3, {10000, 50, -10}, {5, 4, 4}},
+        {ekVibrato, "Vibrato", 377, 213, 21, 3, {40, 15, 95}, {3, 3, 3}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Caption);
@@ -146,12 +148,53 @@ TEST_F(TEffectFormTest, EveryDialogLoadsAndStoresItsDefaults)
         EXPECT_EQ(GlobalVars.PreviewOperationTypes, c.Code);
         for (Integer i = 0; i < Form->ParamCount(); ++i) {
             EXPECT_EQ(GlobalVars.*(Form->Spec().Params[i].Stored), c.Defaults[i]);
-            if (Form->Edit(i) != nullptr) {
-                EXPECT_EQ(Form->Edit(i)->Text(), QString::number(c.Defaults[i]))
-                    << "the show handler fills every box";
+            if (c.MaxChars.empty()) {
+                EXPECT_EQ(Form->Edit(i), nullptr);
+                continue;
             }
+            ASSERT_NE(Form->Edit(i), nullptr);
+            EXPECT_EQ(Form->Edit(i)->Text(), QString::number(c.Defaults[i]))
+                << "the show handler fills every box";
+            EXPECT_EQ(Form->Edit(i)->MaxLength(), c.MaxChars[i]) << "box " << i;
         }
     }
+}
+
+// In the boxes without a slider typing is the only way to a value no preset gives, so the
+// limit must let the whole range in by keys, and no more.
+TEST_F(TEffectFormTest, TypedDigitsStopAtTheBoxLimitAndTheWholeRangeIsStored)
+{
+    struct TCase
+    {
+        TEffectKind Kind;
+        Integer Param;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {ekAmplify, 0, QStringLiteral("999")},
+        {ekHighPass, 0, QStringLiteral("9999")},
+        {ekLowPass, 0, QStringLiteral("99999")},
+        {ekPeakEQ, 0, QStringLiteral("99999")},
+    };
+    for (const TCase &c : cases) {
+        Open(c.Kind);
+        SCOPED_TRACE(Form->Caption().toStdString());
+        TEdit *box = Form->Edit(c.Param);
+        box->SetText(QString());
+        for (int i = 0; i < 6; ++i) {
+            SimulateKeyPress(box->Handle(), '9');
+        }
+        EXPECT_EQ(box->Text().toStdString(), c.Expected.toStdString());
+        Form->StoreParams();
+        EXPECT_EQ(GlobalVars.*(Form->Spec().Params[c.Param].Stored), c.Expected.toInt());
+        EXPECT_TRUE(Boxes.Calls().empty()) << "the top of the range is no error";
+    }
+    // And the bottom: a lone zero is stored as typed.
+    Open(ekAmplify);
+    Form->Edit(0)->SetText(QString());
+    SimulateKeyPress(Form->Edit(0)->Handle(), '0');
+    Form->StoreParams();
+    EXPECT_EQ(GlobalVars.DefAmplify, 0);
 }
 
 TEST_F(TEffectFormTest, PresetsSetEveryParameterAndTheBoxesFollow)
