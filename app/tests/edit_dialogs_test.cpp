@@ -131,7 +131,7 @@ TEST_F(EditDialogs, PasteMixLevelLabelsTakeTheKeysToTheirBoxes)
     TOwnedPtr<TPasteMixForm> form(new TPasteMixForm(nullptr));
     form->Show();
     // Alt with the label's letter, then a digit typed: the digit lands in that label's box.
-    const auto altThenDigit = [&form](Word Letter, Word Digit) {
+    const auto altThenDigit = [](Word Letter, Word Digit) {
         const HWND focused = GetFocus();
         SimulateKey(focused, VK_MENU, true);
         SimulateKeyPress(focused, Letter);
