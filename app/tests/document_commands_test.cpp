@@ -21,6 +21,7 @@
 #include "testing/support/fake_drive_table.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
+#include "ui/graphics/png/png_speed_button.h"
 
 #include <QDate>
 #include <QDir>
@@ -432,6 +433,11 @@ TEST_F(DocumentCommands, LoadCDOpensTheChosenTrackOnlyWhileItsDiscIsInTheDrive)
     for (const bool ejected : {true, false}) {
         Dialogs.Then([&](TCustomForm &f) {
             auto &form = static_cast<TLoadCDForm &>(f);
+            // The lookup button shows its 24 by 24 glyph from beside the program.
+            EXPECT_TRUE(form.ButtonFreeCDDB->IsPngImageStored());
+            TPNGPicture *glyph = form.ButtonFreeCDDB->PngImage();
+            EXPECT_EQ(glyph->Width(), 24);
+            EXPECT_TRUE(glyph->HasHeaderChunk() && glyph->HeaderChunk()->ColorType == 6);
             TListItems *rows = form.ListViewTracks->Items();
             // The dialog reads the drive by a message it posts to itself.
             Application->ProcessMessages();

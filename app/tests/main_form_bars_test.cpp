@@ -16,6 +16,7 @@
 #include "ui/bars/model/sub_items.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/graphics/png/png_speed_button.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/nav_bar_model.h"
@@ -185,6 +186,36 @@ TEST_F(MainFormTest, TheCommandBarsAreSetAsDesigned)
     // The hosted bars open at their first group (the command bar at the one saved last).
     EXPECT_EQ(Form->qxNavBarF->GetActiveGroupIndex(), 0);
     EXPECT_EQ(Form->qxNavBarEdit->GetActiveGroupIndex(), 0);
+}
+
+TEST_F(MainFormTest, TheZoomButtonsShowTheGlyphsBesideTheProgram)
+{
+    const struct
+    {
+        TSpeedButton *Button;
+        TCommandId Command;
+    } buttons[] = {{Form->ButtonZoomIn, TCommandId::ZoomIn},
+                   {Form->ButtonZoomOut, TCommandId::ZoomOut},
+                   {Form->ButtonZoomSelection, TCommandId::ZoomToSelection},
+                   {Form->ButtonZoomFull, TCommandId::ZoomFull}};
+    for (const auto &b : buttons) {
+        auto *button = dynamic_cast<TPngSpeedButton *>(b.Button);
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->Name().toStdString());
+        EXPECT_EQ(button->Width(), 25);
+        EXPECT_EQ(button->Height(), 28);
+        EXPECT_TRUE(button->Flat());
+        // Designed with a one-space caption, which the window clears when it starts.
+        EXPECT_TRUE(button->Caption().isEmpty());
+        EXPECT_EQ(button->Action(), Form->Action(b.Command));
+        // The glyph is the 20 by 20 colour picture with alpha read from its file, not the
+        // action's image-list picture.
+        EXPECT_TRUE(button->IsPngImageStored());
+        ASSERT_FALSE(button->PngImage()->Empty());
+        EXPECT_EQ(button->PngImage()->Width(), 20);
+        EXPECT_EQ(button->PngImage()->Height(), 20);
+        EXPECT_EQ(button->PngImage()->HeaderChunk()->ColorType, 6);
+    }
 }
 
 TEST_F(MainFormTest, TheDropDownEntriesAndButtonsShowTheViewChoices)

@@ -1,6 +1,7 @@
 #include "ui/common/graphics/canvas.h"
 
 #include "testing/support/gdi_test_surface.h"
+#include "ui/common/graphics/shared_canvases.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,59 @@ TEST_F(CanvasTextTest, AlignmentPlacesTheTextInsideTheRectangle)
     EXPECT_EQ(calc.Top, (20 - extent.cy) / 2);
 }
 
+class CanvasTallTextTest : public CanvasTest
+{
+protected:
+    CanvasTallTextTest()
+        : CanvasTest(60, 60)
+    {}
+};
+
+TEST_F(CanvasTallTextTest, MultiLineTextIsAlignedVerticallyByItsWrappedHeight)
+{
+    Canvas.GetFont()->SetColor(clBlack);
+    Canvas.GetBrush()->SetStyle(bsClear);
+    // Two words in a rectangle that holds only one: the text takes two lines.
+    const QString text = QStringLiteral("WW WW");
+    const Integer line = Canvas.GetTextExtent(QStringLiteral("W")).cy;
+    const Integer width = Canvas.GetTextExtent(QStringLiteral("WW")).cx + 2;
+    ASSERT_LT(width, Canvas.GetTextExtent(text).cx);
+    ASSERT_LT(2 * line, 60);
+
+    struct TCase
+    {
+        Integer Alignment;
+        bool Enabled;
+        Integer Top;
+    };
+    const TCase cases[] = {
+        {0, true, 0},                   // top: left as it is
+        {1, true, 60 - 2 * line},       // bottom
+        {1, false, 60 - 2 * line - 1},  // bottom, room for the embossed copy
+        {2, true, (60 - 2 * line) / 2}, // centre
+    };
+    for (const TCase &c : cases) {
+        TRect r{0, 0, width, 60};
+        Canvas.AlignTextRectVertically(r, text, c.Alignment, true, false, c.Enabled, false);
+        EXPECT_EQ(r.Top, c.Top) << c.Alignment << " " << c.Enabled;
+        EXPECT_EQ(r.Bottom, 60);
+    }
+
+    // Output takes the same place for bottom and centred multi-line text.
+    Canvas.OutputText(text, {0, 0, width, 60}, qcWordBreak | qcAlignBottom);
+    TRect ink = Surface.InkBounds(White);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.Top, 60 - 2 * line);
+    EXPECT_GT(ink.Bottom, 60 - line);
+    Surface.Fill(White);
+    Canvas.OutputText(text, {0, 0, width, 60}, qcWordBreak | qcAlignVCenter);
+    ink = Surface.InkBounds(White);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.Top, (60 - 2 * line) / 2);
+    EXPECT_LE(ink.Bottom, (60 + 2 * line) / 2 + 1);
+    EXPECT_GT(ink.Bottom, 30);
+}
+
 TEST_F(CanvasTest, PaintDCLevelsNestAndRestoreTheForeignContext)
 {
     TqcPaintCanvas paint;
@@ -338,6 +392,23 @@ TEST(SharedCanvases, ScreenCanvasMeasuresAndLetsGoOfItsContext)
     EXPECT_GT(screen->GetTextWidth(QStringLiteral("Hello")), 0);
     screen->ReleaseHandle();
     EXPECT_FALSE(screen->Canvas()->HandleAllocated());
+}
+
+TEST(SharedCanvases, AfterShutDownNoneIsMadeAgain)
+{
+    ASSERT_NE(GetScreenCanvas(), nullptr);
+    ASSERT_NE(GetPaintCanvas(), nullptr);
+    FinalizeSharedCanvases();
+    // Painting during or after shut-down must not bring a canvas back to life.
+    EXPECT_EQ(GetScreenCanvas(), nullptr);
+    EXPECT_EQ(GetPaintCanvas(), nullptr);
+    EXPECT_EQ(GetScreenCanvas(), nullptr);
+    InitializeSharedCanvases();
+    TqcScreenCanvas *screen = GetScreenCanvas();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_GT(screen->GetTextWidth(QStringLiteral("Hello")), 0);
+    screen->ReleaseHandle();
+    EXPECT_NE(GetPaintCanvas(), nullptr);
 }
 
 } // namespace

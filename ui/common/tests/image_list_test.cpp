@@ -2,6 +2,7 @@
 
 #include "platform/fw/exceptions.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/image_list.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,92 @@ TEST_F(QcImageListDrawing, TheMaskColourIsTransparent)
     EXPECT_EQ(PixelAt(target.get(), 1, 2), clWhite);
     EXPECT_EQ(PixelAt(target.get(), 2, 2), clBlue);
     EXPECT_EQ(PixelAt(target.get(), 4, 4), clBlue);
+}
+
+TEST_F(QcImageListDrawing, AssignedListsBringTheirImagesMasksAndMaskColours)
+{
+    TOwnedPtr<TqcImageList> copy(new TqcImageList(8, 8, nullptr));
+    auto old = MakeBitmap(8, 8, [](Integer, Integer) { return 0xFF00FF00u; });
+    copy->AddBitmap(old.get(), nullptr);
+    Integer changes = 0;
+    copy->OnChange = [&changes](TObject *) { ++changes; };
+    copy->Assign(List.get());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(copy->Width(), 4);
+    ASSERT_EQ(copy->Count(), 2);
+    ASSERT_EQ(copy->ImageInfo()->Count(), 2);
+    EXPECT_EQ(copy->ImageInfo()->Item(1)->Info()->MaskColor(), clLime);
+    List.reset(copy.release());
+    auto target = Draw(0, true);
+    EXPECT_EQ(PixelAt(target.get(), 1, 1), clRed);
+    EXPECT_EQ(PixelAt(target.get(), 1, 3), clWhite);
+    target = Draw(1, true);
+    EXPECT_EQ(PixelAt(target.get(), 1, 2), clWhite);
+    EXPECT_EQ(PixelAt(target.get(), 2, 2), clBlue);
+
+    // From a list of the framework's own, the images come out of its platform list with their
+    // masks.
+    TOwnedPtr<TImageList> plain(new TImageList(4, 4, nullptr));
+    TOwnedPtr<TBitmap> masked(new TBitmap(4, 4, pf24bit));
+    masked->Canvas()->Brush()->SetColor(clBlue);
+    masked->Canvas()->FillRect(TRect{0, 0, 4, 4});
+    masked->Canvas()->Brush()->SetColor(clLime);
+    masked->Canvas()->FillRect(TRect{0, 0, 4, 1});
+    plain->AddMasked(masked.get(), clLime);
+    changes = 0;
+    List->OnChange = [&changes](TObject *) { ++changes; };
+    List->Assign(plain.get());
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(List->Count(), 1);
+    ASSERT_EQ(List->ImageInfo()->Count(), 1);
+    target = Draw(0, true);
+    EXPECT_EQ(PixelAt(target.get(), 2, 1), clWhite);
+    EXPECT_EQ(PixelAt(target.get(), 2, 2), clBlue);
+}
+
+TEST_F(QcImageListDrawing, ImagesComeBackFromThePlatformListAndRebuildAtCellSize)
+{
+    // The masked image has no alpha, so its copy is read out of the platform list.
+    TOwnedPtr<TBitmap> image(new TBitmap);
+    TOwnedPtr<TBitmap> mask(new TBitmap);
+    List->GetImage(1, image.get(), mask.get());
+    EXPECT_EQ(image->Width(), 4);
+    EXPECT_EQ(PixelAt(image.get(), 2, 2), clBlue);
+    EXPECT_EQ(PixelAt(mask.get(), 0, 2), clWhite);
+    EXPECT_EQ(PixelAt(mask.get(), 2, 2), clBlack);
+
+    List->RebuildImageInfo();
+    ASSERT_EQ(List->ImageInfo()->Count(), 2);
+    for (Integer i = 0; i < 2; ++i) {
+        TqcImageInfo *info = List->ImageInfo()->Item(i)->Info();
+        EXPECT_EQ(info->Image()->Width(), 4);
+        EXPECT_EQ(info->Image()->Height(), 4);
+        EXPECT_EQ(info->MaskColor(), clNone);
+    }
+    TqcImageInfo *rebuilt = List->ImageInfo()->Item(1)->Info();
+    EXPECT_EQ(PixelAt(rebuilt->Image(), 2, 2), clBlue);
+    EXPECT_EQ(PixelAt(rebuilt->Mask(), 0, 2), clWhite);
+    EXPECT_EQ(PixelAt(rebuilt->Mask(), 2, 2), clBlack);
+}
+
+TEST_F(QcImageListDrawing, StretchedImagesFillTheRectangle)
+{
+    TOwnedPtr<TBitmap> target(new TBitmap(10, 10, pf32bit));
+    target->Canvas()->Brush()->SetColor(clWhite);
+    target->Canvas()->FillRect(TRect{0, 0, 10, 10});
+    List->DrawImage(0, target->Canvas(), TRect{1, 1, 9, 9}, true, false, true);
+    EXPECT_EQ(PixelAt(target.get(), 1, 1), clRed);
+    EXPECT_EQ(PixelAt(target.get(), 8, 4), clRed);
+    EXPECT_EQ(PixelAt(target.get(), 8, 6), clWhite);
+    EXPECT_EQ(PixelAt(target.get(), 0, 0), clWhite);
+    EXPECT_EQ(PixelAt(target.get(), 9, 4), clWhite);
+    // Not stretched, the image sits in the middle at its own size.
+    target->Canvas()->FillRect(TRect{0, 0, 10, 10});
+    List->DrawImage(0, target->Canvas(), TRect{1, 1, 9, 9}, false, false, true);
+    EXPECT_EQ(PixelAt(target.get(), 2, 2), clWhite);
+    EXPECT_EQ(PixelAt(target.get(), 3, 3), clRed);
+    EXPECT_EQ(PixelAt(target.get(), 6, 4), clRed);
+    EXPECT_EQ(PixelAt(target.get(), 7, 4), clWhite);
 }
 
 TEST_F(QcImageListDrawing, StoredListsComeBackWithMasksAndMaskColours)

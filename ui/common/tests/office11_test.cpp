@@ -1,6 +1,8 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/arithmetic.h"
+#include "platform/win/replaceable_service.h"
+#include "platform/win/system_colors.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -97,6 +99,20 @@ TEST(Office11Mixing, ChannelArithmetic)
               TColor(RGB(light(GetRValue(face)), light(GetGValue(face)), light(GetBValue(face)))));
     EXPECT_EQ(GetNavPaneCaptionColor(false),
               TColor(RGB(dark(GetRValue(face)), dark(GetGValue(face)), dark(GetBValue(face)))));
+}
+
+TEST(Office11Mixing, ABlackOrWhiteFaceBlendsToTheHighlightColour)
+{
+    // A high-contrast face has nothing to mix with: the blend is the highlight colour itself, which
+    // the classic face does not give.
+    const TColor highlight = static_cast<TColor>(GetSysColor(COLOR_HIGHLIGHT));
+    ASSERT_NE(BlendSystemColors(-2, 30, 72), highlight);
+    for (const COLORREF face : {COLORREF(0), COLORREF(0xFFFFFF)}) {
+        TEditedSystemColorTable table{{COLOR_BTNFACE, face}};
+        TServiceScope<ISystemColorTable> scope(SetSystemColorTable, table);
+        EXPECT_EQ(BlendSystemColors(-2, 30, 72), highlight) << face;
+        EXPECT_EQ(BlendSystemColors(41, 11, 48), highlight) << face;
+    }
 }
 
 TEST(Office11Resources, BrushesLiveWhileReferenced)

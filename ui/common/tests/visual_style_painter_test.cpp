@@ -8,6 +8,8 @@
 #include "ui/common/painters/winxp_painter.h"
 #include "ui/common/tests/painter_test_surface.h"
 
+#include <cstdint>
+
 namespace {
 
 using namespace painter_testing;
@@ -38,6 +40,66 @@ public:
         override
     {
         TextRects.push_back(*Rect);
+        return S_OK;
+    }
+};
+
+/// Visual styles of the blue scheme that fill backgrounds in blue, answer a border colour and
+/// remember their text and edges.
+class TRecordingStyles : public TFakeStyles
+{
+public:
+    struct TText
+    {
+        Integer Part, State;
+        DWORD Flags;
+        TRect Rect;
+    };
+    std::vector<TText> Texts;
+    Integer Edges = 0;
+    COLORREF BorderColor = RGB(255, 0, 255);
+
+    HRESULT GetCurrentThemeName(QString *File, QString *Color, QString *Size) override
+    {
+        *File = QStringLiteral("C:/Themes/Luna.msstyles");
+        *Color = QStringLiteral("NormalColor");
+        *Size = QStringLiteral("NormalSize");
+        return S_OK;
+    }
+    HRESULT DrawThemeBackground(
+        HTHEME, HDC Dc, Integer Part, Integer State, const TRect *Rect, const TRect *) override
+    {
+        Drawn.emplace_back(Part, State);
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(Dc, Rect, blue);
+        DeleteObject(blue);
+        return S_OK;
+    }
+    HRESULT DrawThemeText(HTHEME,
+                          HDC,
+                          Integer Part,
+                          Integer State,
+                          const QString &,
+                          Integer,
+                          DWORD Flags,
+                          DWORD,
+                          const TRect *Rect) override
+    {
+        Texts.push_back({Part, State, Flags, *Rect});
+        return S_OK;
+    }
+    HRESULT
+    DrawThemeEdge(HTHEME, HDC, Integer, Integer, const TRect *, UINT, UINT, TRect *) override
+    {
+        ++Edges;
+        return S_OK;
+    }
+    HRESULT GetThemeColor(HTHEME, Integer, Integer, Integer Property, COLORREF *Color) override
+    {
+        if (Property != 3801) {
+            return E_FAIL;
+        }
+        *Color = BorderColor;
         return S_OK;
     }
 };
@@ -181,6 +243,122 @@ TEST_F(VisualStylePainter, TheThemedLeastThumbIsNeverBelowEight)
         EXPECT_EQ(xp->GetScrollBarMinThumbSize(true), c.Vertical);
         EXPECT_EQ(xp->GetScrollBarMinThumbSize(false), c.Horizontal);
     }
+}
+
+TEST_F(VisualStylePainter, ThemedTextTakesTheSystemTextFlags)
+{
+    TRecordingStyles styles;
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+    Activate(styles);
+    const auto xp
+        = static_cast<const TqcWinXPLookAndFeelPainter *>(TqcWinXPLookAndFeelPainter::Instance());
+    const HTHEME theme = reinterpret_cast<HTHEME>(std::uintptr_t(1));
+    struct TCase
+    {
+        TqcHorzAlignment Horz;
+        TqcVertAlignment Vert;
+        bool MultiLine, Ellipsis, Prefix;
+        DWORD Flags;
+    };
+    // Left 0, right 2, centre 1; top 0, bottom 8, middle 4; the edit-control flag always; the
+    // end ellipsis 0x8000 when asked; no prefix 0x800 unless shown; word break 0x10 for
+    // multi-line text, single line 0x20 otherwise.
+    const TCase cases[] = {
+        {haLeft, vaTop, false, false, false, 0x0000 | 0x0 | 0x2000 | 0x800 | 0x20},
+        {haRight, vaBottom, false, true, false, 0x2 | 0x8 | 0x2000 | 0x8000 | 0x800 | 0x20},
+        {haCenter, vaCenter, false, false, true, 0x1 | 0x4 | 0x2000 | 0x20},
+        {haCenter, vaTop, true, false, false, 0x1 | 0x0 | 0x2000 | 0x800 | 0x10},
+        {haLeft, vaBottom, true, true, true, 0x0 | 0x8 | 0x2000 | 0x8000 | 0x10},
+    };
+    const TRect r{0, 0, 60, 60};
+    for (const TCase &c : cases) {
+        styles.Texts.clear();
+        xp->PaintThemedText(&Canvas,
+                            theme,
+                            4,
+                            2,
+                            r,
+                            r,
+                            c.Horz,
+                            c.Vert,
+                            c.MultiLine,
+                            c.Ellipsis,
+                            c.Prefix,
+                            QStringLiteral("Gain"),
+                            nullptr,
+                            clBlack,
+                            clNone);
+        ASSERT_EQ(styles.Texts.size(), 1u);
+        EXPECT_EQ(styles.Texts.front().Flags, c.Flags) << int(c.Horz) << int(c.Vert);
+        EXPECT_EQ(styles.Texts.front().Part, 4);
+        EXPECT_EQ(styles.Texts.front().State, 2);
+    }
+    // Multi-line bottom text is first moved down by its own height.
+    EXPECT_GT(styles.Texts.front().Rect.Top, 30);
+    EXPECT_EQ(styles.Texts.front().Rect.Bottom, 60);
+}
+
+TEST_F(VisualStylePainter, TheLastHeaderOfTheBlueSchemeIsItsOwnPart)
+{
+    {
+        TRecordingStyles styles;
+        styles.Classes = {QStringLiteral("HEADER")};
+        TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+        Activate(styles);
+        ReloadOffice11Colors();
+        ASSERT_EQ(GetOffice11Scheme(), osBlue);
+        const auto xp = TqcWinXPLookAndFeelPainter::Instance();
+        const TqcCellText text{QStringLiteral("Time")};
+        const TRect r{0, 0, 16, 8};
+        for (const bool last : {false, true}) {
+            xp->PaintHeader(&Canvas, r, r, 0, qcBordersAll, cesNormal, text, clNone, {}, last);
+        }
+        xp->PaintHeader(&Canvas, r, r, 0, qcBordersAll, cesHot, text, clNone, {}, true);
+        EXPECT_EQ(styles.Drawn, (std::vector<std::pair<Integer, Integer>>{{1, 1}, {3, 1}, {1, 2}}));
+        ASSERT_EQ(styles.Texts.size(), 3u);
+        EXPECT_EQ(styles.Texts[1].Part, 3);
+
+        // A header with arrows is the last one when nothing joins it on the right.
+        styles.Drawn.clear();
+        for (const Integer neighbours : {0, qcBorderRight}) {
+            xp->PaintHeaderWithArrows(
+                &Canvas, r, QString(), neighbours, TqcViewParams{clBlue}, nullptr, clNone, 0, 4);
+        }
+        EXPECT_EQ(styles.Drawn, (std::vector<std::pair<Integer, Integer>>{{3, 1}, {1, 1}}));
+    }
+    ReloadOffice11Colors();
+}
+
+TEST_F(VisualStylePainter, ListEditAndComboBoxThemesDrawBordersBandsAndSplitters)
+{
+    TRecordingStyles styles;
+    styles.Classes
+        = {QStringLiteral("LISTVIEW"), QStringLiteral("EDIT"), QStringLiteral("COMBOBOX")};
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+    Activate(styles);
+    const auto xp = TqcWinXPLookAndFeelPainter::Instance();
+    TLegend legend = ClassicLegend();
+    legend.emplace(RGB(0, 0, 255), 'b');
+    legend.emplace(styles.BorderColor, 'm');
+    legend.emplace(RGB(0, 255, 0), 'g');
+
+    // The list view's frame, one pixel wide: its inside is left alone.
+    EXPECT_EQ(xp->GetBorderWidth(), 1);
+    xp->PaintControlBorder(&Canvas, {0, 0, 5, 4});
+    EXPECT_EQ(styles.Drawn, (std::vector<std::pair<Integer, Integer>>{{5, 0}}));
+    EXPECT_TRUE(Shows({"bbbbb", "b...b", "b...b", "bbbbb"}, legend));
+
+    // The edit's edge frames a band.
+    EXPECT_EQ(xp->GetBandBorderWidth(), 1);
+    xp->PaintBandFrame(&Canvas, {0, 0, 5, 4});
+    EXPECT_EQ(styles.Edges, 1);
+
+    // Splitters: lines in the combo box's border colour, the rest in the view's colour.
+    EXPECT_EQ(ColorToRGB(xp->GetThemedBorderColor()), styles.BorderColor);
+    Reset();
+    xp->PaintSplitterFrame(&Canvas, {0, 0, 5, 4}, TqcViewParams{clLime}, true);
+    xp->PaintSplitterFrame(&Canvas, {6, 0, 10, 4}, TqcViewParams{clLime}, false);
+    EXPECT_TRUE(Shows({"mmmmm.mggm", "ggggggmggm", "ggggggmggm", "mmmmm.mggm"}, legend));
 }
 
 } // namespace

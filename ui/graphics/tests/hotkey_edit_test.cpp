@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using testing_support::RgbOf;
 
 namespace {
@@ -292,6 +294,41 @@ TEST(FrameController, ColourChangeCarriesAnEqualFocusColourButPushesOnlyTheColou
     EXPECT_TRUE(controller.FrameVisible());
     EXPECT_EQ(control.Written,
               (std::vector<TUiFrameControllerProperty>{fcpFrameVisible, fcpFrameHotTrack}));
+}
+
+TEST(FrameController, ParentColourKeepsTheColourAwayAndHotTrackingFramesEverySide)
+{
+    // A full push under a parent-coloured controller leaves the colour out: writing it would take
+    // the parent's colour away from the control again.
+    TUiFrameController controller(nullptr);
+    controller.SetColor(clYellow);
+    controller.SetParentColor(true);
+    RecordingControl recorded(nullptr);
+    controller.AttachControl(&recorded);
+    EXPECT_EQ(recorded.Written.size(), 15U);
+    EXPECT_EQ(recorded.Written.front(), fcpParentColor);
+    EXPECT_EQ(std::count(recorded.Written.begin(), recorded.Written.end(), fcpColor), 0);
+    TControl plain(nullptr);
+    plain.SetColor(clLime);
+    controller.AttachControl(&plain);
+    EXPECT_TRUE(plain.ParentColor());
+
+    // Turning the parent colour off hands the controller's own colour out again.
+    recorded.Written.clear();
+    controller.SetParentColor(false);
+    EXPECT_EQ(recorded.Written,
+              (std::vector<TUiFrameControllerProperty>{fcpParentColor, fcpColor}));
+    EXPECT_EQ(recorded.Color(), clYellow);
+    EXPECT_FALSE(plain.ParentColor());
+    EXPECT_EQ(plain.Color(), clYellow);
+    controller.DetachControl(&plain);
+
+    // Hot tracking frames all four sides, whatever sides were chosen before.
+    controller.SetFrameSides(TSides{sdTop});
+    recorded.Written.clear();
+    controller.SetFrameHotTrack(true);
+    EXPECT_EQ(controller.FrameSides(), AllSides);
+    EXPECT_EQ(std::count(recorded.Written.begin(), recorded.Written.end(), fcpFrameSides), 1);
 }
 
 TEST(FrameController, NotifiedAndFreedControls)

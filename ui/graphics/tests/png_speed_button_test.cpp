@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,37 @@ TEST_F(PngSpeedButtonTest, AnActionsImageGivesAnEmptyButtonItsGlyph)
     EXPECT_TRUE(Button->IsPngImageStored());
     action->SetImageIndex(0);
     EXPECT_EQ(Button->PngImage()->ReadPixelColor(0, 0), TColor(RGB(255, 0, 0)));
+}
+
+TEST_F(PngSpeedButtonTest, AGlyphBesideTheProgramIsLoadedAndABadOneChangesNothing)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + u'/';
+    const QString good = QStringLiteral("glyph_beside_test_good.png");
+    const QString damaged = QStringLiteral("glyph_beside_test_damaged.png");
+    QFile::remove(folder + good);
+    ASSERT_TRUE(QFile::copy(QDir::cleanPath(testing_support::TestDataDir()
+                                            + QStringLiteral("/../../../../resources/glyphs"))
+                                + QStringLiteral("/zoom_in.png"),
+                            folder + good));
+    {
+        QFile file(folder + damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x'));
+    }
+    const TColor corner = Button->PngImage()->ReadPixelColor(0, 0);
+    const Integer width = Button->PngImage()->Width();
+    for (const QString &name : {damaged, QStringLiteral("glyph_beside_test_missing.png")}) {
+        LoadPngGlyphBesideProgram(Button, name);
+        EXPECT_EQ(Button->PngImage()->Width(), width) << name.toStdString();
+        EXPECT_EQ(Button->PngImage()->ReadPixelColor(0, 0), corner) << name.toStdString();
+    }
+    LoadPngGlyphBesideProgram(Button, good);
+    EXPECT_EQ(Button->PngImage()->Width(), 20);
+    EXPECT_EQ(Button->PngImage()->Height(), 20);
+    EXPECT_EQ(Button->PngImage()->HeaderChunk()->ColorType, 6);
+    EXPECT_TRUE(Button->IsPngImageStored());
+    QFile::remove(folder + good);
+    QFile::remove(folder + damaged);
 }
 
 TEST(PngEffects, FadingAndGreyingFollowTheirRoundingRules)
