@@ -1,6 +1,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/arithmetic.h"
+#include "platform/win/system_colors.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -69,6 +70,13 @@ TEST_F(Office11Colors_, WithoutVisualStylesTheSetFollowsTheSystemColours)
 // styles what the system colours give.
 TEST_F(Office11Colors_, TheNavigationPaneColoursPerSchemeAndWithoutOne)
 {
+    // The highlight text unlike the window's and the face's, so that none stands in for another.
+    TEditedSystemColorTable colors{{COLOR_HIGHLIGHTTEXT, RGB(0xFF, 0xFF, 0x80)}};
+    struct TRestore
+    {
+        ISystemColorTable *Previous;
+        ~TRestore() { SetSystemColorTable(Previous); }
+    } restore{SetSystemColorTable(&colors)};
     auto sys = [](int AIndex) { return TColor(GetSysColor(AIndex)); };
     const TColor border = GetNearestScreenColor(sys(COLOR_BTNSHADOW));
     const TColor hot = GetNearestScreenColor(BlendSystemColors(-2, 30, 72));
