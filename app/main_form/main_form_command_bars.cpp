@@ -29,21 +29,24 @@ struct THostedBarDesign
 };
 
 /// The window's bars set every default style of their view: "Tahoma" of 11 pixels, the group
-/// headers bold, the pane's header 15 pixels and bold.
+/// headers bold, the pane's header 15 pixels and bold. The rest of each font's style stays as the
+/// view gives it, so the explorer-style bars keep the underline under a hot-tracked link.
 void SetDesignedFonts(TqxNavBar *Bar)
 {
     TqxNavBarDefaultStyles *styles = Bar->GetDefaultStyles();
     for (Integer i = 0; i < styles->Count(); ++i) {
         TFont *font = styles->GetStyle(i)->Font();
         font->SetName(QStringLiteral("Tahoma"));
-        const bool header = i >= nbsGroupHeader && i <= nbsGroupHeaderPressed;
-        if (i == nbsNavigationPaneHeader) {
-            font->SetHeight(-15);
-            font->SetStyle({fsBold});
+        const bool paneHeader = i == nbsNavigationPaneHeader;
+        const bool bold = paneHeader || (i >= nbsGroupHeader && i <= nbsGroupHeaderPressed);
+        font->SetHeight(paneHeader ? -15 : -11);
+        TFontStyles style = font->Style();
+        if (bold) {
+            style.Include(fsBold);
         } else {
-            font->SetHeight(-11);
-            font->SetStyle(header ? TFontStyles{fsBold} : TFontStyles{});
+            style.Exclude(fsBold);
         }
+        font->SetStyle(style);
     }
 }
 

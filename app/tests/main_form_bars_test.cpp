@@ -178,6 +178,10 @@ TEST_F(MainFormTest, TheCommandBarsAreSetAsDesigned)
             const bool bold = paneHeader || (i >= nbsGroupHeader && i <= nbsGroupHeaderPressed);
             EXPECT_EQ(font->Height(), paneHeader ? -15 : -11) << bar->Name().toStdString() << i;
             EXPECT_EQ(font->Style().Contains(fsBold), bold) << bar->Name().toStdString() << i;
+            // The explorer-style bars underline the link under the pointer, and only that one.
+            const bool underlined = bar != quick && i == nbsItemHotTracked;
+            EXPECT_EQ(font->Style().Contains(fsUnderline), underlined)
+                << bar->Name().toStdString() << i;
             if (bar != Form->qxNavBarEdit) {
                 EXPECT_EQ(font->Name(), QStringLiteral("Tahoma")) << bar->Name().toStdString();
             }

@@ -67,6 +67,67 @@ TEST_F(Office11Colors_, WithoutVisualStylesTheSetFollowsTheSystemColours)
     EXPECT_EQ(c.Office11PainterColor7, TColor(GetSysColor(COLOR_BTNSHADOW)));
 }
 
+// The navigation pane's fourteen colours: the blue scheme's values ($BBGGRR), and without visual
+// styles what the system colours give.
+TEST_F(Office11Colors_, TheNavigationPaneColoursPerSchemeAndWithoutOne)
+{
+    // The highlight text unlike the window's and the face's, so that none stands in for another.
+    TEditedSystemColorTable colors{{COLOR_HIGHLIGHTTEXT, RGB(0xFF, 0xFF, 0x80)}};
+    struct TRestore
+    {
+        ISystemColorTable *Previous;
+        ~TRestore() { SetSystemColorTable(Previous); }
+    } restore{SetSystemColorTable(&colors)};
+    auto sys = [](int AIndex) { return TColor(GetSysColor(AIndex)); };
+    const TColor border = GetNearestScreenColor(sys(COLOR_BTNSHADOW));
+    const TColor hot = GetNearestScreenColor(BlendSystemColors(-2, 30, 72));
+    const TColor checked = BlendSystemColors(41, 11, 48);
+    const TColor pressed = GetNearestScreenColor(BlendSystemColors(14, 44, 40));
+    const struct
+    {
+        const char *Role;
+        TColor TqxOffice11ColorSet::*Member;
+        TColor Blue;
+        TColor Unthemed;
+    } rows[] = {
+        {"border", &TqxOffice11ColorSet::Office11NavPaneColor1, 0x962D00, border},
+        {"button 1",
+         &TqxOffice11ColorSet::Office11NavPaneColor2,
+         0xFBE5D3,
+         GetNavPaneCaptionColor(true)},
+        {"button 2",
+         &TqxOffice11ColorSet::Office11NavPaneColor3,
+         0xE4AE88,
+         GetNavPaneCaptionColor(false)},
+        {"hot 1", &TqxOffice11ColorSet::Office11NavPaneColor4, 0xDCFFFF, hot},
+        {"hot 2", &TqxOffice11ColorSet::Office11NavPaneColor5, 0x5BC0F7, hot},
+        {"checked 1", &TqxOffice11ColorSet::Office11NavPaneColor6, 0x94E6FB, checked},
+        {"checked 2", &TqxOffice11ColorSet::Office11NavPaneColor7, 0x1595EE, checked},
+        {"pressed 1", &TqxOffice11ColorSet::Office11NavPaneColor8, 0x087FE8, pressed},
+        {"pressed 2", &TqxOffice11ColorSet::Office11NavPaneColor9, 0x7CDAF7, pressed},
+        {"header 1", &TqxOffice11ColorSet::Office11NavPaneColor10, 0xD68759, border},
+        {"header 2", &TqxOffice11ColorSet::Office11NavPaneColor11, 0x933803, border},
+        {"header text",
+         &TqxOffice11ColorSet::Office11NavPaneColor12,
+         0xFFFFFF,
+         sys(COLOR_HIGHLIGHTTEXT)},
+        {"splitter 1",
+         &TqxOffice11ColorSet::Office11NavPaneColor13,
+         0xD68759,
+         GetNearestScreenColor(sys(COLOR_BTNFACE))},
+        {"splitter 2", &TqxOffice11ColorSet::Office11NavPaneColor14, 0x933803, border},
+    };
+    for (const bool themed : {true, false}) {
+        Styles(themed);
+        ASSERT_EQ(GetOffice11Scheme(), themed ? osBlue : osNone);
+        const TqxOffice11ColorSet &c = Office11Colors();
+        for (const auto &row : rows) {
+            EXPECT_EQ(c.*row.Member, themed ? row.Blue : row.Unthemed)
+                << row.Role << (themed ? " (blue)" : " (no scheme)");
+        }
+    }
+}
+
 TEST_F(Office11Colors_, TheSubMenuExpandPictureTakesTheBackgroundGradientsColours)
 {
     Styles(true);

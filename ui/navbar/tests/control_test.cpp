@@ -214,6 +214,32 @@ TEST_F(NavBarClicks, TheCursorOverALinkOrACaptionIsTheBarsOwn)
     EXPECT_EQ(cursorAt(empty), LoadCursor(nullptr, IDC_ARROW));
 }
 
+// When the pointer leaves the bar nothing stays hot: neither the link nor the caption it was
+// on, and the bar is drawn as before the pointer came.
+TEST_F(NavBarClicks, LeavingTheBarClearsWhatWasHot)
+{
+    for (const Integer view : {0, 16}) {
+        SCOPED_TRACE(view);
+        Bar->SetView(view);
+        const QImage before = Paint();
+        Mouse(WM_MOUSEMOVE, LinkPoint(1));
+        EXPECT_EQ(Bar->HotLink, Group->Link(1));
+        if (view == 16) { // its hot link is underlined
+            EXPECT_NE(Paint(), before);
+        }
+        SimulateMouseLeave(Bar->Handle());
+        EXPECT_EQ(Bar->HotLink, nullptr);
+        EXPECT_EQ(Paint(), before);
+
+        Layout();
+        Mouse(WM_MOUSEMOVE, Center(Layout()->GetGroupViewInfo(0)->CaptionBounds));
+        EXPECT_EQ(Bar->HotGroup, Group);
+        SimulateMouseLeave(Bar->Handle());
+        EXPECT_EQ(Bar->HotGroup, nullptr);
+        EXPECT_EQ(Paint(), before);
+    }
+}
+
 TEST_F(NavBarClicks, ADisabledItemIsNeitherPressedNorClicked)
 {
     Group->Link(0)->Item()->SetEnabled(false);

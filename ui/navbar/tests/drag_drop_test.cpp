@@ -218,6 +218,44 @@ TEST_F(NavBarDragDropTest, ABarWithoutFlagsNeitherStartsNorAcceptsDrags)
     EXPECT_FALSE(accept);
 }
 
+// The drop flags of the bar decide what it takes, apart from what may be dragged out of it.
+TEST_F(NavBarDragDropTest, OnlyTheDropFlagsLetLinksAndGroupsLand)
+{
+    struct TCase
+    {
+        const char *Name;
+        TqxNavBarDragDropFlags Flags;
+        bool LinkLands;
+        bool GroupLands;
+    };
+    const TCase cases[] = {
+        {"drag only", {fAllowDragLink, fAllowDragGroup}, false, false},
+        {"links dropped", {fAllowDragLink, fAllowDropLink, fAllowDragGroup}, true, false},
+        {"groups dropped", {fAllowDragLink, fAllowDragGroup, fAllowDropGroup}, false, true},
+        {"all", {fAllowDragLink, fAllowDropLink, fAllowDragGroup, fAllowDropGroup}, true, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bar->OptionsBehavior()->Common()->DragDropFlags = c.Flags;
+        const QStringList before = Captions(First);
+        TPoint target = OnLink(First->Link(4), true);
+        StartDrag(Grab(First->Link(2)), target);
+        ASSERT_TRUE(Bar->IsDragging());
+        EXPECT_EQ(Accepted(), c.LinkLands);
+        Mouse(WM_LBUTTONUP, target);
+        EXPECT_EQ(Captions(First) != before, c.LinkLands);
+
+        TqxNavBarGroup *top = Bar->Groups()->Items(0);
+        TqxNavBarGroup *bottom = Bar->Groups()->Items(1);
+        target = OnCaption(top);
+        StartDrag(OnCaption(bottom), {target.X, target.Y + 1});
+        ASSERT_EQ(Bar->GetDraggedGroup(), bottom);
+        EXPECT_EQ(Accepted(), c.GroupLands);
+        Mouse(WM_LBUTTONUP, target);
+        EXPECT_EQ(Bar->Groups()->Items(0) == bottom, c.GroupLands);
+    }
+}
+
 TEST_F(NavBarDragDropTest, NoHintWhileADragRuns)
 {
     Bar->OptionsBehavior()->Common()->ShowLinksHint = true;

@@ -221,15 +221,27 @@ TEST_F(NavBarHintCycle, AToolBoxTipIsACopyOfTheLinkLaidOverIt)
         const char *Name;
         Integer Link;
         const char *Expected;
-        bool Fits; // the tip's text fits the link's caption
+        bool Fits;            // the tip's text fits the link's caption
+        bool Picture = false; // the group's background has a lime picture under clear colours
     };
     const TCase cases[] = {
         {"a link without a hint shows its caption", 1, "Save", true},
         {"a hint longer than the caption widens the tip", 0, "Open a file", false},
+        {"the group's picture stays out of the tip", 1, "Save", true, true},
     };
+    TBitmap tile;
+    tile.SetSize(4, 4);
+    tile.Canvas()->Brush()->SetColor(clLime);
+    tile.Canvas()->FillRect({0, 0, 4, 4});
+    TqxNavBarDefaultStyle *background = Bar->GetDefaultStyles()->GetStyle(nbsGroupBackground);
     Wait(0); // the form settles on the screen
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
+        if (c.Picture) {
+            background->Image()->SetGraphic(&tile);
+            background->SetAlphaBlending(0);
+            background->SetAlphaBlending2(0);
+        }
         AppForms().CancelHint();
         TqxNavBarLinkViewInfo *link = Layout()->GetLinkViewInfoByLink(Group->Link(c.Link));
         MoveTo(Center(link->CaptionBounds));
@@ -253,6 +265,13 @@ TEST_F(NavBarHintCycle, AToolBoxTipIsACopyOfTheLinkLaidOverIt)
         window->Repaint();
         const QImage tip = framework_bridge::WindowBackBuffer(window->WindowHandle());
         EXPECT_EQ(tip.pixel(0, 0) & 0xFFFFFF, RgbOf(MixWithWhite(ColorToRGB(clBtnFace), 20)));
+        Integer lime = 0;
+        for (int y = 0; y < tip.height(); ++y) {
+            for (int x = 0; x < tip.width(); ++x) {
+                lime += (tip.pixel(x, y) & 0xFFFFFF) == RgbOf(clLime) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(lime, 0);
     }
     EXPECT_EQ(recorder.Calls, 0);
 }

@@ -269,6 +269,19 @@ TEST_F(NavPaneController, ACollapsedEntrysHintIsItsLinksShortHintWithoutAccelera
     }
 }
 
+TEST_F(NavPaneController, LeavingThePaneClearsItsHotPart)
+{
+    AddGroups(3);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Show();
+    const TqxNavBarPartCode entry{nppOverflowPanelItem, 1};
+    Layout();
+    Mouse(WM_MOUSEMOVE, Center(Pane()->OverflowPanel()->Items(1).ButtonRect));
+    EXPECT_EQ(PaneController()->GetPartState(entry), nppsHot);
+    SimulateMouseLeave(Bar->Handle());
+    EXPECT_EQ(PaneController()->GetPartState(entry), nppsNormal);
+}
+
 TEST_F(NavPaneController, AcceleratorsReachOverflowGroupsAfterButtonsAndLinks)
 {
     AddGroupWithLinks(QStringLiteral("&Mail"), {"&Inbox"});
@@ -288,6 +301,41 @@ TEST_F(NavPaneController, AcceleratorsReachOverflowGroupsAfterButtonsAndLinks)
     Pane();
     EXPECT_EQ(press('n'), 0);
     EXPECT_EQ(Bar->GetActiveGroupIndex(), 0);
+}
+
+// Collapsed, the pane shows its links as collapse-bar entries: a letter clicks the entry it
+// marks, unless the entry's item is disabled.
+TEST_F(NavPaneController, ACollapsedPanesLettersClickItsEnabledEntries)
+{
+    TqxNavBarGroup *group
+        = AddGroupWithLinks(QStringLiteral("Mail"), {"&Inbox", "&Sent", "&Trash"});
+    std::vector<Integer> clicks;
+    for (Integer i = 0; i < 3; ++i) {
+        group->Link(i)->Item()->OnClick = [&clicks, i](TObject *) { clicks.push_back(i); };
+    }
+    group->Link(2)->Item()->SetEnabled(false);
+    Bar->SetTabStop(true);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    Bar->SetBounds(0, 0, 150, 400);
+    Show();
+    ASSERT_EQ(Pane()->ItemPanel()->Count(), 3);
+    const struct
+    {
+        char Key;
+        bool Handled;
+        std::vector<Integer> Clicks;
+    } cases[] = {
+        {'i', true, {0}},
+        {'S', true, {1}},
+        {'t', false, {}}, // disabled
+        {'x', false, {}}, // no entry's letter
+    };
+    for (const auto &c : cases) {
+        clicks.clear();
+        EXPECT_EQ(Bar->Perform(CM_DIALOGCHAR, WPARAM(c.Key), 0) != 0, c.Handled) << c.Key;
+        EXPECT_EQ(clicks, c.Clicks) << c.Key;
+    }
 }
 
 TEST_F(NavPaneController, TheCustomizeMenuOffersMoreFewerVisibilityAndTheHiddenGroups)

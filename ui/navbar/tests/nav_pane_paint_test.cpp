@@ -173,6 +173,37 @@ TEST_F(NavPanePaint, UnderAColourSchemeTheSplitterTakesTheHeadersColours)
     EXPECT_NE(At(image, body), RgbOf(clRed));
 }
 
+// Each part of the pane takes its own colour of the blue scheme ($BBGGRR).
+TEST(NavPaneColours, EachPartTakesItsColourOfTheScheme)
+{
+    ASSERT_EQ(GetOffice11Scheme(), osBlue);
+    const TqxNavPaneColors c = NavPaneColors();
+    const struct
+    {
+        const char *Role;
+        TColor Actual;
+        TColor Blue;
+    } rows[] = {
+        {"border", c.Border, 0x962D00},
+        {"button 1", c.Button1, 0xFBE5D3},
+        {"button 2", c.Button2, 0xE4AE88},
+        {"hot 1", c.Hot1, 0xDCFFFF},
+        {"hot 2", c.Hot2, 0x5BC0F7},
+        {"checked 1", c.Checked1, 0x94E6FB},
+        {"checked 2", c.Checked2, 0x1595EE},
+        {"pressed 1", c.Pressed1, 0x087FE8},
+        {"pressed 2", c.Pressed2, 0x7CDAF7},
+        {"header 1", c.Header1, 0xD68759},
+        {"header 2", c.Header2, 0x933803},
+        {"header text", c.HeaderFont, 0xFFFFFF},
+        {"splitter 1", c.Splitter1, 0xD68759},
+        {"splitter 2", c.Splitter2, 0x933803},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(row.Actual, row.Blue) << row.Role;
+    }
+}
+
 TEST_F(NavPanePaint, AnOverflowGroupWithoutAnImageShowsTheDefaultPicture)
 {
     AddGroups(2);

@@ -351,6 +351,42 @@ TEST_F(NavPanePopup, DraggingTheRightEdgeResizesAboveTheMinimumOnly)
     }
 }
 
+// A popup widened by hand opens that wide again, unless the pane gives it its own width at every
+// opening.
+TEST_F(NavPanePopup, ReopeningKeepsTheSizedWidthOrTakesThePanesWidth)
+{
+    AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox"});
+    Collapse();
+    const struct
+    {
+        bool Adjust;
+        Integer Width;
+    } cases[] = {
+        {false, 150 + 40},
+        {true, 170},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Adjust);
+        Bar->SetOriginalWidth(150);
+        Bar->OptionsBehavior()->NavigationPane()->AdjustWidthByPopup = c.Adjust;
+        TqxNavBarPopupControl *popup = Open();
+        popup->SetPopupWidth(150 + 4); // the window's width: the content's and the frame
+        popup->ClosePopup();
+        popup = Open();
+        ASSERT_EQ(popup->Width(), 150 + 4);
+        const TPoint grab{popup->Width() - 1, 10};
+        popup->BeginSizing(popup, grab);
+        SimulateMouse(popup->Handle(), WM_MOUSEMOVE, TPoint{grab.X + 40, 10});
+        SimulateMouse(popup->Handle(), WM_LBUTTONUP, TPoint{grab.X + 40, 10});
+        popup->ClosePopup();
+        Bar->SetOriginalWidth(170);
+        popup = Open();
+        EXPECT_EQ(popup->PopupWidth(), c.Width);
+        EXPECT_EQ(popup->Width(), c.Width + 4);
+        popup->ClosePopup();
+    }
+}
+
 TEST_F(NavPanePopup, TheInnerBarsSizeGripStartsSizingThePopup)
 {
     AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox"});

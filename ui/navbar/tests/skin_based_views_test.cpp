@@ -321,6 +321,36 @@ TEST_F(SkinBasedView, ExplorerBarCaptionsComeFromTheSkinAndLinksHaveNoSelection)
     EXPECT_EQ(Layout()->GetGroupBorderOffsets(), SkinElementOffsets(Helper()->NavBarGroupClient()));
 }
 
+// The first caption's header is drawn grown by the element's offsets, so its frame lies outside
+// the caption at the bar's edge; the others are drawn over their caption as it is.
+TEST_F(SkinBasedView, ExplorerBarDrawsTheFirstCaptionGrownByTheHeadersOffsets)
+{
+    Bar->SetView(18);
+    ASSERT_TRUE(Helper()->IsSkinAvailable());
+    const QImage image = Paint();
+    TqxSkinElement *header = Helper()->NavBarGroupHeader();
+    const TRect offsets = SkinElementOffsets(header);
+    const TRect caption = Group(0)->CaptionBounds;
+    const TRect grown{caption.Left - offsets.Left,
+                      caption.Top - offsets.Top,
+                      caption.Right + offsets.Right,
+                      caption.Bottom + offsets.Bottom};
+    ASSERT_NE(grown, caption);
+    // A point of the caption's top left corner where the two drawings differ.
+    TPoint p{-1, -1};
+    for (Integer i = 0; i < 4 && p.X < 0; ++i) {
+        for (const TPoint q : {TPoint{caption.Left + i, caption.Top + 1},
+                               TPoint{caption.Left + 1, caption.Top + i}}) {
+            if (ElementPixel(header, caption, q) != ElementPixel(header, grown, q)) {
+                p = q;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(p.X, 0);
+    EXPECT_EQ(At(image, p), ElementPixel(header, grown, p));
+}
+
 TEST_F(SkinBasedView, OfficeSchemesFollowTheLastChoiceAndLoadTheirSkin)
 {
     Bar->SetView(18);
@@ -387,6 +417,72 @@ TEST_F(SkinBasedView, DesktopExplorerBarWithoutVisualStylesPaintsFlatSystemColou
     Mouse(WM_LBUTTONDOWN, Center(caption));
     EXPECT_EQ(At(Paint(), edge), RgbOf(clHotLight));
     Mouse(WM_LBUTTONUP, {0, 0});
+}
+
+TEST_F(SkinBasedView, DesktopExplorerBarMeasuresAndWritesInTheDesktopsFont)
+{
+    Bar->SetView(19);
+    TqxNavBarViewInfo *info = Layout();
+    EXPECT_EQ(info->GetGroupBorderOffsets(), TRect{});
+    EXPECT_EQ(info->GetGroupCaptionHeightAddon(), 9);
+    EXPECT_EQ(info->GetGroupCaptionImageIndent(), 2);
+    EXPECT_EQ(info->GetDefaultSpaceBetweenGroups(), 0);
+    EXPECT_EQ(static_cast<TqxNavBarExplorerBarViewInfo *>(info)->GetBaseLinkEdges(),
+              (TRect{7, 4, 9, 4}));
+    EXPECT_TRUE(info->IsWholeLinkHitArea());
+    // The header style is bold; the captions drop it.
+    ASSERT_TRUE(
+        Bar->GetDefaultStyles()->GetStyle(nbsGroupHeader)->Font()->Style().Contains(fsBold));
+    const TFont *caption = Group(0)->GetCaptionFont();
+    EXPECT_FALSE(caption->Style().Contains(fsBold));
+    EXPECT_EQ(caption->Name(), QStringLiteral("Segoe UI"));
+    EXPECT_EQ(Group(0)->GetLink(0)->GetCaptionFont()->Name(), QStringLiteral("Segoe UI"));
+}
+
+// Without visual styles a link under the pointer is filled with the active caption colour inside
+// its selection frame, and written in the highlight text colour.
+TEST_F(SkinBasedView, DesktopExplorerBarWithoutVisualStylesFillsTheHotLink)
+{
+    TWithVisualStyles classic(false);
+    Bar->SetView(19);
+    Paint();
+    TqxNavBarLinkViewInfo *link = Group(0)->GetLink(1);
+    EXPECT_EQ(link->GetCaptionFontColor(), clWindowText);
+    const TRect frame = link->GetSelectionRect();
+    const TPoint inside{frame.Left + 1, frame.Top + 1};
+    const TPoint edge{frame.Left, frame.Top};
+    Mouse(WM_MOUSEMOVE, {frame.Right - 3, frame.Top + frame.Height() / 2});
+    const QImage image = Paint();
+    link = Group(0)->GetLink(1);
+    ASSERT_NE(link->GetState() & sHot, 0);
+    EXPECT_EQ(At(image, inside), RgbOf(clActiveCaption));
+    EXPECT_NE(At(image, edge), RgbOf(clActiveCaption));
+    EXPECT_EQ(link->GetCaptionFontColor(), clHighlightText);
+    SimulateMouseLeave(Bar->Handle());
+    Paint();
+    EXPECT_EQ(Group(0)->GetLink(1)->GetCaptionFontColor(), clWindowText);
+}
+
+// With visual styles the bar's ground and a hot link's selection come from the skin.
+TEST_F(SkinBasedView, DesktopExplorerBarWithVisualStylesDrawsItsGroundAndLinksFromTheSkin)
+{
+    TWithVisualStyles styled(true);
+    Bar->SetView(19);
+    Paint();
+    ASSERT_NE(Helper()->NavBarItem(), nullptr);
+    const TRect frame = Group(0)->GetLink(1)->GetSelectionRect();
+    const TPoint over{frame.Right - 3, frame.Top + frame.Height() / 2};
+    Mouse(WM_MOUSEMOVE, over);
+    const QImage image = Paint();
+    ASSERT_NE(Group(0)->GetLink(1)->GetState() & sHot, 0);
+    const TPoint inside{frame.Left + 2, frame.Top + 2};
+    EXPECT_EQ(At(image, inside), ElementPixel(Helper()->NavBarItem(), frame, inside, esHot));
+    // Below the last group, where only the ground shows.
+    const TRect client = Bar->ClientRect();
+    const TPoint ground{client.Width() / 2, client.Bottom - 3};
+    ASSERT_GT(ground.Y, Group(1)->Bounds.Bottom);
+    EXPECT_EQ(At(image, ground), ElementPixel(Helper()->NavBarBackground(), client, ground));
+    Mouse(WM_MOUSEMOVE, {0, client.Bottom - 1});
 }
 
 TEST_F(SkinBasedView, DesktopExplorerBarWithVisualStylesDrawsTheSkin)

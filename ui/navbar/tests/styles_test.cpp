@@ -76,6 +76,8 @@ TEST_F(NavBarStyles, EachViewWritesItsOwnDefaults)
         EXPECT_EQ(style->Font()->Color(), row.Text);
         EXPECT_EQ(style->HAlignment(), row.Align);
         EXPECT_EQ(style->Font()->Style().Contains(fsBold), row.Bold);
+        EXPECT_EQ(style->Font()->Style().Contains(fsUnderline),
+                  row.View == 16 && row.Style == nbsItemHotTracked);
         if (row.Size != 0) {
             EXPECT_EQ(style->Font()->Size(), row.Size);
         }

@@ -2,6 +2,7 @@
 #include "testing/support/pixel_matcher.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/toolbox_view.h"
 #include "ui/navbar/views/view_registry.h"
@@ -232,6 +233,50 @@ TEST_F(XPViews, WithoutThemePartsViewSevensGroupAreaIsItsFirstColourAlone)
         // The far corner from the group's links: blue there would be the second colour, lime
         // the picture.
         const QRgb corner = image.pixel(items.Right - 2, items.Bottom - 2) & 0xFFFFFF;
+        EXPECT_NE(corner, RgbOf(clLime));
+        EXPECT_NE(corner, RgbOf(clBlue));
+        if (c.Alpha == 255) {
+            EXPECT_EQ(corner, RgbOf(clRed));
+        }
+    }
+}
+
+// A hosted control painted in the bar's style belongs to its group's area, and looks like it.
+TEST_F(XPViews, WithoutThemePartsViewSevensHostedControlIsItsFirstColourAlone)
+{
+    Bar->SetView(7); // before the styles: a new view writes its own defaults
+    TqxNavBarGroup *group = AddGroup(QStringLiteral("Quick"));
+    group->SetUseControl(true);
+    group->Control()->SetOriginalHeight(60);
+    TqxNavBarGroupControl *control = group->Control();
+    control->SetUseStyle(true);
+    TqxNavBarDefaultStyle *style = Bar->GetDefaultStyles()->GetStyle(nbsGroupControl);
+    TBitmap tile;
+    tile.SetSize(4, 4);
+    tile.Canvas()->Brush()->SetColor(clLime);
+    tile.Canvas()->FillRect({0, 0, 4, 4});
+    const struct
+    {
+        const char *Name;
+        Byte Alpha;
+        bool Picture;
+    } cases[] = {
+        {"two opaque colours", 255, false},
+        {"a picture under clear colours", 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        style->SetBackColor(clRed);
+        style->SetBackColor2(clBlue);
+        style->SetAlphaBlending(c.Alpha);
+        style->SetAlphaBlending2(c.Alpha);
+        style->Image()->SetGraphic(c.Picture ? &tile : nullptr);
+        Paint();
+        control->Repaint();
+        const QImage image = framework_bridge::WindowBackBuffer(control->WindowHandle());
+        ASSERT_GT(image.width(), 4);
+        // The far corner: blue there would be the second colour, lime the picture.
+        const QRgb corner = image.pixel(image.width() - 2, image.height() - 2) & 0xFFFFFF;
         EXPECT_NE(corner, RgbOf(clLime));
         EXPECT_NE(corner, RgbOf(clBlue));
         if (c.Alpha == 255) {

@@ -179,7 +179,10 @@ void TqxNavBarVSToolBoxPainter::DrawLinkTip(TqcCanvas *ACanvas,
     auto shifted
         = [&ATipRect](const TRect &R) { return RectOffsetXY(R, -ATipRect.Left, -ATipRect.Top); };
     const TRect tip = shifted(ATipRect);
-    const TqxNavBarStyleValues background = linkInfo->GroupInfo()->GetBackgroundValues();
+    // The group's colours only: its picture is tiled from the group's corner and would not line
+    // up with the link under the tip.
+    const TqxNavBarStyleValues background
+        = linkInfo->GroupInfo()->GetBackgroundValues().WithoutPicture();
     GetBackgroundPainter().DrawBackground(ACanvas, tip, false, clNone, background);
     GetSelectionPainter().DrawSelection(ACanvas, tip, background.Color, sHot);
     DrawNavBarImage(ACanvas,

@@ -160,15 +160,32 @@ const TqxNavBarCustomSelectionPainter &TqxNavBarXP2Painter::GetSelectionPainter(
     return SharedElementPainter<TqxNavBarXPSelectionPainter>();
 }
 
-void TqxNavBarXP2Painter::DrawGroupBackground(TqxNavBarGroupViewInfo *AGroupInfo)
+namespace {
+
+/// A group's area is the tab body, flat: the style's second colour and picture do not show,
+/// without visual styles either. Its one colour stands for the second too, so the fill does not
+/// blend towards an unset colour.
+void DrawGroupArea(TqcCanvas *ACanvas, const TRect &R, const TqxNavBarStyleValues &AValues)
 {
-    // The group's area is the tab body, flat: the group's second colour and picture do not show,
-    // without visual styles either. Its one colour stands for the second too, so the fill does
-    // not blend towards an unset colour.
-    TqxNavBarStyleValues values = AGroupInfo->GetBackgroundValues().WithoutPicture();
+    TqxNavBarStyleValues values = AValues.WithoutPicture();
     values.Color2 = values.Color;
     SharedElementPainter<TqxNavBarXPBackgroundPainter>().DrawBackground(
-        GetqcCanvas(), AGroupInfo->ItemsBounds, false, clNone, values);
+        ACanvas, R, false, clNone, values);
+}
+
+} // namespace
+
+void TqxNavBarXP2Painter::DrawGroupBackground(TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    DrawGroupArea(GetqcCanvas(), AGroupInfo->ItemsBounds, AGroupInfo->GetBackgroundValues());
+}
+
+void TqxNavBarXP2Painter::DrawGroupControl(TqcCanvas *ACanvas,
+                                           const TRect &R,
+                                           TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    // A hosted control painted in the bar's style is part of its group's area.
+    DrawGroupArea(ACanvas, R, AGroupInfo->GetControlValues());
 }
 
 void TqxNavBarXP2Painter::DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo)

@@ -111,5 +111,9 @@ public:
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
     /// The themed tab body; without a theme the group's first colour alone, without its picture.
     void DrawGroupBackground(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    /// A hosted control in the bar's style: its group's area, from the group-control style.
+    void DrawGroupControl(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          TqxNavBarGroupViewInfo *AGroupInfo) override;
     void DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo) override;
 };
