@@ -524,10 +524,17 @@ def quick_bar_by_keys(run):
     run.results["quick bar by keys"] = "reached"
 
 
+# The glyph column of a menu, from its left: the checks stand in it.
+CHECK_COLUMN = 14
+# The grip of the toolbar of large buttons, from the client area: a part of the toolbar that has no
+# hint, so no button's hint window comes up over the popup it opens.
+LARGE_BUTTONS_GRIP = (6, 45)
+
+
 def check_runs(session, geometry):
     """How many separate runs of dark pixels the glyph column of a menu holds (one per check)."""
     x, y, _, height = geometry
-    pixels = session.screen.read(x + 14, y, 1, height)
+    pixels = session.screen.read(x + CHECK_COLUMN, y, 1, height)
     runs = 0
     previous_dark = False
     for i in range(0, len(pixels), 3):
@@ -538,16 +545,32 @@ def check_runs(session, geometry):
     return runs
 
 
+def windows_over_column(session, menu, before):
+    """The program's other new windows that cover a part of the menu's glyph column."""
+    x, y, _, height = session.geometry(menu)
+    column = x + CHECK_COLUMN
+    over = []
+    for window in new_windows(session, before):
+        wx, wy, ww, wh = session.geometry(window)
+        if window != menu and wx <= column < wx + ww and wy < y + height and y < wy + wh:
+            over.append((session.window_name(window), (wx, wy, ww, wh)))
+    return over
+
+
 def toolbars_popup_leaves_out_the_main_menu(run):
     d = start_with_tone(run, "toolbars_popup.wav")
     s = d.s
     x, y, _, _ = client_area(s, d.main)
     s.activate(d.main)
     before = s.visible_windows()
-    # A right click on a toolbar offers the toolbars.
-    s.click(x + 400, y + 40, 3)
+    # A right click on a toolbar offers the toolbars. On its grip, not on a button: the hint a
+    # button shows under a resting pointer would lie over the popup's checks.
+    s.click(x + LARGE_BUTTONS_GRIP[0], y + LARGE_BUTTONS_GRIP[1], 3)
     popup = wait_floating(s, before, "the toolbars popup")
+    s.wait_still(popup, "the toolbars popup")
     s.shot("toolbars_popup")
+    over = windows_over_column(s, popup, before)
+    check(not over, "windows lie over the toolbars popup's checks: %s" % over)
     # All four bars show; only the three toolbars a user may close are offered, each checked.
     checks = check_runs(s, s.geometry(popup))
     check(checks == 3, "the toolbars popup shows %d checked entries, not the 3 toolbars" % checks)
