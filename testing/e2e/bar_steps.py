@@ -4,6 +4,9 @@
 - a sub-menu opened from the keyboard fades in as one opened by the mouse does and ends shown;
 - a click on the expand row (the chevron) at the foot of a shortened menu only expands the menu:
   nothing under the pointer runs;
+- Alt+F opens File (and A then runs its Save File As...) after Edit was opened by a click and
+  closed with Escape, with the keys on the command bar's Favorites button and the File menu
+  shortened;
 - the hint of the bar button under the pointer shows in the main window's status bar;
 - a floating toolbar runs the bar's gradient down its client area, not one flat colour;
 - the arrow of the "Add or Remove Buttons" sub item on a toolbar's quick-customization bar stands
@@ -57,6 +60,10 @@ MENU_TITLES = [21, 58, 97, 146, 201]
 VIEW_WAVEFORM_MODE = (80, 110)
 VIEW_HORIZONTAL_SCALE = (80, 160)
 VIEW_GROUP_LINE = (80, 195)
+# A point on the waveform, below the top of the main window's client area.
+WAVEFORM_Y = 230
+# The Save As dialog, for finding it when it comes up without its title.
+SAVE_AS_SIZE = (624, 412)
 # A menu closes the sub-menu of an entry it moves away from this long after (0.4 s), and more.
 MENU_CLOSE_DELAY = 0.8
 
@@ -326,8 +333,8 @@ def sub_menu_by_key_fades(run):
 USES_TO_SHORTEN = 22
 
 
-def chevron_click_only_expands(run):
-    d = start_with_tone(run, "chevron.wav")
+def shorten_file_menu(d):
+    """Runs New File... from the File menu by mouse until the menu shows only what was used lately."""
     s = d.s
     x, y, _, _ = client_area(s, d.main)
     for _ in range(USES_TO_SHORTEN):
@@ -341,6 +348,13 @@ def chevron_click_only_expands(run):
         s.wait_for(lambda: new_windows(s, before), "the New File dialog", 10)
         s.key("Escape")
         s.wait_for(lambda: not new_windows(s, before), "the New File dialog to close", 10)
+
+
+def chevron_click_only_expands(run):
+    d = start_with_tone(run, "chevron.wav")
+    s = d.s
+    x, y, _, _ = client_area(s, d.main)
+    shorten_file_menu(d)
     s.activate(d.main)
     before = s.visible_windows()
     s.click(x + MENU_TITLES[0], y + 10)
@@ -361,6 +375,40 @@ def chevron_click_only_expands(run):
     s.key("Escape")
     s.stop_program()
     run.results["expand click"] = "only expands"
+
+
+def alt_f_after_escape_opens_file(run):
+    """Alt+F opens File after another menu was closed with Escape: the File menu shortened to what
+    was used lately, the keys on the command bar's Favorites button (whose "&Favorites" shares F
+    with File), Edit opened by a click and closed with Escape, the pointer left on Edit's title;
+    then Alt+F and A run File's Save File As..., not Edit's Trim Start."""
+    d = start_with_tone(run, "alt_f.wav")
+    s = d.s
+    shorten_file_menu(d)
+    s.activate(d.main)
+    x, y, width, _ = client_area(s, d.main)
+    s.click(x + width * 2 // 3, y + WAVEFORM_Y)
+    s.key("Tab")
+    before = s.visible_windows()
+    s.click(x + MENU_TITLES[1], y + 10)
+    edit = wait_floating(s, before, "the Edit menu to show")
+    s.key("Escape")
+    s.wait_for(lambda: edit not in s.visible_windows(), "the Edit menu to close", 10)
+    s.key("alt+f")
+    menu = wait_floating(s, before, "a menu to drop down on Alt+F")
+    d.wait_drawn("the menu bar after Alt+F")
+    s.shot("alt_f_after_escape")
+    # The menus up, not their shadows' strips (2 pixels across); the shortened File menu is low.
+    shown = [w for w in new_windows(s, before) if min(client_area(s, w)[2:]) > 10]
+    check(shown == [menu], "after Alt+F the menus %s are up, not the one that dropped down" % shown)
+    left = client_area(s, menu)[0] - x
+    check(left < MENU_TITLES[1] - 20, "Alt+F dropped down the menu at %d, not File's" % left)
+    s.key("a")
+    save = s.wait_dialog(r"^Save As$", before, SAVE_AS_SIZE)
+    s.key("Escape")
+    s.wait_gone(save)
+    s.stop_program()
+    run.results["Alt+F after Escape"] = "File"
 
 
 def hint_panel_text_pixels(session, x, y, height):
@@ -524,10 +572,17 @@ def quick_bar_by_keys(run):
     run.results["quick bar by keys"] = "reached"
 
 
+# The glyph column of a menu, from its left: the checks stand in it.
+CHECK_COLUMN = 14
+# The grip of the toolbar of large buttons, from the client area: a part of the toolbar that has no
+# hint, so no button's hint window comes up over the popup it opens.
+LARGE_BUTTONS_GRIP = (6, 45)
+
+
 def check_runs(session, geometry):
     """How many separate runs of dark pixels the glyph column of a menu holds (one per check)."""
     x, y, _, height = geometry
-    pixels = session.screen.read(x + 14, y, 1, height)
+    pixels = session.screen.read(x + CHECK_COLUMN, y, 1, height)
     runs = 0
     previous_dark = False
     for i in range(0, len(pixels), 3):
@@ -538,16 +593,32 @@ def check_runs(session, geometry):
     return runs
 
 
+def windows_over_column(session, menu, before):
+    """The program's other new windows that cover a part of the menu's glyph column."""
+    x, y, _, height = session.geometry(menu)
+    column = x + CHECK_COLUMN
+    over = []
+    for window in new_windows(session, before):
+        wx, wy, ww, wh = session.geometry(window)
+        if window != menu and wx <= column < wx + ww and wy < y + height and y < wy + wh:
+            over.append((session.window_name(window), (wx, wy, ww, wh)))
+    return over
+
+
 def toolbars_popup_leaves_out_the_main_menu(run):
     d = start_with_tone(run, "toolbars_popup.wav")
     s = d.s
     x, y, _, _ = client_area(s, d.main)
     s.activate(d.main)
     before = s.visible_windows()
-    # A right click on a toolbar offers the toolbars.
-    s.click(x + 400, y + 40, 3)
+    # A right click on a toolbar offers the toolbars. On its grip, not on a button: the hint a
+    # button shows under a resting pointer would lie over the popup's checks.
+    s.click(x + LARGE_BUTTONS_GRIP[0], y + LARGE_BUTTONS_GRIP[1], 3)
     popup = wait_floating(s, before, "the toolbars popup")
+    s.wait_still(popup, "the toolbars popup")
     s.shot("toolbars_popup")
+    over = windows_over_column(s, popup, before)
+    check(not over, "windows lie over the toolbars popup's checks: %s" % over)
     # All four bars show; only the three toolbars a user may close are offered, each checked.
     checks = check_runs(s, s.geometry(popup))
     check(checks == 3, "the toolbars popup shows %d checked entries, not the 3 toolbars" % checks)
@@ -642,6 +713,7 @@ SCENARIOS = [
     ("Alt+C twice then Enter opens the Effects menu", shared_access_key_steps_on),
     ("a favourite's hint shows beside the pointer", favourite_hint_beside_the_pointer),
     ("a click on a shortened menu's expand row only expands it", chevron_click_only_expands),
+    ("Alt+F opening File after another menu was closed with Escape", alt_f_after_escape_opens_file),
     ("a floating toolbar shows the bar's gradient", floating_toolbar_gradient),
     ("a toolbar's sub item draws its arrow inside its button", quick_bar_sub_item_arrow),
     ("a docked toolbar ends in its mark's rounded end", docked_toolbar_mark_end),

@@ -2,10 +2,13 @@
 right-click menu, a new toolbar, the Commands page listing the commands of a category, the heading
 lines of the Commands and Options pages running from the end of their text, the wheel turned over that list without
 clicking it first and again after a click on a category, a command dragged from the list onto the
-new toolbar, and that button clicked once the dialog is closed. Each scenario takes the run of
-quillon_e2e.py and is listed in its `main()`."""
+new toolbar, and that button clicked once the dialog is closed; the Effect command of the Toolbar
+category dragged into the drop-down of the toolbar's Effect button, its own menu: refused, the
+drop-down as it was. Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
 from audio_checks import check
+from bar_steps import new_windows, start_with_tone
+from program_steps import client_area
 import window_steps
 
 # Where things are, from the windows' top left corners. The toolbars' empty dock area right of the
@@ -32,6 +35,17 @@ HEADING_GAP = 14
 # "Close File" is the File category's sixth command (New, Open, Load from CD, Save, Save As).
 CLOSE_FILE_ROW = 5
 WHEEL_DOWN, WHEEL_UP = 5, 4
+# The categories list's rows from File down: Toolbar is the last of eleven. The Toolbar category's
+# last command is Effect, the large drop-down button; a list turned to its end shows it in its
+# sixth row.
+CATEGORY_ROW = 13
+TOOLBAR_CATEGORY = 10
+LAST_VISIBLE_COMMAND = 5
+# The Effect button on the toolbar of large buttons, from the main window's client area.
+EFFECT_BUTTON = (470, 44)
+# Where the dialog is moved to, from the main window's client area: right of the Effect button's
+# drop-down and below the toolbars.
+DIALOG_AWAY = (700, 200)
 
 
 def at(d, window, offset):
@@ -166,6 +180,99 @@ def command_onto_new_toolbar(run):
     run.results["customized"] = "Close File dragged onto a new toolbar closes the document"
 
 
+def scroll_to_end(d, dialog):
+    """Turns the wheel over the commands list until it shows no further rows."""
+    x, y, _, _ = d.s.geometry(dialog)
+    left, top, width, height = COMMAND_LIST
+    d.s.xdotool("mousemove", "--sync", x + left + width // 2, y + top + height // 2)
+    shown = None
+    for _ in range(40):
+        rows = d.s.screen.read(x + left, y + top, width, height)
+        if rows == shown:
+            return
+        shown = rows
+        d.s.xdotool("click", WHEEL_DOWN)
+        d.s.wait_still(dialog, "the commands list after a turn of the wheel")
+    check(False, "the commands list never reached its end")
+
+
+def drop_downs(d, before):
+    """The program's new windows tall enough to be a menu (not its shadow's strips)."""
+    return [w for w in new_windows(d.s, before) if min(d.s.geometry(w)[2:]) > 40]
+
+
+def move_held(d, start, end, steps):
+    """Moves the pointer with its button held from start to end in even steps."""
+    for step in range(1, steps + 1):
+        d.s.xdotool("mousemove", "--sync", start[0] + (end[0] - start[0]) * step // steps,
+                    start[1] + (end[1] - start[1]) * step // steps)
+        d.s.settle("the drag's step %d" % step)
+
+
+def open_effect_drop_down(d, x, y):
+    """While Customize is open a click on the Effect button opens its drop-down for editing: the
+    drop-down, its place and its picture once drawn."""
+    s = d.s
+    before = s.visible_windows()
+    s.click(x + EFFECT_BUTTON[0], y + EFFECT_BUTTON[1])
+    menu = s.wait_for(lambda: next(iter(drop_downs(d, before)), None), "the Effect button's drop-down to open", 10)
+    s.wait_still(menu, "the Effect button's drop-down")
+    shown = s.geometry(menu)
+    check(shown[3] > 300, "the window the click opened (%s) is not the effects drop-down" % (shown,))
+    return menu, shown, s.screen.read(*shown)
+
+
+def effect_into_its_own_drop_down(run):
+    """Customize open, the Commands page on the Toolbar category: the Effect command dragged from
+    the list onto the Effect button (whose drop-down does not open for it) and let go where the
+    drop-down shows is refused: the drop-down opened afterwards shows what it showed before, and
+    the program runs on."""
+    d = start_with_tone(run, "own_drop_down.wav")
+    s = d.s
+    dialog = open_customize(d)
+    x, y, _, _ = client_area(s, d.main)
+    # Clear of the Effect button and of the drop-down it opens, as a user would put it.
+    s.xdotool("windowmove", dialog, x + DIALOG_AWAY[0], y + DIALOG_AWAY[1])
+    s.wait_for(lambda: abs(s.geometry(dialog)[0] - x - DIALOG_AWAY[0]) < 40, "the Customize dialog to move", 10)
+    s.click(*at(d, dialog, COMMANDS_TAB))
+    s.wait_still(dialog, "the Commands page")
+    s.click(*at(d, dialog, (FIRST_CATEGORY[0], FIRST_CATEGORY[1] + TOOLBAR_CATEGORY * CATEGORY_ROW)))
+    s.wait_still(dialog, "the commands of the Toolbar category")
+    scroll_to_end(d, dialog)
+    s.shot("toolbar_category_at_its_end")
+    row = at(d, dialog, (FIRST_COMMAND[0], FIRST_COMMAND[1] + LAST_VISIBLE_COMMAND * COMMAND_ROW))
+    before = s.visible_windows()
+    menu, shown, picture = open_effect_drop_down(d, x, y)
+    # The Effect command dragged from the list onto the Effect button, where its drop-down stays
+    # shut, and on to the middle of where the drop-down shows, and let go there.
+    button = (x + EFFECT_BUTTON[0], y + EFFECT_BUTTON[1])
+    inside = (shown[0] + shown[2] // 2, shown[1] + shown[3] // 2)
+    s.xdotool("mousemove", "--sync", row[0], row[1], "mousedown", 1)
+    move_held(d, row, button, 8)
+    move_held(d, button, inside, 4)
+    s.shot("effect_over_its_own_drop_down")
+    s.xdotool("mouseup", 1)
+    s.settle("the drop")
+    check(s.program_running(), "the program ended on the drop")
+    s.wait_still(d.main, "the main window after the drop")
+    s.shot("effect_dropped")
+    opened = [s.geometry(w) for w in drop_downs(d, before)]
+    check(not opened, "a drop-down %s opened under the drag of its own button and took the drop" % opened)
+    # Nothing was added: the drop-down opens as it did before.
+    menu, now, after = open_effect_drop_down(d, x, y)
+    s.shot("effect_drop_down_after_the_drop")
+    check(now == shown and after == picture,
+          "the drop-down changed on the drop of its own button (at %s, it was at %s)" % (now, shown))
+    s.click(*button)
+    s.wait_gone(menu)
+    s.click(*at(d, dialog, CLOSE_BUTTON))
+    s.wait_gone(dialog)
+    check(s.program_running(), "the program ended after the refused drop")
+    s.stop_program()
+    run.results["own drop-down"] = "the drop refused"
+
+
 SCENARIOS = [
     ("a command dragged from Customize onto a new toolbar runs from there", command_onto_new_toolbar),
+    ("the Effect command dropped into its own drop-down is refused", effect_into_its_own_drop_down),
 ]
