@@ -17,6 +17,7 @@
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/styles/styles.h"
 
 namespace {
 
@@ -67,6 +68,37 @@ protected:
     TqxBarControlContainerControl *HostControl() const
     {
         return dynamic_cast<TqxBarControlContainerControl *>(Bar->ItemLinks()->Links(1)->Control());
+    }
+
+    /// Narrows the form until the toolbar hides its last items, opens the toolbar's
+    /// quick-customization bar and answers the container's entry there.
+    TqxBarControlContainerControl *OpenQuickEntry()
+    {
+        Bar->SetAllowQuickCustomizing(false);
+        Bar->SetMultiLine(false);
+        Bar->SetDockingStyle(dsTop);
+        Form->SetWidth(60);
+        PaintBar();
+        TqxBarControl *toolbar = Bar->Control();
+        EXPECT_TRUE(toolbar->Truncated());
+        BarDesignController()->ShowQuickCustomizationBar(toolbar, toolbar->GetMarkRect());
+        return QuickEntry();
+    }
+
+    /// The container's entry in the open quick-customization bar, if any.
+    TqxBarControlContainerControl *QuickEntry() const
+    {
+        TqxBarQuickControl *quick = BarDesignController()->QuickControl();
+        if (quick == nullptr) {
+            return nullptr;
+        }
+        for (Integer i = 0; i < quick->ItemLinks()->Count(); ++i) {
+            TqxBarItemLink *link = quick->ItemLinks()->Links(i);
+            if (link->Item() == Container) {
+                return dynamic_cast<TqxBarControlContainerControl *>(link->Control());
+            }
+        }
+        return nullptr;
     }
 
     /// Paints the toolbar window as the window system would.
@@ -316,25 +348,10 @@ TEST_F(ControlContainerTest, TheFormFollowsItsBarWindowBeingHiddenAndShown)
 
 TEST_F(ControlContainerTest, InTheQuickCustomizationBarTheItemIsACommandThatKeepsTheMouse)
 {
-    Bar->SetAllowQuickCustomizing(false);
-    Bar->SetMultiLine(false);
-    Bar->SetDockingStyle(dsTop);
-    Form->SetWidth(60);
-    PaintBar();
-    TqxBarControl *toolbar = Bar->Control();
-    ASSERT_TRUE(toolbar->Truncated());
-    BarDesignController()->ShowQuickCustomizationBar(toolbar, toolbar->GetMarkRect());
-    TqxBarQuickControl *quick = BarDesignController()->QuickControl();
-    ASSERT_NE(quick, nullptr);
-    TqxBarItemLink *link = nullptr;
-    for (Integer i = 0; i < quick->ItemLinks()->Count(); ++i) {
-        if (quick->ItemLinks()->Links(i)->Item() == Container) {
-            link = quick->ItemLinks()->Links(i);
-        }
-    }
-    ASSERT_NE(link, nullptr);
-    auto *entry = dynamic_cast<TqxBarControlContainerControl *>(link->Control());
+    TqxBarControlContainerControl *entry = OpenQuickEntry();
     ASSERT_NE(entry, nullptr);
+    TqxBarQuickControl *quick = BarDesignController()->QuickControl();
+    TqxBarItemLink *link = entry->Link();
     EXPECT_TRUE(entry->CanSelect());
     EXPECT_TRUE(entry->IsClickable());
     EXPECT_TRUE(entry->NeedsMouseCapture());
@@ -372,4 +389,27 @@ TEST_F(ControlContainerTest, WhatTheControlHooksWhenItsWindowIsMadeAgainOutlives
     panel->Perform(WM_NULL, 0, 0);
     ASSERT_FALSE(panel->Seen.empty());
     EXPECT_EQ(panel->Seen.front(), panel->Windows);
+}
+
+TEST_F(ControlContainerTest, TheQuickCustomizationEntryIsAsWideAsItsShownCaption)
+{
+    TqxBarControlContainerControl *entry = OpenQuickEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_FALSE(Container->HasImage());
+    const Integer plain = entry->CalcWidth();
+    ASSERT_GT(plain, 0);
+    // The accelerator mark is shown as an underline, so it takes no room.
+    Container->SetCaption(QStringLiteral("&Volume"));
+    entry = QuickEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->CalcWidth(), plain);
+    // The caption is shown in the item's own font: a larger one makes the entry wider.
+    Container->SetCaption(QStringLiteral("Volume"));
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    style->Font()->SetHeight(-40);
+    Container->SetStyle(style.get());
+    entry = QuickEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GT(entry->CalcWidth(), plain + 20);
+    Container->SetStyle(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/window/input_simulation.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/image_combo_control.h"
@@ -193,6 +194,30 @@ TEST_F(ImageComboTest, TheSelectDialogChoosesOnOkOnly)
         return mrOk;
     };
     Combo->RunClick();
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("End"));
+}
+
+TEST_F(ImageComboTest, ADoubleClickOnAnEntryOfTheSelectDialogChoosesIt)
+{
+    Combo->SetImages(Images);
+    Combo->SetItemIndex(0);
+    TModalResult closedWith = mrNone;
+    Combo->Answer = [&closedWith](TqxBarImageCombo *ACombo) {
+        // The dialog is shown for the user's own clicks; its list answers the mouse there.
+        ACombo->Dialog()->Show();
+        TListBox *list = ACombo->DialogList();
+        const TRect row = list->ItemRect(2);
+        const TPoint point{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2};
+        for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+            EXPECT_TRUE(SimulateMouse(list->Handle(), message, point));
+        }
+        EXPECT_EQ(list->ItemIndex(), 2);
+        closedWith = ACombo->Dialog()->ModalResult();
+        return closedWith;
+    };
+    Combo->RunClick();
+    EXPECT_EQ(closedWith, mrOk);
     EXPECT_EQ(Combo->ItemIndex(), 2);
     EXPECT_EQ(Combo->Text(), QStringLiteral("End"));
 }

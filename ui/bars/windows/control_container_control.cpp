@@ -161,8 +161,9 @@ Integer TqxBarControlContainerControl::CalcWidth()
     const Integer nameWidth = canvas->TextWidth(StripAccelChars(item->Name(), false));
     if (InQuickCustomization()) {
         const TSize button = DrawParams()->ButtonSize;
-        return canvas->TextWidth(GetCaption())
-               + (item->HasImage() ? button.cx + 4 : canvas->Font()->Size());
+        // As the entry shows its caption: in the item's font, the accelerator mark underlining
+        // rather than taking room.
+        return GetCaptionWidth() + (item->HasImage() ? button.cx + 4 : canvas->Font()->Size());
     }
     if (GetPaintType() == ptMenu) {
         const Integer extra = Painter() != nullptr ? Painter()->GetContainerItemExtraWidth() : 0;
