@@ -7,6 +7,7 @@
 #include "ui/common/painters/winxp_painter.h"
 #include "ui/common/tests/painter_test_surface.h"
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -355,6 +356,67 @@ TEST_F(PainterLooks, Office11SizeGripShowsThreeRowsOfDotsOnTheBackground)
     TqcOffice11LookAndFeelPainter::Instance()->PaintSizeGrip(&Canvas, {0, 0, 12, 12}, clBtnFace);
     EXPECT_TRUE(Shows(picture, legend));
     EXPECT_EQ(Surface.Color(12, 12), Back);
+}
+
+/// Runs the Office 2003 painter under the stand-in's visual styles, on or off, and puts them back.
+class Office11SymbolColours : public testing::Test
+{
+protected:
+    ~Office11SymbolColours() override { Styles(true); }
+    void Styles(bool AEnabled)
+    {
+        SetVisualStylesEnabled(AEnabled);
+        SetVisualStylesLibrary(nullptr); // the theme manager reads the new state
+        ReloadOffice11Colors();
+    }
+};
+
+TEST_F(Office11SymbolColours, PressedSymbolsAreHighlightTextOnlyWithoutAScheme)
+{
+    // Without a scheme the pressed face is the highlight, so its arrow must turn light to show;
+    // the blue scheme's pressed face is pale and keeps the dark text colour.
+    enum TWant { wText, wDisabledText, wHighlightText };
+    const struct
+    {
+        TqcElementState State;
+        TWant NoScheme;
+        TWant Blue;
+    } rows[] = {
+        {cesDefault, wText, wText},
+        {cesNormal, wText, wText},
+        {cesHot, wText, wText},
+        {cesPressed, wHighlightText, wText},
+        {cesDisabled, wDisabledText, wDisabledText},
+    };
+    for (const bool blue : {false, true}) {
+        Styles(blue);
+        ASSERT_EQ(GetOffice11Scheme(), blue ? osBlue : osNone);
+        const TqxOffice11ColorSet &colors = Office11Colors();
+        const auto expected = [&](TWant AWant) -> TColor {
+            switch (AWant) {
+            case wDisabledText:
+                return colors.Office11DisabledTextColor;
+            case wHighlightText:
+                return clHighlightText;
+            default:
+                return colors.Office11TextColor;
+            }
+        };
+        // The three answers must differ here, or a swapped branch would go unseen.
+        ASSERT_EQ(std::set<TColor>({ColorToRGB(expected(wText)),
+                                    ColorToRGB(expected(wDisabledText)),
+                                    ColorToRGB(expected(wHighlightText))})
+                      .size(),
+                  3u);
+        for (const auto &row : rows) {
+            for (const TColor given : {TColor(clDefault), TColor(clRed)}) {
+                EXPECT_EQ(ColorToRGB(Office11()->GetButtonSymbolColor(row.State, given)),
+                          ColorToRGB(expected(blue ? row.Blue : row.NoScheme)))
+                    << "state " << int(row.State) << (blue ? " (blue)" : " (no scheme)")
+                    << (given == clDefault ? "" : ", red asked");
+            }
+        }
+    }
 }
 
 } // namespace
