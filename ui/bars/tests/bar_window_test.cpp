@@ -141,12 +141,14 @@ TEST_F(BarWindowTest, AClickedControlIsPressedWhileItsCommandRunsUnlessItsButton
     // button, except in a menu, which closes before the command runs.
     auto *label = AddItem<TqxBarStatic>(QStringLiteral("Level"));
     label->SetAllowClick(true);
-    TqxBarItemControl *clicked = nullptr;
+    // Read through the link: a menu's controls are gone by the time its command runs.
+    TqxBarItemLink *clicked = nullptr;
     bool pressedDuringClick = false;
-    label->OnClick
-        = [&](TObject *) { pressedDuringClick = clicked != nullptr && clicked->Pressed(); };
-    OnClickHook
-        = [&](TqxBarItem *) { pressedDuringClick = clicked != nullptr && clicked->Pressed(); };
+    auto note = [&] {
+        pressedDuringClick = clicked->Control() != nullptr && clicked->Control()->Pressed();
+    };
+    label->OnClick = [&](TObject *) { note(); };
+    OnClickHook = [&](TqxBarItem *) { note(); };
     MainMenu->ItemLinks()->AddItem(label);
     File->ItemLinks()->AddItem(label);
     struct TCase
@@ -173,13 +175,14 @@ TEST_F(BarWindowTest, AClickedControlIsPressedWhileItsCommandRunsUnlessItsButton
             link = entries->Links(entries->Count() - 1);
         }
         ASSERT_EQ(link->Item(), c.Item);
-        clicked = link->Control();
-        ASSERT_NE(clicked, nullptr);
+        ASSERT_NE(link->Control(), nullptr);
+        clicked = link;
         pressedDuringClick = !c.Pressed;
         ClickLink(link);
         EXPECT_EQ(pressedDuringClick, c.Pressed);
         if (!c.InMenu) {
-            EXPECT_FALSE(clicked->Pressed()) << "released after the command";
+            ASSERT_NE(link->Control(), nullptr);
+            EXPECT_FALSE(link->Control()->Pressed()) << "released after the command";
         }
     }
     Play->SetUnclickAfterDoing(true);
