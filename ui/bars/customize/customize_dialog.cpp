@@ -13,6 +13,8 @@
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 
+#include <algorithm>
+
 namespace {
 
 // The margin panels' width on the right of the dialog.
@@ -240,6 +242,37 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     CreateFormBarManager();
     AttachListHelpers();
     InitializeForm();
+    FBuiltClientHeight = ClientHeight();
+    FollowHeight();
+}
+
+void TqxBarCustomizationForm::Resize()
+{
+    TqxBarCustomCustomizationForm::Resize();
+    FollowHeight();
+}
+
+void TqxBarCustomizationForm::FollowHeight()
+{
+    if (FBuiltClientHeight <= 0) {
+        return;
+    }
+    const Integer added = std::max(0, ClientHeight() - FBuiltClientHeight);
+    const Integer change = added - FAddedHeight;
+    if (change == 0) {
+        return;
+    }
+    FAddedHeight = added;
+    for (TControl *list : {static_cast<TControl *>(lbBarsList),
+                           static_cast<TControl *>(lbCategories),
+                           static_cast<TControl *>(lbItems)}) {
+        list->SetHeight(list->Height() + change);
+    }
+    for (TControl *below : {static_cast<TControl *>(LabelDescription),
+                            static_cast<TControl *>(Bevel1),
+                            static_cast<TControl *>(DescriptionLabel)}) {
+        below->SetTop(below->Top() + change);
+    }
 }
 
 TCustomListBox *TqxBarCustomizationForm::GetBarList() const

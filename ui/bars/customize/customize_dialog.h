@@ -186,8 +186,12 @@ protected:
     void UnhookManagerEvents() override;
     void BeforeDestruction() override;
     void WndProc(TMessage &Message) override;
+    void Resize() override;
 
 private:
+    /// The toolbars, categories and commands lists take the height the dialog gains over its
+    /// built height; the description below the lists keeps to the page's bottom.
+    void FollowHeight();
     // The design-mode pages (customize_dialog_all_commands.cpp, customize_dialog_groups.cpp).
     void CreateDesignPages(TFormBuilder &ABuild);
     void CreateGroupsPage(TFormBuilder &ABuild);
@@ -330,6 +334,10 @@ private:
     /// The categories' popup is loading the chosen category's values into its entries.
     bool FLoadingCategoryCommands = false;
     bool FToggledByPress = false;
+    /// The client height the dialog was built for (0 while it is built), and how much taller
+    /// than that its pages are laid out now.
+    Integer FBuiltClientHeight = 0;
+    Integer FAddedHeight = 0;
     TqxBarItem *FPressedCommand = nullptr;
     TPoint FPressPoint;
     /// The row of the category being dragged in design mode, from the press to the drag's end.

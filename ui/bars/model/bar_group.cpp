@@ -74,7 +74,7 @@ void TqxBarGroup::Add(TqxBarComponent *AComponent)
     }
     if (auto *group = dynamic_cast<TqxBarGroup *>(AComponent)) {
         if (group == this || GroupContains(group, this)) {
-            throw EqxException(LoadResString(&qxSBAR_RECURSIVEGROUPS));
+            throw EqxException(GetLocalizedResString(&qxSBAR_RECURSIVEGROUPS));
         }
     }
     FMembers->Add(AComponent);

@@ -70,9 +70,9 @@ void TqxBarFlatPainter::DrawComboButtonFace(const TqxBarItemControlDrawParams &A
         // The selection frame lies on the edit's border; the whole button takes the fill.
         FrameSelectedRect(dc, RectInflated(ARect, 1, 1));
     } else {
-        const auto *edit = dynamic_cast<const TqxBarCustomEditControl *>(AParams.Control);
+        auto *edit = dynamic_cast<TqxBarCustomEditControl *>(AParams.Control);
         HBRUSH ring = AParams.IsEnabled && edit != nullptr
-                          ? edit->GetEditAreaBrush()
+                          ? edit->GetEditBrushHandle()
                           : WindowBackgroundBrush(ParamsWindow(AParams));
         if (ring != nullptr) {
             FrameRect(dc, &ARect, ring);

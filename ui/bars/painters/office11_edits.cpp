@@ -103,9 +103,9 @@ void TqxBarOffice11Painter::DrawComboButtonFace(const TqxBarItemControlDrawParam
         return;
     }
     HBRUSH ring = ABrush;
-    const auto *edit = dynamic_cast<const TqxBarCustomEditControl *>(AParams.Control);
+    auto *edit = dynamic_cast<TqxBarCustomEditControl *>(AParams.Control);
     if (AParams.IsEnabled && edit != nullptr) {
-        ring = edit->GetEditAreaBrush();
+        ring = edit->GetEditBrushHandle();
     }
     if (ring != nullptr) {
         FrameRect(dc, &ARect, ring);

@@ -53,7 +53,7 @@ public:
             FillRectWithColor(FDC, TRect{x, T, x + 1, B}, Dock(x));
         }
     }
-    void DockPixel(Integer X, Integer Y) const { Pixel(X, Y, Dock(X)); }
+    void DockPixel(Integer X, Integer Y) const { DockFill(X, Y, X + 1, Y + 1); }
     /// The toolbar's gradient.
     void BarFill(Integer L, Integer T, Integer R, Integer B) const
     {

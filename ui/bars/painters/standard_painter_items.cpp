@@ -140,9 +140,10 @@ void TqxBarStandardPainter::DrawComboButtonFace(const TqxBarItemControlDrawParam
     if (AParams.IsDrawnSelected && AParams.IsEnabled) {
         Edge(dc, ARect, AParams.IsDroppedDown ? BDR_SUNKENOUTER : BDR_RAISEDINNER);
     } else {
-        const auto *edit = dynamic_cast<const TqxBarCustomEditControl *>(AParams.Control);
+        // An idle button is inset in the edit box: its ring is the box's own colour.
+        auto *edit = dynamic_cast<TqxBarCustomEditControl *>(AParams.Control);
         if (AParams.IsEnabled && edit != nullptr) {
-            ring = edit->GetEditAreaBrush();
+            ring = edit->GetEditBrushHandle();
         }
         FrameRect(dc, &ARect, ring);
     }

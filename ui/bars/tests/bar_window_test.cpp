@@ -11,6 +11,7 @@
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/model/edit_items.h"
+#include "ui/bars/model/static_items.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -132,6 +133,59 @@ TEST_F(BarWindowTest, AToolbarButtonIsPressedWhileItsCommandRuns)
     EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Play", "click:&Play"}));
     EXPECT_TRUE(pressedDuringClick);
     EXPECT_FALSE(BarLink(1)->Control()->Pressed());
+}
+
+TEST_F(BarWindowTest, AClickedControlIsPressedWhileItsCommandRunsUnlessItsButtonSaysNo)
+{
+    // Only a button can ask to stay unpressed; any other clickable item is pressed like a
+    // button, except in a menu, which closes before the command runs.
+    auto *label = AddItem<TqxBarStatic>(QStringLiteral("Level"));
+    label->SetAllowClick(true);
+    // Read through the link: a menu's controls are gone by the time its command runs.
+    TqxBarItemLink *clicked = nullptr;
+    bool pressedDuringClick = false;
+    auto note = [&] {
+        pressedDuringClick = clicked->Control() != nullptr && clicked->Control()->Pressed();
+    };
+    label->OnClick = [&](TObject *) { note(); };
+    OnClickHook = [&](TqxBarItem *) { note(); };
+    MainMenu->ItemLinks()->AddItem(label);
+    File->ItemLinks()->AddItem(label);
+    struct TCase
+    {
+        const char *Name;
+        TqxBarItem *Item;
+        bool InMenu;
+        bool Unclick;
+        bool Pressed;
+    } const cases[] = {
+        {"toolbar button", Play, false, true, true},
+        {"toolbar button that asks not to be", Play, false, false, false},
+        {"clickable label on a toolbar", label, false, false, true},
+        {"clickable label in a menu", label, true, false, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Item->SetUnclickAfterDoing(c.Unclick);
+        TqxBarItemLink *link = MainMenu->ItemLinks()->Links(c.Item == Play ? 1 : 2);
+        if (c.InMenu) {
+            ClickLink(BarLink(0));
+            TqxBarItemLinks *entries = File->ItemLinks();
+            ASSERT_NE(entries->BarControl(), nullptr);
+            link = entries->Links(entries->Count() - 1);
+        }
+        ASSERT_EQ(link->Item(), c.Item);
+        ASSERT_NE(link->Control(), nullptr);
+        clicked = link;
+        pressedDuringClick = !c.Pressed;
+        ClickLink(link);
+        EXPECT_EQ(pressedDuringClick, c.Pressed);
+        if (!c.InMenu) {
+            ASSERT_NE(link->Control(), nullptr);
+            EXPECT_FALSE(link->Control()->Pressed()) << "released after the command";
+        }
+    }
+    Play->SetUnclickAfterDoing(true);
 }
 
 TEST_F(BarWindowTest, ClickingABarLeavesTheFocusWhereItWas)

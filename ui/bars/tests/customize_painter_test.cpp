@@ -13,6 +13,9 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
 
+#include <set>
+#include <utility>
+
 namespace {
 
 class CustomizePainterTest : public TBarFixture
@@ -62,6 +65,42 @@ TEST_F(CustomizePainterTest, EachLookFillsTheEntryAndItsGlyphStrip)
     }
     // The flat looks frame a selected entry instead of drawing a focus rectangle.
     EXPECT_EQ(PixelOf(flat, button, true, TPoint{80, 0}), ColorToRGB(clHighlight));
+}
+
+TEST_F(CustomizePainterTest, OnlyThePlainLookDrawsAFocusRectangleInsetInTheEntry)
+{
+    TqxBarButton *button = AddItem(QStringLiteral("Echo"));
+    const TqxBarCustomizationFormStandardPainter standard;
+    const TqxBarCustomizationFormFlatPainter flat(Manager);
+    const TqxBarCustomizationFormOffice11Painter office11(Manager);
+    // The rows and columns of a white 160 by 22 entry the focus rectangle marked.
+    auto marks = [&](const TqxBarCustomizationFormPainter &APainter) {
+        TOwnedPtr<TBitmap> bitmap(new TBitmap);
+        bitmap->SetSize(160, 22);
+        bitmap->Canvas()->Brush()->SetColor(clWhite);
+        bitmap->Canvas()->FillRect(TRect{0, 0, 160, 22});
+        APainter.DrawEntryFocus(bitmap->Canvas(), TRect{0, 0, 160, 22}, button);
+        std::set<Integer> columns;
+        std::set<Integer> rows;
+        for (Integer y = 0; y < 22; ++y) {
+            for (Integer x = 0; x < 160; ++x) {
+                if (bitmap->Canvas()->Pixels(x, y) != ColorToRGB(clWhite)) {
+                    columns.insert(x);
+                    rows.insert(y);
+                }
+            }
+        }
+        return std::make_pair(columns, rows);
+    };
+    const auto [columns, rows] = marks(standard);
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(*columns.begin(), 2);
+    EXPECT_EQ(*columns.rbegin(), 157);
+    EXPECT_EQ(*rows.begin(), 2);
+    EXPECT_EQ(*rows.rbegin(), 19);
+    // The flat looks frame the selected entry instead.
+    EXPECT_TRUE(marks(flat).first.empty());
+    EXPECT_TRUE(marks(office11).first.empty());
 }
 
 TEST_F(CustomizePainterTest, AGlyphLeavesTheStripOfItsLookAroundIt)

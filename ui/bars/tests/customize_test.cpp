@@ -241,6 +241,41 @@ TEST_F(CustomizeTest, TheFormIsSizedInHeightOnlyAndNeverBelowItsBuiltHeight)
     }
 }
 
+TEST_F(CustomizeTest, TheListsTakeTheHeightTheFormGainsAndTheDescriptionKeepsToTheBottom)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    const Integer height = form->Height();
+    const Integer bars = form->lbBarsList->Height();
+    const Integer categories = form->lbCategories->Height();
+    const Integer commands = form->lbItems->Height();
+    const Integer description = form->DescriptionLabel->Top();
+    const Integer descriptionGap = form->tsItems->ClientHeight() - description;
+    const Integer barsGap = form->tsToolbars->ClientHeight() - form->lbBarsList->Top() - bars;
+    struct TCase
+    {
+        const char *Name;
+        Integer Added;
+    } const cases[] = {{"taller", 60}, {"a little less tall", 25}, {"back as built", 0}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        form->SetBounds(form->Left(), form->Top(), form->Width(), height + c.Added);
+        Application->ProcessMessages();
+        ASSERT_EQ(form->Height(), height + c.Added);
+        EXPECT_EQ(form->lbBarsList->Height(), bars + c.Added);
+        EXPECT_EQ(form->lbCategories->Height(), categories + c.Added);
+        EXPECT_EQ(form->lbItems->Height(), commands + c.Added);
+        EXPECT_EQ(form->lbCategories->Top() + form->lbCategories->Height(),
+                  form->lbItems->Top() + form->lbItems->Height());
+        EXPECT_EQ(form->DescriptionLabel->Top(), description + c.Added);
+        EXPECT_EQ(form->LabelDescription->Top(), form->DescriptionLabel->Top() - 18);
+        EXPECT_EQ(form->tsItems->ClientHeight() - form->DescriptionLabel->Top(), descriptionGap);
+        EXPECT_EQ(form->tsToolbars->ClientHeight() - form->lbBarsList->Top()
+                      - form->lbBarsList->Height(),
+                  barsGap);
+    }
+}
+
 TEST_F(CustomizeTest, TheFormGoesWithItsManager)
 {
     ASSERT_NE(Open(), nullptr);

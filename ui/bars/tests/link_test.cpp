@@ -1,7 +1,10 @@
 #include "bar_fixture.h"
 #include "platform/fw/ini_files.h"
+#include "ui/bars/base/bar_strings.h"
+#include "ui/bars/model/button_items.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/core/core_services.h"
 
 #include <string>
 #include <vector>
@@ -350,6 +353,27 @@ TEST_F(LinkTest, ACopyMadeWhileItsListsOwnerIsUpdatedTakesThisFormsItemOfTheSame
         EXPECT_EQ(copy->Item(), c.Expected);
         copy->Free();
     }
+}
+
+TEST_F(LinkTest, ANewItemThatTheListRefusesLeavesNeitherItemNorLink)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Tools"));
+    TqxBarItemLinks *links = bar->ItemLinks();
+    const Integer linkCount = links->Count();
+    const Integer itemCount = Manager->GetItemCount();
+    try {
+        links->AddNewItem(TqxBarSeparator::StaticClass());
+        ADD_FAILURE() << "a separator was placed on a toolbar";
+    } catch (const EqxException &e) {
+        EXPECT_EQ(e.Message(), GetLocalizedResString(&qxSBAR_CANTPLACESEPARATOR));
+    }
+    EXPECT_EQ(links->Count(), linkCount);
+    EXPECT_EQ(Manager->GetItemCount(), itemCount);
+    // The same list takes an item it accepts.
+    TqxBarItemLink *link = links->AddNewItem(TqxBarButton::StaticClass());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(links->Count(), linkCount + 1);
+    EXPECT_EQ(Manager->GetItemCount(), itemCount + 1);
 }
 
 TEST_F(LinkTest, ItemOptionsInheritFromTheParentMenu)

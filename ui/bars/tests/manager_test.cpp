@@ -11,6 +11,7 @@
 #include "platform/win/replaceable_service.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/base/bar_strings.h"
 #include "ui/bars/library/bar_unit.h"
 #include "ui/bars/model/bar_group.h"
 #include "ui/bars/painters/office11_painter.h"
@@ -489,7 +490,18 @@ TEST_F(ManagerTest, GroupsSwitchTheirMembersAndRefuseRecursion)
     EXPECT_EQ(stop->Visible(), ivNever);
 
     EXPECT_THROW(all->Add(all), EqxException);
-    EXPECT_THROW(transport->Add(all), EqxException);
+    // The refusal speaks the program's language when it has given the text its own words.
+    SetResStringReplacement(rrmByRecord,
+                            {},
+                            {&qxSBAR_RECURSIVEGROUPS},
+                            {QStringLiteral("Keine Gruppe in sich selbst")});
+    try {
+        transport->Add(all);
+        ADD_FAILURE() << "a group was added into itself";
+    } catch (const EqxException &e) {
+        EXPECT_EQ(e.Message().toStdString(), "Keine Gruppe in sich selbst");
+    }
+    SetResStringReplacement(rrmNone, {}, {}, {});
     EXPECT_EQ(transport->Count(), 2);
     EXPECT_EQ(all->Count(), 1);
 

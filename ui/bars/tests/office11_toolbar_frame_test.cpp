@@ -172,4 +172,39 @@ TEST_F(Office11ToolbarFrameTest, TheStripBesideTheMarkIsTheToolbarsOwnBackground
     }
 }
 
+TEST_F(Office11ToolbarFrameTest, TheRoundedCornersShowTheDockSitesPicture)
+{
+    TqxBarControl *transport = TransportBar->Control();
+    ASSERT_NE(transport, nullptr);
+    TqxDockControl *site = transport->DockControl();
+    ASSERT_NE(site, nullptr);
+    TBitmap picture;
+    picture.SetSize(4, 4);
+    picture.Canvas()->Brush()->SetColor(clFuchsia);
+    picture.Canvas()->FillRect(TRect{0, 0, 4, 4});
+    site->SetBackgroundBitmap(&picture);
+    Repaint(transport);
+    const Integer W = transport->Width();
+    const Integer B = transport->Height();
+    ASSERT_EQ(SiteFillUnder(transport, 2, 1), ColorToRGB(clFuchsia));
+    // The corners of the rounded frame and the two pixels at its leading bottom corner.
+    struct TCase
+    {
+        const char *Name;
+        Integer X;
+        Integer Y;
+    } const cases[] = {
+        {"leading top corner", 2, 1},
+        {"trailing top corner", W - 1, 1},
+        {"leading bottom corner", 2, B - 1},
+        {"trailing bottom corner", W - 1, B - 1},
+        {"leading bottom, above", 2, B - 2},
+        {"leading bottom, beside", 3, B - 1},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(FramePixel(transport, c.X, c.Y), ColorToRGB(clFuchsia)) << c.Name;
+    }
+    site->SetBackgroundBitmap(nullptr);
+}
+
 } // namespace

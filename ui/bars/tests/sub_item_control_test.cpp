@@ -124,4 +124,26 @@ TEST_F(SubItemControlTest, EveryEntryOfAMenuKeepsTheMenusRoomForItsArrow)
     More->SetStyle(nullptr);
 }
 
+TEST_F(SubItemControlTest, AnOpenSubMenuTakesTheItemOptionsItLeavesUnassignedFromItsParentMenu)
+{
+    Effects->ItemLinks()->ItemOptions()->SetShowShortCuts(false);
+    Effects->ItemLinks()->ItemOptions()->SetSize(misLarge);
+    TqxBarItemLinks *more = More->ItemLinks();
+    // Not open, it has no parent menu: its own values or the defaults.
+    EXPECT_TRUE(more->GetShowShortCuts());
+    EXPECT_EQ(more->GetItemSize(), misNormal);
+
+    ClickLink(Tools->ItemLinks()->Links(0));
+    ASSERT_NE(Effects->ItemLinks()->BarControl(), nullptr);
+    ClickLink(Effects->ItemLinks()->Links(1));
+    ASSERT_NE(more->BarControl(), nullptr) << "the sub menu opened";
+    EXPECT_FALSE(more->GetShowShortCuts());
+    EXPECT_EQ(more->GetItemSize(), misLarge);
+    EXPECT_FALSE(more->GetShowDescriptions()) << "the default, which the parent does not assign";
+    // A value of its own wins over the parent's.
+    more->ItemOptions()->SetShowShortCuts(true);
+    EXPECT_TRUE(more->GetShowShortCuts());
+    EXPECT_EQ(more->GetItemSize(), misLarge);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
+#include "ui/bars/model/button_items.h"
 #include "ui/bars/model/image_options.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/button_controls.h"
@@ -608,7 +609,12 @@ void TqxBarItemControl::MouseUp(TMouseButton AButton, TPoint APoint)
 
 bool TqxBarItemControl::GetUnclickAfterDoing() const
 {
-    return GetItem() != nullptr && GetItem()->UnclickAfterDoing();
+    // Only a button can ask not to look pressed while its command runs.
+    TqxBarItem *item = GetItem();
+    if (item == nullptr) {
+        return false;
+    }
+    return !item->InheritsFrom(TqxBarButton::StaticClass()) || item->UnclickAfterDoing();
 }
 
 void TqxBarItemControl::PressAndClick(bool AByMouse)
