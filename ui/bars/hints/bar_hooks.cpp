@@ -286,14 +286,19 @@ bool MenuActivationHandler(Word AKey, LPARAM AFlags)
     const bool anyShift = IsKeyDown(VK_SHIFT) || IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU);
     const bool bareAlt = AKey == VK_MENU && !IsKeyDown(VK_CONTROL);
     const bool bareF10 = AKey == VK_F10 && !anyShift && manager->UseF10ForMenu();
-    // Only the repeat of a key the bars used up goes on to the accelerators: a held Alt or
-    // F10 still enters menu mode when it is let go.
-    const bool repeating
-        = (AFlags & (LPARAM(1) << 30)) != 0 && state.KeyRemembered && state.RememberedKey == AKey;
+    // Only the repeat of a key the bars used up goes on to the accelerators.
+    const bool autoRepeat = (AFlags & (LPARAM(1) << 30)) != 0;
+    const bool repeating = autoRepeat && state.KeyRemembered && state.RememberedKey == AKey;
     if (down) {
         if ((!bareAlt && !bareF10) || repeating) {
             state.AltPending = false;
             return AcceleratorStep(manager, AKey, AFlags);
+        }
+        // Any other repeat of a held Alt or F10 changes nothing: its first press armed the
+        // menu key, so its release enters menu mode, unless the key tips came up while it was
+        // held; a repeat must not arm it again after that.
+        if (autoRepeat) {
+            return false;
         }
         manager->HideHint();
         state.AltPending = true;

@@ -1,12 +1,14 @@
 // Keyboard navigation and key tips over a small tree of fake helpers: Tab order with wrap,
-// neighbours in a direction, key-tip texts, the wait after the menu key, typing key tips, and
-// stepping back and out.
+// neighbours in a direction, key-tip texts, the wait after the menu key (pressed through the
+// window hook), typing key tips, and stepping back and out.
 
 #include "ui/bars/accessibility/navigation_controller.h"
 
 #include "platform/fw/forms/forms.h"
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/library/bar_unit.h"
@@ -354,40 +356,73 @@ TEST_F(NavigationControllerTest, TheWaitShowsTipsOnlyWhileTheMenuKeyIsArmed)
 
 TEST_F(NavigationControllerTest, TheMenuKeysReleaseStartsNavigationOnlyWhileItIsArmed)
 {
+    // The menu key goes through the window hook to the controller, as the form's keys do.
     testing_support::TFakeClock clock;
     TOwnedPtr<TForm> form(new TForm(nullptr));
-    auto *manager = new TqxBarManager(form.get());
+    form->SetBounds(20, 20, 300, 200);
+    new TqxBarManager(form.get()); // owned by the form; its hooks take the keys
+    form->Show();
     // The manager's bars are the site of fake helpers, which offers key tips.
     SetBarRootHelperResolver([this](TqxBarManager *) { return Site; });
     struct TRestore
     {
-        ~TRestore() { InstallBarAccessibilityHelpers(); }
+        ~TRestore()
+        {
+            InstallBarAccessibilityHelpers();
+            Byte keys[256] = {};
+            SetKeyboardState(keys);
+        }
     } restore;
     A->KeyTip = QStringLiteral("A");
     B->KeyTip = QStringLiteral("B");
     Site->TipWindows = &TipWindows;
 
-    // A quick tap: the default object is selected and the tips come at once.
-    Nav().MenuKeyPressed(manager);
-    EXPECT_TRUE(Nav().IsWaitingForKeyTips());
-    Nav().StartNavigation(manager);
-    EXPECT_TRUE(Nav().InNavigationMode());
-    EXPECT_EQ(Selected(), QStringLiteral("A"));
-    EXPECT_TRUE(Nav().AreKeyTipsShown());
-    // A press anywhere ends both.
-    Nav().MouseButtonPressed();
-    EXPECT_FALSE(Nav().InNavigationMode());
-    EXPECT_EQ(Selected(), QStringLiteral("-"));
-    EXPECT_FALSE(Nav().AreKeyTipsShown());
-
-    // Held until the tips show: the release neither selects nor hides them.
-    Nav().MenuKeyPressed(manager);
-    clock.Advance(TqxBarNavigationController::KeyTipsWaitInterval);
-    ASSERT_TRUE(Nav().AreKeyTipsShown());
-    Nav().StartNavigation(manager);
-    EXPECT_FALSE(Nav().InNavigationMode());
-    EXPECT_EQ(Selected(), QStringLiteral("-"));
-    EXPECT_TRUE(Nav().AreKeyTipsShown());
+    enum TStep { Down, Repeat, Wait, Up };
+    struct Case
+    {
+        const char *Name;
+        Word Key;
+        std::vector<TStep> Steps;
+        bool Navigates; // the default object is selected and navigation mode is on
+    };
+    // A quick tap selects the default object and shows the tips at once. Held until the tips
+    // show, the key's release neither selects nor hides them, however often the keyboard
+    // repeated the held key before or after.
+    const Case cases[] = {
+        {"Alt tapped", VK_MENU, {Down, Up}, true},
+        {"F10 tapped", VK_F10, {Down, Up}, true},
+        {"Alt repeated before the tips show", VK_MENU, {Down, Repeat, Up}, true},
+        {"Alt held until the tips show", VK_MENU, {Down, Wait, Up}, false},
+        {"Alt held and repeated", VK_MENU, {Down, Repeat, Wait, Repeat, Repeat, Up}, false},
+        {"F10 held and repeated", VK_F10, {Down, Wait, Repeat, Up}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (TStep step : c.Steps) {
+            switch (step) {
+            case Down:
+            case Repeat: // a second down without an up is the keyboard's auto-repeat
+                SimulateKey(form->Handle(), c.Key, true);
+                break;
+            case Wait:
+                clock.Advance(TqxBarNavigationController::KeyTipsWaitInterval);
+                EXPECT_TRUE(Nav().AreKeyTipsShown()) << "while the key is still down";
+                break;
+            case Up:
+                SimulateKey(form->Handle(), c.Key, false);
+                break;
+            }
+        }
+        EXPECT_EQ(Nav().InNavigationMode(), c.Navigates);
+        EXPECT_EQ(Selected(), c.Navigates ? QStringLiteral("A") : QStringLiteral("-"));
+        EXPECT_TRUE(Nav().AreKeyTipsShown());
+        EXPECT_FALSE(KeyTipsWaitArmed);
+        // A press anywhere ends navigation and the tips.
+        Nav().MouseButtonPressed();
+        EXPECT_FALSE(Nav().InNavigationMode());
+        EXPECT_EQ(Selected(), QStringLiteral("-"));
+        EXPECT_FALSE(Nav().AreKeyTipsShown());
+    }
 }
 
 TEST_F(NavigationControllerTest, WaitingRefusesNoRootAndASecondRoot)
