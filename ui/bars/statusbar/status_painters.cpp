@@ -211,14 +211,14 @@ void TqxStatusBarOffice11Painter::DrawBorder(const TqxCustomStatusBar *,
 {
     const TqxOffice11ColorSet &colors = Office11Colors();
     FillTwoPartGradientRect(
-        ACanvas->GetHandle(), R, colors.Office11BarColor1, colors.Office11BarColor2, false);
+        ACanvas->GetHandle(), R, colors.Office11BackgroundColor1, colors.Office11BackgroundColor2, false);
     R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
 }
 
 TColor TqxStatusBarOffice11Painter::PanelFrameColor()
 {
     // Nine parts of the bar's lower colour to one of black: a shade darker, not near black.
-    return MixWithBlack(Office11Colors().Office11BarColor2, 90);
+    return MixWithBlack(Office11Colors().Office11BackgroundColor2, 90);
 }
 
 void TqxStatusBarOffice11Painter::DrawPanelBorder(const TqxCustomStatusBar *,

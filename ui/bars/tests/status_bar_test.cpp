@@ -191,12 +191,16 @@ TEST_F(StatusBarTest, PainterBordersAndPanelFrames)
     office.DrawBorder(Bar, &canvas, r);
     EXPECT_EQ(r, (TRect{1, 1, 39, 19}));
     EXPECT_EQ(office.GetBorderMargins(Bar), (TRect{1, 1, 1, 1}));
+    // The gradient runs from the colour set's first bar-background colour to its second, not
+    // between the toolbars' darker bar colours.
+    EXPECT_EQ(bitmap->Canvas()->Pixels(20, 0), ColorToRGB(Office11Colors().Office11BackgroundColor1));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(20, 19), ColorToRGB(Office11Colors().Office11BackgroundColor2));
     const TColor gradientPixel = bitmap->Canvas()->Pixels(5, 5);
     TRect panel{2, 2, 20, 18};
     office.DrawPanelBorder(Bar, qxpbLowered, panel, &canvas);
     EXPECT_EQ(panel, (TRect{3, 3, 19, 17}));
     // The frame is the lower gradient colour at nine tenths of each channel.
-    const COLORREF lower = ColorToRGB(Office11Colors().Office11BarColor2);
+    const COLORREF lower = ColorToRGB(Office11Colors().Office11BackgroundColor2);
     const auto darker = [](Integer AChannel) { return Byte(std::lround(AChannel * 0.9)); };
     EXPECT_EQ(
         bitmap->Canvas()->Pixels(2, 10),
