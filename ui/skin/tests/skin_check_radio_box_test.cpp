@@ -393,6 +393,7 @@ TEST_F(SkinCheckRadioBoxTest, AWrappedCaptionAndAnImageFindTheirPlacesInTheFlatL
 
     const QString shortCaption = QStringLiteral("Mono");
     const QString twoLines = QStringLiteral("Recording without silence");
+    const QString lastWord = QStringLiteral("Keep the silence out");
     const QString manyLines = QStringLiteral("Recording without silence, stopped by the level");
     struct Case
     {
@@ -407,8 +408,20 @@ TEST_F(SkinCheckRadioBoxTest, AWrappedCaptionAndAnImageFindTheirPlacesInTheFlatL
         {"wrapped, taller than the box", true, true, false, 25, manyLines, 21, -1, 3},
         {"image", true, false, true, 40, shortCaption, 21 + 16 + 8, 21, 1},
         {"wrapped with an image", true, true, true, 40, twoLines, 21 + 16 + 8, 21, 2},
+        // One line fits the text column less the image, not the room right of the image and
+        // its gap: the last word goes to a second line, in view.
+        {"wrapped with an image, the last word below",
+         true,
+         true,
+         true,
+         40,
+         lastWord,
+         21 + 16 + 8,
+         21,
+         2},
         {"built-in, image", false, false, true, 40, shortCaption, 22 + 16 + 5, 22, 1},
         {"built-in, wrapped with an image", false, true, true, 40, twoLines, 22 + 16 + 5, 22, 2},
+        {"built-in, the last word below", false, true, true, 40, lastWord, 22 + 16 + 5, 22, 2},
     };
     const std::uint32_t background = testing_support::RgbOf(clBtnFace);
     const std::uint32_t imageRgb = testing_support::RgbOf(ImageColor);
