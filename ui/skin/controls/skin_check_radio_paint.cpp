@@ -9,6 +9,8 @@
 #include "ui/skin/data/skin_strings.h"
 #include "ui/skin/effects/effect_bitmap.h"
 
+#include <algorithm>
+
 bool TqsSkinCheckRadioBox::HasImage()
 {
     return FImages != nullptr && FImageIndex >= 0 && FImageIndex < FImages->Count();
@@ -136,7 +138,11 @@ void TqsSkinCheckRadioBox::PaintFlat(TBitmap *B)
     // The caption's rectangle, from the left of the text column.
     TRect r;
     if (FWordWrap) {
-        r = TRect{0, 0, Width() - textLeft - (image ? FImages->Width() : 0), Height()};
+        // Wrapped over the room the caption is drawn in, from its left (past the image and its
+        // gap) to two pixels short of the edge: a wider measure keeps too few lines and the
+        // last words fall below the rectangle, unseen.
+        const Integer captionLeft = textLeft + (image ? FImages->Width() + imageGap : 0);
+        r = TRect{0, 0, std::max(0, Width() - 2 - captionLeft), Height()};
         DrawText(c->DrawingHandle(), Caption(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
     } else {
         const TSize size = c->TextExtent(Caption());

@@ -1,11 +1,14 @@
 #include "ui/skin/controls/skin_check_radio_box.h"
 
+#include "platform/fw/graphics/image_list.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/system_colors.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "ui/skin/tests/skin_test_support.h"
 #include "ui/skin/tests/skinned_form.h"
+
+#include <algorithm>
 
 using skin_test::SkinnedForm;
 
@@ -372,6 +375,122 @@ TEST_F(SkinCheckRadioBoxTest, WithoutASkinTheBoxDrawsItsCheckMarkAndItsRadioDot)
         EXPECT_EQ(pixels[std::size_t(11 * 153 + 13)], c.Mark);
         EXPECT_EQ(pixels[std::size_t(9 * 153 + 7)], c.Dot);
         EXPECT_EQ(pixels[std::size_t(14 * 153 + 12)], c.Dot);
+        delete b;
+    }
+}
+
+TEST_F(SkinCheckRadioBoxTest, AWrappedCaptionAndAnImageFindTheirPlacesInTheFlatLook)
+{
+    // A 16 x 16 image of one colour, found among the box's pixels by that colour.
+    constexpr TColor ImageColor = 0x12AB34;
+    TImageList images(nullptr);
+    images.SetWidth(16);
+    images.SetHeight(16);
+    TBitmap picture(16, 16, pf24bit);
+    picture.Canvas()->Brush()->SetColor(ImageColor);
+    picture.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    images.Add(&picture, nullptr);
+
+    const QString shortCaption = QStringLiteral("Mono");
+    const QString twoLines = QStringLiteral("Recording without silence");
+    const QString lastWord = QStringLiteral("Keep the silence out");
+    const QString manyLines = QStringLiteral("Recording without silence, stopped by the level");
+    struct Case
+    {
+        const char *Name;
+        bool Skinned, Wrap, Image;
+        Integer Height;
+        QString Caption;
+        Integer CaptionLeft, ImageLeft, Lines;
+    };
+    const Case cases[] = {
+        {"wrapped", true, true, false, 40, twoLines, 21, -1, 2},
+        {"wrapped, taller than the box", true, true, false, 25, manyLines, 21, -1, 3},
+        {"image", true, false, true, 40, shortCaption, 21 + 16 + 8, 21, 1},
+        {"wrapped with an image", true, true, true, 40, twoLines, 21 + 16 + 8, 21, 2},
+        // One line fits the text column less the image, not the room right of the image and
+        // its gap: the last word goes to a second line, in view.
+        {"wrapped with an image, the last word below",
+         true,
+         true,
+         true,
+         40,
+         lastWord,
+         21 + 16 + 8,
+         21,
+         2},
+        {"built-in, image", false, false, true, 40, shortCaption, 22 + 16 + 5, 22, 1},
+        {"built-in, wrapped with an image", false, true, true, 40, twoLines, 22 + 16 + 5, 22, 2},
+        {"built-in, the last word below", false, true, true, 40, lastWord, 22 + 16 + 5, 22, 2},
+    };
+    const std::uint32_t background = testing_support::RgbOf(clBtnFace);
+    const std::uint32_t imageRgb = testing_support::RgbOf(ImageColor);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto *b = Add<TqsSkinCheckRadioBox>(10, 10, 153, c.Height, false);
+        b->SetSkinDataName(QStringLiteral("checkradio"));
+        b->SetCanFocused(false);
+        b->SetCaption(c.Caption);
+        if (c.Skinned) {
+            b->SetSkinData(&Skin);
+        }
+        // One line of the caption in the box's font.
+        Painted(b);
+        const Integer lineHeight = b->CaptionRect().Height();
+        if (c.Image) {
+            b->SetImages(&images);
+            b->SetImageIndex(0);
+        }
+        b->SetWordWrap(c.Wrap);
+        const auto pixels = Painted(b);
+        auto at = [&](Integer X, Integer Y) { return pixels[std::size_t(Y * 153 + X)]; };
+
+        // The image at its place, vertically centred, and nowhere else.
+        const Integer imageTop = c.Height / 2 - 8;
+        Integer imagePixels = 0;
+        for (Integer y = 0; y < c.Height; ++y) {
+            for (Integer x = 0; x < 153; ++x) {
+                imagePixels += at(x, y) == imageRgb ? 1 : 0;
+            }
+        }
+        if (c.Image) {
+            EXPECT_TRUE(at(c.ImageLeft, imageTop) == imageRgb
+                        && at(c.ImageLeft + 15, imageTop + 15) == imageRgb);
+            EXPECT_EQ(imagePixels, 16 * 16);
+        } else {
+            EXPECT_EQ(imagePixels, 0);
+        }
+
+        // The caption's ink: what differs from the background right of the check picture.
+        Integer left = 153, right = -1, top = c.Height, bottom = -1;
+        for (Integer y = 0; y < c.Height; ++y) {
+            for (Integer x = 19; x < 153; ++x) {
+                if (at(x, y) != background && at(x, y) != imageRgb) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        const TRect r = b->CaptionRect();
+        EXPECT_EQ(r.Left, c.CaptionLeft);
+        EXPECT_EQ(r.Height(), c.Lines * lineHeight);
+        // Centred in the box, but never above its top.
+        const Integer captionTop = std::max(0, c.Height / 2 - c.Lines * lineHeight / 2);
+        EXPECT_EQ(r.Top, captionTop);
+        EXPECT_LE(r.Right, 151);
+        // The ink lies inside that rectangle, starts at its left (a letter's bearing aside) and
+        // runs over as many lines as it says, as far as the box shows them.
+        EXPECT_GE(left, c.CaptionLeft);
+        EXPECT_LE(left, c.CaptionLeft + 2);
+        EXPECT_LT(right, r.Right);
+        EXPECT_GE(top, captionTop);
+        EXPECT_LT(bottom, std::min(r.Bottom, c.Height));
+        if (r.Bottom <= c.Height) {
+            EXPECT_GT(bottom - top + 1, (c.Lines - 1) * lineHeight);
+        }
+        b->SetImages(nullptr);
         delete b;
     }
 }
