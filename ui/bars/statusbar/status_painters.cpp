@@ -210,8 +210,11 @@ void TqxStatusBarOffice11Painter::DrawBorder(const TqxCustomStatusBar *,
                                              TRect &R) const
 {
     const TqxOffice11ColorSet &colors = Office11Colors();
-    FillTwoPartGradientRect(
-        ACanvas->GetHandle(), R, colors.Office11BackgroundColor1, colors.Office11BackgroundColor2, false);
+    FillTwoPartGradientRect(ACanvas->GetHandle(),
+                            R,
+                            colors.Office11BackgroundColor1,
+                            colors.Office11BackgroundColor2,
+                            false);
     R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
 }
 

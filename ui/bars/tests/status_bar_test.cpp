@@ -193,8 +193,10 @@ TEST_F(StatusBarTest, PainterBordersAndPanelFrames)
     EXPECT_EQ(office.GetBorderMargins(Bar), (TRect{1, 1, 1, 1}));
     // The gradient runs from the colour set's first bar-background colour to its second, not
     // between the toolbars' darker bar colours.
-    EXPECT_EQ(bitmap->Canvas()->Pixels(20, 0), ColorToRGB(Office11Colors().Office11BackgroundColor1));
-    EXPECT_EQ(bitmap->Canvas()->Pixels(20, 19), ColorToRGB(Office11Colors().Office11BackgroundColor2));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(20, 0),
+              ColorToRGB(Office11Colors().Office11BackgroundColor1));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(20, 19),
+              ColorToRGB(Office11Colors().Office11BackgroundColor2));
     const TColor gradientPixel = bitmap->Canvas()->Pixels(5, 5);
     TRect panel{2, 2, 20, 18};
     office.DrawPanelBorder(Bar, qxpbLowered, panel, &canvas);
