@@ -342,8 +342,7 @@ bool TqxCustomNavBar::DialogChar(QChar C)
         DoGroupMouseUp(group);
         return true;
     }
-    TqxNavBarItemLink *link = ViewInfo()->GetLinkByAccel(C);
-    if (link != nullptr && link->CanSelect()) {
+    if (TqxNavBarItemLink *link = ViewInfo()->GetSelectableLinkByAccel(C)) {
         DoLinkMouseUp(link);
         return true;
     }

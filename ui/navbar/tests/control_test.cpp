@@ -299,6 +299,38 @@ TEST_F(NavBarClicks, ACaptionClickOrItsAcceleratorOpensTheGroup)
     EXPECT_EQ(Bar->GetActiveGroup(), Group);
 }
 
+// Alt plus a letter clicks the first link of that letter the user could click: a disabled one
+// before it does not swallow the key, and with none left the key goes on to the window.
+TEST_F(NavBarClicks, ALinkAcceleratorClicksTheFirstEnabledLinkWithTheLetter)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *First;
+        bool FirstEnabled;
+        const char *Second;
+        char Key;
+        LRESULT Result;
+        std::vector<std::string> Events;
+    };
+    const std::vector<Case> cases = {
+        {"enabled first", "&Save", true, "&Sort", 's', 1, {"link &Save"}},
+        {"disabled first", "&Save", false, "&Sort", 's', 1, {"link &Sort"}},
+        {"only disabled", "&Save", false, "Sort", 's', 0, {}},
+        {"no match", "&Save", true, "&Sort", 'x', 0, {}},
+    };
+    Bar->SetTabStop(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Group->Link(0)->Item()->SetCaption(QString::fromLatin1(c.First));
+        Group->Link(0)->Item()->SetEnabled(c.FirstEnabled);
+        Group->Link(1)->Item()->SetCaption(QString::fromLatin1(c.Second));
+        Events.clear();
+        EXPECT_EQ(Bar->Perform(CM_DIALOGCHAR, static_cast<WPARAM>(c.Key), 0), c.Result);
+        EXPECT_EQ(Events, c.Events);
+    }
+}
+
 class NavBarScrolling : public NavBarFixture
 {
 protected:

@@ -429,6 +429,19 @@ TqxNavBarItemLink *TqxNavBarViewInfo::GetLinkByAccel(QChar C) const
     return nullptr;
 }
 
+TqxNavBarItemLink *TqxNavBarViewInfo::GetSelectableLinkByAccel(QChar C) const
+{
+    for (const auto &group : FGroupInfos) {
+        for (Integer i = 0; i < group->GetLinkCount(); ++i) {
+            TqxNavBarItemLink *link = group->GetLink(i)->Link();
+            if (link->CanSelect() && IsAccelChar(C, link->Item()->Caption())) {
+                return link;
+            }
+        }
+    }
+    return nullptr;
+}
+
 namespace {
 
 /// The insertion index of a drop between two neighbours.

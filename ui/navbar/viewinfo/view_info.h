@@ -330,6 +330,9 @@ public:
     TqxNavBarItemLink *GetLinkAtSelectedPos(TPoint P) const;
     TqxNavBarGroup *GetGroupByAccel(QChar C) const;
     TqxNavBarItemLink *GetLinkByAccel(QChar C) const;
+    /// The first link in display order whose item caption has the accelerator and which the user
+    /// could click: a disabled one does not hide a later one with the same letter.
+    TqxNavBarItemLink *GetSelectableLinkByAccel(QChar C) const;
     /// Views with parts of their own answer accelerators no group or link took; true when one
     /// was run.
     virtual bool ExecuteViewAccel(QChar) { return false; }
