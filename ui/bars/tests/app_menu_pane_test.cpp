@@ -141,6 +141,40 @@ TEST_F(AppMenuKeysTest, APaneShowingASingleLinkIsLeftOutOfTheWalk)
     }
 }
 
+TEST_F(AppMenuKeysTest, AListLinkedTwiceInThePaneAsksForItsDataOnce)
+{
+    Menu->Links->FreeBarControl();
+    Menu->PaneList = nullptr;
+    Window = Menu->Open();
+    auto *sizes = AddItem<TqxBarListItem>(QStringLiteral("Sizes"));
+    sizes->ShowNumbers = false;
+    Integer asked = 0;
+    sizes->OnGetData = [&asked, sizes](TObject *) {
+        ++asked;
+        sizes->Items()->Clear();
+        sizes->Items()->Add(QStringLiteral("Size %1").arg(asked));
+    };
+    // The links are put in at once, and the pane then builds its controls anew.
+    TqxBarItemLinks *pane = Window->GetExtraPaneLinks();
+    Manager->BeginUpdate();
+    pane->AddItem(sizes);
+    pane->AddItem(Command(QStringLiteral("Pin")));
+    pane->AddItem(sizes);
+    ASSERT_EQ(asked, 0);
+    Manager->EndUpdate();
+    EXPECT_EQ(asked, 1);
+    QStringList captions;
+    for (Integer i = 0; i < pane->Count(); ++i) {
+        captions << pane->Links(i)->Item()->Caption();
+    }
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Sizes"),
+                           QStringLiteral("Size 1"),
+                           QStringLiteral("Pin"),
+                           QStringLiteral("Sizes"),
+                           QStringLiteral("Size 1")}));
+}
+
 /// A button whose link can be selected (and so found by its access key) while it is disabled.
 class TSelectableWhenDisabled : public TqxBarButton
 {

@@ -192,3 +192,33 @@ TEST_F(ContainerItemControlTest,
         ASSERT_EQ(control->SubMenu(), nullptr);
     }
 }
+
+TEST_F(ContainerItemControlTest, AListLinkedTwiceInAMenuAsksForItsDataOncePerOpening)
+{
+    auto *sizes = AddItem<TqxBarListItem>(QStringLiteral("Sizes"));
+    Integer asked = 0;
+    sizes->OnGetData = [&asked, sizes](TObject *) {
+        ++asked;
+        sizes->Items()->Clear();
+        sizes->Items()->Add(QStringLiteral("Size %1").arg(asked));
+    };
+    File->ItemLinks()->AddItem(sizes);
+    File->ItemLinks()->AddItem(AddItem(QStringLiteral("Close")));
+    File->ItemLinks()->AddItem(sizes);
+
+    for (Integer round = 1; round <= 2; ++round) {
+        TqxBarSubMenuControl *menu = OpenFile();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(asked, round);
+        // Both places show the entries of this opening's data.
+        const QString entry = QStringLiteral("&1 Size %1").arg(round);
+        EXPECT_EQ(Captions(menu->ItemLinks()).mid(5),
+                  (QStringList{QStringLiteral("Sizes"),
+                               entry,
+                               QStringLiteral("Close"),
+                               QStringLiteral("Sizes"),
+                               entry}))
+            << round;
+        static_cast<TqxBarSubItemControl *>(ToolbarControl(0))->CloseUp(true);
+    }
+}

@@ -328,6 +328,73 @@ TEST_F(TCalendarTableTest, HebrewTextsReadAsNumerals)
     EXPECT_EQ(HebrewNumeralValue(QStringLiteral("abc")), 0);
 }
 
+TEST_F(TCalendarTableTest, LunarWeeksFollowTheCalendarsOwnWeekStartByRule)
+{
+    // Hijri weeks begin on Saturday, Hebrew ones on Sunday. 1446/1/1 is Sunday 2024-07-07, so
+    // its first week holds six days of the year; 5784/1/1 is Saturday 2023-09-16, so its first
+    // week holds one.
+    TqcHijriCalendarTable hijri;
+    TqcHebrewCalendarTable hebrew;
+    struct TCase
+    {
+        TqcCustomCalendarTable *Table;
+        QDate Date;
+        TElements Record;
+        int Weeks[3]; // by rule 1 (first day), 2 (first full week), 3 (first four days)
+    };
+    const TCase cases[] = {
+        // Before the first full week: the last week of the year before under rule 2.
+        {&hijri, QDate(2024, 7, 7), {-1, 1446, 1, 1}, {1, 51, 1}},
+        // The last day of a year whose last week holds most of the new year: week 1 under
+        // rules 1 and 3.
+        {&hijri, QDate(2024, 7, 6), {-1, 1445, 12, 30}, {1, 51, 1}},
+        // A last week with fewer than four days of the new year: week 1 only under rule 1.
+        {&hijri, QDate(2025, 6, 25), {-1, 1446, 12, 29}, {1, 50, 51}},
+        {&hijri, QDate(2024, 8, 20), {-1, 1446, 2, 15}, {7, 6, 7}},
+        // Before the first full and the first four-day week: the year before under rules 2, 3.
+        {&hebrew, QDate(2023, 9, 16), {-1, 5784, 1, 1}, {1, 50, 51}},
+        {&hebrew, QDate(2023, 9, 15), {-1, 5783, 12, 29}, {1, 50, 51}},
+        {&hebrew, QDate(2023, 9, 30), {-1, 5784, 1, 15}, {3, 2, 2}},
+        // The thirteenth month of a leap year is its last.
+        {&hebrew, QDate(2024, 10, 2), {-1, 5784, 13, 29}, {1, 55, 55}},
+    };
+    for (const TCase &testCase : cases) {
+        const std::string what = testCase.Date.toString(Qt::ISODate).toStdString();
+        const TqcCalendarDateTime record
+            = testCase.Table->DecodeValue(EncodeDateTime(testCase.Date, QTime(12, 0)));
+        ExpectElements(record, testCase.Record, what.c_str());
+        for (int rule = 1; rule <= 3; ++rule) {
+            // The first-weekday argument has no say: the calendar's week start decides.
+            for (int firstWeekday : {0, 3}) {
+                EXPECT_EQ(testCase.Table->WeekNumberOf(record, firstWeekday, rule),
+                          testCase.Weeks[rule - 1])
+                    << what << " rule " << rule << " first weekday " << firstWeekday;
+            }
+        }
+    }
+}
+
+TEST_F(TCalendarTableTest, HijriMonthNamesReadBackWithoutCase)
+{
+    TqcHijriCalendarTable hijri;
+    QStringList names;
+    for (Integer month = 1; month <= 12; ++month) {
+        names << CalendarMonthNameOf(1446, month, &hijri);
+        ASSERT_FALSE(names.back().isEmpty()) << month;
+    }
+    // A locale without names of its own for these months names them by the day each begins on,
+    // so that two months can share a name: the earlier one is meant.
+    for (Integer month = 1; month <= 12; ++month) {
+        const QString &name = names[month - 1];
+        const Integer meant = Integer(names.indexOf(name)) + 1;
+        EXPECT_EQ(hijri.MonthFromText(1446, name.toUpper()), meant) << name.toStdString();
+        EXPECT_EQ(hijri.MonthFromText(1446, name.toLower()), meant) << name.toStdString();
+    }
+    // Anything else is read as the framework reads a month: its number, else an error.
+    EXPECT_EQ(hijri.MonthFromText(1446, QStringLiteral("7")), 7);
+    EXPECT_ANY_THROW(hijri.MonthFromText(1446, QStringLiteral("Smarch")));
+}
+
 TEST_F(TCalendarTableTest, TheFrameworkWritesADateByAPattern)
 {
     // Tuesday, 7 May 2024.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr COLORREF Back = 0x204060;
@@ -86,6 +89,85 @@ TEST(SizableFrameTest, TheFrameDrawsItsBorderPanelGripAndButton)
         EXPECT_EQ(surface.Color(100, 102), border);
         EXPECT_EQ(surface.Color(100, 104), GetSysColor(COLOR_BTNFACE));
         EXPECT_EQ(surface.Color(100, 97), Back);
+    }
+}
+
+TEST(SizableFrameTest, TheCloseButtonShowsHotAndPressedOnlyInTheClassicLook)
+{
+    const TRect window{100, 200, 300, 320};
+    const TqxDropDownFrameRects rects
+        = CalcDropDownFrameRects(window, TRect{103, 203, 297, 300}, 3);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF light = GetSysColor(COLOR_3DLIGHT);
+    const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
+    ASSERT_NE(dark, face);
+    ASSERT_NE(dark, light);
+
+    struct TLook
+    {
+        TRect Rect;
+        std::vector<COLORREF> Pixels;
+    };
+    // The button drawn in a state, read back pixel by pixel.
+    const auto draw = [&](bool flat, bool tracking, bool above) {
+        TTestSurface surface(200, 120, Back);
+        TRect grip;
+        TLook look;
+        DrawDropDownFrameOnDC(surface.Dc(), rects, true, flat, 3, grip, look.Rect, tracking, above);
+        for (Integer y = look.Rect.Top; y < look.Rect.Bottom; ++y) {
+            for (Integer x = look.Rect.Left; x < look.Rect.Right; ++x) {
+                look.Pixels.push_back(surface.Color(x, y));
+            }
+        }
+        return look;
+    };
+    // The one-pixel ring around the button: its top-left and bottom-right corners' colours.
+    const auto corners = [](const TLook &look) {
+        return std::pair{look.Pixels.front(), look.Pixels.back()};
+    };
+
+    struct
+    {
+        const char *Name;
+        bool Tracking;
+        bool Above;
+        COLORREF TopLeft;
+        COLORREF BottomRight;
+    } const classic[] = {
+        {"neither", false, false, face, face},
+        {"pointer above", false, true, light, dark},
+        {"tracking away", true, false, light, dark},
+        {"pressed", true, true, dark, light},
+    };
+    for (const auto &c : classic) {
+        SCOPED_TRACE(c.Name);
+        const TLook look = draw(false, c.Tracking, c.Above);
+        ASSERT_FALSE(look.Rect.IsEmpty());
+        EXPECT_EQ(corners(look), std::pair(c.TopLeft, c.BottomRight));
+        // The ring one pixel further in is face in every state.
+        const size_t w = size_t(look.Rect.Width());
+        EXPECT_EQ(look.Pixels[w + 1], face);
+        EXPECT_EQ(look.Pixels[look.Pixels.size() - w - 2], face);
+    }
+    // Pressed, the face itself is drawn pushed in.
+    const TLook hot = draw(false, true, false);
+    const TLook pressed = draw(false, true, true);
+    const Integer w = hot.Rect.Width();
+    bool faceDiffers = false;
+    for (Integer y = 2; y < hot.Rect.Height() - 2; ++y) {
+        for (Integer x = 2; x < w - 2; ++x) {
+            faceDiffers |= hot.Pixels[size_t(y * w + x)] != pressed.Pixels[size_t(y * w + x)];
+        }
+    }
+    EXPECT_TRUE(faceDiffers);
+
+    // The flat look draws the same button whatever the state, ringed in face colour.
+    const TLook flat = draw(true, false, false);
+    EXPECT_EQ(corners(flat), std::pair(face, face));
+    for (const auto &c : classic) {
+        const TLook look = draw(true, c.Tracking, c.Above);
+        EXPECT_EQ(look.Rect, flat.Rect) << c.Name;
+        EXPECT_TRUE(look.Pixels == flat.Pixels) << c.Name;
     }
 }
 

@@ -80,6 +80,19 @@ void TqxBarDockControl::SetDockColor(TColor Value)
     }
 }
 
+void TqxBarDockControl::SetDockParentColor(bool Value)
+{
+    if (ParentColor() == Value) {
+        return;
+    }
+    SetParentColor(Value);
+    // Asking for the parent's colour is a choice of the site's own: the manager's dock colour
+    // must not take it back.
+    if (!IsLoadingLayout()) {
+        FUseOwnColor = true;
+    }
+}
+
 void TqxBarDockControl::SetUseOwnSunkenBorder(bool Value)
 {
     if (FUseOwnSunkenBorder == Value) {

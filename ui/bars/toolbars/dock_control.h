@@ -259,6 +259,8 @@ public:
     bool UseOwnColor() const { return FUseOwnColor; }
     void SetUseOwnColor(bool Value);
     void SetDockColor(TColor Value);
+    /// Takes or leaves the parent's colour, and from then on keeps it over the manager's.
+    void SetDockParentColor(bool Value);
     bool UseOwnSunkenBorder() const { return FUseOwnSunkenBorder; }
     void SetUseOwnSunkenBorder(bool Value);
     void SetSunkenBorder(bool Value);

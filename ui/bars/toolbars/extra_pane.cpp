@@ -12,6 +12,8 @@
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 
+#include <set>
+
 // --- dock site ---
 
 TqxBarExtraPaneDockControl::TqxBarExtraPaneDockControl(TComponent *AOwner)
@@ -223,13 +225,15 @@ void TqxBarExtraPaneControl::ExpandContainerItems()
     if (links == nullptr || !FExpandedItems.empty()) {
         return;
     }
-    // Last first, so that the earlier links keep their places.
+    // Last first, so that the earlier links keep their places. An item linked more than once
+    // asks for its data once, at the first of its links met.
+    std::set<TCustomqxBarContainerItem *> met;
     for (Integer i = links->Count() - 1; i >= 0; --i) {
         TqxBarItemLink *link = links->Links(i);
         auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
         if (container != nullptr && container->CanGenerateLinks()
             && container->IsActuallyVisible()) {
-            container->FillLinks(links, i + 1, link, true);
+            container->FillLinks(links, i + 1, link, met.insert(container).second);
             FExpandedItems.push_back(NewObjectLink(container));
         }
     }

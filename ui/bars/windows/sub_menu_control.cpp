@@ -30,6 +30,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -604,13 +605,15 @@ void TqxBarSubMenuControl::ExpandContainers()
     if (links == nullptr || !FExpanded.empty() || IsCustomizing()) {
         return;
     }
+    // An item linked more than once asks for its data once, at the first of its links met.
+    std::set<TCustomqxBarContainerItem *> met;
     for (Integer i = links->Count() - 1; i >= 0; --i) {
         TqxBarItemLink *link = links->Links(i);
         auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
         // An item that cannot generate links (the in-place sub item) still fills its entries
         // in behind its own link while it is expanded.
         if (container != nullptr && link->Item()->IsActuallyVisible()) {
-            container->FillLinks(links, i + 1, link, true);
+            container->FillLinks(links, i + 1, link, met.insert(container).second);
             FExpanded.push_back(link);
         }
     }
