@@ -4,10 +4,17 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_hooks.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
+#include "ui/common/graphics/themes.h"
+#include "ui/common/tests/fake_visual_styles.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -311,6 +318,144 @@ TEST_F(StatusBarTest, TextPanelsShortenTheirTextAsTheirEllipsisKindSays)
     const std::vector<TColor> whole = paint(shortPath, qxetNone);
     EXPECT_EQ(paint(shortPath, qxetSmartPath), whole);
     EXPECT_EQ(paint(shortPath, qxetTruncate), whole);
+}
+
+/// A theme whose parts paint their whole rectangle, so that where the gripper went shows.
+class TSolidPartStyles : public TFakeStyles
+{
+public:
+    HRESULT DrawThemeBackground(HTHEME ATheme,
+                                HDC DC,
+                                Integer Part,
+                                Integer State,
+                                const TRect *R,
+                                const TRect *AClip) override
+    {
+        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(DC, R, brush);
+        DeleteObject(brush);
+        return TFakeStyles::DrawThemeBackground(ATheme, DC, Part, State, R, AClip);
+    }
+};
+
+// The grip is painted before the panels and cut out of the clip, so that the last panel's frame
+// and fill cannot cover it; with the panels filling the whole width the cut-out grows (or, for
+// the Office 2003 look, stops shrinking) by the column the last panel's edge would take.
+TEST_F(StatusBarTest, TheSizeGripSitsInTheCornerAndThePanelsCannotPaintOverIt)
+{
+    TSolidPartStyles styles;
+    styles.Classes.insert(QStringLiteral("STATUS"));
+    // A gripper part that is not square and not the classic 16 pixels.
+    styles.PartSizes[{3, 1}] = TSize{14, 18};
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+    CloseAllThemeHandles();
+
+    Bar->SetColor(clRed);
+    const TqxStatusBarStandardPainter standard;
+    const TqxStatusBarFlatPainter flat;
+    const TqxStatusBarOffice11Painter office;
+    const TqxStatusBarXPPainter xp;
+    struct Case
+    {
+        const char *Name;
+        const TqxStatusBarPainter *Painter;
+        bool Overlapped;
+        TRect Grip;
+        /// What the grip paints solid; empty for the Office 2003 dots, compared as drawn.
+        std::vector<TRect> Solid;
+        /// What stays out of the clip for the panels.
+        std::vector<TRect> Kept;
+    };
+    // The bar's rectangle is (1, 1, 199, 21) on a 200 x 22 canvas. The classic grip sits one
+    // pixel inside it with 12-pixel strips below and right; the Office 2003 one keeps the right
+    // edge; the themed one keeps the top and bottom edges.
+    const TRect classicGrip{182, 4, 198, 20};
+    const TRect classicOverlapped{182, 4, 199, 20};
+    const TRect below{186, 20, 199, 21};
+    const TRect right{198, 8, 199, 20};
+    const TRect officeGrip{183, 4, 199, 20};
+    const TRect themedGrip{184, 3, 198, 21};
+    const Case cases[] = {
+        {"standard",
+         &standard,
+         false,
+         classicGrip,
+         {classicGrip, below, right},
+         {classicGrip, below, right}},
+        {"standard, overlapped",
+         &standard,
+         true,
+         classicGrip,
+         {classicOverlapped, below, right},
+         {classicOverlapped, below, right}},
+        {"flat",
+         &flat,
+         false,
+         classicGrip,
+         {classicGrip, below, right},
+         {classicGrip, below, right}},
+        {"flat, overlapped",
+         &flat,
+         true,
+         classicGrip,
+         {classicOverlapped, below, right},
+         {classicOverlapped, below, right}},
+        {"office 2003", &office, false, officeGrip, {}, {TRect{183, 4, 198, 20}}},
+        {"office 2003, overlapped", &office, true, officeGrip, {}, {officeGrip}},
+        {"themed", &xp, false, themedGrip, {themedGrip}, {themedGrip}},
+        {"themed, overlapped", &xp, true, themedGrip, {themedGrip}, {TRect{184, 3, 199, 21}}},
+    };
+    const COLORREF background = RGB(40, 50, 60);
+    const COLORREF panels = RGB(0, 200, 100);
+    const auto inAny = [](const std::vector<TRect> &ARects, Integer x, Integer y) {
+        for (const TRect &r : ARects) {
+            if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestSurface surface(200, 22, background);
+        TCanvas target;
+        target.SetHandle(surface.Dc());
+        TqcCanvas canvas(&target);
+        c.Painter->DrawSizeGrip(Bar, &canvas, c.Overlapped, TRect{1, 1, 199, 21});
+
+        // Where the grip went.
+        TTestSurface dots(200, 22, background);
+        DrawOffice11SizeGrip(dots.Dc(), c.Grip);
+        Integer misplaced = 0;
+        TPoint firstMisplaced{-1, -1};
+        for (Integer y = 0; y < 22; ++y) {
+            for (Integer x = 0; x < 200; ++x) {
+                const bool placed
+                    = c.Solid.empty() ? surface.Color(x, y) == dots.Color(x, y)
+                                      : (surface.Color(x, y) != background) == inAny(c.Solid, x, y);
+                if (!placed && misplaced++ == 0) {
+                    firstMisplaced = TPoint{x, y};
+                }
+            }
+        }
+        EXPECT_EQ(misplaced, 0) << "first at (" << firstMisplaced.X << ", " << firstMisplaced.Y
+                                << ")";
+
+        // The panels, painted afterwards over the whole bar, cover everything but the grip.
+        canvas.FillRectWithColor(TRect{0, 0, 200, 22}, TColor(panels));
+        Integer wrong = 0;
+        TPoint firstWrong{-1, -1};
+        for (Integer y = 0; y < 22; ++y) {
+            for (Integer x = 0; x < 200; ++x) {
+                if ((surface.Color(x, y) == panels) == inAny(c.Kept, x, y) && wrong++ == 0) {
+                    firstWrong = TPoint{x, y};
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first at (" << firstWrong.X << ", " << firstWrong.Y << ")";
+        target.SetHandle(nullptr);
+    }
+    CloseAllThemeHandles();
 }
 
 } // namespace
