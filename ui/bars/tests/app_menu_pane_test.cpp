@@ -13,6 +13,7 @@
 #include "ui/bars/model/screen_tips.h"
 #include "ui/bars/model/sub_items.h"
 #include "ui/bars/toolbars/app_menu_view_info.h"
+#include "ui/bars/toolbars/extra_pane.h"
 #include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_view_info.h"
 #include "ui/common/core/object_links.h"
@@ -141,6 +142,16 @@ TEST_F(AppMenuKeysTest, APaneShowingASingleLinkIsLeftOutOfTheWalk)
     }
 }
 
+/// The pane's links as captions, generated entries included (as text, so a failure reads).
+std::string PaneCaptions(TqxBarItemLinks *APane)
+{
+    QStringList captions;
+    for (Integer i = 0; i < APane->Count(); ++i) {
+        captions << APane->Links(i)->Item()->Caption();
+    }
+    return captions.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(AppMenuKeysTest, AListLinkedTwiceInThePaneAsksForItsDataOnce)
 {
     Menu->Links->FreeBarControl();
@@ -163,16 +174,20 @@ TEST_F(AppMenuKeysTest, AListLinkedTwiceInThePaneAsksForItsDataOnce)
     ASSERT_EQ(asked, 0);
     Manager->EndUpdate();
     EXPECT_EQ(asked, 1);
-    QStringList captions;
-    for (Integer i = 0; i < pane->Count(); ++i) {
-        captions << pane->Links(i)->Item()->Caption();
-    }
-    EXPECT_EQ(captions,
-              (QStringList{QStringLiteral("Sizes"),
-                           QStringLiteral("Size 1"),
-                           QStringLiteral("Pin"),
-                           QStringLiteral("Sizes"),
-                           QStringLiteral("Size 1")}));
+    EXPECT_EQ(PaneCaptions(pane), "Sizes, Size 1, Pin, Sizes, Size 1");
+    // Another link makes the pane build its controls anew: each list's entries leave from behind
+    // their own link, and the user's links between them stay.
+    Manager->BeginUpdate();
+    pane->AddItem(Command(QStringLiteral("Last")));
+    Manager->EndUpdate();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(PaneCaptions(pane), "Sizes, Size 2, Pin, Sizes, Size 2, Last");
+    // With its controls gone the pane holds exactly the links the user put in.
+    ASSERT_NE(Window->ExtraPane(), nullptr);
+    Window->ExtraPane()->DestroyItemControls();
+    EXPECT_EQ(PaneCaptions(pane), "Sizes, Pin, Sizes, Last");
+    Window->ExtraPane()->CreateItemControls();
+    EXPECT_EQ(PaneCaptions(pane), "Sizes, Size 3, Pin, Sizes, Size 3, Last");
 }
 
 /// A button whose link can be selected (and so found by its access key) while it is disabled.

@@ -222,7 +222,7 @@ void TqxBarExtraPaneControl::DoDestroyItemControls()
 void TqxBarExtraPaneControl::ExpandContainerItems()
 {
     TqxBarItemLinks *links = ItemLinks();
-    if (links == nullptr || !FExpandedItems.empty()) {
+    if (links == nullptr || !FExpandedLinks.empty()) {
         return;
     }
     // Last first, so that the earlier links keep their places. An item linked more than once
@@ -234,7 +234,7 @@ void TqxBarExtraPaneControl::ExpandContainerItems()
         if (container != nullptr && container->CanGenerateLinks()
             && container->IsActuallyVisible()) {
             container->FillLinks(links, i + 1, link, met.insert(container).second);
-            FExpandedItems.push_back(NewObjectLink(container));
+            FExpandedLinks.push_back(NewObjectLink(link));
         }
     }
 }
@@ -242,23 +242,26 @@ void TqxBarExtraPaneControl::ExpandContainerItems()
 void TqxBarExtraPaneControl::CollapseContainerItems()
 {
     std::vector<TqcObjectLink *> expanded;
-    expanded.swap(FExpandedItems);
+    expanded.swap(FExpandedLinks);
     TqxBarItemLinks *links = ItemLinks();
+    // Each expanded link is found by itself, not by its item: an item linked twice has its
+    // entries behind both links, and removing them behind the first link twice would free the
+    // user's links after it. They are held last first, so the earlier indices stay put.
     for (TqcObjectLink *target : expanded) {
-        auto *container = static_cast<TCustomqxBarContainerItem *>(target->Target);
+        auto *link = static_cast<TqxBarItemLink *>(target->Target);
         FreeObjectLink(target);
-        if (container == nullptr || links == nullptr) {
+        if (link == nullptr || links == nullptr) {
             continue;
         }
-        for (Integer i = 0; i < links->Count(); ++i) {
-            if (links->Links(i)->Item() == container) {
-                // Only the links go now: the generated items live until the next fill, since
-                // the entry whose click closes the menu still runs its command afterwards.
-                container->RequestListClear();
-                container->RemoveGeneratedLinks(links, i + 1);
-                break;
-            }
+        auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
+        Integer index = links->IndexOfLink(link);
+        if (container == nullptr || index < 0) {
+            continue;
         }
+        // Only the links go now: the generated items live until the next fill, since the entry
+        // whose click closes the menu still runs its command afterwards.
+        container->RequestListClear();
+        container->RemoveGeneratedLinks(links, index + 1);
     }
 }
 

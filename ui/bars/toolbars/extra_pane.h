@@ -112,6 +112,6 @@ private:
     void CollapseContainerItems();
 
     bool FControlsCreated = false;
-    /// The expanded container items (links to the items).
-    std::vector<TqcObjectLink *> FExpandedItems;
+    /// The links of the expanded container items, last first (weak links to the item links).
+    std::vector<TqcObjectLink *> FExpandedLinks;
 };
