@@ -8,6 +8,7 @@ class TqxNoBarManagerHints final : public IqxBarManagerHints
 public:
     void ShowItemHint(TqxBarManager *, bool, const QString &, TObject *) override {}
     bool IsHintShowing() override { return false; }
+    Integer GetShowDelay() override { return 1000; }
 };
 
 TqxNoBarManagerHints NoHints;

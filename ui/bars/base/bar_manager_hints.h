@@ -4,6 +4,8 @@
 // window is on the screen. The hints install their side when the bar library starts; without
 // it no hint shows.
 
+#include "platform/win/types.h"
+
 #include <QString>
 
 class TObject;
@@ -19,6 +21,9 @@ public:
         = 0;
     /// The shared hint window is on the screen.
     virtual bool IsHintShowing() = 0;
+    /// How long the shared hint window waits before it shows; a recent-items menu waits as long
+    /// on its expand button before it expands.
+    virtual Integer GetShowDelay() = 0;
 
 protected:
     virtual ~IqxBarManagerHints() = default;

@@ -241,6 +241,11 @@ public:
         RequestHint(AManager, AShow, AText, AHintObject);
     }
     bool IsHintShowing() override { return IsHintWindowVisible(); }
+    Integer GetShowDelay() override
+    {
+        TqxBarHintWindow *window = BarHintWindow();
+        return window != nullptr ? window->GetShowDelay() : 1000;
+    }
 };
 
 TqxManagerHints ManagerHints;

@@ -341,7 +341,9 @@ HBRUSH TqxBarStandardPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AContro
     if (AState.Down && (AControl == nullptr || AControl->GetEnabled())) {
         return AState.Selected ? GetSelectedBrush(window) : GetLightBrush(window);
     }
-    if (AState.Selected && APaintKind == ptMenu && AState.NoImage) {
+    // A checked entry keeps its square out of the highlight even when it is disabled, as the
+    // glyph column around it does.
+    if (AState.Selected && APaintKind == ptMenu && AState.NoImage && !AState.Down) {
         return GetHighlightBrush(window);
     }
     return TqxBarPainter::GetGlyphBackgroundBrush(AControl, APaintKind, AState);

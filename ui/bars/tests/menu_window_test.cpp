@@ -14,6 +14,8 @@
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/hints/bar_hint_window.h"
+#include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/item_links.h"
@@ -518,7 +520,7 @@ TEST_F(MenuRecentTest, EveryTriggerExpandsTheMenuInPlace)
         {"resting on the expand button",
          [this](TqxBarSubMenuControl *menu) {
              SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(menu->GetMarkRect()));
-             Clock.Advance(TqxBarSubMenuControl::ExpandButtonDelay);
+             Clock.Advance(BarHintWindow()->GetShowDelay());
          },
          ""},
         {"a double click on the menu's title",
@@ -559,6 +561,27 @@ TEST_F(MenuRecentTest, EveryTriggerExpandsTheMenuInPlace)
         CloseActiveBarControl();
         EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr) << c.What;
     }
+}
+
+TEST_F(MenuRecentTest, TheExpandButtonWaitsAsLongAsTheHintWindowBeforeItExpands)
+{
+    ASSERT_NE(BarHintWindow(), nullptr);
+    for (const auto &[screenTips, delay] : {std::pair{false, 1000}, std::pair{true, 900}}) {
+        SCOPED_TRACE(screenTips ? "screen tips" : "plain hints");
+        BarHintWindow()->SetScreenTipMode(screenTips);
+        TqxBarSubMenuControl *menu = OpenFile();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->IsMarkVisible());
+        SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(menu->GetMarkRect()));
+        Clock.Advance(delay - 1);
+        EXPECT_TRUE(menu->IsMarkVisible());
+        EXPECT_EQ(File->ItemLinks()->GetShownCount(), 2);
+        Clock.Advance(1);
+        EXPECT_FALSE(menu->IsMarkVisible());
+        EXPECT_EQ(File->ItemLinks()->GetShownCount(), 5);
+        CloseActiveBarControl();
+    }
+    BarHintWindow()->SetScreenTipMode(false);
 }
 
 TEST_F(MenuRecentTest, LooksThatOffsetARunOfRecentLinksLeaveAPixelAboveItsFirstEntry)

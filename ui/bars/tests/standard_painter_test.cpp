@@ -200,4 +200,49 @@ TEST_F(StandardPainter, AButtonRisesWhenHotAndSinksWhenDownOrPressed)
     }
 }
 
+TEST_F(StandardPainter, AGlyphSquareTakesTheHighlightOnlyForAnUncheckedEntryWithoutAnImage)
+{
+    Manager->SetStyle(bmsStandard);
+    Form->Show();
+    TqxBarButton *button = AddItem(QStringLiteral("Bold"));
+    TqxBar *bar = AddBar(QStringLiteral("Live"));
+    bar->ItemLinks()->AddItem(button);
+    bar->Show();
+    TqxBarItemControl *control = bar->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(control, nullptr);
+    TCustomqxBarControl *window = control->BarControl();
+    const HBRUSH own = control->GetBackgroundBrush();
+    const HBRUSH highlight = Standard.GetHighlightBrush(window);
+    ASSERT_NE(highlight, own);
+
+    struct Case
+    {
+        const char *Name;
+        bool Enabled;
+        Integer PaintKind;
+        bool NoImage, Selected, Down;
+        HBRUSH Expected;
+    };
+    const Case cases[] = {
+        {"checked and selected", true, ptMenu, true, true, true, Standard.GetSelectedBrush(window)},
+        {"checked", true, ptMenu, true, false, true, Standard.GetLightBrush(window)},
+        {"selected menu entry without an image", true, ptMenu, true, true, false, highlight},
+        {"disabled one", false, ptMenu, true, true, false, highlight},
+        {"disabled and checked one", false, ptMenu, true, true, true, own},
+        {"selected menu entry with an image", true, ptMenu, false, true, false, own},
+        {"selected toolbar button without an image", true, ptHorz, true, true, false, own},
+        {"disabled and checked on a toolbar", false, ptHorz, false, false, true, own},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        button->SetEnabled(c.Enabled);
+        ASSERT_EQ(bar->ItemLinks()->Links(0)->Control(), control);
+        EXPECT_EQ(Standard.GetGlyphBackgroundBrush(
+                      control,
+                      c.PaintKind,
+                      {.NoImage = c.NoImage, .Selected = c.Selected, .Down = c.Down}),
+                  c.Expected);
+    }
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_frame_state.h"
+#include "ui/bars/base/bar_manager_hints.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/model/bar_manager.h"
@@ -541,7 +542,8 @@ void TqxBarSubMenuControl::SetMarkState(Integer Value)
         GetCursorPos(&cursor);
         if (GetMarkState() == 1 && HandleAllocated()
             && PointInRect(GetMarkRect(), ScreenToClient(cursor))) {
-            StartExpandTimer(ExpandButtonDelay, true);
+            // The pointer rests on the expand button as long as on an item before its hint shows.
+            StartExpandTimer(UINT(BarManagerHints()->GetShowDelay()), true);
         }
     } else {
         // Without the delayed expansion the selected mark tells how to expand the menu.

@@ -37,8 +37,6 @@ public:
     static constexpr UINT_PTR ExpandNowTimerId = 3;
     /// How long a menu that hides its rarely used links waits before it expands by itself.
     static constexpr UINT ExpandDelay = 4000;
-    /// How long the pointer rests on the expand button before it presses it.
-    static constexpr UINT ExpandButtonDelay = 1000;
 
     TqxBarControlKind GetBarControlKind() const override { return bckSubMenu; }
     Integer GetPaintType() const override { return 1; }
