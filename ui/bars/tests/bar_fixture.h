@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,17 @@ protected:
         bar->SetName(AName);
         bar->SetCaption(AName);
         return bar;
+    }
+
+    /// The names of the items a bar links, in order (an empty name for a link without an item).
+    static QStringList LinkNames(TqxBar *ABar)
+    {
+        QStringList names;
+        for (Integer i = 0; i < ABar->ItemLinks()->Count(); ++i) {
+            TqxBarItem *item = ABar->ItemLinks()->Links(i)->Item();
+            names.append(item != nullptr ? item->Name() : QString());
+        }
+        return names;
     }
 
     TOwnedPtr<TForm> Form;

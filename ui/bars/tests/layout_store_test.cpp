@@ -52,16 +52,6 @@ protected:
 
     QString IniName() const { return Dir.filePath(QStringLiteral("layout.ini")); }
 
-    static QStringList LinkNames(TqxBar *ABar)
-    {
-        QStringList names;
-        for (Integer i = 0; i < ABar->ItemLinks()->Count(); ++i) {
-            TqxBarItem *item = ABar->ItemLinks()->Links(i)->Item();
-            names.append(item != nullptr ? item->Name() : QString());
-        }
-        return names;
-    }
-
     static QByteArray FileBytes(const QString &AName)
     {
         QFile file(AName);

@@ -39,16 +39,6 @@ protected:
         return bar;
     }
 
-    static QStringList LinkNames(TqxBar *ABar)
-    {
-        QStringList names;
-        for (Integer i = 0; i < ABar->ItemLinks()->Count(); ++i) {
-            TqxBarItem *item = ABar->ItemLinks()->Links(i)->Item();
-            names.append(item != nullptr ? item->Name() : QString());
-        }
-        return names;
-    }
-
     QTemporaryDir Dir;
     std::vector<TqxBarButton *> Items;
 };

@@ -202,25 +202,35 @@ TEST_F(XPViews, WithoutThemePartsViewsSevenAndElevenDrawAsTheirParents)
     EXPECT_EQ(NavBarShellStyleResources().GroupBorderColor, clNone);
 }
 
+/// A small picture of plain lime: a lime pixel in a painted area can only be the picture.
+void FillLimeTile(TBitmap &ATile)
+{
+    ATile.SetSize(4, 4);
+    ATile.Canvas()->Brush()->SetColor(clLime);
+    ATile.Canvas()->FillRect({0, 0, 4, 4});
+}
+
+/// The two ways view 7's group area could show what it must not: a second colour over an
+/// opaque first, or a picture under clear colours.
+struct TSecondColourHidingCase
+{
+    const char *Name;
+    Byte Alpha;
+    bool Picture;
+};
+constexpr TSecondColourHidingCase SecondColourHidingCases[] = {
+    {"two opaque colours", 255, false},
+    {"a picture under clear colours", 0, true},
+};
+
 TEST_F(XPViews, WithoutThemePartsViewSevensGroupAreaIsItsFirstColourAlone)
 {
     Fill();
     Bar->SetView(7); // before the styles: a new view writes its own defaults
     TqxNavBarDefaultStyle *background = Bar->GetDefaultStyles()->GetStyle(nbsGroupBackground);
     TBitmap tile;
-    tile.SetSize(4, 4);
-    tile.Canvas()->Brush()->SetColor(clLime);
-    tile.Canvas()->FillRect({0, 0, 4, 4});
-    const struct
-    {
-        const char *Name;
-        Byte Alpha;
-        bool Picture;
-    } cases[] = {
-        {"two opaque colours", 255, false},
-        {"a picture under clear colours", 0, true},
-    };
-    for (const auto &c : cases) {
+    FillLimeTile(tile);
+    for (const auto &c : SecondColourHidingCases) {
         SCOPED_TRACE(c.Name);
         background->SetBackColor(clRed);
         background->SetBackColor2(clBlue);
@@ -252,19 +262,8 @@ TEST_F(XPViews, WithoutThemePartsViewSevensHostedControlIsItsFirstColourAlone)
     control->SetUseStyle(true);
     TqxNavBarDefaultStyle *style = Bar->GetDefaultStyles()->GetStyle(nbsGroupControl);
     TBitmap tile;
-    tile.SetSize(4, 4);
-    tile.Canvas()->Brush()->SetColor(clLime);
-    tile.Canvas()->FillRect({0, 0, 4, 4});
-    const struct
-    {
-        const char *Name;
-        Byte Alpha;
-        bool Picture;
-    } cases[] = {
-        {"two opaque colours", 255, false},
-        {"a picture under clear colours", 0, true},
-    };
-    for (const auto &c : cases) {
+    FillLimeTile(tile);
+    for (const auto &c : SecondColourHidingCases) {
         SCOPED_TRACE(c.Name);
         style->SetBackColor(clRed);
         style->SetBackColor2(clBlue);
