@@ -1,16 +1,22 @@
 // The classic looks' own drawing: embossed check signs, the raised grip lines of docked
 // toolbars (two in the Standard look, one in the Enhanced one), the Enhanced mark's frame by
-// state and the floating border, checked pixel by pixel at the fixed system colours.
+// state and the floating border, checked pixel by pixel at the fixed system colours (and the
+// check sign once more on a high-contrast black face).
 
 #include "ui/bars/painters/standard_painter.h"
 
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/replaceable_service.h"
+#include "platform/win/system_colors.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/graphics/office11_colors.h"
+
+#include <optional>
 
 namespace {
 
@@ -82,6 +88,42 @@ TEST_F(StandardPainter, TheCheckSignIsThreeBandsWhenEnabledAndEmbossedWhenDisabl
     EXPECT_EQ(Surface.Color(11, 14), Shadow());
     EXPECT_EQ(Surface.Color(14, 16), Highlight());
     EXPECT_EQ(Surface.Color(14, 17), Highlight());
+}
+
+TEST_F(StandardPainter, OnABlackFaceTheCheckSignsDarkAndLightBandsChangePlaces)
+{
+    // Under a high-contrast scheme a black middle band would vanish into the face, so the dark
+    // and light bands (and the light closing strokes) trade colours; the silver top row stays.
+    struct Case
+    {
+        const char *Face;
+        bool Black;
+        COLORREF Middle;
+        COLORREF Closing;
+    };
+    const Case cases[] = {
+        {"classic face", false, RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"black face", true, RGB(255, 255, 255), RGB(0, 0, 0)},
+    };
+    TEditedSystemColorTable blackFace{{COLOR_BTNFACE, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Face);
+        std::optional<TServiceScope<ISystemColorTable>> scope;
+        if (c.Black) {
+            scope.emplace(SetSystemColorTable, blackFace);
+        }
+        ASSERT_EQ(IsButtonFaceBlack(), c.Black);
+        Surface.Fill(Back);
+        Standard.DrawCheckSign(nullptr, Surface.Dc(), 10, 10, 1);
+        EXPECT_EQ(Surface.Color(11, 12), RGB(192, 192, 192));
+        EXPECT_EQ(Surface.Color(11, 13), c.Middle);
+        EXPECT_EQ(Surface.Color(11, 14), c.Middle);
+        // The last row and the strokes closing the left end and the right tip.
+        EXPECT_EQ(Surface.Color(11, 15), c.Closing);
+        EXPECT_EQ(Surface.Color(10, 13), c.Closing);
+        EXPECT_EQ(Surface.Color(10, 14), c.Closing);
+        EXPECT_EQ(Surface.Color(18, 11), c.Closing);
+    }
 }
 
 TEST_F(StandardPainter, DockedBordersDrawTwoGripLinesOrOne)
