@@ -1,10 +1,14 @@
 // The classic looks' own drawing: embossed check signs, the raised grip lines of docked
 // toolbars (two in the Standard look, one in the Enhanced one), the Enhanced mark's frame by
-// state and the floating border, checked pixel by pixel at the fixed system colours (and the
-// check sign once more on a high-contrast black face).
+// state, the floating border, the embossed mark chevron and the floating close button, checked
+// pixel by pixel at the fixed system colours (and the check sign once more on a high-contrast
+// black face).
 
 #include "ui/bars/painters/standard_painter.h"
 
+#include "platform/win/colors.h"
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
@@ -17,6 +21,7 @@
 #include "ui/common/graphics/office11_colors.h"
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -285,6 +290,109 @@ TEST_F(StandardPainter, AGlyphSquareTakesTheHighlightOnlyForAnUncheckedEntryWith
                       {.NoImage = c.NoImage, .Selected = c.Selected, .Down = c.Down}),
                   c.Expected);
     }
+}
+
+TEST_F(StandardPainter, TheMarkChevronIsDrawnInTheTwoEdgeColoursAcrossTheBar)
+{
+    // The classic chevron is embossed: a highlight stroke with the shadow stroke tucked inside
+    // it, pointing along the bar. The Enhanced look keeps the plain text-coloured chevron.
+    const std::map<COLORREF, char> legend{
+        {Back, '.'}, {Highlight(), 'H'}, {Shadow(), 'S'}, {GetSysColor(COLOR_BTNTEXT), 'T'}};
+    struct Case
+    {
+        const char *Name;
+        const TqxBarPainter *Painter;
+        Integer DockingStyle;
+        TRect Area;
+        std::string Picture;
+    };
+    const Case cases[] = {
+        {"Standard, docked at the top",
+         &Standard,
+         qxDockTop,
+         TRect{0, 0, 11, 10},
+         "...........\n"
+         "....HS.....\n"
+         ".....HS....\n"
+         "......HS...\n"
+         ".......SH..\n"
+         "......SH...\n"
+         ".....SH....\n"
+         ".....H.....\n"
+         "...........\n"
+         "...........\n"},
+        {"Standard, docked at the left of a 22 pixel wide window",
+         &Standard,
+         qxDockLeft,
+         TRect{12, 2, 22, 11},
+         "..........\n"
+         "..........\n"
+         "..........\n"
+         "..SH...SH.\n"
+         "...SH.SH..\n"
+         "....SHH...\n"
+         ".....S....\n"
+         "..........\n"
+         "..........\n"},
+        {"Enhanced, docked at the top", &Enhanced, qxDockTop, TRect{}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Surface.Fill(Back);
+        TqxToolbarFrameInfo info = Docked(c.DockingStyle);
+        info.ClientSize = TSize{22, 30};
+        c.Painter->DrawMarkChevron(info, Surface.Dc(), 5, TRect{0, 0, 22, 30});
+        const TRect ink = Surface.InkBounds(Back);
+        if (c.Picture.empty()) {
+            const std::string drawn = Surface.Picture(ink, legend);
+            EXPECT_NE(drawn.find('T'), std::string::npos) << drawn;
+            EXPECT_EQ(drawn.find_first_not_of(".T\n"), std::string::npos) << drawn;
+            continue;
+        }
+        EXPECT_EQ(Surface.Picture(c.Area, legend), c.Picture);
+        // Nothing is drawn outside the chevron.
+        EXPECT_EQ(ink, Surface.InkBounds(c.Area, Back));
+    }
+}
+
+TEST_F(StandardPainter, TheFloatingCloseButtonIsACaptionButtonInACaptionColouredFrame)
+{
+    // Hot (1) draws the button up, pressed (2) pushed in; both inside a one-pixel ring in the
+    // active caption colour.
+    const TRect button{2, 2, 18, 16};
+    TRect inner{3, 3, 17, 15};
+    const COLORREF caption = ColorToRGB(Standard.GetFloatingCaptionColor(true));
+    ASSERT_NE(caption, Back);
+    const auto innerPixels = [&](const TTestSurface &ASurface) {
+        std::string out;
+        for (Integer y = inner.Top; y < inner.Bottom; ++y) {
+            for (Integer x = inner.Left; x < inner.Right; ++x) {
+                out += std::to_string(ASurface.Color(x, y)) + ' ';
+            }
+            out += '\n';
+        }
+        return out;
+    };
+    std::string drawnByState[3];
+    for (Integer state : {1, 2}) {
+        SCOPED_TRACE(state);
+        TTestSurface expected{60, 40, Back};
+        DrawFrameControl(
+            expected.Dc(), &inner, DFC_CAPTION, DFCS_CAPTIONCLOSE | (state == 2 ? DFCS_PUSHED : 0));
+        Surface.Fill(Back);
+        TqxToolbarFrameInfo info = Docked(qxDockFloating);
+        info.Active = true;
+        info.CloseButtonState = state;
+        Standard.DrawCloseButton(info, Surface.Dc(), button);
+        for (const TPoint p : {TPoint{2, 2}, TPoint{17, 15}, TPoint{10, 2}, TPoint{2, 9}}) {
+            EXPECT_EQ(Surface.Color(p.X, p.Y), caption) << p.X << "," << p.Y;
+        }
+        EXPECT_EQ(Surface.Color(1, 1), Back);
+        EXPECT_EQ(Surface.Color(18, 16), Back);
+        drawnByState[state] = innerPixels(Surface);
+        EXPECT_EQ(drawnByState[state], innerPixels(expected));
+    }
+    EXPECT_NE(drawnByState[1], drawnByState[2]) << "hot and pressed must look different";
 }
 
 } // namespace
