@@ -5,6 +5,7 @@
 #include "audio_engine/codec/sample_converter.h"
 #include "audio_engine/dsp/resampler.h"
 #include "audio_engine/tests/test_support.h"
+#include "testing/support/child_process.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QFile>
@@ -63,6 +64,7 @@ std::vector<TRoundTrip> Cases()
 
 TEST(Codec, EveryWriterAndSettingRoundTripsWithRateChannelsAndLength)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     const Integer inRate = 44100;
     const Integer seconds = 1;
@@ -178,6 +180,7 @@ TEST(Codec, TagsSurviveInEveryFormat)
 
 TEST(Codec, OtherInputTypesAndHeaderlessFilesDecode)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     // Made by ffmpeg itself, so the reader is checked against an independent writer.
     const struct
@@ -213,6 +216,7 @@ TEST(Codec, OtherInputTypesAndHeaderlessFilesDecode)
 
 TEST(Codec, CutOrDamagedFilesOfEachKindGiveAClearError)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     const auto tone = Tone(44100 * 2, 2, 44100);
     const std::pair<const char *, TOutputFormat> formats[]

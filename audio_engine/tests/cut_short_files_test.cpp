@@ -7,6 +7,7 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/tests/damaged_file_support.h"
 #include "audio_engine/tests/test_support.h"
+#include "testing/support/child_process.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QDir>
@@ -173,6 +174,7 @@ class CutShortFiles : public ::testing::TestWithParam<TCutCase>
 
 TEST_P(CutShortFiles, OpenWithWhatTheyHoldAndSayHowMuchIsMissing)
 {
+    QUILLON_STARTS_PROCESSES();
     const TCutCase &c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

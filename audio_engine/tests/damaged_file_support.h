@@ -7,9 +7,9 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_engine/tests/test_support.h"
+#include "testing/support/child_process.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -63,17 +63,16 @@ inline void WriteBytes(const QString &path, const QByteArray &bytes)
 /// The samples ffmpeg's command-line decoder gives of a file read from start to end.
 inline std::vector<float> PeerDecode(const QString &path)
 {
-    QProcess peer;
-    peer.start(QStringLiteral("ffmpeg"),
-               {QStringLiteral("-v"),
-                QStringLiteral("quiet"),
-                QStringLiteral("-i"),
-                path,
-                QStringLiteral("-f"),
-                QStringLiteral("f32le"),
-                QStringLiteral("-")});
-    peer.waitForFinished(60000);
-    const QByteArray bytes = peer.readAllStandardOutput();
+    const QByteArray bytes = testing_support::RunChildProcess(QStringLiteral("ffmpeg"),
+                                                              {QStringLiteral("-v"),
+                                                               QStringLiteral("quiet"),
+                                                               QStringLiteral("-i"),
+                                                               path,
+                                                               QStringLiteral("-f"),
+                                                               QStringLiteral("f32le"),
+                                                               QStringLiteral("-")},
+                                                              60000)
+                                 .Output;
     std::vector<float> samples(std::size_t(bytes.size()) / sizeof(float));
     std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
     return samples;

@@ -13,6 +13,7 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/tests/damaged_file_support.h"
 #include "audio_engine/tests/test_support.h"
+#include "testing/support/child_process.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QFile>
@@ -337,6 +338,7 @@ class LeftOutDamage : public ::testing::TestWithParam<TLeftOutCase>
 
 TEST_P(LeftOutDamage, OpensWhatCanBeReadAndSaysWhatWasLeftOut)
 {
+    QUILLON_STARTS_PROCESSES();
     const TLeftOutCase &c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -387,6 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Inside,
 // the command-line decoder's output less those frames.
 TEST(LeftOutDamage, Mp3FramesDecodingFarBeyondFullScaleAreLeftOut)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     const QString whole = dir.filePath(QStringLiteral("whole.mp3"));
     ASSERT_TRUE(engine_test::EncodeSignal(whole,
@@ -479,6 +482,7 @@ TEST(LeftOutDamage, AChunkAfterAnOddDataChunkIsFoundWithOrWithoutItsPadByte)
 // a number or a permission.
 TEST(LeftOutDamage, RefusalsSayWhatIsWrongInWords)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     const QString aiff = dir.filePath(QStringLiteral("claims.aiff"));
     ASSERT_TRUE(engine_test::EncodeSignal(aiff,

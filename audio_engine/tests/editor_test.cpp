@@ -8,6 +8,7 @@
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/tests/test_support.h"
 #include "platform/win/replaceable_service.h"
+#include "testing/support/child_process.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QFile>
@@ -532,6 +533,7 @@ TEST_F(EditorTest, LongOperationsPairTheirEventsAndRefuseChangesMeanwhile)
 
 TEST_F(EditorTest, SaveWritesEveryFormatAndAFailedSaveKeepsTheOldFile)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     E.ConvertFormat(44100, 2);
     Select(0, 44100);

@@ -5,6 +5,7 @@
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_engine/tests/test_support.h"
+#include "testing/support/child_process.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@ using namespace engine_test;
 
 TEST(AudioFile, ReadsInBlocksAndWritesWithConversion)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("src.wav"));
     WriteFile(src, WaveFormat(22050, 1, 16), Tone(22050, 1, 22050), 22050, 1);
@@ -92,6 +94,7 @@ TEST(AudioFile, ACountBelowOneFrameIsRefusedNotTakenForTheEnd)
 
 TEST(AudioFile, FormatFromFileAndAnAbandonedWriterKeepTheOldFile)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("s.wav"));
     WriteFile(src, WaveFormat(48000, 2, 24), Tone(4800, 2, 48000), 48000, 2);
@@ -179,6 +182,7 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
 // old file of that name as it was.
 TEST(SafeWrite, EveryNameTheFolderTakesCanBeSaved)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     if (::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX) != 255) {
         GTEST_SKIP() << "the names below are sized for a folder that takes 255 bytes";

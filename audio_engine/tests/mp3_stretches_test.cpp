@@ -8,9 +8,9 @@
 #include "audio_engine/codec/mp3_stretch_encoder.h"
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/tests/test_support.h"
+#include "testing/support/child_process.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,12 +26,12 @@ namespace {
 /// Runs ffmpeg with `arguments`; the error text when it fails.
 QString RunFfmpeg(const QStringList &arguments)
 {
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"),
-            QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")}
-                + arguments);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        return QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(p.readAllStandardError());
+    const testing_support::TChildRun run = testing_support::RunChildProcess(
+        QStringLiteral("ffmpeg"),
+        QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")}
+            + arguments);
+    if (!run.Ok) {
+        return QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(run.Errors);
     }
     return {};
 }
@@ -64,6 +64,7 @@ QString MakeTaggedVbr(const QString &path)
 
 TEST(Mp3Stretches, FirstPassSummarisesOnePassSamples)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tagged.mp3"));
     const QString made = MakeTaggedVbr(path);
@@ -155,6 +156,7 @@ QByteArray BytesOf(const QString &path)
 
 TEST(Mp3Stretches, SavedOnEveryCoreJoinsLikeOneEncoder)
 {
+    QUILLON_STARTS_PROCESSES();
     // Short stretches make many joins in a short file.
     TMp3StretchEncoder::SetStretchFrames(64);
     QTemporaryDir dir;

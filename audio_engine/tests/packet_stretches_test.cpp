@@ -6,8 +6,8 @@
 #include "audio_engine/codec/packet_stretch_encoder.h"
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/tests/test_support.h"
+#include "testing/support/child_process.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,19 +27,20 @@ constexpr Int64 Overlap = Int64(1) << 15;
 /// What ffmpeg's decoder says of a file beyond its samples (empty when it reads cleanly).
 QString DecoderComplaints(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"),
-            {QStringLiteral("-v"),
-             QStringLiteral("error"),
-             QStringLiteral("-i"),
-             path,
-             QStringLiteral("-f"),
-             QStringLiteral("null"),
-             QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    const testing_support::TChildRun run
+        = testing_support::RunChildProcess(QStringLiteral("ffmpeg"),
+                                           {QStringLiteral("-v"),
+                                            QStringLiteral("error"),
+                                            QStringLiteral("-i"),
+                                            path,
+                                            QStringLiteral("-f"),
+                                            QStringLiteral("null"),
+                                            QStringLiteral("-")},
+                                           60000);
+    if (!run.Ok) {
         return QStringLiteral("ffmpeg failed");
     }
-    return QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return QString::fromUtf8(run.Errors).trimmed();
 }
 
 /// Chords with a drum-like hit every 0.47 s, noise swells and a quiet bed of noise: the Vorbis
@@ -140,6 +141,7 @@ TSaved SaveBoth(const QTemporaryDir &dir,
 
 TEST(PacketStretches, SavedOnEveryCoreJoinsLikeOneEncoder)
 {
+    QUILLON_STARTS_PROCESSES();
     TPacketStretchEncoder::SetStretchSamples(Stretch, Overlap);
     QTemporaryDir dir;
     constexpr Integer Frames = 20 * Rate + 777;
@@ -179,6 +181,7 @@ TEST(PacketStretches, SavedOnEveryCoreJoinsLikeOneEncoder)
 
 TEST(PacketStretches, RunsThatDoNotMeetTheStreamGoOnInItsEncoder)
 {
+    QUILLON_STARTS_PROCESSES();
     TPacketStretchEncoder::SetStretchSamples(Stretch, Overlap);
     QTemporaryDir dir;
     // A click moves the stream's blocks off the grid the runs start on, and the steady tone
@@ -239,6 +242,7 @@ TEST(PacketStretches, EditorSavesOggOnEveryCore)
 
 TEST(PacketStretches, LengthsAroundTheStretchesEndLikeOneEncoder)
 {
+    QUILLON_STARTS_PROCESSES();
     TPacketStretchEncoder::SetStretchSamples(Stretch, Overlap);
     QTemporaryDir dir;
     // Shorter than a run, a run to the sample, one sample more (a last run of one sample past

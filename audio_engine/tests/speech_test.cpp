@@ -5,6 +5,7 @@
 #include "audio_engine/speech/speech_text.h"
 #include "audio_engine/speech/text_to_speech.h"
 #include "audio_engine/tests/test_support.h"
+#include "testing/support/child_process.h"
 #include "testing/support/fake_clock.h"
 #include "vendor_audio/audio_error.h"
 
@@ -129,6 +130,7 @@ TEST_F(SpeechTest, ReportsProgressInOrderThenTheEnd)
 
 TEST_F(SpeechTest, BlankTextGivesAnEmptyWav)
 {
+    QUILLON_STARTS_PROCESSES();
     for (const QString &text : {QString(), QStringLiteral("  \n\t \r\n ")}) {
         const QString name = File("blank.wav");
         const TSpoken spoken = Speak(Speech, text, name);

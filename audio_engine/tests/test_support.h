@@ -4,9 +4,9 @@
 
 #include "audio_engine/codec/audio_decoder.h"
 #include "audio_engine/codec/audio_encoder.h"
+#include "testing/support/child_process.h"
 
 #include <QMap>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -73,7 +73,9 @@ EncodeSignal(const QString &path, const QString &source, const QStringList &opti
                                QStringLiteral("lavfi"),
                                QStringLiteral("-i"),
                                source};
-    return QProcess::execute(QStringLiteral("ffmpeg"), input + options + QStringList{path}) == 0;
+    return testing_support::RunChildProcess(QStringLiteral("ffmpeg"),
+                                            input + options + QStringList{path})
+        .Ok;
 }
 
 /// Decodes a whole file (reading damaged files as every reader of the engine does, unless
@@ -96,19 +98,19 @@ ReadAll(const QString &path, TDecodedFacts *facts = nullptr, TCutShort cutShort 
 /// ffprobe's text for `-show_entries <entries>` of the first audio stream, in the output format `of`.
 inline QString RunProbe(const QString &path, const QString &entries, const QString &of)
 {
-    QProcess p;
-    p.start(QStringLiteral("ffprobe"),
-            {QStringLiteral("-v"),
-             QStringLiteral("error"),
-             QStringLiteral("-select_streams"),
-             QStringLiteral("a:0"),
-             QStringLiteral("-show_entries"),
-             entries,
-             QStringLiteral("-of"),
-             of,
-             path});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const testing_support::TChildRun run
+        = testing_support::RunChildProcess(QStringLiteral("ffprobe"),
+                                           {QStringLiteral("-v"),
+                                            QStringLiteral("error"),
+                                            QStringLiteral("-select_streams"),
+                                            QStringLiteral("a:0"),
+                                            QStringLiteral("-show_entries"),
+                                            entries,
+                                            QStringLiteral("-of"),
+                                            of,
+                                            path},
+                                           30000);
+    return QString::fromUtf8(run.Output).trimmed();
 }
 
 /// One ffprobe entry of the first audio stream ("sample_rate", "channels", "duration_ts", ...).

@@ -3,6 +3,7 @@
 #include "audio_engine/document/mapped_wave.h"
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/tests/test_support.h"
+#include "testing/support/child_process.h"
 #include "testing/support/write_faults.h"
 #include "vendor_audio/audio_error.h"
 
@@ -35,6 +36,7 @@ void Select(TAudioEditorEngine &e, Integer first, Integer last)
 
 TEST(WaveSave, SixteenBitFilesHoldTheValuesOfEveryKindOfBlock)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     constexpr Integer Rate = 44100;
     constexpr Integer Frames = 3 * 65536 + 123;

@@ -23,6 +23,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
+#include "testing/support/child_process.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
 
@@ -307,6 +308,7 @@ TEST_F(BatchConverterFormTest, OutputChoicesAreStoredAtOnceAndOnClose)
 
 TEST_F(BatchConverterFormTest, FinishRunsTheConversion)
 {
+    QUILLON_STARTS_PROCESSES();
     const QString good = FDir.filePath(QStringLiteral("good.wav"));
     ASSERT_TRUE(MakeToneFile(good, 2, 22050, 1.2));
     const QString broken = Touch(QStringLiteral("broken.wav"));
@@ -337,6 +339,7 @@ TEST_F(BatchConverterFormTest, FinishRunsTheConversion)
 
 TEST_F(BatchConverterFormTest, AConfirmedCancelReturnsToTheFirstStep)
 {
+    QUILLON_STARTS_PROCESSES();
     const QString first = FDir.filePath(QStringLiteral("first.wav"));
     const QString second = FDir.filePath(QStringLiteral("second.wav"));
     ASSERT_TRUE(MakeToneFile(first, 2, 22050, 2.0));

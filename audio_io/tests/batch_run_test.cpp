@@ -7,6 +7,7 @@
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_io/tests/batch_test_files.h"
+#include "testing/support/child_process.h"
 #include "vendor_audio/audio_error.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
@@ -165,6 +166,7 @@ protected:
 
 TEST_F(BatchRunTest, FailedFilesMoveToTheEndAndTheRestAreConvertedUnderUniqueNames)
 {
+    QUILLON_STARTS_PROCESSES();
     const QString a = Tone(QStringLiteral("a.wav"));
     const QString b = Path(QStringLiteral("b.mp3"));
     const QString c = Tone(QStringLiteral("c.ogg"), 1);
@@ -233,6 +235,7 @@ TEST_F(BatchRunTest, FailedFilesMoveToTheEndAndTheRestAreConvertedUnderUniqueNam
 // the user is told what was left out, and the files after it are converted too.
 TEST_F(BatchRunTest, ADamagedSourceIsConvertedWithWhatItHoldsAndTheUserIsTold)
 {
+    QUILLON_STARTS_PROCESSES();
     const QString damaged = Tone(QStringLiteral("damaged.mp3"), 2, 3.0);
     ASSERT_TRUE(BreakMiddleFrameHeader(damaged));
     const QString clean = Tone(QStringLiteral("clean.wav"), 2, 1.0);
@@ -265,6 +268,7 @@ TEST_F(BatchRunTest, ADamagedSourceIsConvertedWithWhatItHoldsAndTheUserIsTold)
 // counts it.
 TEST_F(BatchRunTest, AFileThatFailsHalfwayOrCannotBeWrittenFailsAloneAndTheRunGoesOn)
 {
+    QUILLON_STARTS_PROCESSES();
     struct TCase
     {
         const char *Name;
@@ -335,6 +339,7 @@ TEST_F(BatchRunTest, AFileThatFailsHalfwayOrCannotBeWrittenFailsAloneAndTheRunGo
 
 TEST_F(BatchRunTest, BatchEchoEqualsTheEditorsEchoSampleForSample)
 {
+    QUILLON_STARTS_PROCESSES();
     const QString source = Tone(QStringLiteral("echo.wav"), 2, 3.3);
     ASSERT_TRUE(FSources.AddSourceFile(source));
     ASSERT_TRUE(Run({Command(TBatchCommandKind::Echo, {250, 40, 60})}).AllConverted());
@@ -351,6 +356,7 @@ TEST_F(BatchRunTest, BatchEchoEqualsTheEditorsEchoSampleForSample)
 
 TEST_F(BatchRunTest, AFileTheRowsCannotBeWrittenForFailsAloneAndIsNamed)
 {
+    QUILLON_STARTS_PROCESSES();
     // WMA is written at its profile's rate only: the sample-rate row refuses the middle file.
     std::vector<QString> paths;
     for (const char *name : {"one.wav", "two.wav", "three.wma", "four.wav", "five.wav"}) {
@@ -396,6 +402,7 @@ TEST_F(BatchRunTest, AFileTheRowsCannotBeWrittenForFailsAloneAndIsNamed)
 
 TEST_F(BatchRunTest, MonoSourceWithCommandsGivesAPlayableStereoFile)
 {
+    QUILLON_STARTS_PROCESSES();
     struct TCase
     {
         const char *Source;
@@ -422,6 +429,7 @@ TEST_F(BatchRunTest, MonoSourceWithCommandsGivesAPlayableStereoFile)
 
 TEST_F(BatchRunTest, SilenceAndConversionRowsChangeTheOutput)
 {
+    QUILLON_STARTS_PROCESSES();
     const QString source = Tone(QStringLiteral("s.wav"), 2, 1.0);
     ASSERT_TRUE(FSources.AddSourceFile(source));
     ASSERT_TRUE(Run({Command(TBatchCommandKind::InsertSilenceAtTheStart, {500}),
@@ -454,6 +462,7 @@ TEST_F(BatchRunTest, SilenceAndConversionRowsChangeTheOutput)
 
 TEST_F(BatchRunTest, CapitalExtensionAndChosenFolderAndFormat)
 {
+    QUILLON_STARTS_PROCESSES();
     const QString upper = Tone(QStringLiteral("LOUD.WAV"));
     ASSERT_TRUE(FSources.AddSourceFile(upper));
     ASSERT_TRUE(Run().AllConverted());
@@ -490,6 +499,7 @@ QByteArray Contents(const QString &path)
 // is left as it is.
 TEST_F(BatchRunTest, CancelLeavesNoPartialOutputUnderItsNameAtAnyTime)
 {
+    QUILLON_STARTS_PROCESSES();
     for (const bool otherFile : {false, true}) {
         const QTemporaryDir folder;
         const QDir dir(folder.path());
@@ -545,6 +555,7 @@ TEST_F(BatchRunTest, CancelLeavesNoPartialOutputUnderItsNameAtAnyTime)
 
 TEST_F(BatchRunTest, SourceOfUnknownLengthShowsNoProgressInsteadOfDividingByZero)
 {
+    QUILLON_STARTS_PROCESSES();
     const QString source = Tone(QStringLiteral("stream.wav"), 2, 0.5);
     ASSERT_TRUE(FSources.AddSourceFile(source));
     TFakeCallLog log;

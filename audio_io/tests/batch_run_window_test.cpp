@@ -12,6 +12,7 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/ranges.h"
 #include "program/settings/global_vars.h"
+#include "testing/support/child_process.h"
 #include "testing/support/recording_message_box.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ struct TMoment
 
 TEST(BatchRunWindow, TheFilesProgressAndLabelsFollowEveryBlockWhileTheSettingsWait)
 {
+    QUILLON_STARTS_PROCESSES();
     testing_support::TRecordingMessageBoxService messages;
     QTemporaryDir folder;
     GlobalVars = TGlobalVars();

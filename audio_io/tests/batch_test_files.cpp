@@ -4,24 +4,23 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
+#include "testing/support/child_process.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace {
 
 bool Run(const QString &program, const QStringList &args, QByteArray *output = nullptr)
 {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    const testing_support::TChildRun run = testing_support::RunChildProcess(program, args, 60000);
+    if (!run.Ok) {
         return false;
     }
     if (output) {
-        *output = process.readAllStandardOutput();
+        *output = run.Output;
     }
     return true;
 }
