@@ -4,9 +4,9 @@ folder, driven by real key presses and mouse clicks, the files it writes checked
 
 Usage: quillon_e2e.py EXECUTABLE OUT_DIR [--only TEXT] [--passes with-wm,bare] [--stress]
 
-The scenarios run twice, each time on a fresh display with a fresh home folder: once under a small
-window manager (openbox), as users have it, and once on a bare display, where the stacking the
-program controls itself must hold on its own. The screenshots and logs of each pass go into a
+The scenarios run twice, side by side, each on a fresh display of its own with a fresh home folder:
+once under a small window manager (openbox), as users have it, and once on a bare display, where the
+stacking the program controls itself must hold on its own. The screenshots and logs of each pass go into a
 folder of OUT_DIR named after it. The scenarios begin with three starts of the program:
  1. the first start: the welcome window comes up, the settings are written with their defaults,
     and File > Exit asks before it ends;
@@ -369,11 +369,43 @@ def main():
          + reading_steps.SCENARIOS)
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
-    failed = 0
+    passes = [(window_manager, folder) for window_manager, folder in ((True, "with-wm"), (False, "bare"))
+              if folder in args.passes.split(",")]
     with CpuLoad() if args.stress else contextlib.nullcontext():
-        for window_manager, folder in ((True, "with-wm"), (False, "bare")):
-            if folder in args.passes.split(","):
-                failed |= run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
+        return run_passes_side_by_side(exe, out_dir, scenarios, passes)
+
+
+def run_passes_side_by_side(exe, out_dir, scenarios, passes):
+    """Runs each pass in a process of its own, all at once, each on its own display and home folder;
+    their output is held and printed pass by pass in order, so a failure reads as one block. Returns
+    0 when every pass passed."""
+    if len(passes) == 1:
+        window_manager, folder = passes[0]
+        return run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
+    children = []
+    for window_manager, folder in passes:
+        output = tempfile.TemporaryFile()
+        sys.stdout.flush()
+        sys.stderr.flush()
+        pid = os.fork()
+        if pid == 0:
+            code = 1
+            try:
+                os.dup2(output.fileno(), 1)
+                os.dup2(output.fileno(), 2)
+                code = run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
+            finally:
+                sys.stdout.flush()
+                sys.stderr.flush()
+                os._exit(code)
+        children.append((pid, output))
+    failed = 0
+    for pid, output in children:
+        _, status = os.waitpid(pid, 0)
+        failed |= 0 if os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0 else 1
+        output.seek(0)
+        sys.stdout.write(output.read().decode(errors="replace"))
+        sys.stdout.flush()
     return failed
 
 

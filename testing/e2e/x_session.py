@@ -131,9 +131,11 @@ class XSession:
 
     def start_window_manager(self):
         """Starts openbox on the display and waits until it has announced itself on the root window."""
-        self.window_manager = subprocess.Popen(
-            ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
-        )
+        # What it says goes into the pass's folder, where a failed pass prints it.
+        with open(os.path.join(self.out_dir, "openbox.log"), "w") as said:
+            self.window_manager = subprocess.Popen(
+                ["openbox", "--sm-disable"], env=self.env, stdout=said, stderr=subprocess.STDOUT
+            )
         try:
             wait_for(lambda: "window id #" in self.root_property("_NET_SUPPORTING_WM_CHECK")
                      or self.window_manager.poll() is not None, "the window manager to announce itself")
