@@ -562,23 +562,31 @@ TEST(LeftOutDamage, RefusalsSayWhatIsWrongInWords)
     }
 }
 
-// A save killed halfway leaves its temporary file; opening or saving the file again removes it,
-// but never the temporary file of a save still running, nor those of other files.
+// A save killed halfway leaves its temporary file; opening the file again removes it, and so does
+// saving it again, but never the temporary file of a save still running, nor those of other files.
 TEST(AbandonedParts, GoWhenTheirFileIsOpenedOrSavedAgain)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("song.wav"));
+    ASSERT_TRUE(engine_test::EncodeSignal(target, QStringLiteral("sine=frequency=440:duration=1")));
     const QString gone = QStringLiteral(".song.wav.%1-0.part").arg(4194305); // past any pid
     const QString running = QStringLiteral(".song.wav.%1-3.part").arg(getpid());
     const QString other = QStringLiteral(".other.wav.4194305-0.part");
     const QString unlike = QStringLiteral(".song.wav.notes.part");
-    for (const QString &name : {gone, running, other, unlike}) {
+    const auto leave = [&dir](const QString &name) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    for (const QString &name : {gone, running, other, unlike}) {
+        leave(name);
     }
-    RemoveAbandonedParts(target);
-    EXPECT_FALSE(QFile::exists(dir.filePath(gone)));
+    TAudioEditorEngine editor;
+    editor.Open(target, 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath(gone))) << "left after the open";
+    leave(gone);
+    editor.SaveAs(target, WordFalse, 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(gone))) << "left after the save";
     for (const QString &name : {running, other, unlike}) {
         EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
     }
