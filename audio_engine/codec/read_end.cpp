@@ -1,6 +1,7 @@
 #include "audio_engine/codec/read_end.h"
 
 #include "audio_engine/codec/container_checks.h"
+#include "audio_engine/codec/ogg_pages.h"
 
 #include <algorithm>
 
@@ -73,8 +74,9 @@ TReadOutcome JudgeReadEnd(const QString &fileName,
     // Ogg page that fails its checksum or an ASF packet whose header cannot be parsed is passed
     // over by the demuxer without a word.
     Int64 lacking = -1;
+    Int64 declared = -1;
     if (!end.CutShort && !torn) {
-        const Int64 declared = ogg ? seen.StreamFrames : end.DeclaredFrames;
+        declared = ogg ? seen.StreamFrames : end.DeclaredFrames;
         lacking = declared > 0 ? declared - seen.Decoded : -1;
         if (asf) {
             lacking = seen.BlockFrames > 0 ? lacking / seen.BlockFrames * seen.BlockFrames : -1;
@@ -107,6 +109,31 @@ TReadOutcome JudgeReadEnd(const QString &fileName,
             return out;
         }
         out.LeftOut.append(problem);
+    } else if (ogg && seen.Decoded > 0) {
+        // Pages copied again after themselves, or put out of order, pass the checksums and the
+        // demuxer plays them as they come: the passage they hold plays twice, and the file holds
+        // more audio than its last page declares.
+        const TOggPageOrder order = FindOggPagesGoingBack(fileName);
+        if (order.Page > 0) {
+            QString problem = QStringLiteral("its pages go back at page %1").arg(order.Page);
+            if (order.GranuleBefore >= 0) {
+                problem
+                    += QStringLiteral(", %1 s from the start").arg(seconds(order.GranuleBefore));
+            }
+            problem += QStringLiteral(" (pages repeated or out of order were read as they are)");
+            // The length the last page declares is the stream's only when no copied page
+            // ends the file.
+            if (order.EndsHighest && declared > 0 && seen.Decoded > declared) {
+                problem += QStringLiteral(", and they hold %1 s more audio than its last page "
+                                          "declares")
+                               .arg(seconds(seen.Decoded - declared));
+            }
+            if (!tolerant) {
+                out.Refusal = problem;
+                return out;
+            }
+            out.LeftOut.append(problem);
+        }
     }
     if (end.Problem.isEmpty() && !torn && endsInTornFrame && endsInTornFrame()) {
         torn = true;

@@ -56,17 +56,29 @@ void TSampleConverter::MapChannels(
     const std::size_t base = out.size();
     out.resize(base + std::size_t(frames) * std::size_t(outCh));
     float *d = out.data() + base;
-    for (Int64 i = 0; i < frames; ++i, d += outCh, in += inCh) {
-        if (outCh == 1) {
-            float sum = 0;
-            for (Integer c = 0; c < inCh; ++c) {
-                sum += in[c];
+    if (outCh < inCh) {
+        // Fewer channels: the first outCh channels each keep their place and every channel
+        // beyond them is shared out equally among all the outputs, each output scaled so that
+        // its weights add up to one. A file saved with fewer channels thus keeps what every
+        // channel held instead of losing the ones past the last output; mono is the mean of all
+        // channels, and the mean of the outputs is that same mean in every case.
+        const float own = float(outCh) / float(inCh);
+        const float shared = 1.0f / float(inCh);
+        for (Int64 i = 0; i < frames; ++i, d += outCh, in += inCh) {
+            float extra = 0;
+            for (Integer c = outCh; c < inCh; ++c) {
+                extra += in[c];
             }
-            d[0] = sum / float(inCh);
-        } else {
+            extra *= shared;
             for (Integer c = 0; c < outCh; ++c) {
-                d[c] = in[inCh == 1 ? 0 : std::min(c, inCh - 1)];
+                d[c] = in[c] * own + extra;
             }
+        }
+        return;
+    }
+    for (Int64 i = 0; i < frames; ++i, d += outCh, in += inCh) {
+        for (Integer c = 0; c < outCh; ++c) {
+            d[c] = in[inCh == 1 ? 0 : std::min(c, inCh - 1)];
         }
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Streams interleaved float frames from one rate and channel count to another: channels first
-// (mono is copied into every channel, more channels are averaged into mono, otherwise the first
-// channels are kept), then the rate through the engine's resampler (dsp/resampler.h). A rate
+// (mono is copied into every channel; to fewer channels every channel is mixed in, mono being the
+// mean of all; to more, the last channel is repeated), then the rate through the engine's resampler (dsp/resampler.h). A rate
 // that cannot be converted fails at construction with EAudioArgumentError; a failure while
 // converting raises EAudioError, so no frame is lost without a word.
 

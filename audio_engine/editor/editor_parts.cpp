@@ -1,5 +1,6 @@
 #include "audio_engine/editor/editor_parts.h"
 
+#include "platform/win/arithmetic.h"
 #include "vendor_audio/audio_error.h"
 
 #include <cmath>
@@ -15,10 +16,7 @@ void TEditorPosition::SamplesToMilliseconds(Integer samples, Integer &ms)
     // To the nearest millisecond, as milliseconds go to the nearest sample: at any rate above
     // 1000 Hz a typed time then shows back as typed, and a length in samples as the difference
     // of the two times.
-    const Int64 rate = std::max(FEngine.SampleRate(), 1);
-    const Int64 num = Int64(samples) * 1000;
-    const Int64 rounded = num >= 0 ? (num + rate / 2) / rate : -((-num + rate / 2) / rate);
-    ms = Integer(std::clamp<Int64>(rounded, INT32_MIN, INT32_MAX));
+    ms = FramesToMs(samples, FEngine.SampleRate());
 }
 
 void TEditorTransform::InsertSilence(Integer ms)

@@ -335,6 +335,70 @@ TEST(Codec, TheSampleConverterMapsChannelsThenResamplesWithTheEngineResampler)
     EXPECT_THROW(TSampleConverter(44100, 2, -8000, 2), EAudioArgumentError);
 }
 
+// Fewer channels keep every channel: a 6-channel document saved as stereo holds what all six
+// held, with no output past full scale, and its two channels average to what a mono save gives.
+TEST(Codec, ChannelsMappedToFewerMixEveryChannelIn)
+{
+    // Frame k of a test signal holds 1 in channel k only: the output of frame k is how much of
+    // channel k reaches each output.
+    const auto weights = [](Integer in, Integer out) {
+        std::vector<float> impulses(std::size_t(in) * std::size_t(in), 0.0f);
+        for (Integer k = 0; k < in; ++k) {
+            impulses[std::size_t(k) * std::size_t(in) + std::size_t(k)] = 1.0f;
+        }
+        std::vector<float> mapped;
+        TSampleConverter::MapChannels(impulses.data(), in, in, out, mapped);
+        return mapped;
+    };
+    // Six as stereo: each side keeps its own channel at a third and takes a sixth of each of the
+    // four others.
+    const std::vector<float> sixToTwo = weights(6, 2);
+    const float third = 1.0f / 3;
+    const float sixth = 1.0f / 6;
+    const std::vector<float> expected
+        = {third, 0, 0, third, sixth, sixth, sixth, sixth, sixth, sixth, sixth, sixth};
+    ASSERT_EQ(sixToTwo.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(sixToTwo[i], expected[i], 1e-6) << "input " << i / 2 << ", output " << i % 2;
+    }
+
+    const struct
+    {
+        Integer In, Out;
+    } cases[] = {{6, 2}, {6, 1}, {3, 2}, {2, 1}, {8, 6}, {5, 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.In << " to " << c.Out << " channels");
+        const std::vector<float> w = weights(c.In, c.Out);
+        for (Integer k = 0; k < c.In; ++k) {
+            float reached = 0;
+            for (Integer o = 0; o < c.Out; ++o) {
+                reached += w[std::size_t(k * c.Out + o)];
+            }
+            EXPECT_GT(reached, 0.0f) << "channel " << k + 1 << " is dropped";
+        }
+        // Full scale in every channel stays full scale in every output.
+        const std::vector<float> full(std::size_t(c.In), 1.0f);
+        std::vector<float> mapped;
+        TSampleConverter::MapChannels(full.data(), 1, c.In, c.Out, mapped);
+        for (const float value : mapped) {
+            EXPECT_NEAR(value, 1.0f, 1e-6);
+        }
+        // The outputs' mean is the mono mix.
+        const std::vector<float> signal = Tone(64, c.In, 44100);
+        std::vector<float> fewer;
+        std::vector<float> mono;
+        TSampleConverter::MapChannels(signal.data(), 64, c.In, c.Out, fewer);
+        TSampleConverter::MapChannels(signal.data(), 64, c.In, 1, mono);
+        for (std::size_t i = 0; i < mono.size(); ++i) {
+            float sum = 0;
+            for (Integer o = 0; o < c.Out; ++o) {
+                sum += fewer[i * std::size_t(c.Out) + std::size_t(o)];
+            }
+            EXPECT_NEAR(sum / float(c.Out), mono[i], 1e-6) << "frame " << i;
+        }
+    }
+}
+
 TEST(Codec, XingHeaderIsWrittenOnlyWhenAsked)
 {
     QTemporaryDir dir;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -207,16 +208,29 @@ void Overwrite(QByteArray &bytes, qsizetype at, qsizetype count, quint32 seed)
 }
 
 /// The seconds of audio a note says were left out, summed ("... (0.052 s of audio, ...)", "...
-/// hold 1.022 s less audio ..."); -1 when it gives none.
-double SecondsSaid(const QString &note)
+/// hold 1.022 s less audio ..."), audio read twice counting as negative ("... hold 0.5 s more
+/// audio ..."); none when it gives none.
+std::optional<double> SecondsSaid(const QString &note)
 {
     static const QRegularExpression amount(
-        QStringLiteral("(?:\\(|hold )(\\d+\\.\\d+) s (?:of|less) audio"));
-    double seconds = -1;
+        QStringLiteral("(?:\\(|hold )(\\d+\\.\\d+) s (of|less|more) audio"));
+    std::optional<double> seconds;
     for (auto it = amount.globalMatch(note); it.hasNext();) {
-        seconds = std::max(seconds, 0.0) + it.next().captured(1).toDouble();
+        const QRegularExpressionMatch match = it.next();
+        const double said = match.captured(1).toDouble();
+        seconds = seconds.value_or(0.0) + (match.captured(2) == u"more" ? -said : said);
     }
     return seconds;
+}
+
+/// Where the pages of an Ogg file begin.
+std::vector<qsizetype> OggPages(const QByteArray &bytes)
+{
+    std::vector<qsizetype> pages;
+    for (qsizetype at = bytes.indexOf("OggS"); at >= 0; at = bytes.indexOf("OggS", at + 1)) {
+        pages.push_back(at);
+    }
+    return pages;
 }
 
 const std::vector<TLeftOutCase> &LeftOutCases()
@@ -293,6 +307,23 @@ const std::vector<TLeftOutCase> &LeftOutCases()
          },
          "it does not end with a complete page, and the bytes after its last whole page were "
          "left out"},
+        // The first two pages of audio copied again right after themselves: their checksums
+        // hold, their sequence numbers repeat and their granule positions go back, and the
+        // passage they hold plays twice.
+        {"OggWithAStretchOfPagesRepeated",
+         "ogg",
+         vorbis,
+         [](const QString &, const QByteArray &b) {
+             const std::vector<qsizetype> pages = OggPages(b);
+             if (pages.size() < 5) {
+                 ADD_FAILURE() << "the whole file has " << pages.size() << " pages";
+                 return b;
+             }
+             const qsizetype from = pages[2]; // after the two pages of headers
+             const qsizetype to = pages[4];
+             return b.left(to) + b.mid(from, to - from) + b.mid(to);
+         },
+         "(pages repeated or out of order were read as they are), and they hold"},
         {"WmaWithADamagedPacketHeader",
          "wma",
          wma,
@@ -366,8 +397,8 @@ TEST_P(LeftOutDamage, OpensWhatCanBeReadAndSaysWhatWasLeftOut)
     EXPECT_TRUE(held == peer);
     // The note says what the damage cost, to the millisecond it gives.
     const Int64 lost = Int64(PeerDecode(whole).size() / 2) - editor.Length();
-    if (const double seconds = SecondsSaid(note); seconds >= 0) {
-        EXPECT_NEAR(seconds, double(lost) / 44100, 0.0015) << note.toStdString();
+    if (const std::optional<double> seconds = SecondsSaid(note)) {
+        EXPECT_NEAR(*seconds, double(lost) / 44100, 0.0015) << note.toStdString();
     }
     ExpectEveryReaderReadsItAsOpened(damaged, editor);
 
@@ -535,23 +566,31 @@ TEST(LeftOutDamage, RefusalsSayWhatIsWrongInWords)
     }
 }
 
-// A save killed halfway leaves its temporary file; opening or saving the file again removes it,
-// but never the temporary file of a save still running, nor those of other files.
+// A save killed halfway leaves its temporary file; opening the file again removes it, and so does
+// saving it again, but never the temporary file of a save still running, nor those of other files.
 TEST(AbandonedParts, GoWhenTheirFileIsOpenedOrSavedAgain)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("song.wav"));
+    ASSERT_TRUE(engine_test::EncodeSignal(target, QStringLiteral("sine=frequency=440:duration=1")));
     const QString gone = QStringLiteral(".song.wav.%1-0.part").arg(4194305); // past any pid
     const QString running = QStringLiteral(".song.wav.%1-3.part").arg(getpid());
     const QString other = QStringLiteral(".other.wav.4194305-0.part");
     const QString unlike = QStringLiteral(".song.wav.notes.part");
-    for (const QString &name : {gone, running, other, unlike}) {
+    const auto leave = [&dir](const QString &name) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    for (const QString &name : {gone, running, other, unlike}) {
+        leave(name);
     }
-    RemoveAbandonedParts(target);
-    EXPECT_FALSE(QFile::exists(dir.filePath(gone)));
+    TAudioEditorEngine editor;
+    editor.Open(target, 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath(gone))) << "left after the open";
+    leave(gone);
+    editor.SaveAs(target, WordFalse, 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(gone))) << "left after the save";
     for (const QString &name : {running, other, unlike}) {
         EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
     }

@@ -38,6 +38,42 @@ TEST(Arithmetic, MulDivRoundsHalvesAwayFromZero)
     }
 }
 
+// The one rule for a time shown for a number of samples: the status bar's lengths and the notes
+// of damaged files both go through it.
+TEST(Arithmetic, FramesToMsRoundsToTheNearestMillisecond)
+{
+    struct Case
+    {
+        Int64 frames, rate;
+        Integer ms;
+    };
+    constexpr Integer Max = std::numeric_limits<Integer>::max();
+    constexpr Integer Min = std::numeric_limits<Integer>::min();
+    const Case cases[] = {
+        {1319544, 44100, 29922}, // 29.9216 s: rounded up, not cut to 29.921
+        {0, 44100, 0},
+        {22, 44100, 0},       // 0.4989 ms
+        {23, 44100, 1},       // 0.5215 ms
+        {44099, 44100, 1000}, // 999.977 ms
+        {1, 2000, 1},         // exactly half a millisecond: away from zero
+        {3, 2000, 2},
+        {-1, 2000, -1},
+        {-3, 2000, -2},
+        {-23, 44100, -1},
+        {2000000000, 44100, 45351474},
+        {Int64(1) << 40, 44100, Max},
+        {-(Int64(1) << 40), 44100, Min},
+        {std::numeric_limits<Int64>::max(), 1, Max},
+        {std::numeric_limits<Int64>::min(), 1, Min},
+        {5, 0, 5000}, // no rate: counted as 1 Hz, not a division by zero
+        {5, -8000, 5000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " at " << c.rate << " Hz");
+        EXPECT_EQ(FramesToMs(c.frames, c.rate), c.ms);
+    }
+}
+
 TEST(Arithmetic, TruncatingAndFloorDivision)
 {
     struct Case

@@ -1,5 +1,6 @@
 #include "platform/win/arithmetic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,18 @@ Integer MulDiv(Integer number, Integer numerator, Integer denominator)
         return -1;
     }
     return negative ? Integer(-Int64(q)) : Integer(q);
+}
+
+Integer FramesToMs(Int64 frames, Int64 rate)
+{
+    rate = std::max<Int64>(rate, 1);
+    // Held first, so that the product cannot overflow: any count this large is past the range.
+    constexpr Int64 Limit = Int64(1) << 52;
+    frames = std::clamp(frames, -Limit, Limit);
+    const Int64 num = frames * 1000;
+    const Int64 rounded = num >= 0 ? (num + rate / 2) / rate : -((-num + rate / 2) / rate);
+    return Integer(std::clamp<Int64>(
+        rounded, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
 Integer DivTrunc(Integer a, Integer b)

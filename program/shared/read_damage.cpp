@@ -1,5 +1,6 @@
 #include "program/shared/read_damage.h"
 
+#include "platform/win/arithmetic.h"
 #include "program/shared/time_format.h"
 
 #include <QStringList>
@@ -12,10 +13,9 @@ QString ReadDamageText(const QString &FileName,
                        Integer SampleRate,
                        const QString &Done)
 {
-    const Int64 rate = std::max<Int64>(SampleRate, 1);
-    const auto timeText = [rate](Int64 Frames) {
-        return FormatMs(Integer(std::min<Int64>(Frames * 1000 / rate, 0x7FFFFFFF)));
-    };
+    // The status bar's own rule, so that the note and the status bar give one length.
+    const auto timeText
+        = [SampleRate](Int64 Frames) { return FormatMs(FramesToMs(Frames, SampleRate)); };
     QStringList problems;
     if (!Damage.LeftOut.isEmpty()) {
         problems.append(

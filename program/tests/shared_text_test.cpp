@@ -1,6 +1,7 @@
 // Time texts, file names and the small text routines.
 
 #include "program/shared/file_names.h"
+#include "program/shared/read_damage.h"
 #include "program/shared/text_routines.h"
 #include "program/shared/time_format.h"
 
@@ -65,6 +66,35 @@ TEST(TimeFormat, PartsSumBeyondThirtyTwoBitsIsExact)
     EXPECT_EQ(PartsToMs(0, 90, 90, 1500), Int64(90 * 60000 + 90 * 1000 + 1500));
     const Integer big = std::numeric_limits<Integer>::max();
     EXPECT_EQ(PartsToMs(big, big, big, big), Int64(big) * (3600000 + 60000 + 1000 + 1));
+}
+
+// A damaged file's note gives its length and what it lacks as the status bar gives a length: to
+// the nearest millisecond, not cut short (the MP3 of the first row held 1,319,544 frames, 29.9216 s,
+// which the status bar shows as 0:00:29.922).
+TEST(ReadDamage, TheNoteGivesLengthsAsTheStatusBarDoes)
+{
+    const struct
+    {
+        Int64 Frames;
+        Integer Rate;
+        const char16_t *Text;
+    } cases[] = {
+        {1319544, 44100, u"0:00:29.922"},
+        {22, 44100, u"0:00:00.000"},
+        {23, 44100, u"0:00:00.001"},
+        {47999, 48000, u"0:00:01.000"},
+        {158759999, 44100, u"1:00:00.000"},
+    };
+    for (const auto &c : cases) {
+        const QString held = QString::fromUtf16(c.Text);
+        const QString opened = ReadDamageText(
+            u"/music/a.mp3"_s, {0, u"a frame was left out"_s}, c.Frames, c.Rate, u"opened"_s);
+        EXPECT_TRUE(opened.endsWith(u"What it holds, "_s + held + u", has been opened."_s))
+            << opened.toStdString();
+        const QString cut
+            = ReadDamageText(u"/music/a.wav"_s, {c.Frames, {}}, 0, c.Rate, u"opened"_s);
+        EXPECT_TRUE(cut.contains(u"is cut short: "_s + held)) << cut.toStdString();
+    }
 }
 
 TEST(FileNames, AddBackslashEndsWithOneDelimiter)

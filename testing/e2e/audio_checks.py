@@ -101,3 +101,32 @@ def read_ini(path):
 def read_lines(path):
     with open(path, encoding="utf-8", errors="replace") as text:
         return [line.rstrip("\r\n") for line in text if line.strip()]
+
+
+def tone_levels(path, channels, frequencies, seconds=0.5):
+    """The amplitude (in 16-bit steps) of each of `frequencies` (Hz) in each channel of the file's
+    first `seconds`, decoded as `channels` channels at RATE: one list a channel. The window holds
+    whole cycles of every frequency that is a multiple of 1 / `seconds` Hz."""
+    count = int(RATE * seconds)
+    raw = subprocess.run(
+        ["ffmpeg", "-v", "error", "-i", path, "-t", str(seconds), "-f", "s16le", "-ac", str(channels),
+         "-ar", str(RATE), "-"],
+        stdout=subprocess.PIPE, check=True,
+    ).stdout
+    samples = array.array("h")
+    samples.frombytes(raw[: len(raw) // 2 * 2])
+    check(len(samples) >= count * channels, "%s holds less than %.2f s" % (path, seconds))
+    levels = []
+    for channel in range(channels):
+        values = samples[channel:count * channels:channels]
+        row = []
+        for frequency in frequencies:
+            # Goertzel's recurrence for the one frequency.
+            coefficient = 2 * math.cos(2 * math.pi * frequency / RATE)
+            before, older = 0.0, 0.0
+            for value in values:
+                before, older = value + coefficient * before - older, before
+            power = before * before + older * older - coefficient * before * older
+            row.append(2 * math.sqrt(max(power, 0.0)) / count)
+        levels.append(row)
+    return levels

@@ -44,6 +44,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
+import audio_file_steps  # noqa: E402
 import bar_layout_steps  # noqa: E402
 import bar_steps  # noqa: E402
 import customize_restart_steps  # noqa: E402
@@ -366,7 +367,7 @@ def main():
         ("a double click on a selection panel", program_steps.double_click_on_a_selection_panel),
     ] + (input_steps.SCENARIOS + fault_steps.SCENARIOS + bar_steps.SCENARIOS + bar_layout_steps.SCENARIOS
          + customize_steps.SCENARIOS + customize_restart_steps.SCENARIOS + pointer_steps.SCENARIOS
-         + reading_steps.SCENARIOS)
+         + reading_steps.SCENARIOS + audio_file_steps.SCENARIOS)
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     passes = [(window_manager, folder) for window_manager, folder in ((True, "with-wm"), (False, "bare"))
