@@ -2,6 +2,7 @@
 
 #include "ui/bars/library/bar_unit.h"
 #include "ui/bars/model/item_registry.h"
+#include "ui/common/fading/fader.h"
 #include "ui/common/gdiplus/gdiplus_classes.h"
 #include "ui/common/gdiplus/gdiplus_unit.h"
 #include "ui/common/graphics/canvas.h"
@@ -36,6 +37,9 @@ TUiLibraries::~TUiLibraries()
 {
     FinalizeNavBarLibrary();
     FinalizeBarUnit();
+    // The fader's timer lives on the controls unit's timer window: it goes first, and whatever
+    // still fades is shown at its end picture and let go.
+    FinalizeFader();
     FinalizeContainerUnit();
     FinalizeControlsUnit();
     FinalizePNGImageUnit();

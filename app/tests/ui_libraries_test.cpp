@@ -3,8 +3,10 @@
 
 #include "app/start/ui_libraries.h"
 
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/graphic.h"
 #include "platform/fw/object.h"
+#include "ui/common/fading/fader.h"
 #include "ui/common/gdiplus/gdiplus_binding.h"
 #include "ui/common/gdiplus/gdiplus_classes.h"
 #include "ui/common/graphics/canvas.h"
@@ -20,6 +22,25 @@ namespace {
 
 Integer gGdiPlusUserEnded = 0;
 
+/// A hot-tracked element caught in the middle of its fade when the run ends.
+class TFadingSpot : public IqxFadingObject
+{
+public:
+    bool Attached = false;
+    bool Detached = false;
+
+    bool AllowsFading() override { return true; }
+    void RepaintFadeFrame() override {}
+    void AttachFading(IqxFadingElementData *) override { Attached = true; }
+    void DetachFading() override { Detached = true; }
+    void GetFadeImages(
+        TBitmap *&ANormal, TBitmap *&AHot, Integer &, Integer &, Integer &, Integer &) override
+    {
+        ANormal = new TBitmap(2, 2, pf32bit);
+        AHot = new TBitmap(2, 2, pf32bit);
+    }
+};
+
 bool PngPictureRegistered()
 {
     const auto formats = TPicture::FileFormats();
@@ -31,6 +52,7 @@ bool PngPictureRegistered()
 TEST(UiLibraries, TheCommonUnitsLiveFromTheStartToTheEndOfARun)
 {
     gGdiPlusUserEnded = 0;
+    TFadingSpot spot;
     {
         TUiLibraries libraries;
         ASSERT_NE(GetRootLookAndFeel(), nullptr);
@@ -42,7 +64,15 @@ TEST(UiLibraries, TheCommonUnitsLiveFromTheStartToTheEndOfARun)
         // A unit that starts using GDI+ during the run ends with the binding.
         GetUnitsLoader()->RegisterUnit(nullptr, [] { ++gGdiPlusUserEnded; });
         EXPECT_EQ(gGdiPlusUserEnded, 0);
+        // The process-wide fader ends with the run, letting go of what still fades.
+        GetFader()->SetMode(fmAlways);
+        GetFader()->FadeIn(&spot);
+        ASSERT_TRUE(spot.Attached);
+        EXPECT_FALSE(spot.Detached);
     }
+    EXPECT_TRUE(spot.Detached);
+    EXPECT_EQ(GetFader()->Mode(), fmSystem) << "the next run makes a fresh fader";
+    FinalizeFader();
     EXPECT_EQ(gGdiPlusUserEnded, 1);
     EXPECT_EQ(GetRootLookAndFeel(), nullptr);
     EXPECT_EQ(GetPaintCanvas(), nullptr);

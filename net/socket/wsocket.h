@@ -100,7 +100,8 @@ public:
     virtual void SetNetLogger(TNetLogger *Value);
 
     // Values read and written directly.
-    /// Seconds Flush and WaitForClose may wait; 0 or less: no limit.
+    /// Kept for callers that set it; no operation of the socket reads it (Flush and
+    /// WaitForClose wait without a limit).
     Integer FlushTimeout = 60;
     TWSocketOptions ComponentOptions;
     TSocketLingerOnOff LingerOnOff = wsLingerOn;
@@ -131,11 +132,11 @@ public:
     virtual void CloseDelayed();
     virtual void Abort();
     virtual void Shutdown(Integer How);
-    /// Serves messages until everything queued has been handed to the platform, at most
-    /// FlushTimeout seconds (AllSent tells whether it was).
+    /// Serves messages until everything queued has been handed to the platform or the socket is
+    /// gone, however long that takes.
     virtual void Flush();
-    /// Serves messages, offering data as it comes, until the socket is closed, at most
-    /// FlushTimeout seconds (State tells whether it was).
+    /// Serves messages, offering data as it comes, until the socket is closed, however long that
+    /// takes.
     virtual void WaitForClose();
 
     // Host lookups, reported by OnDnsLookupDone.
@@ -246,7 +247,6 @@ protected:
     void Notification(TComponent *AComponent, TOperation Operation) override;
 
     /// The time limit of Flush and WaitForClose in milliseconds (-1: none).
-    Int64 FlushLimitMs() const;
 
     /// Counts a receive's result (bytes read, or the error of a failure) and returns it.
     Integer CountReceived(Integer Result);

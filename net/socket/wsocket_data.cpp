@@ -306,13 +306,10 @@ void TCustomWSocket::TriggerSendData(Integer BytesSent)
     }
 }
 
-Int64 TCustomWSocket::FlushLimitMs() const
-{
-    return FlushTimeout > 0 ? Int64(FlushTimeout) * 1000 : -1;
-}
-
 void TCustomWSocket::Flush()
 {
+    // No time limit: the wait serves messages, so a timer or any handler can close or abort the
+    // socket to end it, and it ends with the program's quit.
     WaitUntil(
         [this] {
             if (FHSocket == INVALID_SOCKET || FAllSent) {
@@ -321,13 +318,13 @@ void TCustomWSocket::Flush()
             TryToSend();
             return FHSocket == INVALID_SOCKET || FAllSent;
         },
-        FlushLimitMs());
+        -1);
 }
 
 void TCustomWSocket::WaitForClose()
 {
     // What arrives meanwhile is offered through the usual read notifications.
-    WaitUntil([this] { return FHSocket == INVALID_SOCKET || FState == wsClosed; }, FlushLimitMs());
+    WaitUntil([this] { return FHSocket == INVALID_SOCKET || FState == wsClosed; }, -1);
 }
 
 Integer TCustomWSocket::Pause()

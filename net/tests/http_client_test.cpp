@@ -109,6 +109,12 @@ TEST_F(HttpClientTest, RequestHeaderCarriesTheOptionalLines)
         EXPECT_EQ(Method, QStringLiteral("GET"));
         Headers->Add(QStringLiteral("X-Extra: 1"));
     };
+    // What a command handler leaves in a line is what goes out.
+    Client.OnCommand = [](TObject *, QString &Line) {
+        if (Line.startsWith(QLatin1String("User-Agent: "))) {
+            Line = QStringLiteral("User-Agent: Changed/2");
+        }
+    };
     Client.GetAsync();
     ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
     const QByteArray expected
@@ -119,7 +125,7 @@ TEST_F(HttpClientTest, RequestHeaderCarriesTheOptionalLines)
           "Connection: close\r\n"
           "Accept-Language: en\r\n"
           "Accept-Encoding: identity;q=0, *;q=0\r\n"
-          "User-Agent: Mozilla/4.0 (compatible; NetClient)\r\n"
+          "User-Agent: Changed/2\r\n"
           "Host: 127.0.0.1:"
           + server.PortText().toLatin1()
           + "\r\n"
@@ -405,34 +411,45 @@ TEST_F(HttpClientTest, FirstLineThatIsNoStatusLine)
     EXPECT_EQ(Client.ResponseHeader()->Strings(0), QStringLiteral("ICY 200 OK"));
 }
 
-TEST_F(HttpClientTest, PostUploadsTheBodyInBlocks)
+TEST_F(HttpClientTest, PostAndPutUploadTheBodyInBlocks)
 {
     QByteArray body(20000, '\0');
     for (int i = 0; i < body.size(); ++i) {
         body[i] = static_cast<char>(i * 7);
     }
-    TScriptServer server(1, [&](TPeerConnection &c, int) {
-        server.Record(ReadRequest(c));
-        c.Write("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok");
-        c.WaitForEnd();
-    });
-    TMemoryStream upload;
-    upload.WriteBuffer(body.constData(), static_cast<Integer>(body.size()));
-    upload.SetPosition(0);
-    Client.RequestBodyStream = &upload;
-    Client.URL = LocalUrl(server, "/form");
-    Client.PostAsync();
-    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
-    const QByteArray request = server.Recorded();
-    const qsizetype headerEnd = request.indexOf("\r\n\r\n") + 4;
-    EXPECT_TRUE(request.startsWith("POST /form HTTP/1.0\r\n"));
-    EXPECT_TRUE(request.contains("\r\nContent-Type: application/x-www-form-urlencoded\r\n"));
-    EXPECT_TRUE(request.contains("\r\nContent-Length: 20000\r\n"));
-    EXPECT_EQ(request.mid(headerEnd), body);
-    EXPECT_EQ(Events.Lines.filter(QRegularExpression(QStringLiteral("^send"))),
-              Lines({"sendbegin", "senddata:8192", "senddata:8192", "senddata:3616", "sendend"}));
-    EXPECT_EQ(Client.BodyBytesSent(), 20000);
-    EXPECT_EQ(Events.DocumentBytes(), QByteArray("ok"));
+    const struct
+    {
+        const char *Method;
+        void (THttpCli::*Start)();
+    } cases[] = {{"POST", &THttpCli::PostAsync}, {"PUT", &THttpCli::PutAsync}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Method);
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        TScriptServer server(1, [&](TPeerConnection &peer, int) {
+            server.Record(ReadRequest(peer));
+            peer.Write("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok");
+            peer.WaitForEnd();
+        });
+        TMemoryStream upload;
+        upload.WriteBuffer(body.constData(), static_cast<Integer>(body.size()));
+        upload.SetPosition(0);
+        client.RequestBodyStream = &upload;
+        client.URL = LocalUrl(server, "/form");
+        (client.*c.Start)();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        const QByteArray request = server.Recorded();
+        const qsizetype headerEnd = request.indexOf("\r\n\r\n") + 4;
+        EXPECT_TRUE(request.startsWith(QByteArray(c.Method) + " /form HTTP/1.0\r\n"));
+        EXPECT_TRUE(request.contains("\r\nContent-Type: application/x-www-form-urlencoded\r\n"));
+        EXPECT_TRUE(request.contains("\r\nContent-Length: 20000\r\n"));
+        EXPECT_EQ(request.mid(headerEnd), body);
+        EXPECT_EQ(
+            events.Lines.filter(QRegularExpression(QStringLiteral("^send"))),
+            Lines({"sendbegin", "senddata:8192", "senddata:8192", "senddata:3616", "sendend"}));
+        EXPECT_EQ(client.BodyBytesSent(), 20000);
+        EXPECT_EQ(events.DocumentBytes(), QByteArray("ok"));
+    }
 }
 
 TEST_F(HttpClientTest, AbortWhileWaitingAndWhileIdle)

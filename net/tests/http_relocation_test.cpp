@@ -45,7 +45,7 @@ QList<QByteArray> RequestLines(const QByteArray &Recorded)
     QList<QByteArray> lines;
     for (const QByteArray &line : Recorded.split('\n')) {
         const QByteArray text = line.trimmed();
-        if (text.startsWith("GET ") || text.startsWith("POST ")) {
+        if (text.startsWith("GET ") || text.startsWith("POST ") || text.startsWith("PUT ")) {
             lines.append(text);
         }
     }
@@ -59,7 +59,7 @@ QByteArray FieldOf(const QByteArray &Recorded, int Request, const QByteArray &Na
     int index = -1;
     for (const QByteArray &line : requests) {
         const QByteArray text = line.trimmed();
-        if (text.startsWith("GET ") || text.startsWith("POST ")) {
+        if (text.startsWith("GET ") || text.startsWith("POST ") || text.startsWith("PUT ")) {
             ++index;
         } else if (index == Request && text.startsWith(Name + ": ")) {
             return text.mid(Name.size() + 2);
@@ -164,6 +164,86 @@ TEST_F(HttpRelocationTest, MaximumCountEndsWithTheRedirect)
             EXPECT_TRUE(events.Only(QStringLiteral("location:")).isEmpty());
         }
         EXPECT_EQ(events.LastError, 0);
+    }
+}
+
+TEST_F(HttpRelocationTest, EachGetCountsItsOwnRelocations)
+{
+    // One relocation allowed: the second request of the same client may take its own.
+    TScriptServer server(4,
+                         Canned(Server,
+                                {{"HTTP/1.0 302 Found\r\nLocation: /b\r\n\r\n"},
+                                 {"HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nb"},
+                                 {"HTTP/1.0 302 Found\r\nLocation: /d\r\n\r\n"},
+                                 {"HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nd"}}));
+    Server = &server;
+    Client.LocationChangeMaxCount = 1;
+    for (const char *path : {"/a", "/c"}) {
+        SCOPED_TRACE(path);
+        const int done = Events.DoneCount;
+        Client.URL = Url(path);
+        Client.GetAsync();
+        ASSERT_TRUE(Events.WaitDone(done + 1)) << Events.Lines.join(u',').toStdString();
+        EXPECT_EQ(Client.StatusCode(), 200);
+        EXPECT_EQ(Client.LocationChangeCurCount(), 1);
+    }
+    EXPECT_TRUE(Events.Only(QStringLiteral("exceeded")).isEmpty());
+    EXPECT_EQ(RequestLines(server.Recorded()),
+              (QList<QByteArray>{
+                  "GET /a HTTP/1.0", "GET /b HTTP/1.0", "GET /c HTTP/1.0", "GET /d HTTP/1.0"}));
+}
+
+TEST_F(HttpRelocationTest, LocationIsOnlyRecordedForAPutOrWhenFollowingIsOff)
+{
+    const struct
+    {
+        const char *Name;
+        bool Put;
+        bool Follow;
+        QByteArray Answer;
+        QByteArray Document;
+    } cases[] = {
+        {"GET with following off",
+         false,
+         false,
+         "HTTP/1.0 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 6\r\n\r\nmoved!",
+         "moved!"},
+        {"PUT answered with where it was put",
+         true,
+         true,
+         "HTTP/1.0 201 Created\r\nLocation: /made/1\r\nContent-Length: 4\r\n\r\nmade",
+         "made"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptServer server(2, Canned(Server, {{c.Answer}, {"HTTP/1.0 200 OK\r\n\r\n"}}));
+        Server = &server;
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        TMemoryStream body;
+        body.WriteBuffer("x=1", 3);
+        body.SetPosition(0);
+        client.RequestBodyStream = &body;
+        client.FollowRelocation = c.Follow;
+        client.URL = Url("/here");
+        if (c.Put) {
+            client.PutAsync();
+        } else {
+            client.GetAsync();
+        }
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        EXPECT_EQ(RequestLines(server.Recorded()).size(), 1);
+        EXPECT_EQ(server.Accepted(), 1);
+        EXPECT_TRUE(events.Only(QStringLiteral("location:")).isEmpty());
+        EXPECT_EQ(client.LocationChangeCurCount(), 0);
+        EXPECT_EQ(events.DocumentBytes(), c.Document);
+        if (c.Put) {
+            EXPECT_EQ(client.Location(), QStringLiteral("/made/1"));
+            EXPECT_EQ(client.StatusCode(), 201);
+        } else {
+            EXPECT_EQ(client.StatusCode(), 302);
+        }
+        EXPECT_EQ(events.DoneCount, 1);
     }
 }
 
@@ -272,6 +352,95 @@ TEST_F(HttpRelocationTest, UnreadableNtlmChallengeEndsWithThe401)
     EXPECT_EQ(RequestLines(server.Recorded()).size(), 2);
     EXPECT_EQ(Client.StatusCode(), 401);
     EXPECT_EQ(Events.DoneCount, 1);
+}
+
+TEST_F(HttpRelocationTest, RefusedNtlmCredentialsEndWithTheRefusal)
+{
+    const QByteArray type2 = Base64Encode(
+        QByteArray::fromHex("4e544c4d53535000020000000000000000000000020200000123456789abcdef"));
+    const struct
+    {
+        const char *Name;
+        bool Proxy;
+        std::vector<QByteArray> Answers;
+        int Status;
+    } cases[] = {
+        {"server",
+         false,
+         {"HTTP/1.0 401 No\r\nConnection: keep-alive\r\nWWW-Authenticate: NTLM\r\n"
+          "Content-Length: 0\r\n\r\n",
+          "HTTP/1.0 401 No\r\nConnection: keep-alive\r\nWWW-Authenticate: NTLM " + type2
+              + "\r\nContent-Length: 0\r\n\r\n",
+          "HTTP/1.0 401 No\r\nConnection: keep-alive\r\nWWW-Authenticate: NTLM\r\n"
+          "Content-Length: 0\r\n\r\n"},
+         401},
+        {"proxy",
+         true,
+         {"HTTP/1.0 407 No\r\nProxy-Connection: keep-alive\r\nProxy-Authenticate: NTLM " + type2
+              + "\r\nContent-Length: 0\r\n\r\n",
+          "HTTP/1.0 407 No\r\nProxy-Connection: keep-alive\r\nProxy-Authenticate: NTLM\r\n"
+          "Content-Length: 0\r\n\r\n"},
+         407},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // One more answer than the exchange needs: a client that started over would take it.
+        std::vector<QByteArray> answers = c.Answers;
+        answers.push_back(answers.front());
+        TScriptServer server(1, Canned(Server, {answers}));
+        Server = &server;
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        if (c.Proxy) {
+            client.Proxy = QStringLiteral("127.0.0.1:") + server.PortText();
+            client.ProxyAuth = httpAuthNtlm;
+            client.ProxyUsername = QStringLiteral("pu");
+            client.ProxyPassword = QStringLiteral("wrong");
+            client.URL = QStringLiteral("http://example.test/p");
+        } else {
+            client.Username = QStringLiteral("user");
+            client.Password = QStringLiteral("wrong");
+            client.URL = Url("/ntlm");
+        }
+        client.GetAsync();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        socket_test::PumpPending();
+        EXPECT_EQ(RequestLines(server.Recorded()).size(), qsizetype(c.Answers.size()));
+        EXPECT_EQ(client.StatusCode(), c.Status);
+        EXPECT_EQ(events.DoneCount, 1);
+        EXPECT_EQ(events.LastError, 0);
+    }
+}
+
+TEST_F(HttpRelocationTest, NoNtlmOptionRefusesTheServersNtlm)
+{
+    const QByteArray type2 = Base64Encode(
+        QByteArray::fromHex("4e544c4d53535000020000000000000000000000020200000123456789abcdef"));
+    const QByteArray challenge
+        = "HTTP/1.0 401 No\r\nConnection: keep-alive\r\nWWW-Authenticate: NTLM " + type2
+          + "\r\nContent-Length: 0\r\n\r\n";
+    const QByteArray ok
+        = "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\nin";
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "with httpoNoNTLMAuth" : "without");
+        TScriptServer server(1, Canned(Server, {{challenge, ok}}));
+        Server = &server;
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        client.ServerAuth = httpAuthNtlm;
+        if (refused) {
+            client.SetOptions({httpoNoNTLMAuth});
+        }
+        client.Username = QStringLiteral("user");
+        client.Password = QStringLiteral("pw");
+        client.URL = Url("/ntlm");
+        client.GetAsync();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        socket_test::PumpPending();
+        EXPECT_EQ(RequestLines(server.Recorded()).size(), refused ? 1 : 2);
+        EXPECT_EQ(client.StatusCode(), refused ? 401 : 200);
+        EXPECT_EQ(events.DoneCount, 1);
+    }
 }
 
 TEST_F(HttpRelocationTest, ProxyGetsTheWholeUrlAndItsCredentials)

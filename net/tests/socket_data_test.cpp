@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <semaphore>
 
 using namespace socket_test;
 
@@ -288,32 +289,46 @@ TEST_F(SocketDataTest, FlushAndWaitForClosePumpUntilDone)
     EXPECT_EQ(atPeer, data);
 }
 
-TEST_F(SocketDataTest, WaitForCloseGivesUpAtItsTimeLimit)
+TEST_F(SocketDataTest, FlushAndWaitForCloseHaveNoTimeLimit)
 {
-    // A peer that keeps the connection open: the wait ends when FlushTimeout seconds of the
-    // clock have passed, moved on here by a message the wait itself serves.
+    // The peer reads nothing until told, so more is queued than the kernel takes; the first
+    // message the flush serves moves the clock far past FlushTimeout before the peer reads. The
+    // flush goes on until everything is handed over, and the wait for the close until the peer
+    // ends, two minutes of the clock later.
     testing_support::TFakeClock clock;
-    TLoopbackPeer peer([](TPeerConnection &c) { c.WaitForEnd(); });
+    std::binary_semaphore go(0);
+    const QByteArray data = Pattern(32 * 1024 * 1024);
+    QByteArray atPeer;
+    TLoopbackPeer peer([&](TPeerConnection &c) {
+        go.acquire();
+        atPeer = c.Read(static_cast<int>(data.size()));
+        c.ReadUntil("bye");
+        c.Close();
+    });
     ConnectTo(peer);
     ASSERT_FALSE(HasFatalFailure());
     Socket->FlushTimeout = 2;
-    HWND helper = nullptr;
-    int steps = 0;
-    helper = AllocateHWnd([&](TMessage &m) {
+    bool allSentWhenTheClockMoved = true;
+    HWND helper = AllocateHWnd([&](TMessage &m) {
         if (m.Msg == WM_USER + 1) {
-            // Just short of the limit first, then the last millisecond.
-            clock.Advance(++steps == 1 ? 1999 : 1);
-            if (steps == 1) {
-                PostMessage(helper, WM_USER + 1, 0, 0);
-            }
+            allSentWhenTheClockMoved = Socket->AllSent();
+            clock.Advance(120000);
+            go.release();
+        } else if (m.Msg == WM_USER + 2) {
+            clock.Advance(120000);
+            Socket->SendStr("bye");
         }
     });
+    Socket->PutDataInSendBuffer(data.constData(), static_cast<Integer>(data.size()));
     PostMessage(helper, WM_USER + 1, 0, 0);
+    Socket->Flush();
+    EXPECT_FALSE(allSentWhenTheClockMoved);
+    EXPECT_TRUE(Socket->AllSent());
+    PostMessage(helper, WM_USER + 2, 0, 0);
     Socket->WaitForClose();
-    EXPECT_EQ(steps, 2);
-    EXPECT_EQ(Socket->State(), wsConnected);
-    Socket->Close();
+    EXPECT_EQ(Socket->State(), wsClosed);
     EXPECT_TRUE(peer.Join());
+    EXPECT_EQ(atPeer, data);
     DeallocateHWnd(helper);
 }
 
