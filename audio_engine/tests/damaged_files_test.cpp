@@ -570,6 +570,7 @@ TEST(LeftOutDamage, RefusalsSayWhatIsWrongInWords)
 // saving it again, but never the temporary file of a save still running, nor those of other files.
 TEST(AbandonedParts, GoWhenTheirFileIsOpenedOrSavedAgain)
 {
+    QUILLON_STARTS_PROCESSES();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("song.wav"));
