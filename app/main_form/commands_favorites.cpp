@@ -174,7 +174,7 @@ void TFavoritesConcern::SelectionPanelDblClick(TObject *)
 
 void TFavoritesConcern::ReportUnreadFile(const QString &Message)
 {
-    MessageBox(FForm.Handle(), Message, ProgramTitle(), MB_OK | MB_ICONERROR);
+    FForm.ReportSettingsProblem(Message);
 }
 
 std::optional<std::vector<TFavorite>> TFavoritesConcern::ReadFavorites()

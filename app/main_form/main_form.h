@@ -15,12 +15,14 @@
 #include "app/main_form/form_concern.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/win/messages.h"
+#include "program/settings/settings_problems.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IAudioEditor2;
@@ -172,6 +174,9 @@ public:
     void FormCloseQuery(TObject *Sender, bool &CanClose);
     void FormClose(TObject *Sender, TCloseAction &Action);
     void SetupEditorDisplay();
+    /// A settings file that could not be read or written: while the window is being made it is
+    /// kept for the one message at the end of the start, afterwards it is shown at once.
+    void ReportSettingsProblem(const QString &Message);
     void ApplyHintFont(const QString &FontName);
     /// Applies the edition the title names (tool commands, web addresses).
     void ApplyEdition(const QString &Title);
@@ -204,6 +209,8 @@ private:
     void BuildActions();
     void PlaceLevelBars();
     void WMDropFiles(TMessage &Message);
+    /// The one message of the settings files the start could not read or write, if any.
+    void ReportStartProblems();
 
     std::unique_ptr<TStatusDisplay> FStatus;
     std::unique_ptr<TProgressDisplay> FProgress;
@@ -212,6 +219,10 @@ private:
     std::unique_ptr<TCommandBinder> FBinder;
     std::vector<TAction *> FActions;
     TFormConcerns FConcerns;
+    /// What the start could not read or write of the settings; only while the window is made.
+    std::optional<TSettingsProblems> FStartProblems;
+    /// "MRUList.dat" exists but was not read: the close leaves it as it is.
+    bool FRecentFilesUnread = false;
 };
 
 /// The editor's Tag after a change, and after opening, creating or saving.

@@ -54,7 +54,13 @@ void TMainForm::SetupEditorDisplay()
     };
     const auto runStored = [&](TViewSetting Setting) {
         if (const TViewChoice *choice = ViewChoiceOf(Setting, ReadViewSetting(Setting))) {
-            RunHandler(choice->Command);
+            // The command shows the choice, then writes it back unchanged. That write fails
+            // only when the file cannot be read, which the start names already; the choice
+            // shows all the same.
+            try {
+                RunHandler(choice->Command);
+            } catch (const Exception &) {
+            }
         }
     };
     runStored(TViewSetting::HorizontalFormat);

@@ -13,6 +13,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
+#include "platform/fw/message_box.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/timer.h"
@@ -23,6 +24,7 @@
 #include "program/forms/form_adapters.h"
 #include "program/settings/form_placement.h"
 #include "program/settings/global_vars.h"
+#include "program/settings/settings_problems.h"
 #include "program/settings/settings_store.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/edition.h"
@@ -93,8 +95,14 @@ void TMainForm::FormCreate(TObject *)
     FHooks = std::make_unique<TMainFormHooks>(*this);
     DragAcceptFiles(Handle(), true);
 
+    // A settings file that cannot be read or written is noted, and the start goes on with the
+    // defaults for it: the window is built whole, and one message says what was not read.
+    FStartProblems.emplace();
     GlobalVars.UserDataFolder = AddBackslash(AddBackslash(GetShellFolder(u"AppData")) + title);
-    QDir().mkpath(GlobalVars.UserDataFolder);
+    QString folderError;
+    if (!ForceSettingsFolder(GlobalVars.UserDataFolder, folderError)) {
+        FStartProblems->NoteFolder(GlobalVars.UserDataFolder, folderError);
+    }
     // The recording's temporary folder: a private folder on the file system with the most room,
     // never at a file-system root.
     GlobalVars.RecordingFolder
@@ -107,7 +115,12 @@ void TMainForm::FormCreate(TObject *)
     const Integer top = (screen.cy - FirstRunHeight) / 2;
     const Integer left = (screen.cx - FirstRunWidth) / 2;
     SetBounds(left, top, FirstRunWidth, FirstRunHeight);
-    if (!LoadSettings()) {
+    const QString settingsFile = SettingsFileName();
+    // A settings file that exists but cannot be read is no first run: the favourites it would
+    // add to belong to a user who has them already.
+    const bool firstRun = !QFileInfo::exists(settingsFile);
+    FStartProblems->Guard([&] { LoadSettings(GlobalVars, settingsFile); });
+    if (firstRun) {
         // Both lists open with their lower right corner at the window's lower right corner.
         GlobalVars.RegionFormLeft = left + FirstRunWidth - GlobalVars.RegionFormWidth;
         GlobalVars.RegionFormTop = top + FirstRunHeight - GlobalVars.RegionFormHeight;
@@ -116,11 +129,17 @@ void TMainForm::FormCreate(TObject *)
         WriteDefaultFavorites();
     }
 
+    FRecentFilesUnread = false;
     if (QFileInfo::exists(RecentFilesFileName())) {
-        qxBarMRUFiles->Items()->LoadFromFile(RecentFilesFileName());
+        FStartProblems->Guard([this] {
+            // Written back at the close only when read, so that an empty list never replaces it.
+            FRecentFilesUnread = true;
+            qxBarMRUFiles->Items()->LoadFromFile(RecentFilesFileName());
+            FRecentFilesUnread = false;
+        });
     }
 
-    WriteDefaultShortcutFile();
+    FStartProblems->Guard([this] { WriteDefaultShortcutFile(); });
     ApplyShortcutFile();
     BuildFavoritesList();
 
@@ -146,6 +165,31 @@ void TMainForm::FormCreate(TObject *)
         button->SetCaption(QString());
     }
     ResetStatusPanels();
+    ReportStartProblems();
+}
+
+void TMainForm::ReportSettingsProblem(const QString &Message)
+{
+    if (FStartProblems) {
+        FStartProblems->Note(Message);
+        return;
+    }
+    MessageBox(Handle(), Message, ProgramTitle(), MB_OK | MB_ICONERROR);
+}
+
+void TMainForm::ReportStartProblems()
+{
+    const std::optional<TSettingsProblems> problems = std::move(FStartProblems);
+    FStartProblems.reset();
+    if (problems && !problems->Empty()) {
+        MessageBox(Handle(),
+                   problems->Text(QStringLiteral("Some of the settings could not be read or "
+                                                 "written:"),
+                                  QStringLiteral("The program runs on the default settings in "
+                                                 "their place.")),
+                   ProgramTitle(),
+                   MB_OK | MB_ICONWARNING);
+    }
 }
 
 void TMainForm::PlaceLevelBars()
@@ -242,8 +286,35 @@ void TMainForm::FormCloseQuery(TObject *, bool &CanClose)
 
 void TMainForm::FormClose(TObject *, TCloseAction &)
 {
-    SaveFormPlacement(QStringLiteral("FormPos"), *this, SettingsFileName());
-    qxBarMRUFiles->Items()->SaveToFile(RecentFilesFileName());
+    // Every step is tried, and none that fails keeps the program from ending: the user has
+    // already answered for the document, and a window that cannot be closed helps nobody.
+    TSettingsProblems problems;
+    problems.Guard(
+        [this] { SaveFormPlacement(QStringLiteral("FormPos"), *this, SettingsFileName()); });
+    if (!FRecentFilesUnread) {
+        problems.Guard([this] { qxBarMRUFiles->Items()->SaveToFile(RecentFilesFileName()); });
+    }
     GlobalVars.BarQuickShowIndex = qxNavBarQuick->GetActiveGroupIndex();
-    SaveSettings();
+    problems.Guard([] { SaveSettings(); });
+    // The toolbars' layout is saved again when the window is destroyed, after this message. It
+    // is saved here too, so that a store that cannot be written is named in this one message,
+    // and is then not tried a second time.
+    if (BarManager->StoreInRegistry()) {
+        bool layoutSaved = false;
+        problems.Guard([this, &layoutSaved] {
+            BarManager->SaveToRegistry(BarManager->RegistryPath());
+            layoutSaved = true;
+        });
+        if (!layoutSaved) {
+            BarManager->SetStoreInRegistry(false);
+        }
+    }
+    if (!problems.Empty()) {
+        MessageBox(Handle(),
+                   problems.Text(QStringLiteral("The settings could not be saved:"),
+                                 QStringLiteral("The program ends without them; the changes to "
+                                                "the settings made in this run are lost.")),
+                   ProgramTitle(),
+                   MB_OK | MB_ICONWARNING);
+    }
 }

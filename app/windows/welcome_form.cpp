@@ -1,6 +1,7 @@
 #include "app/windows/welcome_form.h"
 
 #include "app/windows/window_pictures.h"
+#include "platform/fw/exceptions.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/graphics/cursors.h"
 #include "platform/fw/stdctrls/buttons.h"
@@ -156,7 +157,12 @@ void TWelcomeStartForm::ShowRecentFiles()
     Integer count = 0;
     if (QFileInfo::exists(RecentFilesFile)) {
         TStringList lines;
-        lines.LoadFromFile(RecentFilesFile);
+        try {
+            lines.LoadFromFile(RecentFilesFile);
+        } catch (const EFOpenError &) {
+            // The main window's start has said that the list could not be read; the welcome
+            // window shows no recent files rather than a second box.
+        }
         count = std::min<Integer>(lines.Count(), RecentLinks);
         for (Integer i = 0; i < count; ++i) {
             ShowFitted(*links[i], QFileInfo(lines.Strings(i)).fileName(), RecentColumnWidth);

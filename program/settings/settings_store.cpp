@@ -1,5 +1,6 @@
 #include "program/settings/settings_store.h"
 
+#include "platform/fw/exceptions.h"
 #include "platform/fw/ini_files.h"
 #include "program/settings/internal/field_visit.h"
 #include "program/settings/settings_keys.h"
@@ -27,11 +28,16 @@ QString SettingsFileName()
 
 bool LoadSettings(TGlobalVars &Vars, const QString &FileName)
 {
-    if (!QFileInfo(FileName).isFile()) {
+    if (!QFileInfo::exists(FileName)) {
         SaveSettings(Vars, FileName);
         return false;
     }
     TMemIniFile ini(FileName);
+    if (!ini.LoadError().isEmpty()) {
+        // Read as empty, every setting would pass for its default without a word.
+        throw EIniFileException(QStringLiteral("The settings file \"%1\" was not read: %2")
+                                    .arg(QDir::toNativeSeparators(FileName), ini.LoadError()));
+    }
     const QString section = QString::fromUtf16(SystemSection);
     for (const TSettingKey &key : SystemSettingKeys()) {
         const QString name = QString::fromUtf16(key.Key);

@@ -25,8 +25,10 @@ QString SettingsFileName(const QString &Title);
 QString SettingsFileName();
 
 /// When the file exists, reads every key of "SYSTEM" in order into its field, each with the
-/// field's current value as default, and returns true. Otherwise writes the whole section from
-/// the record (first run) and returns false.
+/// field's current value as default, and returns true; when it exists but cannot be read (no
+/// permission, a folder of that name), raises EIniFileException naming the file and the reason
+/// and leaves the record as it was. When it does not exist, writes the whole section from the
+/// record (first run) and returns false.
 bool LoadSettings(TGlobalVars &Vars, const QString &FileName);
 /// The program's record and settings file.
 bool LoadSettings();

@@ -5,11 +5,13 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/ini_files.h"
 #include "program/settings/global_vars.h"
+#include "program/settings/settings_problems.h"
 #include "program/settings/settings_store.h"
 #include "testing/support/write_faults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -123,6 +125,81 @@ TEST_F(SettingsFaults, ADamagedFileGivesTheDefaultsAndTheNextSaveReplacesIt)
         EXPECT_EQ(ini.ReadInteger(u"SYSTEM"_s, u"DefAmplify"_s, -1), defaults.DefAmplify);
         EXPECT_EQ(ini.ReadString(u"SYSTEM"_s, u"LastOpenDir"_s, u"?"_s), vars.LastOpenDir);
     }
+}
+
+// A settings file that exists but cannot be read says which and why, instead of passing its
+// defaults off as the user's settings; the record keeps what it had, and the file is never
+// written over by what little is known. A folder in the file's place stops root too.
+TEST_F(SettingsFaults, AFileThatCannotBeReadNamesItselfAndTheReasonAndIsLeftAsItIs)
+{
+    const struct
+    {
+        const char *What;
+        bool NeedsPermissions;
+        const char *Reason;
+    } cases[] = {
+        {"a folder in its place", false, "It is a folder."},
+        {"no read permission", true, "Permission denied"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.NeedsPermissions && !testing_support::ReadOnlyFoldersHold()) {
+            continue; // root reads a file without read permission regardless
+        }
+        QFile::remove(File);
+        QDir(File).removeRecursively();
+        QByteArray old;
+        if (c.NeedsPermissions) {
+            old = WriteOld();
+            QFile::setPermissions(File, QFileDevice::Permissions());
+        } else {
+            ASSERT_TRUE(QDir().mkdir(File));
+        }
+        TGlobalVars vars = Defaults(Dir.path());
+        vars.DefAmplify = 55;
+        try {
+            LoadSettings(vars, File);
+            ADD_FAILURE() << "no exception";
+        } catch (const EIniFileException &error) {
+            EXPECT_TRUE(error.Message().contains(File)) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains(QString::fromLatin1(c.Reason)))
+                << error.Message().toStdString();
+        }
+        EXPECT_EQ(vars.DefAmplify, 55);
+        EXPECT_THROW(SaveSettings(vars, File), Exception);
+        if (c.NeedsPermissions) {
+            QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(FileBytes(File), old);
+        } else {
+            EXPECT_TRUE(QFileInfo(File).isDir());
+        }
+    }
+}
+
+// The settings folder in a place where no folder can be made: the reason is the system's, and
+// every later problem, which only follows from it, stays out of the message.
+TEST_F(SettingsFaults, ASettingsFolderThatCannotBeMadeIsTheOneProblemNamed)
+{
+    ASSERT_TRUE(WriteFileBytes(Dir.path() + u"/config"_s, "a file where a folder belongs"));
+    const QString folder = Dir.path() + u"/config/Quillon/"_s;
+    QString error;
+    EXPECT_FALSE(ForceSettingsFolder(folder, error));
+    EXPECT_EQ(error, u"Not a directory."_s);
+    EXPECT_TRUE(ForceSettingsFolder(Dir.path() + u"/new/Quillon/"_s, error));
+    EXPECT_TRUE(QFileInfo(Dir.path() + u"/new/Quillon"_s).isDir());
+
+    TSettingsProblems problems;
+    problems.Guard([] { throw EIniFileException(u"Unable to read a.dat. It is a folder."_s); });
+    problems.Guard([] { throw EIniFileException(u"Unable to read a.dat. It is a folder."_s); });
+    problems.NoteFolder(folder, error);
+    problems.Guard([&] { SaveSettings(Defaults(Dir.path()), folder + u"system.dat"_s); });
+    ASSERT_EQ(problems.Messages().size(), 2);
+    EXPECT_EQ(problems.Messages()[1],
+              u"The settings folder \"%1\" could not be created: Not a directory."_s.arg(
+                  Dir.path() + u"/config/Quillon"_s));
+    EXPECT_EQ(problems.Text(u"Heading"_s, u"After."_s),
+              u"Heading\n\nUnable to read a.dat. It is a folder.\n\n"_s + problems.Messages()[1]
+                  + u"\n\nAfter."_s);
 }
 
 } // namespace

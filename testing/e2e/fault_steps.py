@@ -422,6 +422,187 @@ def vanished_source(run):
     d.exit_program("Return")
 
 
+# The settings files a start reads, and the status bars at the foot of the main window (their
+# height, and where the first one's hint panel starts, which shows whatever hint is current).
+SETTINGS_FILES = ("system.dat", "MRUList.dat", "Shortcut.dat", "Favorite.dat")
+STATUS_BARS_HEIGHT = 40
+HINT_PANEL_LEFT = 530
+
+
+def own_home(run, name):
+    """The program's environment with a home of its own, so that the settings made unusable here
+    are no other step's; returns it and the settings folder in it."""
+    home = os.path.join(run.work, name)
+    env = dict(run.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local/share"), XDG_CACHE_HOME=os.path.join(home, ".cache"),
+               TMPDIR=os.path.join(home, "tmp"))
+    for folder in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"):
+        os.makedirs(env[folder], exist_ok=True)
+    return env, os.path.join(env["XDG_CONFIG_HOME"], "Quillon")
+
+
+def settings_listing(settings):
+    """The settings files a start reads, with their digests (folders by name); the bar layout's
+    file beside them is the toolbars' business."""
+    return {name: entry for name, entry in listing(settings).items() if name.split(os.sep)[0] in SETTINGS_FILES}
+
+
+def status_bars(d):
+    """The pixels of the two status bars but the first one's hint panel."""
+    x, y, width, height = d.s.geometry(d.main)
+    top = y + height - STATUS_BARS_HEIGHT
+    first = STATUS_BARS_HEIGHT // 2
+    return (d.s.screen.read(x, top, HINT_PANEL_LEFT, first),
+            d.s.screen.read(x, top + first, width, STATUS_BARS_HEIGHT - first))
+
+
+def close_welcome(d):
+    welcome = d.s.wait_window(r"^Welcome", 20)
+    d.wait_splash_closed()
+    d.s.activate(welcome)
+    d.s.key("Escape")
+    d.s.wait_gone(welcome)
+    d.wait_drawn("the main window without a document")
+
+
+def normal_start(d, exe, env, settings):
+    """A start and exit that make the settings files, with one recent file; returns the status
+    bars as a normal start shows them."""
+    d.start(exe, env, [], MAIN_TITLE)
+    close_welcome(d)
+    shown = status_bars(d)
+    d.exit_program("Return")
+    with open(os.path.join(settings, "MRUList.dat"), "w") as recent:
+        recent.write("/music/song.wav\r\n")
+    return shown
+
+
+def unreadable_settings(run):
+    """Every settings file a start reads made unreadable (a folder in its place, which stops root
+    as well; without root, read permission taken away): one message names each file and the
+    system's reason, and after it the window is built whole, its status bars as a normal start
+    shows them. The exit that follows says once that the settings could not be saved, and ends
+    the program; nothing is written over the files it could not read."""
+    d, exe = run.d, run.exe
+    env, settings = own_home(run, "unreadable-home")
+    shown = normal_start(d, exe, env, settings)
+    as_root = os.geteuid() == 0
+    for name in SETTINGS_FILES:
+        path = os.path.join(settings, name)
+        if as_root:
+            os.remove(path)
+            os.makedirs(path)
+        else:
+            os.chmod(path, 0)
+    reason = "It is a folder." if as_root else "Permission denied"
+    before_all = settings_listing(settings)
+
+    d.starts += 1
+    d.s.start_program([exe], env, "run-%d.log" % d.starts)
+    box = d.s.wait_window(r"^Quillon$", 30)
+    d.s.wait_still(box, "the message about the settings")
+    d.s.shot("unreadable_settings_message")
+    text = message_text(d, box)
+    for name in SETTINGS_FILES:
+        check(os.path.join(settings, name) in text, "the message does not name %s: %r" % (name, text))
+    check(text.count(reason) == len(SETTINGS_FILES), "the message does not give '%s' for each file: %r" % (reason, text))
+    d.s.key("Return")
+    d.s.wait_gone(box)
+    d.main = d.s.wait_window(MAIN_TITLE, 30)
+    close_welcome(d)
+    d.s.shot("unreadable_settings_window")
+    check([w for w in d.s.visible_windows() if d.s.window_name(w) == "Quillon"] == [],
+          "a second message came up after the settings' one")
+    check(status_bars(d) == shown, "the status bars differ from a normal start's: the window is not built whole")
+
+    before = d.menu_command("File", "x")
+    question = d.s.wait_window(r"^Quillon$", 20)
+    d.s.activate(question)
+    after = [w for w in d.s.visible_windows() if w != question]
+    d.s.key("Return")
+    d.s.wait_gone(question)
+    expect_message(d, after, "The settings could not be saved", os.path.join(settings, "system.dat"),
+                   shot="unreadable_settings_exit_message")
+    code = d.s.wait_program_exit(30)
+    check(code == 0, "the program ended with code %d" % code)
+    after_all = settings_listing(settings)
+    check(after_all == before_all, "the exit wrote over settings files it could not read: %s, was %s" % (after_all, before_all))
+    for name in SETTINGS_FILES:
+        path = os.path.join(settings, name)
+        if not as_root:
+            os.chmod(path, 0o600)
+    run.results["unreadable settings"] = "one message, whole window, exit ends"
+
+
+class ReadOnlySettings:
+    """The program in a mount namespace of its own where its settings folder is mounted read-only,
+    which stops root as well; without root and without namespaces, write permission is taken from
+    the folder and its files instead."""
+
+    SCRIPT = r"""
+set -e
+folder=$1; shift
+mount --bind "$folder" "$folder"
+mount -o remount,bind,ro "$folder"
+exec "$@"
+"""
+
+    def __init__(self, settings):
+        self.settings = settings
+        self.namespace = Namespace.available()
+        self.reason = "Read-only file system" if self.namespace else "Permission denied"
+
+    def usable(self):
+        return self.namespace or os.geteuid() != 0
+
+    def start(self, d, exe, env):
+        if self.namespace:
+            argv = ["--mount", "--propagation", "private", "sh", "-c", self.SCRIPT, "sh", self.settings, exe]
+            return d.start("unshare", env, argv, MAIN_TITLE)
+        os.chmod(self.settings, 0o500)
+        for name in os.listdir(self.settings):
+            os.chmod(os.path.join(self.settings, name), 0o400)
+        return d.start(exe, env, [], MAIN_TITLE)
+
+    def restore(self):
+        if not self.namespace:
+            os.chmod(self.settings, 0o700)
+
+
+def unwritable_settings_exit(run):
+    """Exit with settings that cannot be written ends the program: the start with readable
+    settings in a folder that cannot be written is a normal one; File > Exit and Yes bring up one
+    message that the settings could not be saved, naming the file and the reason, and after it
+    the program ends. The files are as they were."""
+    d, exe = run.d, run.exe
+    env, settings = own_home(run, "read-only-home")
+    normal_start(d, exe, env, settings)
+    folder = ReadOnlySettings(settings)
+    if not folder.usable():
+        d.s.notes.append("no mount namespace here and root writes anywhere: the exit with settings that cannot be written was left out")
+        return
+    before_all = settings_listing(settings)
+    folder.start(d, exe, env)
+    try:
+        close_welcome(d)
+        check([w for w in d.s.visible_windows() if d.s.window_name(w) == "Quillon"] == [],
+              "a start with readable settings in a read-only folder brought up a message")
+        before = d.menu_command("File", "x")
+        question = d.s.wait_window(r"^Quillon$", 20)
+        d.s.activate(question)
+        after = [w for w in d.s.visible_windows() if w != question]
+        d.s.key("Return")
+        d.s.wait_gone(question)
+        expect_message(d, after, "The settings could not be saved", os.path.join(settings, "system.dat"),
+                       folder.reason, shot="unwritable_settings_exit_message")
+        code = d.s.wait_program_exit(30)
+        check(code == 0, "the program ended with code %d" % code)
+    finally:
+        folder.restore()
+    check(settings_listing(settings) == before_all, "the settings files changed though they could not be written")
+    run.results["unwritable settings"] = "one message, exit ends"
+
+
 def fault_env(run):
     """The program's environment with a temporary folder inside the run's home."""
     env = dict(run.env, TMPDIR=os.path.join(run.env["HOME"], "tmp"))
@@ -435,4 +616,6 @@ SCENARIOS = [
     ("save onto a full disk and into a read-only folder", save_faults),
     ("keep a document whose file another program rewrites", vanished_source),
     ("kill the program while it saves an hour over its source", killed_save),
+    ("start with settings files that cannot be read", unreadable_settings),
+    ("Exit with settings that cannot be written ends the program", unwritable_settings_exit),
 ]
