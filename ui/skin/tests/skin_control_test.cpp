@@ -233,8 +233,21 @@ TEST_F(SkinControlTest, TheSkinGivesTheCursorAndItsMaskShapesTheWindow)
     gauge->SetSkinData(&plain);
     EXPECT_EQ(gauge->Cursor(), crDefault);
     EXPECT_EQ(GetWindowRgn(gauge->Handle(), region), RGN_ERROR);
-    DeleteObject(region);
     gauge->SetSkinData(nullptr);
+
+    // A form binds its controls before it shows: the window made then takes the shape.
+    TOwnedPtr<TForm> later{new TForm(nullptr)};
+    later->SetBounds(60, 60, 100, 80);
+    auto *early = new TqsSkinGauge(later.get());
+    early->SetParent(later.get());
+    early->SetBounds(10, 10, 10, 6);
+    early->SetSkinData(&shaped);
+    ASSERT_FALSE(early->HandleAllocated());
+    later->Show();
+    ASSERT_NE(GetWindowRgn(early->Handle(), region), RGN_ERROR);
+    EXPECT_TRUE(PtInRegion(region, 3, 3));
+    EXPECT_FALSE(PtInRegion(region, 4, 3));
+    DeleteObject(region);
 }
 
 TEST_F(SkinControlTest, AMovedAlphaBlendedControlRepaintsOverItsNewBackground)
