@@ -3,6 +3,7 @@
 #include "platform/fw/streams.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/palettes.h"
 #include "ui/skin/png/skin_png_image.h"
 #include "ui/skin/png/skin_png_image_list.h"
 
@@ -228,6 +229,37 @@ TEST(SkinPng, PaletteImagesDrawEachIndexWithItsOwnAlpha)
     EXPECT_EQ(target->Canvas()->Pixels(0, 0), 0x0000FF);
     EXPECT_EQ(target->Canvas()->Pixels(1, 0), 0);
     EXPECT_EQ(target->Canvas()->Pixels(2, 0), 0x800000);
+}
+
+TEST(SkinPng, AReadPaletteImageKeysAndWritesOnlyTheEntriesItsFileGives)
+{
+    // 8 bits per pixel, two entries: red and green.
+    const QByteArray file = Sig + Header(2, 1, 8, 3)
+                            + Chunk("PLTE", QByteArray("\xFF\x00\x00\x00\xFF\x00", 6))
+                            + Data({QByteArray("\x00\x01", 2)}) + Chunk("IEND", {});
+    TqsPngImage png;
+    Load(png, file);
+    std::array<PALETTEENTRY, 256> entries{};
+    EXPECT_EQ(GetPaletteEntries(png.Palette(), 0, 256, entries.data()), 2U);
+
+    // A colour the palette lacks keys the entry past the file's, so no pixel.
+    auto *trns = static_cast<TqsPngLayertRNS *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()));
+    ASSERT_NE(trns, nullptr);
+    trns->SetKeyColor(0x123456);
+    EXPECT_EQ(trns->Body, QByteArray("\xFF\xFF\x00", 3));
+    EXPECT_EQ(png.TransparencyKind(), tkColorKey);
+    auto target = Background(2, 1, 0x808080);
+    png.Draw(target->Canvas(), TRect{0, 0, 2, 1});
+    EXPECT_EQ(target->Canvas()->Pixels(0, 0), 0x0000FF);
+    EXPECT_EQ(target->Canvas()->Pixels(1, 0), 0x00FF00);
+
+    // A resized image keeps the count; black, which it lacks, is written as one of its own.
+    png.Resize(3, 1);
+    trns->SetKeyColor(0x123456);
+    EXPECT_EQ(trns->BodySize(), 3U);
+    png.WritePixelColor(0, 0, clBlack);
+    EXPECT_LT(png.RowData(0)[0], 2);
 }
 
 TEST(SkinPng, ResizingCropsOrExtendsWithoutScaling)
@@ -456,8 +488,9 @@ TEST(SkinPng, KeyColoursPalettesAndBitmapFormats)
     EXPECT_EQ(png.TransparencyKind(), tkColorKey);
     EXPECT_EQ(png.KeyColor(), 0x00FF00U);
     trns->SetKeyColor(0x123456);
-    // Two-bit pictures are stored in four bits: sixteen entries used, the key one past them.
-    EXPECT_EQ(trns->BodySize(), 17U);
+    // The file's two entries are the ones used, however many the stored bits could name: the
+    // key is the entry past them.
+    EXPECT_EQ(trns->Body, QByteArray("\xFF\xFF\x00", 3));
 
     HPALETTE handle = png.Palette();
     ASSERT_NE(handle, nullptr);
