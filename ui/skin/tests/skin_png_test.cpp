@@ -321,6 +321,54 @@ TEST(SkinPng, AddingChunksKeepsTheOrderAndRefusesDuplicates)
     EXPECT_EQ(noEnd.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertEXt>()), nullptr);
 }
 
+TEST(SkinPng, AncillaryChunksAreWrittenFromTheirFields)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    auto *phys = png.LayerList.FirstOf<TqsPngLayerpHYs>();
+    ASSERT_NE(phys, nullptr);
+    phys->PPUnitY = 2835;
+    auto *gama = static_cast<TqsPngLayergAMA *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayergAMA>()));
+    ASSERT_NE(gama, nullptr);
+    gama->GammaValue = 45455;
+    auto *text = static_cast<TqsPngLayertEXt *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertEXt>()));
+    ASSERT_NE(text, nullptr);
+    text->Keyword = "Comment";
+    text->Text = "x";
+    const QByteArray written = Save(png);
+
+    // The body of each chunk of the type as the file holds it.
+    const auto body = [&written](const QByteArray &Type) {
+        for (qsizetype at = 8; at + 12 <= written.size();) {
+            const auto size = qsizetype(
+                (Cardinal(Byte(written[at])) << 24) | (Cardinal(Byte(written[at + 1])) << 16)
+                | (Cardinal(Byte(written[at + 2])) << 8) | Cardinal(Byte(written[at + 3])));
+            if (written.mid(at + 4, 4) == Type) {
+                return written.mid(at + 8, size);
+            }
+            at += size + 12;
+        }
+        return QByteArray();
+    };
+    EXPECT_EQ(body("pHYs"), QByteArray("\x00\x00\x0E\xC4\x00\x00\x0B\x13\x01", 9));
+    EXPECT_EQ(body("gAMA"), QByteArray("\x00\x00\xB1\x8F", 4));
+    EXPECT_EQ(body("tEXt"), QByteArray("Comment\0x", 9));
+
+    TqsPngImage back;
+    Load(back, written);
+    ASSERT_NE(back.LayerList.FirstOf<TqsPngLayerpHYs>(), nullptr);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayerpHYs>()->PPUnitX, 3780U);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayerpHYs>()->PPUnitY, 2835U);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayerpHYs>()->UnitType, 1);
+    ASSERT_NE(back.LayerList.FirstOf<TqsPngLayergAMA>(), nullptr);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayergAMA>()->GammaValue, 45455U);
+    ASSERT_NE(back.LayerList.FirstOf<TqsPngLayertEXt>(), nullptr);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayertEXt>()->Keyword, "Comment");
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayertEXt>()->Text, "x");
+}
+
 TEST(SkinPng, CompressedTextIsWrittenAtTheImagesLevelAndNeverEmpty)
 {
     TqsPngImage png;
