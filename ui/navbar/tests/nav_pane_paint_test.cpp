@@ -2,9 +2,11 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
+#include "ui/navbar/views/nav_pane_accessibility.h"
 #include "ui/navbar/views/nav_pane_painter.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,6 +261,62 @@ TEST_F(NavPanePaint, ACollapsedPaneDrawsNoCaptionTextsButItsStrip)
     // Each entry ends with a black line.
     const TRect entry = pane->ItemPanel()->Items(0).ItemRect;
     EXPECT_EQ(At(image, {entry.Left + 3, entry.Bottom - 1}), RgbOf(clBlack));
+}
+
+TEST_F(NavPanePaint, TheCollapsedStripFramesTheFocusedEntryOrCollapseBarInDots)
+{
+    AddGroupWithLinks(QStringLiteral("Mail"), {"a", "b"});
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    // Only a focused bar shows its focused object.
+    Show();
+    Bar->SetTabStop(true);
+    Bar->SetFocus();
+    ASSERT_TRUE(Bar->Focused());
+    TqxNavBarItemPanelViewInfo *panel = Pane()->ItemPanel();
+    ASSERT_EQ(panel->Count(), 2);
+    const QRgb ink = RgbOf(Pane()->HeaderFontColor());
+    // Whether every other pixel of the frame's top row, one pixel in from the rectangle shrunk
+    // by one at the left, right and bottom, is inked.
+    const auto framed = [&](const QImage &AImage, const TRect &R) {
+        const Integer y = R.Top + 1;
+        for (Integer x = R.Left + 2; x < R.Right - 2; ++x) {
+            if (((x + y) & 1) != 0 && At(AImage, {x, y}) != ink) {
+                return false;
+            }
+        }
+        return true;
+    };
+    struct TCase
+    {
+        const char *Name;
+        std::function<TqxNavBarCustomAccessibilityHelper *()> Focus;
+        bool Entry0, Entry1, CollapseBar;
+    };
+    const TCase cases[] = {
+        {"the first entry",
+         [&] { return panel->AccessibilityHelper()->ItemHelper(0); },
+         true,
+         false,
+         false},
+        {"the collapse bar",
+         [&] { return panel->AccessibilityHelper()->CollapseBarHelper(); },
+         false,
+         false,
+         true},
+        {"nothing", [] { return nullptr; }, false, false, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Paint();
+        panel = Pane()->ItemPanel();
+        Bar->SetFocusedAccessibleObject(c.Focus());
+        const QImage image = Paint();
+        panel = Pane()->ItemPanel();
+        EXPECT_EQ(framed(image, panel->Items(0).ItemRect), c.Entry0);
+        EXPECT_EQ(framed(image, panel->Items(1).ItemRect), c.Entry1);
+        EXPECT_EQ(framed(image, panel->CollapseBarRect), c.CollapseBar);
+    }
 }
 
 TEST_F(NavPanePaint, ThePanesOwnPartsShowTheirStateInTheirGradients)
