@@ -76,6 +76,31 @@ TEST(Frames, ColoursSplitIntoAndComeBackFromHueSaturationLightness)
     EXPECT_EQ(DarkenColor(TColor(RGB(128, 128, 128)), 50), TColor(RGB(74, 74, 74)));
 }
 
+TEST(Frames, EachHueSectorMixesItsOwnChannels)
+{
+    // Worked by hand with h = hue / 239, sector k = trunc(6h), f = (m2 - m1)(6h - k).
+    struct Case
+    {
+        Byte Hue, Saturation, Lightness;
+        Byte R, G, B;
+    };
+    const Case cases[] = {
+        {20, 240, 120, 255, 128, 0},   // 0: m2, rising, m1
+        {60, 240, 120, 126, 255, 0},   // 1: falling, m2, m1
+        {100, 240, 120, 0, 255, 130},  // 2: m1, m2, rising
+        {140, 240, 120, 0, 124, 255},  // 3: m1, falling, m2
+        {180, 240, 120, 132, 0, 255},  // 4: rising, m1, m2
+        {220, 240, 120, 255, 0, 122},  // 5: m2, m1, falling
+        {239, 240, 120, 255, 0, 0},    // 6 is taken as 0
+        {60, 120, 120, 127, 191, 64},  // m1 = 0.25, m2 = 0.75
+        {140, 120, 120, 64, 126, 191}, // the same in sector 3
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(MakeColorHSL(c.Hue, c.Saturation, c.Lightness), TColor(RGB(c.R, c.G, c.B)))
+            << int(c.Hue) << " " << int(c.Saturation);
+    }
+}
+
 TEST(Frames, ColourSchemeComesFromTheThemeManagerSetting)
 {
     const QString key = QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion");

@@ -135,6 +135,68 @@ TEST(PNGPictureDrawing, PaletteTransparencyPicksKeyOrAlphaDrawing)
     }
 }
 
+TEST(PNGPictureDrawing, GreyAndRgbImagesKeyTheColourOfTheirTransparencyChunk)
+{
+    struct Case
+    {
+        const char *name;
+        Image image;
+        QByteArray transparency;
+        COLORREF key;
+        TColor right;
+    };
+    // The keys' high bytes are 0, so a key read from them would be black.
+    const Case cases[] = {
+        {"RGB",
+         Pixels(2, 1, 2, {255, 0, 0, 0, 128, 0}),
+         QByteArray("\x00\xff\x00\x00\x00\x00", 6),
+         RGB(255, 0, 0),
+         TColor(RGB(0, 128, 0))},
+        {"grey",
+         Pixels(2, 1, 0, {128, 200}),
+         QByteArray("\x00\x80", 2),
+         RGB(128, 128, 128),
+         TColor(RGB(200, 200, 200))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPNGPicture picture;
+        LoadInto(picture,
+                 Builder()
+                     .Signature()
+                     .Header(c.image, false)
+                     .Chunk("tRNS", c.transparency)
+                     .Data(Deflate(FilteredScanLines(c.image, false)))
+                     .End()
+                     .Bytes());
+        EXPECT_EQ(picture.TransparencyKind(), tkColorKey);
+        EXPECT_EQ(picture.KeyColor(), c.key);
+        auto surface = Surface(2, 1);
+        picture.Draw(surface->Canvas(), TRect{0, 0, 2, 1});
+        EXPECT_EQ(surface->Canvas()->Pixels(0, 0), Background);
+        EXPECT_EQ(surface->Canvas()->Pixels(1, 0), c.right);
+    }
+
+    // A transparent 24-bit bitmap becomes an RGB image keyed by big-endian samples, and keeps
+    // its key through a save.
+    TBitmap bitmap(2, 1, pf24bit);
+    bitmap.Canvas()->SetPixels(0, 0, TColor(RGB(255, 0, 0)));
+    bitmap.Canvas()->SetPixels(1, 0, TColor(RGB(0, 128, 0)));
+    bitmap.SetTransparentColor(TColor(RGB(255, 0, 0)));
+    bitmap.SetTransparent(true);
+    TPNGPicture assigned;
+    assigned.Assign(&bitmap);
+    EXPECT_EQ(TypesOf(assigned), (std::vector<std::string>{"IHDR", "tRNS", "IDAT", "IEND"}));
+    EXPECT_EQ(assigned.HeaderChunk()->ColorType, 2);
+    ASSERT_NE(assigned.ChunkList.FirstOf<TChunktRNS>(), nullptr);
+    EXPECT_EQ(assigned.ChunkList.FirstOf<TChunktRNS>()->Body,
+              QByteArray("\x00\xff\x00\x00\x00\x00", 6));
+    TPNGPicture back;
+    LoadInto(back, Save(assigned));
+    EXPECT_EQ(back.TransparencyKind(), tkColorKey);
+    EXPECT_EQ(back.KeyColor(), RGB(255, 0, 0));
+}
+
 TEST(PNGPictureDrawing, AnEmptyImageDrawsNothingAndRefusesHeaderQuestions)
 {
     TPNGPicture picture;

@@ -202,6 +202,70 @@ TEST(PNGPictureWriter, ChunksAreWrittenInListOrderWithTheirKeptContent)
     EXPECT_EQ(written.left(8), QByteArray("\x89PNG\r\n\x1a\n"));
 }
 
+TEST(PNGPictureWriter, AGammaImageIsWrittenBackThroughTheInverseTable)
+{
+    struct TCase
+    {
+        int ColorType;
+        std::uint32_t Gamma;
+    };
+    for (const TCase c : {TCase{2, 100000}, TCase{6, 200000}, TCase{3, 100000}}) {
+        SCOPED_TRACE(c.ColorType);
+        const Image image = RandomImage(4, 3, c.ColorType, 8, 7, c.ColorType == 3 ? 8 : 0);
+        Builder file;
+        file.Signature().Header(image, false).Chunk("gAMA", BigEndian32(c.Gamma));
+        if (c.ColorType == 3) {
+            file.Palette(image);
+        }
+        file.Data(Deflate(FilteredScanLines(image, false))).End();
+        TPNGPicture picture;
+        LoadInto(picture, file.Bytes());
+        const QByteArray written = Save(picture);
+        // The file's samples shown through the display table, then taken back for the file.
+        const auto back = [&picture](int Sample) {
+            return int(picture.InverseGammaTable[picture.GammaTable[std::size_t(Sample)]]);
+        };
+        ASSERT_NE(back(1), int(picture.GammaTable[1])) << "the table must not be the identity";
+
+        if (c.ColorType == 3) {
+            QByteArray palette;
+            for (const auto &entry : image.palette) {
+                for (const std::uint8_t level : entry) {
+                    palette += char(back(level));
+                }
+            }
+            for (const FileChunk &chunk : ChunksOf(written)) {
+                if (chunk.type == "PLTE") {
+                    EXPECT_EQ(chunk.body, palette);
+                }
+            }
+            continue;
+        }
+        // Read without its gAMA chunk, the written file shows its samples as they are.
+        Builder bare;
+        bare.Signature();
+        for (const FileChunk &chunk : ChunksOf(written)) {
+            if (chunk.type != "gAMA") {
+                bare.Chunk(chunk.type, chunk.body);
+            }
+        }
+        TPNGPicture samples;
+        LoadInto(samples, bare.Bytes());
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                EXPECT_EQ(samples.ReadPixelColor(x, y),
+                          TColor(RGB(back(image.Sample(x, y, 0)),
+                                     back(image.Sample(x, y, 1)),
+                                     back(image.Sample(x, y, 2)))))
+                    << x << "," << y;
+                if (c.ColorType == 6) {
+                    EXPECT_EQ(samples.AlphaRowData(y)[x], image.Sample(x, y, 3)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(PNGPictureWriter, AddingChunksChecksTheImageAndPlacesThemByKind)
 {
     const Image image = RandomImage(3, 3, 2, 8, 2);

@@ -16,6 +16,9 @@ TqxNavBarGroupControl::TqxNavBarGroupControl(TComponent *AOwner)
     SetBevelOuter(bvNone);
     SetColor(clBtnFace);
     FSavedCursor = Cursor();
+    // The panel sized itself before this class existed, so our SetBounds never saw that height:
+    // take it here, or a control no one gives a height lays out 0 pixels high.
+    FOriginalHeight = Height();
 }
 
 TqxNavBarGroupControl::~TqxNavBarGroupControl()

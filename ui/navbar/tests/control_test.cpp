@@ -289,6 +289,62 @@ TEST_F(NavBarClicks, AHandlerMayFreeTheBar)
     EXPECT_EQ(Bar, nullptr);
 }
 
+TEST_F(NavBarClicks, ACaptionClickFiresTheGroupsOwnClickElseTheBarsAndThenOpensTheGroup)
+{
+    Bar->OnGroupPress = [this](TObject *, TqxNavBarGroup *AGroup) {
+        Events.push_back(AGroup == Other ? "press" : "press elsewhere");
+    };
+    struct TCase
+    {
+        const char *Name;
+        bool GroupHandler;
+        bool BarHandler;
+        std::vector<std::string> Events;
+    };
+    const TCase cases[] = {
+        {"both handlers", true, true, {"press", "group"}},
+        {"the bar's alone", false, true, {"press", "bar"}},
+        {"neither", false, false, {"press"}},
+    };
+    for (const TCase &c : cases) {
+        Bar->SetActiveGroup(Group);
+        Other->OnClick = nullptr;
+        if (c.GroupHandler) {
+            Other->OnClick = [this](TObject *) { Events.push_back("group"); };
+        }
+        Bar->OnGroupClick = nullptr;
+        if (c.BarHandler) {
+            Bar->OnGroupClick = [this](TObject *, TqxNavBarGroup *) { Events.push_back("bar"); };
+        }
+        Events.clear();
+        Click(Center(Layout()->GetGroupViewInfo(1)->CaptionBounds));
+        EXPECT_EQ(Events, c.Events) << c.Name;
+        EXPECT_EQ(Bar->GetActiveGroup(), Other) << c.Name;
+    }
+}
+
+TEST_F(NavBarClicks, HotTrackingReportsEachGroupAndLinkAndTheirEnd)
+{
+    Bar->OnGroupHotTrack = [this](TObject *, TqxNavBarGroup *AGroup) {
+        Events.push_back(AGroup == nullptr ? "group none"
+                                           : "group " + AGroup->Caption().toStdString());
+    };
+    Bar->OnLinkHotTrack = [this](TObject *, TqxNavBarItemLink *ALink) {
+        Events.push_back(ALink == nullptr ? "link none"
+                                          : "link " + ALink->Item()->Caption().toStdString());
+    };
+    // Caption, link, then the empty room under the links; leaving the bar tells nobody.
+    Mouse(WM_MOUSEMOVE, Center(Layout()->GetGroupViewInfo(0)->CaptionBounds));
+    Mouse(WM_MOUSEMOVE, LinkPoint(1));
+    Mouse(WM_MOUSEMOVE, {10, Layout()->GetGroupViewInfo(0)->GetLink(2)->Bounds.Bottom + 5});
+    Mouse(WM_MOUSEMOVE, LinkPoint(0));
+    SimulateMouseLeave(Bar->Handle());
+    EXPECT_EQ(Events,
+              (std::vector<std::string>{
+                  "group &Edit", "link Copy", "group none", "link none", "link Cut"}));
+    EXPECT_EQ(Bar->HotLink, nullptr);
+}
+
 TEST_F(NavBarClicks, ACaptionClickOrItsAcceleratorOpensTheGroup)
 {
     Click(Center(Layout()->GetGroupViewInfo(1)->CaptionBounds));
@@ -360,6 +416,35 @@ TEST_F(NavBarScrolling, HoldingTheScrollButtonScrollsARowEveryPeriod)
     Mouse(WM_LBUTTONUP, button);
     clock.Advance(1000);
     EXPECT_EQ(Group->TopVisibleLinkIndex(), 4);
+}
+
+TEST_F(NavBarScrolling, TheUpButtonAndTheWheelScrollBackARowAtATime)
+{
+    testing_support::TFakeClock clock;
+    Group->SetTopVisibleLinkIndex(5);
+    const TPoint button = Center(Layout()->ScrollUpBounds);
+    Mouse(WM_MOUSEMOVE, button);
+    Mouse(WM_LBUTTONDOWN, button);
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), 4);
+    clock.Advance(1000);
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), 1);
+    Mouse(WM_LBUTTONUP, button);
+    const TPoint inside = Bar->ClientToScreen({20, 60});
+    EXPECT_TRUE(Bar->Controller()->MouseWheel({}, 120, inside));
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), 0);
+
+    // In an icon view a row back is the first icon of the row before.
+    Group->SetShowAsIconView(true);
+    TqxNavBarGroupViewInfo *info = Layout()->GetGroupViewInfo(0);
+    Integer perRow = 1;
+    while (info->GetLink(perRow)->Bounds.Top == info->GetLink(0)->Bounds.Top) {
+        ++perRow;
+    }
+    ASSERT_LT(2 * perRow, 20);
+    Group->SetTopVisibleLinkIndex(2 * perRow);
+    Layout();
+    EXPECT_TRUE(Bar->Controller()->MouseWheel({}, 120, inside));
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), perRow);
 }
 
 TEST_F(NavBarScrolling, LeavingTheButtonStopsTheRepeat)

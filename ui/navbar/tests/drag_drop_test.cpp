@@ -199,6 +199,31 @@ TEST_F(NavBarDragDropTest, RestingOnAClosedGroupsCaptionOpensItAfter300Ms)
     Mouse(WM_LBUTTONUP, OnCaption(third));
 }
 
+TEST_F(NavBarDragDropTest, ADragRestingOnAScrollButtonScrollsTheGroupUntilItMovesOff)
+{
+    testing_support::TFakeClock clock;
+    // A short bar of a view with scroll buttons, its open group longer than the room.
+    Bar->SetView(0);
+    Bar->SetBounds(0, 0, 150, 120);
+    for (int i = 5; i < 15; ++i) {
+        First->CreateLink(AddItem(QStringLiteral("L%1").arg(i)));
+    }
+    Bar->SetActiveGroup(First);
+    const TRect down = Layout()->ScrollDownBounds;
+    ASSERT_FALSE(down.IsEmpty());
+    StartDrag(Grab(First->Link(0)), Center(down));
+    ASSERT_TRUE(Bar->IsDragging());
+    EXPECT_EQ(First->TopVisibleLinkIndex(), 0);
+    clock.Advance(600);
+    const Integer scrolled = First->TopVisibleLinkIndex();
+    EXPECT_GT(scrolled, 0);
+    EXPECT_TRUE(Accepted());
+
+    Mouse(WM_MOUSEMOVE, Grab(First->Link(scrolled)));
+    clock.Advance(600);
+    EXPECT_EQ(First->TopVisibleLinkIndex(), scrolled);
+}
+
 TEST_F(NavBarDragDropTest, ABarWithoutFlagsNeitherStartsNorAcceptsDrags)
 {
     Bar->OptionsBehavior()->Common()->DragDropFlags = {};

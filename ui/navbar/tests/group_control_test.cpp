@@ -75,6 +75,20 @@ TEST_F(GroupControlTest, ShownControlFillsTheActiveGroupsClientAreaAtItsOriginal
     EXPECT_EQ(control->OriginalHeight(), 93);
 }
 
+TEST_F(GroupControlTest, AControlGivenNoHeightShowsAtThePanelsOwnHeight)
+{
+    Bar->SetView(8);
+    TqxNavBarGroup *group = AddGroup(QStringLiteral("Quick"));
+    group->SetUseControl(true);
+    TqxNavBarGroupControl *control = group->Control();
+    EXPECT_EQ(control->OriginalHeight(), 41);
+    TqxNavBarGroupViewInfo *info = Layout()->GetGroupViewInfoByGroup(group);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(control->Height(), 41);
+    EXPECT_EQ(info->ItemsBounds.Height(), 41 + 1); // the explorer group's bottom border
+    EXPECT_EQ(control->OriginalHeight(), 41);
+}
+
 TEST_F(GroupControlTest, HeightOfAHiddenControlIsRecordedAndUsedWhenShown)
 {
     Bar->SetView(8);

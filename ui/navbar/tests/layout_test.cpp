@@ -151,6 +151,38 @@ TEST_F(NavBarLayout, DropIndexes)
     }
 }
 
+TEST_F(NavBarLayout, DropIndexesInAnIconViewFollowTheRows)
+{
+    // 24 pixel icons in an 80 pixel bar: rows of three, links 0-2 and 3-4.
+    Bar->SetBounds(0, 0, 80, 300);
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a", "b", "c", "d", "e"});
+    group->SetShowAsIconView(true);
+    TqxNavBarViewInfo *info = Layout();
+    TqxNavBarGroupViewInfo *g = info->GetGroupViewInfo(0);
+    const auto link = [g](Integer I) { return g->GetLink(I)->Bounds; };
+    ASSERT_EQ(link(2).Top, link(0).Top);
+    ASSERT_GT(link(3).Top, link(2).Top);
+    ASSERT_LT(g->ItemsBounds.Top, link(0).Top - 2);
+    const Integer row1 = Center(link(0)).Y;
+    const Integer row2 = Center(link(3)).Y;
+    struct
+    {
+        const char *Where;
+        TPoint Point;
+        Integer Index;
+    } const cases[] = {
+        {"left half of an icon", {link(1).Left + 2, row1}, 1},
+        {"right half of an icon", {link(1).Right - 2, row1}, 2},
+        {"right of a full row's last icon", {link(2).Right + 2, row1}, 3},
+        {"right of the last row's last icon", {link(4).Right + 2, row2}, 5},
+        {"below the last row", {10, link(4).Bottom + 3}, 5},
+        {"above the first row", {10, link(0).Top - 2}, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(info->GetDropTargetInfo(c.Point).Index, c.Index) << c.Where;
+    }
+}
+
 TEST_F(NavBarLayout, HitTestsFindCaptionsAndLinkTexts)
 {
     TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("&Files"), {"&Open", "Save"});

@@ -59,6 +59,38 @@ TEST_F(NavBarModel, OnlyOneGroupHoldsASelectionUnlessEachGroupMayHaveOne)
     EXPECT_EQ(b->SelectedLinkIndex(), -1);
 }
 
+TEST_F(NavBarModel, SwitchingEitherSelectionRuleOffClearsEveryGroupsSelection)
+{
+    struct TCase
+    {
+        const char *Name;
+        void (TqxNavBarSideBarBehaviorOptions::*Switch)(bool);
+    };
+    const TCase cases[] = {
+        {"AllowSelectLinks", &TqxNavBarSideBarBehaviorOptions::SetAllowSelectLinks},
+        {"EachGroupHasSelectedLink", &TqxNavBarSideBarBehaviorOptions::SetEachGroupHasSelectedLink},
+    };
+    TqxNavBarGroup *a = AddGroupWithLinks(QStringLiteral("A"), {"a1", "a2"});
+    TqxNavBarGroup *b = AddGroupWithLinks(QStringLiteral("B"), {"b1"});
+    std::vector<std::string> events;
+    a->OnSelectedLinkChanged = [&](TObject *) { events.push_back("A"); };
+    b->OnSelectedLinkChanged = [&](TObject *) { events.push_back("B"); };
+    auto *options = Bar->OptionsBehavior()->SideBar();
+    for (const TCase &c : cases) {
+        options->SetAllowSelectLinks(true);
+        options->SetEachGroupHasSelectedLink(true);
+        a->SetSelectedLinkIndex(1);
+        b->SetSelectedLinkIndex(0);
+        ASSERT_EQ(a->SelectedLinkIndex(), 1) << c.Name;
+        ASSERT_EQ(b->SelectedLinkIndex(), 0) << c.Name;
+        events.clear();
+        (options->*c.Switch)(false);
+        EXPECT_EQ(a->SelectedLinkIndex(), -1) << c.Name;
+        EXPECT_EQ(b->SelectedLinkIndex(), -1) << c.Name;
+        EXPECT_EQ(events, (std::vector<std::string>{"A", "B"})) << c.Name;
+    }
+}
+
 TEST_F(NavBarModel, SelectionFollowsTheLinkNotTheIndex)
 {
     TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a", "b", "c"});

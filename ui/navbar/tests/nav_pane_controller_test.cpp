@@ -269,6 +269,31 @@ TEST_F(NavPaneController, ACollapsedEntrysHintIsItsLinksShortHintWithoutAccelera
     }
 }
 
+TEST_F(NavPaneController, ACollapsedPanesHeaderSignAndCollapseBarOfferToExpandIt)
+{
+    AddGroupWithLinks(QStringLiteral("G"), {"a"});
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    Bar->SetBounds(0, 0, 150, 400);
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    ASSERT_FALSE(pane->ItemPanel()->CollapseBarRect.IsEmpty());
+    const struct
+    {
+        TqxNavBarPartCode Part;
+        const char *Text;
+        TRect Rect;
+    } cases[] = {
+        {{nppHeaderSign, -1}, "Expand Navigation Pane", pane->HeaderSignRect},
+        {{nppCollapseBar, -1},
+         "Click to expand Navigation Pane",
+         pane->ItemPanel()->CollapseBarRect},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(PaneController()->GetNavigationPaneHintText(c.Part), QString::fromUtf8(c.Text));
+        EXPECT_EQ(PaneController()->GetNavigationPaneHintItemRect(c.Part), c.Rect) << c.Text;
+    }
+}
+
 TEST_F(NavPaneController, LeavingThePaneClearsItsHotPart)
 {
     AddGroups(3);

@@ -1,10 +1,14 @@
+#include "platform/win/replaceable_service.h"
+#include "platform/win/system_colors.h"
 #include "testing/support/pixel_matcher.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
+#include "ui/navbar/views/nav_pane_accessibility.h"
 #include "ui/navbar/views/nav_pane_painter.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -261,6 +265,62 @@ TEST_F(NavPanePaint, ACollapsedPaneDrawsNoCaptionTextsButItsStrip)
     EXPECT_EQ(At(image, {entry.Left + 3, entry.Bottom - 1}), RgbOf(clBlack));
 }
 
+TEST_F(NavPanePaint, TheCollapsedStripFramesTheFocusedEntryOrCollapseBarInDots)
+{
+    AddGroupWithLinks(QStringLiteral("Mail"), {"a", "b"});
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    // Only a focused bar shows its focused object.
+    Show();
+    Bar->SetTabStop(true);
+    Bar->SetFocus();
+    ASSERT_TRUE(Bar->Focused());
+    TqxNavBarItemPanelViewInfo *panel = Pane()->ItemPanel();
+    ASSERT_EQ(panel->Count(), 2);
+    const QRgb ink = RgbOf(Pane()->HeaderFontColor());
+    // Whether every other pixel of the frame's top row, one pixel in from the rectangle shrunk
+    // by one at the left, right and bottom, is inked.
+    const auto framed = [&](const QImage &AImage, const TRect &R) {
+        const Integer y = R.Top + 1;
+        for (Integer x = R.Left + 2; x < R.Right - 2; ++x) {
+            if (((x + y) & 1) != 0 && At(AImage, {x, y}) != ink) {
+                return false;
+            }
+        }
+        return true;
+    };
+    struct TCase
+    {
+        const char *Name;
+        std::function<TqxNavBarCustomAccessibilityHelper *()> Focus;
+        bool Entry0, Entry1, CollapseBar;
+    };
+    const TCase cases[] = {
+        {"the first entry",
+         [&] { return panel->AccessibilityHelper()->ItemHelper(0); },
+         true,
+         false,
+         false},
+        {"the collapse bar",
+         [&] { return panel->AccessibilityHelper()->CollapseBarHelper(); },
+         false,
+         false,
+         true},
+        {"nothing", [] { return nullptr; }, false, false, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Paint();
+        panel = Pane()->ItemPanel();
+        Bar->SetFocusedAccessibleObject(c.Focus());
+        const QImage image = Paint();
+        panel = Pane()->ItemPanel();
+        EXPECT_EQ(framed(image, panel->Items(0).ItemRect), c.Entry0);
+        EXPECT_EQ(framed(image, panel->Items(1).ItemRect), c.Entry1);
+        EXPECT_EQ(framed(image, panel->CollapseBarRect), c.CollapseBar);
+    }
+}
+
 TEST_F(NavPanePaint, ThePanesOwnPartsShowTheirStateInTheirGradients)
 {
     AddGroups(4);
@@ -304,6 +364,62 @@ TEST_F(NavPanePaint, ThePanesOwnPartsShowTheirStateInTheirGradients)
     }
 }
 
+TEST_F(NavPanePaint, CustomizeMenuItemsShowTheirCheckedSelectedAndDisabledStates)
+{
+    AddGroups(2);
+    Layout();
+    auto *painter = static_cast<TqxNavBarNavigationPanePainter *>(Bar->Painter());
+    const TqxNavPaneColors colors = NavPaneColors();
+    TEditedSystemColorTable whiteFace{{COLOR_BTNFACE, RGB(255, 255, 255)}};
+    // The image column is 2 x 3 + 16 wide; inside its one-pixel inset the checked looks are
+    // framed buttons. No image is drawn (index -1), so the column's middle shows the look.
+    const Integer w = 120;
+    const Integer h = 22;
+    struct TCase
+    {
+        const char *Name;
+        Integer Flags;
+        bool WhiteFace;
+        TColor Column;  // at the column's middle, near this colour rather than Button1
+        Integer FrameX; // where a frame in the border colour crosses the middle row, or -1
+        TColor Caption;
+    };
+    const TCase cases[] = {
+        {"plain", 0, false, colors.Button1, -1, clMenuText},
+        {"checked", nmiChecked, false, colors.Hot1, 1, clMenuText},
+        {"selected and checked", nmiSelected | nmiChecked, false, colors.Checked1, 1, clMenuText},
+        {"disabled", nmiDisabled, false, colors.Button1, -1, clGrayText},
+        // Selected alone, the whole item is the hot button.
+        {"selected on a white face", nmiSelected, true, colors.Hot1, 0, clHighlightText},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TServiceScope<ISystemColorTable> scope(SetSystemColorTable,
+                                               c.WhiteFace ? whiteFace : SystemColorTable());
+        TBitmap bitmap(w, h, pf24bit);
+        painter->DrawCustomizeMenuItem(
+            bitmap.Canvas(), {0, 0, w, h}, c.Flags, QStringLiteral("Mail"), -1, nullptr);
+        const auto at
+            = [&bitmap](Integer X, Integer Y) { return RgbOf(bitmap.Canvas()->Pixels(X, Y)); };
+        const QRgb column = at(11, 6);
+        if (c.FrameX < 0) {
+            EXPECT_TRUE(Nearer(at(1, h / 2), colors.Button1, colors.Hot1));
+            EXPECT_NE(at(1, h / 2), RgbOf(colors.Border));
+        } else {
+            EXPECT_TRUE(Nearer(column, c.Column, colors.Button1));
+            EXPECT_EQ(at(c.FrameX, h / 2), RgbOf(colors.Border));
+        }
+        // The caption, past the column and its indent, is written in its colour only.
+        Integer inCaption = 0;
+        for (Integer y = 0; y < h; ++y) {
+            for (Integer x = 26; x < w; ++x) {
+                inCaption += at(x, y) == RgbOf(c.Caption) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inCaption, 10);
+    }
+}
+
 // A hot sign sits on the hot gradient and is inked black; a plain one takes the header's text
 // colour over the header.
 TEST_F(NavPanePaint, TheHeaderSignPointsLeftWhileExpandedAndRightWhileCollapsed)
@@ -342,6 +458,35 @@ TEST_F(NavPanePaint, TheHeaderSignPointsLeftWhileExpandedAndRightWhileCollapsed)
             EXPECT_EQ(tip < armEnd, !collapsed) << tip << " " << armEnd;
             EXPECT_EQ(tip > armEnd, collapsed) << tip << " " << armEnd;
         }
+    }
+}
+
+TEST_F(NavPanePaint, AHotHeaderSignIsInkedInTheHighlightTextColourOnAWhiteFace)
+{
+    AddGroupWithLinks(QStringLiteral("Mail"), {"a"});
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    TEditedSystemColorTable whiteFace{{COLOR_BTNFACE, RGB(255, 255, 255)}};
+    for (const bool white : {false, true}) {
+        SCOPED_TRACE(white ? "white face" : "classic face");
+        TServiceScope<ISystemColorTable> scope(SetSystemColorTable,
+                                               white ? whiteFace : SystemColorTable());
+        Paint();
+        PaneController()->SetHotPart({nppHeaderSign, -1});
+        const QImage image = Paint();
+        const TRect r = Pane()->HeaderSignRect;
+        const QRgb ink = RgbOf(white ? clHighlightText : clBlack);
+        const QRgb other = RgbOf(white ? clBlack : clHighlightText);
+        Integer inked = 0;
+        Integer wrong = 0;
+        for (Integer y = r.Top; y < r.Bottom; ++y) {
+            for (Integer x = r.Left; x < r.Right; ++x) {
+                inked += At(image, {x, y}) == ink ? 1 : 0;
+                wrong += At(image, {x, y}) == other ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 6);
+        EXPECT_EQ(wrong, 0);
+        PaneController()->SetHotPart({});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/navbar/views/office_views.h"
 
+#include "platform/win/replaceable_service.h"
+#include "platform/win/system_colors.h"
 #include "testing/support/pixel_matcher.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
@@ -130,6 +132,28 @@ class OfficeButtonProbe : public TqxNavBarOfficeButtonPainter
 public:
     using TqxNavBarOfficeButtonPainter::DoDrawButton;
 };
+
+TEST_F(OfficeViews, OnAWhiteButtonFaceHotAndPressedLinksTakeTheHighlightTextColour)
+{
+    TEditedSystemColorTable white{{COLOR_BTNFACE, RGB(255, 255, 255)}};
+    // View 4 and the navigation pane built on it.
+    for (const Integer view : {4, 13}) {
+        for (const bool whiteFace : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "view " << view << (whiteFace ? " white" : " classic"));
+            TServiceScope<ISystemColorTable> scope(SetSystemColorTable,
+                                                   whiteFace ? white : SystemColorTable());
+            Bar->SetView(view);
+            TqxNavBarDefaultStyles *styles = Bar->GetDefaultStyles();
+            const TColor item = styles->GetStyle(nbsItem)->Font()->Color();
+            const TColor expected = whiteFace ? clHighlightText : item;
+            EXPECT_EQ(styles->GetStyle(nbsItemHotTracked)->Font()->Color(), expected);
+            EXPECT_EQ(styles->GetStyle(nbsItemPressed)->Font()->Color(), expected);
+            EXPECT_NE(item, clHighlightText);
+            Bar->SetView(0);
+        }
+    }
+}
 
 TEST(OfficeButton, FramesFollowTheState)
 {

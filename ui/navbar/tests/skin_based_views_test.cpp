@@ -30,11 +30,12 @@ QRgb ElementPixel(TqxSkinElement *AElement,
                   const TRect &R,
                   TPoint P,
                   TqxSkinElementState AState = esNormal,
-                  Integer AImageIndex = 0)
+                  Integer AImageIndex = 0,
+                  TColor AGround = clWhite)
 {
     TBitmap bitmap;
     bitmap.SetSize(R.Right + 1, R.Bottom + 1);
-    bitmap.Canvas()->Brush()->SetColor(clWhite);
+    bitmap.Canvas()->Brush()->SetColor(AGround);
     bitmap.Canvas()->FillRect(TRect{0, 0, R.Right + 1, R.Bottom + 1});
     AElement->Draw(bitmap.Canvas()->Handle(), R, AState, AImageIndex);
     return RgbOf(bitmap.Canvas()->Pixels(P.X, P.Y));
@@ -669,6 +670,110 @@ TEST_F(SkinBasedView, CustomizeMenuItemsAreComposedFromTheSkinsMenuParts)
         EXPECT_EQ(RgbOf(pixels->Pixels(5 + w - 4, 5 + h / 2)),
                   ElementPixel(helper->PopupMenuLinkSelected(), {0, 0, w, h}, {w - 4, h / 2}));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The skin part each drawn piece takes follows the piece's state: the explorer bar's group sign
+// by the group's expansion (none without an expand button), the pane's header sign by its
+// collapse, a link's band by its selection.
+TEST_F(SkinBasedView, ExplorerBarSignsFollowTheGroupsExpansion)
+{
+    Bar->SetView(18);
+    ASSERT_TRUE(Helper()->IsSkinAvailable());
+    TqxNavBarGroup *files = Bar->Groups()->Items(0);
+    struct TCase
+    {
+        const char *Name;
+        bool Expanded;
+        bool ExpandButton;
+    };
+    for (const TCase c : {TCase{"expanded", true, true},
+                          TCase{"collapsed", false, true},
+                          TCase{"without an expand button", true, false}}) {
+        SCOPED_TRACE(c.Name);
+        files->SetExpanded(c.Expanded);
+        files->SetShowExpandButton(c.ExpandButton);
+        const QImage image = Paint();
+        TqxNavBarGroupViewInfo *group = Group(0);
+        const TRect sign = group->SignBounds;
+        const TPoint p = Center(sign);
+        const QRgb open = ElementPixel(Helper()->NavBarGroupSign(0), sign, p);
+        const QRgb close = ElementPixel(Helper()->NavBarGroupSign(1), sign, p);
+        ASSERT_NE(open, close);
+        if (!c.ExpandButton) {
+            EXPECT_NE(At(image, p), open);
+            EXPECT_NE(At(image, p), close);
+        } else {
+            EXPECT_EQ(At(image, p), c.Expanded ? close : open);
+        }
+    }
+}
+
+TEST_F(SkinBasedView, ThePanesHeaderSignAndLinkBandsFollowTheirState)
+{
+    Bar->SetView(17);
+    ASSERT_TRUE(Helper()->IsSkinAvailable());
+    // Collapsible, with the width it returns to when expanded again.
+    Form->SetBounds(0, 0, 400, 320);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->SetOriginalWidth(150);
+    const auto pane = [this] { return static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout()); };
+    for (const bool collapsed : {false, true}) {
+        SCOPED_TRACE(collapsed ? "collapsed" : "expanded");
+        Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(collapsed);
+        Paint(); // the width changes with the first paint
+        const QImage image = Paint();
+        const TRect sign = pane()->HeaderSignRect;
+        ASSERT_FALSE(sign.IsEmpty());
+        // A sign drawn over the header as the header shows at that pixel; a pixel where the
+        // collapse and expand signs differ.
+        const TRect header = pane()->HeaderRect;
+        const auto over = [&](bool ACollapse, TPoint P) {
+            const TColor ground = static_cast<TColor>(
+                QColor(ElementPixel(Helper()->NavPaneCaption(), header, P)).rgb() & 0xFFFFFF);
+            return ElementPixel(Helper()->NavPaneHeaderSign(ACollapse),
+                                sign,
+                                P,
+                                esNormal,
+                                0,
+                                TColor(RGB(qRed(ground), qGreen(ground), qBlue(ground))));
+        };
+        TPoint p{-1, -1};
+        for (Integer y = sign.Top; y < sign.Bottom && p.X < 0; ++y) {
+            for (Integer x = sign.Left; x < sign.Right && p.X < 0; ++x) {
+                if (over(true, {x, y}) != over(false, {x, y})) {
+                    p = {x, y};
+                }
+            }
+        }
+        ASSERT_GE(p.X, 0);
+        EXPECT_EQ(At(image, p), over(!collapsed, p))
+            << image.width() << " " << sign.Left << "," << sign.Top << " " << p.X << "," << p.Y;
+    }
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(false);
+    Paint(); // back at its width
+
+    // A selected link takes the selected band; the same link under the pointer the hot item.
+    Bar->OptionsBehavior()->SideBar()->SetAllowSelectLinks(true);
+    Bar->Groups()->Items(0)->SetSelectedLinkIndex(0);
+    TqxNavBarLinkViewInfo *link = pane()->GetGroupViewInfo(0)->GetLink(0);
+    const TRect band = link->GetSelectionRect();
+    EXPECT_EQ(
+        band,
+        (TRect{
+            link->Bounds.Left + 2, link->Bounds.Top, link->Bounds.Right - 2, link->Bounds.Bottom}));
+    const TPoint q{band.Right - 3, band.Top + band.Height() / 2};
+    EXPECT_EQ(At(Paint(), q), ElementPixel(Helper()->NavPaneItem(true), band, q));
+    Mouse(WM_MOUSEMOVE, q);
+    EXPECT_EQ(At(Paint(), q), ElementPixel(Helper()->NavPaneItem(false), band, q, esHot));
+    // Enabled links are written in the item's text colour, disabled ones keep the style's.
+    EXPECT_EQ(link->GetCaptionFontColor(), Helper()->NavPaneItem(false)->TextColor());
+    Bar->Groups()->Items(0)->Link(1)->Item()->SetEnabled(false);
+    EXPECT_NE(pane()->GetGroupViewInfo(0)->GetLink(1)->GetCaptionFontColor(),
+              Helper()->NavPaneItem(false)->TextColor());
 }
 
 } // namespace

@@ -53,6 +53,14 @@ void TqsSkinButton::Loaded()
     FAcceptsEnter = FDefault;
 }
 
+void TqsSkinButton::CreateWnd()
+{
+    inherited::CreateWnd();
+    // A button made default before it had a window heard of no focus change: without this,
+    // Enter in the form would pass it by until the focus next moved.
+    FAcceptsEnter = FDefault;
+}
+
 void TqsSkinButton::Notification(TComponent *AComponent, TOperation Operation)
 {
     inherited::Notification(AComponent, Operation);

@@ -84,6 +84,7 @@ public:
     TqsButtonPaintEvent OnPaint;
 
 protected:
+    void CreateWnd() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     void Paint() override;
     void LoadSkinDescriptor() override;

@@ -370,12 +370,24 @@ void TqsSkinCustomControl::ApplySkinChange()
     }
 }
 
+void TqsSkinCustomControl::CreateWnd()
+{
+    inherited::CreateWnd();
+    // Forms bind their controls to the skin before they show, so the region computed then had
+    // no window to go to.
+    LoadSkinDescriptor();
+    if (FDescriptorIndex != -1) {
+        UpdateWindowRegion();
+    }
+}
+
 void TqsSkinCustomControl::UpdateWindowRegion()
 {
     if (Parent() == nullptr || !HandleAllocated()) {
         return;
     }
-    if (FSkinMask == nullptr || FSkinMask->Empty() || FDescriptorIndex == -1) {
+    // Without a descriptor the mask may be a picture of a skin that is gone.
+    if (FDescriptorIndex == -1 || FSkinMask == nullptr || FSkinMask->Empty()) {
         if (FWindowRegion != nullptr) {
             SetWindowRgn(WindowHandle(), nullptr, 1);
             FWindowRegion = nullptr;

@@ -125,6 +125,8 @@ public:
     void ApplySkinChange() override;
 
 protected:
+    /// A control bound to its skin before it had a window gets its shape with the window.
+    void CreateWnd() override;
     void Paint() override;
     void LoadSkinDescriptor() override;
     void PaintWithoutSkin(TBitmap *B) override;

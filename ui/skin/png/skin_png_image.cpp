@@ -79,7 +79,7 @@ HPALETTE TqsPngImage::Palette()
         return nullptr;
     }
     if (FPalette == nullptr) {
-        const Integer count = 1 << h->DibInfo.bmiHeader.biBitCount;
+        const Integer count = h->ColorsUsed();
         std::array<PALETTEENTRY, 256> entries{};
         for (Integer i = 0; i < count; ++i) {
             const RGBQUAD &c = h->DibInfo.bmiColors[std::size_t(i)];
@@ -282,10 +282,11 @@ void TqsPngImage::WritePixelColor(Integer X, Integer Y, TColor Value)
     const COLORREF rgb = COLORREF(Value) & 0xFFFFFF;
     const Integer bitCount = h->DibInfo.bmiHeader.biBitCount;
     if (bitCount <= 8 && h->ColorType != 4) {
-        // The nearest entry among those the pixel's bits can name.
+        // The nearest entry among those the image uses.
         Integer best = 0;
         Integer bestDistance = 0x7FFFFFFF;
-        for (Integer i = 0; i < (1 << bitCount); ++i) {
+        const Integer used = h->ColorsUsed();
+        for (Integer i = 0; i < used; ++i) {
             const RGBQUAD &c = h->DibInfo.bmiColors[std::size_t(i)];
             const Integer dr = c.rgbRed - Integer(GetRValue(rgb));
             const Integer dg = c.rgbGreen - Integer(GetGValue(rgb));
@@ -368,10 +369,12 @@ void TqsPngImage::Resize(Integer AWidth, Integer AHeight)
                                     old.Bits + std::ptrdiff_t(old.RowStride) * old.Height);
     const std::vector<Byte> oldAlpha = h->AlphaPlane;
     const auto colors = h->DibInfo.bmiColors;
+    const DWORD colorsUsed = h->DibInfo.bmiHeader.biClrUsed;
     h->Width = Cardinal(AWidth);
     h->Height = Cardinal(AHeight);
     h->AllocateImage();
     h->DibInfo.bmiColors = colors;
+    h->DibInfo.bmiHeader.biClrUsed = colorsUsed;
     const TPngPixels now = h->Pixels();
     const Integer rows = std::min(old.Height, now.Height);
     const Integer bytes = std::min(old.RowStride, now.RowStride);

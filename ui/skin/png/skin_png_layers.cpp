@@ -44,6 +44,17 @@ void TqsPngLayerIHDR::AllocateImage()
     }
 }
 
+Integer TqsPngLayerIHDR::ColorsUsed() const
+{
+    const Integer bitCount = DibInfo.bmiHeader.biBitCount;
+    if (bitCount > 8) {
+        return 0;
+    }
+    const Integer full = 1 << bitCount;
+    const DWORD used = DibInfo.bmiHeader.biClrUsed;
+    return used == 0 || used > DWORD(full) ? full : Integer(used);
+}
+
 void TqsPngLayerIHDR::BuildGreyPalette()
 {
     // A palette image's table comes from its PLTE layer.
@@ -114,6 +125,12 @@ bool TqsPngLayerPLTE::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
         return false;
     }
     FillPngPalette(Body, header->DibInfo.bmiColors, Image()->GammaTable);
+    if (header->ColorType == 3 && header->DibInfo.bmiHeader.biBitCount <= 8) {
+        // Only the entries the file gives are the image's colours: a key colour or a written
+        // pixel must not land on the unused black ones past them.
+        header->DibInfo.bmiHeader.biClrUsed
+            = DWORD(std::min(EntryCount, 1 << header->DibInfo.bmiHeader.biBitCount));
+    }
     return true;
 }
 
@@ -221,7 +238,7 @@ void TqsPngLayertRNS::SetKeyColor(COLORREF Value)
         Body.resize(6);
         break;
     case 3: {
-        const Cardinal used = std::min<Cardinal>(h->DibInfo.bmiHeader.biClrUsed, 256);
+        const Cardinal used = Cardinal(h->ColorsUsed());
         Cardinal key = used;
         for (Cardinal i = 0; i < used; ++i) {
             const RGBQUAD &c = h->DibInfo.bmiColors[i];

@@ -75,6 +75,9 @@ public:
     void AllocateImage();
     /// The colour table of grey images: the ramp of the stored depth through the gamma table.
     void BuildGreyPalette();
+    /// The colour table's entries in use: a palette image's own entry count, 2^bits for grey
+    /// images, 0 for images without a table.
+    Integer ColorsUsed() const;
 };
 
 class TqsPngLayerIDAT : public TqsPngLayer

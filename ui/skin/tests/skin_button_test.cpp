@@ -460,4 +460,51 @@ TEST_F(SkinButtonTest, ABecomingDefaultButtonTakesEnterWithoutAFocusChange)
     enter();
     EXPECT_EQ(okClicks, 1);
     EXPECT_TRUE(edit->Focused());
+
+    // A button made default before it has a window takes Enter once it has one.
+    auto *late = new TqsSkinButton(Form.get());
+    Integer lateClicks = 0;
+    late->OnClick = [&lateClicks](TObject *) { ++lateClicks; };
+    late->SetDefault(true);
+    late->SetParent(Form.get());
+    late->SetBounds(110, 50, 87, 30);
+    late->SetSkinData(&Skin);
+    enter();
+    EXPECT_EQ(lateClicks, 1);
+    EXPECT_TRUE(edit->Focused());
+}
+
+TEST_F(SkinButtonTest, AClickTakesTheFocusFirstAndIsDroppedWhenTheFocusIsRefused)
+{
+    auto *edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetBounds(10, 100, 80, 20);
+    struct TCase
+    {
+        const char *Name;
+        bool CanFocused;
+        bool Refuses; // the button's OnEnter sends the focus back to the edit
+        bool ButtonFocused;
+        Integer Clicks;
+    };
+    const TCase cases[] = {
+        {"a focusable button", true, false, true, 1},
+        {"a button that takes no focus", false, false, false, 1},
+        {"a button whose focus is refused", true, true, false, 0},
+    };
+    for (const TCase &c : cases) {
+        Button->SetCanFocused(c.CanFocused);
+        Button->OnEnter = nullptr;
+        if (c.Refuses) {
+            Button->OnEnter = [edit](TObject *) { edit->SetFocus(); };
+        }
+        edit->SetFocus();
+        Clicks = 0;
+        Press(Button);
+        Release(Button);
+        EXPECT_EQ(Button->Focused(), c.ButtonFocused) << c.Name;
+        EXPECT_EQ(edit->Focused(), !c.ButtonFocused) << c.Name;
+        EXPECT_EQ(Clicks, c.Clicks) << c.Name;
+        EXPECT_FALSE(Button->Down()) << c.Name;
+    }
 }

@@ -83,6 +83,33 @@ TEST_F(SkinCheckRadioBoxTest, SetCheckedAndSetStateFireOnClick)
     EXPECT_EQ(Log, "aaaa");
 }
 
+TEST_F(SkinCheckRadioBoxTest, ANewCheckIsShownByTheNextPaintPass)
+{
+    TqsSkinCheckRadioBox *b = Box('a', 10);
+    // The window's own pixels, as the last paint pass left them.
+    const auto shown = [b] {
+        HDC dc = GetDC(b->Handle());
+        std::vector<std::uint32_t> pixels;
+        for (Integer y = 0; y < b->Height(); ++y) {
+            for (Integer x = 0; x < b->Width(); ++x) {
+                pixels.push_back(skin_test::Rgb(GetPixel(dc, x, y)));
+            }
+        }
+        ReleaseDC(b->Handle(), dc);
+        return pixels;
+    };
+    TRect pending;
+    b->Repaint();
+    ASSERT_FALSE(GetUpdateRect(b->Handle(), &pending, 0));
+    // Checked, then unchecked: the skin's check cells at (60, 62) and (44, 62).
+    for (const auto &[checked, cellX] : {std::pair{true, 60}, std::pair{false, 44}}) {
+        b->SetChecked(checked);
+        EXPECT_TRUE(GetUpdateRect(b->Handle(), &pending, 0)) << checked;
+        UpdateWindow(b->Handle());
+        EXPECT_TRUE(ShowsSkin(shown(), 153, 3 + 3, 6 + 3, 8, 7, cellX + 3, 62 + 3)) << checked;
+    }
+}
+
 TEST_F(SkinCheckRadioBoxTest, RadioGroupsUncheckTheirCheckedSibling)
 {
     TqsSkinCheckRadioBox *a = Box('a', 10, true, 1);

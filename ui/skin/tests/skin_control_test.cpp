@@ -233,8 +233,21 @@ TEST_F(SkinControlTest, TheSkinGivesTheCursorAndItsMaskShapesTheWindow)
     gauge->SetSkinData(&plain);
     EXPECT_EQ(gauge->Cursor(), crDefault);
     EXPECT_EQ(GetWindowRgn(gauge->Handle(), region), RGN_ERROR);
-    DeleteObject(region);
     gauge->SetSkinData(nullptr);
+
+    // A form binds its controls before it shows: the window made then takes the shape.
+    TOwnedPtr<TForm> later{new TForm(nullptr)};
+    later->SetBounds(60, 60, 100, 80);
+    auto *early = new TqsSkinGauge(later.get());
+    early->SetParent(later.get());
+    early->SetBounds(10, 10, 10, 6);
+    early->SetSkinData(&shaped);
+    ASSERT_FALSE(early->HandleAllocated());
+    later->Show();
+    ASSERT_NE(GetWindowRgn(early->Handle(), region), RGN_ERROR);
+    EXPECT_TRUE(PtInRegion(region, 3, 3));
+    EXPECT_FALSE(PtInRegion(region, 4, 3));
+    DeleteObject(region);
 }
 
 TEST_F(SkinControlTest, AMovedAlphaBlendedControlRepaintsOverItsNewBackground)
@@ -400,4 +413,115 @@ TEST_F(SkinControlTest, ResizeKindsOneToThreeGrowTheSkinAndItsMask)
         DeleteObject(region);
         delete bar;
     }
+}
+
+TEST_F(SkinControlTest, ANineSliceElementKeepsItsCornersAndFillsItsEdgesAndClient)
+{
+    // Three by three blocks of 4 pixels: the corners, the edges between them and the client.
+    TBitmap picture;
+    skin_test::PaintBlocks(picture, 3, 3, 4);
+    TqsCompressedStoredSkin stored(nullptr);
+    stored.SetCompressedData(skin_test::PictureSkin(picture,
+                                                    skin_test::Text({"[SKINCONTROLS]",
+                                                                     "count=1",
+                                                                     "0=gauge:gauge",
+                                                                     "[gauge]",
+                                                                     "pictureindex=0",
+                                                                     "skinrect=0,0,12,12",
+                                                                     "clientrect=4,4,8,8",
+                                                                     "lefttoppoint=4,4",
+                                                                     "righttoppoint=8,4",
+                                                                     "leftbottompoint=4,8",
+                                                                     "rightbottompoint=8,8"})));
+    TqsSkinData skin(nullptr);
+    skin.SetCompressedStoredSkin(&stored);
+    auto *gauge = Add<TqsSkinGauge>(10, 10, 12, 12, false);
+    gauge->SetValue(0);
+    gauge->SetSkinData(&skin);
+    ASSERT_EQ(gauge->ResizeKind(), 1);
+    gauge->SetBounds(10, 10, 30, 20);
+    ASSERT_EQ(gauge->Width(), 30);
+    ASSERT_EQ(gauge->Height(), 20);
+    const auto pixels = Painted(gauge);
+    const auto at = [&pixels](Integer X, Integer Y) { return pixels[std::size_t(Y * 30 + X)]; };
+    struct
+    {
+        const char *Where;
+        TPoint At;
+        Integer Column, Row;
+    } const cases[] = {
+        {"top left", {0, 0}, 0, 0},
+        {"top left corner's inner pixel", {3, 3}, 0, 0},
+        {"top right", {29, 0}, 2, 0},
+        {"top right corner's inner pixel", {26, 3}, 2, 0},
+        {"bottom left", {0, 19}, 0, 2},
+        {"bottom right", {29, 19}, 2, 2},
+        {"top edge", {15, 1}, 1, 0},
+        {"bottom edge", {15, 18}, 1, 2},
+        {"left edge", {1, 10}, 0, 1},
+        {"right edge", {28, 10}, 2, 1},
+        {"client", {15, 10}, 1, 1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(at(c.At.X, c.At.Y), RgbOf(skin_test::BlockColor(c.Column, c.Row))) << c.Where;
+    }
+    gauge->SetSkinData(nullptr);
+}
+
+namespace {
+
+/// A skinned control that shows which font its text would be drawn in.
+class TFontProbe : public TqsSkinCustomControl
+{
+public:
+    using TqsSkinCustomControl::TqsSkinCustomControl;
+    /// The font chosen for the descriptor's font "Courier New", height 20.
+    TFont *Chosen()
+    {
+        LoadSkinDescriptor();
+        SelectSkinFont(FCanvas.Canvas(), QStringLiteral("Courier New"), 20, {}, clRed);
+        return FCanvas.Canvas()->Font();
+    }
+
+private:
+    TBitmap FCanvas{1, 1, pf24bit};
+};
+
+} // namespace
+
+TEST_F(SkinControlTest, TextTakesTheSkinsFontOnlyWithAnElementAndUseSkinFont)
+{
+    auto *probe = Add<TFontProbe>(10, 10, 19, 193, false);
+    probe->SetSkinDataName(QStringLiteral("gauge"));
+    probe->SetSkinData(&Skin);
+    ASSERT_NE(probe->DescriptorIndex(), -1);
+    EXPECT_EQ(probe->DefaultFont()->Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(probe->DefaultFont()->Height(), 14);
+    struct
+    {
+        const char *Name;
+        const char *Element;
+        bool UseSkinFont;
+        const char *FontName;
+        Integer Height;
+    } const cases[] = {
+        {"the skin's", "gauge", true, "Courier New", 20},
+        {"UseSkinFont off", "gauge", false, "Arial", 14},
+        {"no element", "none", true, "Arial", 14},
+    };
+    for (const auto &c : cases) {
+        probe->SetSkinDataName(QLatin1String(c.Element));
+        probe->SetUseSkinFont(c.UseSkinFont);
+        const TFont *font = probe->Chosen();
+        EXPECT_EQ(font->Name(), QLatin1String(c.FontName)) << c.Name;
+        EXPECT_EQ(font->Height(), c.Height) << c.Name;
+        EXPECT_EQ(font->Color(), clRed) << c.Name;
+    }
+
+    // Without an element the control's text is in the default font, so a change of it repaints.
+    Settle(probe);
+    probe->DefaultFont()->SetHeight(18);
+    EXPECT_TRUE(Pending(probe));
+    EXPECT_EQ(probe->Chosen()->Height(), 18);
+    probe->SetSkinData(nullptr);
 }

@@ -282,6 +282,42 @@ TEST(StoredSkin, EntriesAndDescriptorLookup)
     EXPECT_EQ(skin.SkinColors.cWindow, 0);
 }
 
+TEST(StoredSkin, EachSkinColourComesFromItsOwnKeyOrItsSystemColour)
+{
+    struct TCase
+    {
+        const char *Key;
+        TColor TqsSkinColors::*Field;
+        TColor System;
+    };
+    const TCase cases[] = {
+        {"cbtnface", &TqsSkinColors::cBtnFace, clBtnFace},
+        {"cbtntext", &TqsSkinColors::cBtnText, clBtnText},
+        {"cwindow", &TqsSkinColors::cWindow, clWindow},
+        {"cwindowtext", &TqsSkinColors::cWindowText, clWindowText},
+        {"chighlight", &TqsSkinColors::cHighLight, clHighlight},
+        {"chighlighttext", &TqsSkinColors::cHighLightText, clHighlightText},
+        {"cbtnhighlight", &TqsSkinColors::cBtnHighLight, clBtnHighlight},
+        {"cbtnshadow", &TqsSkinColors::cBtnShadow, clBtnShadow},
+        {"c3dlight", &TqsSkinColors::c3DLight, cl3DLight},
+        {"c3ddkshadow", &TqsSkinColors::c3DDkShadow, cl3DDkShadow},
+    };
+    // Each key its own value: 0x010101 times its row number.
+    QByteArray text = Text({"[SKINCOLORS]"});
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        text += QByteArray(cases[i].Key) + '=' + QByteArray::number(0x010101 * int(i + 1)) + "\r\n";
+    }
+    TqsCompressedStoredSkin stored(nullptr);
+    TqsSkinData skin(nullptr);
+    skin.LoadFromStoredSkin(Stored(stored, RawSkin(0, {{}, {}}, {}, text + MinimalText)));
+    TqsSkinColors reset;
+    reset.ResetToSystem();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(skin.SkinColors.*cases[i].Field, TColor(0x010101 * int(i + 1))) << cases[i].Key;
+        EXPECT_EQ(reset.*cases[i].Field, cases[i].System) << cases[i].Key;
+    }
+}
+
 TEST(StoredSkin, FormInfoAdjustsTheMaskAreaAndCorners)
 {
     const QByteArray text = Text({"[PICTURES]",

@@ -3,6 +3,7 @@
 #include "platform/fw/streams.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/palettes.h"
 #include "ui/skin/png/skin_png_image.h"
 #include "ui/skin/png/skin_png_image_list.h"
 
@@ -230,6 +231,37 @@ TEST(SkinPng, PaletteImagesDrawEachIndexWithItsOwnAlpha)
     EXPECT_EQ(target->Canvas()->Pixels(2, 0), 0x800000);
 }
 
+TEST(SkinPng, AReadPaletteImageKeysAndWritesOnlyTheEntriesItsFileGives)
+{
+    // 8 bits per pixel, two entries: red and green.
+    const QByteArray file = Sig + Header(2, 1, 8, 3)
+                            + Chunk("PLTE", QByteArray("\xFF\x00\x00\x00\xFF\x00", 6))
+                            + Data({QByteArray("\x00\x01", 2)}) + Chunk("IEND", {});
+    TqsPngImage png;
+    Load(png, file);
+    std::array<PALETTEENTRY, 256> entries{};
+    EXPECT_EQ(GetPaletteEntries(png.Palette(), 0, 256, entries.data()), 2U);
+
+    // A colour the palette lacks keys the entry past the file's, so no pixel.
+    auto *trns = static_cast<TqsPngLayertRNS *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()));
+    ASSERT_NE(trns, nullptr);
+    trns->SetKeyColor(0x123456);
+    EXPECT_EQ(trns->Body, QByteArray("\xFF\xFF\x00", 3));
+    EXPECT_EQ(png.TransparencyKind(), tkColorKey);
+    auto target = Background(2, 1, 0x808080);
+    png.Draw(target->Canvas(), TRect{0, 0, 2, 1});
+    EXPECT_EQ(target->Canvas()->Pixels(0, 0), 0x0000FF);
+    EXPECT_EQ(target->Canvas()->Pixels(1, 0), 0x00FF00);
+
+    // A resized image keeps the count; black, which it lacks, is written as one of its own.
+    png.Resize(3, 1);
+    trns->SetKeyColor(0x123456);
+    EXPECT_EQ(trns->BodySize(), 3U);
+    png.WritePixelColor(0, 0, clBlack);
+    EXPECT_LT(png.RowData(0)[0], 2);
+}
+
 TEST(SkinPng, ResizingCropsOrExtendsWithoutScaling)
 {
     TqsPngImage png;
@@ -287,6 +319,54 @@ TEST(SkinPng, AddingChunksKeepsTheOrderAndRefusesDuplicates)
     TqsPngImage noEnd;
     Load(noEnd, Rgba2x2(false));
     EXPECT_EQ(noEnd.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertEXt>()), nullptr);
+}
+
+TEST(SkinPng, AncillaryChunksAreWrittenFromTheirFields)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    auto *phys = png.LayerList.FirstOf<TqsPngLayerpHYs>();
+    ASSERT_NE(phys, nullptr);
+    phys->PPUnitY = 2835;
+    auto *gama = static_cast<TqsPngLayergAMA *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayergAMA>()));
+    ASSERT_NE(gama, nullptr);
+    gama->GammaValue = 45455;
+    auto *text = static_cast<TqsPngLayertEXt *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertEXt>()));
+    ASSERT_NE(text, nullptr);
+    text->Keyword = "Comment";
+    text->Text = "x";
+    const QByteArray written = Save(png);
+
+    // The body of each chunk of the type as the file holds it.
+    const auto body = [&written](const QByteArray &Type) {
+        for (qsizetype at = 8; at + 12 <= written.size();) {
+            const auto size = qsizetype(
+                (Cardinal(Byte(written[at])) << 24) | (Cardinal(Byte(written[at + 1])) << 16)
+                | (Cardinal(Byte(written[at + 2])) << 8) | Cardinal(Byte(written[at + 3])));
+            if (written.mid(at + 4, 4) == Type) {
+                return written.mid(at + 8, size);
+            }
+            at += size + 12;
+        }
+        return QByteArray();
+    };
+    EXPECT_EQ(body("pHYs"), QByteArray("\x00\x00\x0E\xC4\x00\x00\x0B\x13\x01", 9));
+    EXPECT_EQ(body("gAMA"), QByteArray("\x00\x00\xB1\x8F", 4));
+    EXPECT_EQ(body("tEXt"), QByteArray("Comment\0x", 9));
+
+    TqsPngImage back;
+    Load(back, written);
+    ASSERT_NE(back.LayerList.FirstOf<TqsPngLayerpHYs>(), nullptr);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayerpHYs>()->PPUnitX, 3780U);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayerpHYs>()->PPUnitY, 2835U);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayerpHYs>()->UnitType, 1);
+    ASSERT_NE(back.LayerList.FirstOf<TqsPngLayergAMA>(), nullptr);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayergAMA>()->GammaValue, 45455U);
+    ASSERT_NE(back.LayerList.FirstOf<TqsPngLayertEXt>(), nullptr);
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayertEXt>()->Keyword, "Comment");
+    EXPECT_EQ(back.LayerList.FirstOf<TqsPngLayertEXt>()->Text, "x");
 }
 
 TEST(SkinPng, CompressedTextIsWrittenAtTheImagesLevelAndNeverEmpty)
@@ -456,8 +536,9 @@ TEST(SkinPng, KeyColoursPalettesAndBitmapFormats)
     EXPECT_EQ(png.TransparencyKind(), tkColorKey);
     EXPECT_EQ(png.KeyColor(), 0x00FF00U);
     trns->SetKeyColor(0x123456);
-    // Two-bit pictures are stored in four bits: sixteen entries used, the key one past them.
-    EXPECT_EQ(trns->BodySize(), 17U);
+    // The file's two entries are the ones used, however many the stored bits could name: the
+    // key is the entry past them.
+    EXPECT_EQ(trns->Body, QByteArray("\xFF\xFF\x00", 3));
 
     HPALETTE handle = png.Palette();
     ASSERT_NE(handle, nullptr);

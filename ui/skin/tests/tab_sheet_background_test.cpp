@@ -192,3 +192,40 @@ TEST(TabSheetBackground, TheStretchTypesStretchOrRepeatThePagePicture)
         EXPECT_EQ(right, c.Right);
     }
 }
+
+TEST(TabSheetBackground, WithoutAPagePictureTheClientPartIsCutAtTheSkinRectanglesPlace)
+{
+    // Every pixel of the element picture its own colour; the element sits at (10, 20) of it.
+    const auto colourAt = [](Integer X, Integer Y) { return TColor(0x400000 | (Y << 8) | X); };
+    TBitmap picture(20, 30, pf24bit);
+    for (Integer y = 0; y < 30; ++y) {
+        for (Integer x = 0; x < 20; ++x) {
+            picture.Canvas()->SetPixels(x, y, colourAt(x, y));
+        }
+    }
+    TMemoryStream pictureFile;
+    picture.SaveToStream(&pictureFile);
+    TqsCompressedStoredSkin stored(nullptr);
+    stored.SetCompressedData(Compress(RawSkin(0,
+                                              {{}, {}},
+                                              {pictureFile.Bytes()},
+                                              Text({"[SKINCONTROLS]",
+                                                    "count=1",
+                                                    "0=tab:tab",
+                                                    "[tab]",
+                                                    "pictureindex=0",
+                                                    "skinrect=10,20,18,28",
+                                                    "clientrect=2,2,6,5",
+                                                    "bgpictureindex=-1"}))));
+    TqsSkinData skin(nullptr);
+    skin.SetCompressedStoredSkin(&stored);
+    // The 4 x 3 part at (12, 22) .. (16, 25), repeated at its own width and height.
+    const auto pixels = Page(skin, QStringLiteral("tab"), 8, 6);
+    for (Integer y = 0; y < 6; ++y) {
+        for (Integer x = 0; x < 8; ++x) {
+            EXPECT_EQ(pixels[std::size_t(y * 8 + x)],
+                      testing_support::RgbOf(colourAt(12 + x % 4, 22 + y % 3)))
+                << x << "," << y;
+        }
+    }
+}
