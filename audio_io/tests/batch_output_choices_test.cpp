@@ -38,6 +38,14 @@ namespace {
 
 using testing_support::TRecordingMessageBoxService;
 
+/// A click in the middle of Control, as the mouse gives it.
+void ClickOn(TWinControl &Control)
+{
+    const TPoint middle{Control.Width() / 2, Control.Height() / 2};
+    ASSERT_TRUE(SimulateMouse(Control.Handle(), WM_LBUTTONDOWN, middle));
+    ASSERT_TRUE(SimulateMouse(Control.Handle(), WM_LBUTTONUP, middle));
+}
+
 class BatchOutputChoices : public ::testing::Test
 {
 protected:
@@ -74,6 +82,111 @@ protected:
     QTemporaryDir FSources;
     TRecordingMessageBoxService FMessages;
 };
+
+// The window comes back with the choices of the last time, and the folder it shows is one the run
+// writes into: a stored folder while it exists, else the music folder, made on a fresh account
+// that has none. Finish then writes the chosen format there, not beside the sources.
+TEST_F(BatchOutputChoices, TheStoredChoicesComeBackAndTheShownFolderIsWhereTheRunWrites)
+{
+    const QTemporaryDir chosen;
+    const struct
+    {
+        const char *Name;
+        QString Stored;
+        QString Shown;
+    } cases[] = {
+        {"a fresh account", Music, Music},
+        {"a folder that is gone", QDir(chosen.path()).filePath(QStringLiteral("gone")), Music},
+        {"no folder", QString(), Music},
+        {"a folder that exists", chosen.path(), chosen.path()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(Music).removeRecursively();
+        GlobalVars.BatchFileFormatUseTheSame = false;
+        GlobalVars.BatchFileFormatIndex = 2;
+        GlobalVars.BatchFileSaveFolderUseTheSame = false;
+        GlobalVars.BatchFileSaveFolderpath = c.Stored;
+        const auto form = NewForm();
+
+        EXPECT_TRUE(form->RadioButtonutputFormatConvertTo->Checked());
+        EXPECT_FALSE(form->RadioButtonutputFormatUseTheSame->Checked());
+        EXPECT_EQ(form->ComboBoxFormat->ItemIndex(), 2);
+        EXPECT_TRUE(form->RadioButtonOutputFolderSaveTo->Checked());
+        EXPECT_FALSE(form->RadioButtonOutputFolderUseTheSame->Checked());
+        for (TControl *control : std::initializer_list<TControl *>{form->ComboBoxFormat,
+                                                                   form->ButtonFormatSettings,
+                                                                   form->EditFolder,
+                                                                   form->ButtonFolder}) {
+            EXPECT_TRUE(control->Enabled()) << control->Name().toStdString();
+        }
+        EXPECT_EQ(form->EditFolder->Text(), c.Shown);
+        EXPECT_EQ(GlobalVars.BatchFileSaveFolderpath, c.Shown);
+        // Nothing is made while the stored folder is there.
+        EXPECT_EQ(QFileInfo::exists(Music), c.Shown == Music);
+
+        const QString source = Tone(QStringLiteral("tone.wav"));
+        form->AddSourceFile(source);
+        form->ShowStep(2);
+        form->ActionNextExecute(nullptr);
+        EXPECT_EQ(form->ModalResult(), mrOk);
+        EXPECT_EQ(ProbeFile(QDir(c.Shown).filePath(QStringLiteral("tone.ogg"))).Codec,
+                  QStringLiteral("vorbis"));
+        EXPECT_FALSE(QFileInfo::exists(QDir(FSources.path()).filePath(QStringLiteral("tone.ogg"))));
+        QFile::remove(QDir(c.Shown).filePath(QStringLiteral("tone.ogg")));
+    }
+}
+
+// The list and the radio buttons store the user's choice as it is made, by key and by mouse, and
+// "Format Settings" opens the dialog of the format in the list, over the batch window.
+TEST_F(BatchOutputChoices, ChoicesAreStoredAsTheyAreMadeAndFormatSettingsOpensTheListsFormat)
+{
+    const auto form = NewForm();
+    form->ShowStep(2);
+    form->Show();
+
+    ClickOn(*form->RadioButtonutputFormatConvertTo);
+    EXPECT_FALSE(GlobalVars.BatchFileFormatUseTheSame);
+    EXPECT_TRUE(form->ComboBoxFormat->Enabled());
+    form->ComboBoxFormat->SetFocus();
+    ASSERT_TRUE(SimulateKeyPress(form->ComboBoxFormat->Handle(), VK_DOWN));
+    EXPECT_EQ(form->ComboBoxFormat->ItemIndex(), 2);
+    EXPECT_EQ(GlobalVars.BatchFileFormatIndex, 2);
+    ClickOn(*form->RadioButtonOutputFolderSaveTo);
+    EXPECT_FALSE(GlobalVars.BatchFileSaveFolderUseTheSame);
+    EXPECT_TRUE(form->ButtonFolder->Enabled());
+    ClickOn(*form->RadioButtonOutputFolderUseTheSame);
+    EXPECT_TRUE(GlobalVars.BatchFileSaveFolderUseTheSame);
+    EXPECT_FALSE(form->ButtonFolder->Enabled());
+
+    const char *const captions[]
+        = {"Wave File Setup", "MP3 File Setup", "OGG File Setup", "WMA File Setup"};
+    for (Integer index = 0; index < 4; ++index) {
+        form->ComboBoxFormat->SetItemIndex(index);
+        TScriptedModalDialogs dialogs;
+        dialogs.Then([&](TCustomForm &dialog) {
+            EXPECT_EQ(dialog.Owner(), form.get());
+            EXPECT_EQ(dialog.Position(), poOwnerFormCenter);
+            return mrCancel;
+        });
+        form->ButtonFormatSettings->Click();
+        EXPECT_EQ(dialogs.Shown(), std::vector<QString>{QString::fromLatin1(captions[index])});
+    }
+
+    // OK stores what the dialog shows; Cancel leaves the stored preset.
+    form->ComboBoxFormat->SetItemIndex(2);
+    GlobalVars.OutputOGGPresets = 4;
+    for (const TModalResult answer : {mrCancel, mrOk}) {
+        TScriptedModalDialogs dialogs;
+        dialogs.Then([&](TCustomForm &dialog) {
+            auto &setup = dynamic_cast<TOutputFormatForm &>(dialog);
+            SetSliderValue(*setup.ImageSliderPreset, 0);
+            return answer;
+        });
+        form->ButtonFormatSettings->Click();
+        EXPECT_EQ(GlobalVars.OutputOGGPresets, answer == mrOk ? 0 : 4);
+    }
+}
 
 /// The engine's writer, failing as a component may beyond a full disk.
 class TBrokenWriter : public TAudioFileEngine
