@@ -283,7 +283,7 @@ void TBatchConverterForm::BuildStep3(TFormBuilder &Build)
     RadioButtonOutputFolderSaveTo->SetCaption(QStringLiteral("S&ave to this folder"));
     RadioButtonOutputFolderSaveTo->SetBounds(12, 48, 130, 17);
     EditFolder = Build.Add<TEdit>(QStringLiteral("EditFolder"), folder);
-    EditFolder->SetReadOnly(true);
+    MakeChosenFolderField(*EditFolder);
     EditFolder->SetBounds(144, 46, 340, 21);
     ButtonFolder = ActionButton(
         Build, "ButtonFolder", folder, ActionSaveToFolderSelection, At(492, 45, 30, 23));

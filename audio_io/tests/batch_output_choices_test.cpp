@@ -188,6 +188,28 @@ TEST_F(BatchOutputChoices, ChoicesAreStoredAsTheyAreMadeAndFormatSettingsOpensTh
     }
 }
 
+// The folder is chosen with "..." only: its field takes no typing, looks it, and the keyboard
+// passes it by.
+TEST_F(BatchOutputChoices, TheFolderFieldTakesNoTypingAndTheTabKeyPassesItBy)
+{
+    GlobalVars.BatchFileSaveFolderUseTheSame = false;
+    const auto form = NewForm();
+    form->ShowStep(2);
+    form->Show();
+    const QString shown = form->EditFolder->Text();
+    EXPECT_EQ(form->EditFolder->Color(), clBtnFace);
+
+    form->RadioButtonOutputFolderSaveTo->SetFocus();
+    for (int i = 0; i < 12; ++i) {
+        form->SelectNext(form->ActiveControl(), true, true);
+        EXPECT_FALSE(form->EditFolder->Focused()) << i;
+    }
+    form->EditFolder->SetFocus();
+    ASSERT_TRUE(SimulateKeyPress(form->EditFolder->Handle(), 'X'));
+    EXPECT_EQ(form->EditFolder->Text(), shown);
+    EXPECT_EQ(GlobalVars.BatchFileSaveFolderpath, shown);
+}
+
 /// The engine's writer, failing as a component may beyond a full disk.
 class TBrokenWriter : public TAudioFileEngine
 {
