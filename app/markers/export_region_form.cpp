@@ -39,9 +39,8 @@ TExportRegionForm::TExportRegionForm(TComponent *AOwner, IMarkerHost &Host)
     LabelFolder->SetCaption(QStringLiteral("Export Folder:"));
     LabelFolder->SetBounds(12, 10, 200, 13);
     EditFolder = build.Add<TEdit>(QStringLiteral("EditFolder"));
-    // The folder is chosen with "...": the field is read-only, and looks it.
-    EditFolder->SetReadOnly(true);
-    EditFolder->SetColor(clBtnFace);
+    // The folder is chosen with "...".
+    MakeChosenFolderField(*EditFolder);
     EditFolder->SetBounds(12, 28, 285, 21);
     ButtonBrowse = build.Add<TButton>(QStringLiteral("ButtonBrowse"));
     ButtonBrowse->SetCaption(QStringLiteral("..."));
@@ -67,6 +66,9 @@ TExportRegionForm::TExportRegionForm(TComponent *AOwner, IMarkerHost &Host)
     ButtonBrowse->OnClick = TNotifyEvent(this, &TExportRegionForm::ButtonBrowseClick);
     ButtonFormatSettings->OnClick
         = TNotifyEvent(this, &TExportRegionForm::ButtonFormatSettingsClick);
+    // The first control that takes a choice: Return there still answers OK, where on "..." it
+    // would open the folder picker.
+    SetActiveControl(ComboBoxFormat);
     build.Finish();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "program/settings/global_vars.h"
 #include "testing/support/recording_message_box.h"
 #include "vendor_audio/fakes/fake_audio_editor.h"
@@ -276,6 +277,32 @@ TEST_F(MarkerLists, TheExportOffersAFolderThatExistsInAReadOnlyField)
         EXPECT_EQ(QFileInfo::exists(music), c.Offered == music);
     }
     qputenv("XDG_MUSIC_DIR", savedMusic);
+}
+
+// The export dialog opens on its format list, not on the folder field it cannot type into:
+// Return there answers OK, and the keyboard passes the folder field by.
+TEST_F(MarkerLists, TheExportDialogOpensOnItsFormatListAndTheKeysPassTheFolderBy)
+{
+    AddRegion(u"take"_s, 1);
+    Select(*Regions, {0});
+    GlobalVars.ExportFolder = QDir::tempPath();
+    bool answered = false;
+    Host.Answer = [&](TCustomForm &Form) {
+        auto &dialog = dynamic_cast<TExportRegionForm &>(Form);
+        dialog.Show();
+        EXPECT_TRUE(dialog.ComboBoxFormat->Focused());
+        for (int i = 0; i < 8; ++i) {
+            dialog.SelectNext(dialog.ActiveControl(), true, true);
+            EXPECT_FALSE(dialog.EditFolder->Focused()) << i;
+        }
+        dialog.ComboBoxFormat->SetFocus();
+        EXPECT_TRUE(SimulateKeyPress(dialog.ComboBoxFormat->Handle(), VK_RETURN));
+        answered = dialog.ModalResult() == mrOk;
+        dialog.Hide();
+        return mrCancel;
+    };
+    Regions->ActionExportExecute(nullptr);
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(MarkerLists, NamesThatComeOutTheSameInOneExportGetFilesOfTheirOwn)

@@ -97,9 +97,12 @@ void RewriteTags(const QString &fileName, const TAudioTags &tags)
                 pkt->stream_index = 0;
                 av_packet_rescale_ts(pkt, is->time_base, os->time_base);
                 pkt->pos = -1;
-                if (av_interleaved_write_frame(out.F, pkt) < 0) {
+                r = av_interleaved_write_frame(out.F, pkt);
+                if (r < 0) {
                     av_packet_free(&pkt);
-                    Fail(fileName, QStringLiteral("the audio cannot be copied"));
+                    // The system's reason (a full disk, above all) is what the user can act on.
+                    Fail(fileName,
+                         QStringLiteral("the audio cannot be copied (%1)").arg(AvErrorText(r)));
                 }
             }
             av_packet_unref(pkt);
@@ -108,8 +111,12 @@ void RewriteTags(const QString &fileName, const TAudioTags &tags)
         if (r != AVERROR_EOF) {
             Fail(fileName, AvErrorText(r));
         }
-        if (av_write_trailer(out.F) < 0 || avio_closep(&out.F->pb) < 0) {
-            Fail(fileName, QStringLiteral("the file cannot be finished"));
+        r = av_write_trailer(out.F);
+        if (r >= 0) {
+            r = avio_closep(&out.F->pb);
+        }
+        if (r < 0) {
+            Fail(fileName, QStringLiteral("the file cannot be finished (%1)").arg(AvErrorText(r)));
         }
     }
     safe.Commit();

@@ -6,12 +6,15 @@
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_engine/tests/test_support.h"
 #include "testing/support/child_process.h"
+#include "testing/support/write_faults.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 using namespace engine_test;
@@ -157,6 +160,43 @@ TEST(AudioInformation, CarriesTagsIntoAnotherFile)
         EXPECT_EQ(facts.Tags, tags);
         EXPECT_NEAR(double(back.size()) / 2, 22050.0, 2100.0); // WMA drops its last partial frame
     }
+}
+
+// A tag copy that the disk refuses says the system's reason, so a full disk is not taken for a
+// damaged file, and the file keeps its audio.
+TEST(AudioInformation, ATagCopyTheDiskRefusesSaysWhyAndKeepsTheFile)
+{
+    QTemporaryDir dir;
+    const TAudioTags tags{QStringLiteral("T"), {}, {}, {}, 0, 0};
+    const QString src = dir.filePath(QStringLiteral("src.wav"));
+    WriteFile(src, WaveFormat(44100, 2, 16), Tone(44100, 2, 44100), 44100, 2, tags);
+    const QString dst = dir.filePath(QStringLiteral("dst.wav"));
+    WriteFile(dst, WaveFormat(44100, 2, 16), Tone(44100, 2, 44100), 44100, 2);
+    QFile dstFile(dst);
+    ASSERT_TRUE(dstFile.open(QIODevice::ReadOnly));
+    const QByteArray before = dstFile.readAll();
+    dstFile.close();
+    TAudioInformationEngine info;
+    info.SetOptionFlag(WordTrue);
+    info.Open(src);
+    try {
+        const testing_support::TFileSizeLimit full(rlim_t(before.size() / 2));
+        info.SaveTo(dst);
+        ADD_FAILURE() << "a copy larger than the disk allows was written";
+    } catch (const EAudioFileError &e) {
+        EXPECT_EQ(e.Code(), audio_result::FileWrite);
+        // Where the refusal shows (a packet copied, or the file finished) depends on buffering;
+        // either way the message names the file and ends with the system's reason.
+        EXPECT_TRUE(e.Message().startsWith(
+            QStringLiteral("The tags of \"%1\" cannot be written: ").arg(dst)))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(
+            QStringLiteral(" (%1).").arg(QString::fromLocal8Bit(std::strerror(EFBIG)))))
+            << e.Message().toStdString();
+    }
+    ASSERT_TRUE(dstFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dstFile.readAll() == before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 namespace {

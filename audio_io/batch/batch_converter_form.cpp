@@ -23,6 +23,7 @@
 #include "program/settings/global_vars.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/html_help.h"
+#include "program/shared/shell_folders.h"
 
 #include <QFileInfo>
 
@@ -282,7 +283,7 @@ void TBatchConverterForm::BuildStep3(TFormBuilder &Build)
     RadioButtonOutputFolderSaveTo->SetCaption(QStringLiteral("S&ave to this folder"));
     RadioButtonOutputFolderSaveTo->SetBounds(12, 48, 130, 17);
     EditFolder = Build.Add<TEdit>(QStringLiteral("EditFolder"), folder);
-    EditFolder->SetReadOnly(true);
+    MakeChosenFolderField(*EditFolder);
     EditFolder->SetBounds(144, 46, 340, 21);
     ButtonFolder = ActionButton(
         Build, "ButtonFolder", folder, ActionSaveToFolderSelection, At(492, 45, 30, 23));
@@ -349,6 +350,11 @@ void TBatchConverterForm::FormCreate(TObject *)
     ComboBoxFormat->SetItemIndex(GlobalVars.BatchFileFormatIndex);
     RadioButtonOutputFolderUseTheSame->SetChecked(GlobalVars.BatchFileSaveFolderUseTheSame);
     RadioButtonOutputFolderSaveTo->SetChecked(!GlobalVars.BatchFileSaveFolderUseTheSame);
+    // A folder the run can write into: the stored one while it exists, else the music folder,
+    // made on a fresh account that has none (the run would otherwise write beside the sources
+    // without a word).
+    GlobalVars.BatchFileSaveFolderpath
+        = ExistingFolderOrMyMusic(GlobalVars.BatchFileSaveFolderpath);
     EditFolder->SetText(GlobalVars.BatchFileSaveFolderpath);
     ApplyOutputRules();
     DragAcceptFiles(Handle(), 1);

@@ -113,13 +113,21 @@ void TBatchConverterForm::RunBatch()
     settings.FolderUseTheSame = GlobalVars.BatchFileSaveFolderUseTheSame;
     settings.FolderPath = GlobalVars.BatchFileSaveFolderpath;
     TBatchRunResult result;
+    bool broken = false;
     {
         TRunWindowScope window(*this);
-        result = FRun.RunBatch(FSources, Commands(), settings);
+        try {
+            result = FRun.RunBatch(FSources, Commands(), settings);
+        } catch (...) {
+            // A component's failure ends the run but not the window: left to the modal loop it
+            // would close the window and drop the files not converted yet.
+            Application->HandleException(this);
+            broken = true;
+        }
     }
     // A run that ended with failures, or by a confirmed Cancel, goes back to the first step with
     // the files that are left.
-    if (result.Cancelled || result.FailedFiles > 0) {
+    if (broken || result.Cancelled || result.FailedFiles > 0) {
         ShowStep(0);
         ListViewFiles->SetFocus();
     } else {

@@ -5,6 +5,7 @@
 #include "vendor_audio/audio_error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -75,9 +76,22 @@ TBatchRunResult TBatchRun::RunBatch(TBatchSourceList &Sources,
         if (FCurrentSource == FFirstFailed || FStopped) {
             break;
         }
+        FWriteError.clear();
         if (ConvertFile(FCurrentSource, outputFolder)) {
             Sources.RemoveSourceRow(FCurrentSource);
             ++FDoneFiles;
+        } else if (!FWriteError.isEmpty()) {
+            // The disk refused the output: the files after it would fail the same way, so the
+            // run stops here, and the list keeps this file and the untried ones in their order.
+            FView.ShowError(FWriteError);
+            ++FFailedFiles;
+            result.WriteFailed = true;
+            ShowBatchProgress();
+            FView.ShowInformation(
+                QStringLiteral("Encoding stopped. %1 file(s) encoded, %2 file(s) not been encoded.")
+                    .arg(FDoneFiles)
+                    .arg(FTotalFiles - FDoneFiles));
+            break;
         } else {
             FView.ShowError(QStringLiteral("Something wasn't as expected! At least one error "
                                            "occurred while processing file: \"%1\"")
@@ -91,11 +105,8 @@ TBatchRunResult TBatchRun::RunBatch(TBatchSourceList &Sources,
                 FFirstFailed = FCurrentSource;
             }
         }
-        const Integer finished = FDoneFiles + FFailedFiles;
-        const auto position = static_cast<Integer>(
-            std::lround(100.0 * finished / std::max<Integer>(FTotalFiles, 1)));
-        FView.ShowBatchProgress(position, QStringLiteral("Batch = %1%").arg(position));
-        if (finished == FTotalFiles && FFailedFiles > 0) {
+        ShowBatchProgress();
+        if (FDoneFiles + FFailedFiles == FTotalFiles && FFailedFiles > 0) {
             FView.ShowInformation(QStringLiteral("Encoding finished. %1 file(s) not been encoded.")
                                       .arg(FFailedFiles));
         }
@@ -104,6 +115,14 @@ TBatchRunResult TBatchRun::RunBatch(TBatchSourceList &Sources,
     result.FailedFiles = FFailedFiles;
     result.Cancelled = FStopped;
     return result;
+}
+
+void TBatchRun::ShowBatchProgress()
+{
+    const Integer finished = FDoneFiles + FFailedFiles;
+    const auto position
+        = static_cast<Integer>(std::lround(100.0 * finished / std::max<Integer>(FTotalFiles, 1)));
+    FView.ShowBatchProgress(position, QStringLiteral("Batch = %1%").arg(position));
 }
 
 TBatchOutputLayout TBatchRun::LayoutFor(bool Mono) const
@@ -191,35 +210,73 @@ bool TBatchRun::ConvertFile(const QString &Source, const QString &OutputFolder)
     }
     writer.SetInputFormat(rate, inputChannels);
 
-    const TPass written = WriteBlocks(processor, mono, Source);
-    // What the reader left out of a damaged source, or found missing at its end, once it read
-    // the end.
     TReadDamage damage;
-    if (written == TPass::Done) {
-        damage = {reader.GetMissingFrames(), reader.GetLeftOutDamage()};
-    }
-    FView.ShowFileProgress(100);
-    // Only a whole output takes its name: a stopped or unreadable file's output is dropped while
-    // it still has its temporary name, so no truncated file that looks finished ever shows under
-    // the output's name, not even while the failure is reported.
-    if (written == TPass::Done) {
-        writer.Close();
-    } else {
-        writer.Abandon();
-    }
+    const TPass written = WriteOutput(processor, mono, Source, damage);
     reader.Close();
     ResetFileProgress();
     if (written == TPass::Unreadable) {
         ShowUnreadable();
     }
-    if (written != TPass::Done) {
+    if (written != TPass::Done || !CarryTags(Source, output)) {
         return false;
     }
-    FComponents.Information->Open(Source);
-    FComponents.Information->SaveTo(output);
     if (damage.Any()) {
         FView.ShowInformation(
             ReadDamageText(Source, damage, FSourceFrames, rate, QStringLiteral("converted")));
+    }
+    return true;
+}
+
+TBatchRun::TPass TBatchRun::WriteOutput(TBatchBlockProcessor &Processor,
+                                        bool Mono,
+                                        const QString &Source,
+                                        TReadDamage &Damage)
+{
+    IAudioFile2 &writer = *FComponents.Writer;
+    IAudioFile2 &reader = *FComponents.Reader;
+    try {
+        const TPass written = WriteBlocks(Processor, Mono, Source);
+        // What the reader left out of a damaged source, or found missing at its end, once it
+        // read the end.
+        if (written == TPass::Done) {
+            Damage = {reader.GetMissingFrames(), reader.GetLeftOutDamage()};
+        }
+        FView.ShowFileProgress(100);
+        // Only a whole output takes its name: a stopped or unreadable file's output is dropped
+        // while it still has its temporary name, so no truncated file that looks finished ever
+        // shows under the output's name, not even while the failure is reported.
+        if (written == TPass::Done) {
+            writer.Close();
+        } else {
+            writer.Abandon();
+        }
+        return written;
+    } catch (const EAudioFileError &e) {
+        // Only an output the disk refused; anything else ends the run as before.
+        if (e.Code() != audio_result::FileWrite) {
+            throw;
+        }
+        FWriteError = e.Message();
+        writer.Abandon();
+        return TPass::Unwritable;
+    }
+}
+
+bool TBatchRun::CarryTags(const QString &Source, const QString &Output)
+{
+    FComponents.Information->Open(Source);
+    try {
+        FComponents.Information->SaveTo(Output);
+    } catch (const EAudioFileError &e) {
+        // Only an output the disk refused; anything else ends the run as before.
+        if (e.Code() != audio_result::FileWrite) {
+            throw;
+        }
+        FWriteError = e.Message();
+        // The file counts as not converted and stays in the list: its output goes, so that the
+        // next run writes it under the same name.
+        QFile::remove(Output);
+        return false;
     }
     return true;
 }

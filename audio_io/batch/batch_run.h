@@ -6,7 +6,10 @@
 // its end, so every file is tried once. A source is read as the editor opens it: what can be
 // decoded of a damaged file is converted and the user is told what it lacked, and a source the
 // reader fails on halfway fails alone while the run goes on. A file that fails or is stopped
-// leaves no output: its writer is abandoned while the output still has its temporary name. The
+// leaves no output: its writer is abandoned while the output still has its temporary name. An
+// output the disk refuses (full, or over a size limit) stops the run at that file, since every
+// file after it would fail the same way: the user is told the system's reason and how many files
+// were and were not converted, and the list keeps the files not converted in their order. The
 // window shows what the run reports through IBatchRunView and asks the user before calling Stop.
 
 #include "audio_io/batch/batch_block_processor.h"
@@ -14,6 +17,7 @@
 #include "audio_io/batch/batch_components.h"
 #include "audio_io/batch/batch_output_format.h"
 #include "audio_io/batch/batch_sources.h"
+#include "program/shared/read_damage.h"
 
 #include <QString>
 
@@ -51,6 +55,8 @@ struct TBatchRunResult
     Integer DoneFiles = 0;
     Integer FailedFiles = 0;
     bool Cancelled = false;
+    /// The run stopped at an output the disk refused.
+    bool WriteFailed = false;
     bool AllConverted() const { return !Cancelled && FailedFiles == 0 && DoneFiles == TotalFiles; }
 };
 
@@ -76,6 +82,7 @@ private:
         Done,
         Stopped,    // the user stopped the run
         Unreadable, // the reader failed inside the file (FReadError says why)
+        Unwritable, // the output could not be written (FWriteError says why)
     };
     bool ConvertFile(const QString &Source, const QString &OutputFolder);
     /// The measuring passes of the Normalize rows over the source, which is then open again at
@@ -83,11 +90,22 @@ private:
     TPass MeasureSource(TBatchBlockProcessor &Processor, bool Mono, const QString &Source);
     /// Reads, processes and writes the blocks, counting the frames read in FSourceFrames.
     TPass WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QString &Source);
+    /// WriteBlocks, then the writer closed for a whole output and abandoned for any other;
+    /// Damage gets what the reader left out of a whole source.
+    TPass WriteOutput(TBatchBlockProcessor &Processor,
+                      bool Mono,
+                      const QString &Source,
+                      TReadDamage &Damage);
+    /// Carries the source's tags into Output; false (FWriteError says why, and Output is gone)
+    /// when the disk refuses the copy.
+    bool CarryTags(const QString &Source, const QString &Output);
     /// The next block of the source; none when the reader fails (FReadError then says why).
     std::optional<TSampleArray> ReadBlock(Integer Size);
     /// Tells the user that the reader failed inside the source.
     void ShowUnreadable();
     void ResetFileProgress();
+    /// The batch bar and its label at the files finished so far.
+    void ShowBatchProgress();
     TBatchOutputLayout LayoutFor(bool Mono) const;
 
     TBatchComponents &FComponents;
@@ -102,5 +120,7 @@ private:
     QString FCurrentSource;
     QString FFirstFailed;
     QString FReadError;
+    /// Why the current file's output could not be written; empty while nothing failed.
+    QString FWriteError;
     Int64 FSourceFrames = 0;
 };

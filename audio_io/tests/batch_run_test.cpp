@@ -8,19 +8,24 @@
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_io/tests/batch_test_files.h"
 #include "testing/support/child_process.h"
+#include "testing/support/write_faults.h"
 #include "vendor_audio/audio_error.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 using ::testing::ElementsAre;
+using testing_support::TFileSizeLimit;
 
 namespace {
 
@@ -333,6 +338,86 @@ TEST_F(BatchRunTest, AFileThatFailsHalfwayOrCannotBeWrittenFailsAloneAndTheRunGo
                   (QStringList{QStringLiteral("first.wav"),
                                QStringLiteral("second(1).wav"),
                                QStringLiteral("second.wav")}))
+            << c.Name;
+    }
+}
+
+// A disk that fills up fails every file after the first it refuses: the run stops there with the
+// system's reason and says how many files were and were not converted; the list keeps the refused
+// file and the untried ones in their order, and the refused file leaves no output, whether the
+// audio or the tag copy after it ran out of room.
+TEST_F(BatchRunTest, ADiskThatFillsStopsTheRunWithTheSystemsReasonAndASummary)
+{
+    QUILLON_STARTS_PROCESSES();
+    struct TCase
+    {
+        const char *Name;
+        bool RoomForTheAudio; // the limit lets the audio through and stops the tag copy
+        const char *Said;     // the start of the error, after the output's name is put in
+    };
+    const TCase cases[] = {
+        {"the audio", false, "E:The file \"%1\" cannot be written: "},
+        {"the tag copy", true, "E:The tags of \"%1\" cannot be written: "},
+    };
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const TCase &c : cases) {
+        const QTemporaryDir folder;
+        const QDir dir(folder.path());
+        const QString small = dir.filePath(QStringLiteral("small.wav"));
+        const QString big = dir.filePath(QStringLiteral("big.wav"));
+        const QString last = dir.filePath(QStringLiteral("last.wav"));
+        ASSERT_TRUE(MakeToneFile(small, 2, 44100, 0.2));
+        ASSERT_TRUE(MakeToneFile(big, 2, 44100, 1.0));
+        ASSERT_TRUE(MakeToneFile(last, 2, 44100, 0.2));
+        // The size of the big file's output without its tags: what the writer alone needs.
+        qint64 audioBytes = 0;
+        {
+            TAudioFileEngine reader;
+            reader.OpenRead(big, 0, 1);
+            TAudioFileEngine writer;
+            writer.SetFormatFromFile(big);
+            writer.SetInputFormat(reader.GetSampleRate(), reader.GetChannels());
+            const QString probe = QDir(FDir.path()).filePath(QStringLiteral("probe.wav"));
+            writer.OpenWrite(probe, 0);
+            writer.Write(reader.Read(reader.GetChannels() * reader.GetSampleRate() * 2));
+            writer.Close();
+            audioBytes = QFileInfo(probe).size();
+            QFile::remove(probe);
+        }
+        FSources = {};
+        for (const QString &path : {small, big, last}) {
+            ASSERT_TRUE(FSources.AddSourceFile(path));
+        }
+        FView = {};
+        FComponents = EngineComponents();
+        TBatchRunResult result;
+        {
+            const TFileSizeLimit full(rlim_t(c.RoomForTheAudio ? audioBytes : audioBytes / 2));
+            result = Run({Command(TBatchCommandKind::Amplify, {50})});
+        }
+
+        EXPECT_EQ(result.DoneFiles, 1) << c.Name;
+        EXPECT_EQ(result.FailedFiles, 1) << c.Name;
+        EXPECT_TRUE(result.WriteFailed) << c.Name;
+        EXPECT_FALSE(result.Cancelled) << c.Name;
+        ASSERT_EQ(FView.Messages.size(), 2) << c.Name << FView.Messages.join(u'|').toStdString();
+        const QString refused = dir.filePath(QStringLiteral("big(1).wav"));
+        EXPECT_TRUE(FView.Messages[0].startsWith(QString::fromLatin1(c.Said).arg(refused)))
+            << c.Name << FView.Messages[0].toStdString();
+        EXPECT_TRUE(FView.Messages[0].contains(reason)) << c.Name;
+        EXPECT_EQ(
+            FView.Messages[1],
+            QStringLiteral("I:Encoding stopped. 1 file(s) encoded, 2 file(s) not been encoded."))
+            << c.Name;
+        ASSERT_EQ(FSources.Count(), 2) << c.Name;
+        EXPECT_EQ(FSources.At(0).Path(), big) << c.Name;
+        EXPECT_EQ(FSources.At(1).Path(), last) << c.Name;
+        EXPECT_TRUE(ProbeFile(dir.filePath(QStringLiteral("small(1).wav"))).Ok) << c.Name;
+        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("big.wav"),
+                               QStringLiteral("last.wav"),
+                               QStringLiteral("small(1).wav"),
+                               QStringLiteral("small.wav")}))
             << c.Name;
     }
 }

@@ -1,6 +1,7 @@
 #include "program/forms/dialog_controls.h"
 
 #include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
@@ -160,6 +161,13 @@ TOkCancelButtons AddOkCancelButtons(TFormBuilder &Build, TPoint At, const TNotif
                                            At.X + ButtonWidth + Gap,
                                            At.Y);
     return buttons;
+}
+
+void MakeChosenFolderField(TCustomEdit &Edit)
+{
+    Edit.SetReadOnly(true);
+    Edit.SetColor(clBtnFace);
+    Edit.SetTabStop(false);
 }
 
 void ShowDialogHelp(TCustomForm &Form, const QString &Topic)

@@ -19,6 +19,7 @@ class TComboBox;
 class TLabel;
 class TRadioButton;
 class TCheckBox;
+class TCustomEdit;
 
 /// The frame of a window: its caption, client size, border, the icons on its border (when not
 /// given, only the system menu on a bsSingle border and the framework's own on the others), its
@@ -118,6 +119,11 @@ struct TOkCancelButtons
 };
 TOkCancelButtons
 AddOkCancelButtons(TFormBuilder &Build, TPoint At, const TNotifyEvent &OkClick = TNotifyEvent());
+
+/// Makes Edit the field that shows a folder chosen with its "..." button: read-only, with the
+/// button face of a field that takes no typing, and out of the tab order, so that no dialog opens
+/// with it focused and its text selected as if it could be typed over.
+void MakeChosenFolderField(TCustomEdit &Edit);
 
 /// The help topic of a dialog's Help button (in lower case, as every topic).
 void ShowDialogHelp(TCustomForm &Form, const QString &Topic);

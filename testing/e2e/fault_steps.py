@@ -15,6 +15,7 @@ import re
 import signal
 import subprocess
 
+import input_steps
 from audio_checks import block_levels, check, make_tone, probe
 from x_session import TestFailure
 
@@ -359,6 +360,72 @@ def save_faults(run):
     d.exit_program("Return")
 
 
+class BatchNamespace(Namespace):
+    """The program in a mount namespace where `full` is a small tmpfs holding copies of the source
+    named `names` and room for a little over two more: the first converted file (its audio, then
+    the copy that carries its tags) fits, the second does not."""
+
+    SCRIPT = r"""
+set -e
+base=$1; size=$2; fill=$3; names=$4; shift 4
+mount -t tmpfs -o size=$size quillon-full "$base/full"
+for name in $names; do cp "$base/tone.wav" "$base/full/$name"; done
+head -c "$fill" /dev/zero > "$base/full/filler"
+exec "$@"
+"""
+
+    def __init__(self, base, source, copies):
+        super().__init__(base, source)
+        self.copies = copies
+
+    def argv(self, exe, args):
+        size = 1024 * 1024 * ((len(self.copies) + 4) * self.size // (1024 * 1024) + 2)
+        fill = size - (len(self.copies) + 2) * self.size - self.size // 5
+        return ["unshare", "--mount", "--propagation", "private", "sh", "-c", self.SCRIPT, "sh",
+                self.base, str(size), str(fill), " ".join(self.copies), exe] + args
+
+
+def full_disk_batch(run):
+    """A batch onto a disk that fills after its first file: the run stops at the file the disk
+    refuses with the system's reason, says how many files were and were not converted, and the
+    wizard stays on its first step holding the files not converted; no partial output is left."""
+    d, exe, work, tone = run.d, run.exe, run.work, run.tone
+    if not Namespace.available():
+        d.s.notes.append("no mount namespace here: the batch onto a full disk was left out")
+        return
+    # Settings of its own: the batch keeps the source's format and folder, as on a first start.
+    env = dict(fault_env(run), XDG_CONFIG_HOME=os.path.join(run.env["HOME"], ".config-full-batch"))
+    os.makedirs(env["XDG_CONFIG_HOME"], mode=0o700, exist_ok=True)
+    names = ["b1.wav", "b2.wav", "b3.wav", "b4.wav"]
+    space = BatchNamespace(os.path.join(work, "batch-faults"), tone, names)
+    full = os.path.join(space.base, "full")
+    # Opened with a file, the program shows no welcome window over the main one.
+    d.start("unshare", env, space.argv(exe, [os.path.join(full, names[0])])[1:], r"b1\.wav - \[ PCM, 16 bits")
+    d.wait_splash_closed()
+    wizard = input_steps.open_batch_converter(d)
+    input_steps.add_files_by_mouse(d, wizard, full, names)
+    input_steps.next_by_mouse(d, wizard, "after the files were added")
+    input_steps.next_by_mouse(d, wizard, "to the output step")
+    d.s.shot("full_batch_output_step")
+
+    before = d.s.visible_windows()
+    input_steps.click_in(d, wizard, input_steps.NEXT)  # Finish
+    text = expect_message(d, before, "No space left on device", shot="full_batch_reason")
+    check("b2(1).wav" in text and ".part" not in text, "the message does not name the output refused: %r" % text)
+    summary = expect_message(d, before, "Encoding stopped. 1 file(s) encoded, 3 file(s) not been encoded.",
+                             shot="full_batch_summary")
+    d.s.notes.append("the batch onto a full disk said: %r, then %r" % (text, summary))
+    d.s.wait_still(wizard, "the wizard after the run")
+    d.s.shot("full_batch_back_at_step_one")
+    check(wizard in d.s.visible_windows(), "the batch window closed after the run stopped")
+    check(space.names(d, full) == sorted(["b1(1).wav", "filler"] + names),
+          "the full disk holds %s after the batch" % space.names(d, full))
+    d.s.activate(wizard)
+    d.s.key("Escape")
+    d.s.wait_gone(wizard)
+    d.exit_program("Return")
+
+
 def killed_save(run):
     """The program killed while it saves an hour-long document over its own source: the source is
     intact; the next start, opening it again, removes the temporary file the save left."""
@@ -618,4 +685,5 @@ SCENARIOS = [
     ("kill the program while it saves an hour over its source", killed_save),
     ("start with settings files that cannot be read", unreadable_settings),
     ("Exit with settings that cannot be written ends the program", unwritable_settings_exit),
+    ("a batch onto a disk that fills stops with the reason and a summary", full_disk_batch),
 ]
