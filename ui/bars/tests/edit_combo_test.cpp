@@ -354,6 +354,10 @@ TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)
 
     // Alt alone: pressed and released, it closes the edit for the menu bar, whose keyboard
     // navigation starts as after a bare Alt outside the edit.
+    TqxBar *menu = AddBar(QStringLiteral("MainMenu"));
+    menu->SetIsMainMenu(true);
+    menu->ItemLinks()->AddItem(AddItem<TqxBarSubItem>(QStringLiteral("&File")));
+    menu->Show();
     Key(inner, VK_MENU, AltKeyData);
     inner->Perform(WM_KEYUP, VK_MENU, AltKeyData);
     EXPECT_FALSE(EditControl()->Focused());
