@@ -699,6 +699,14 @@ TEST_F(CategoriesTest, HidingACategoryHidesExactlyTheBarsThatBecameEmpty)
     Manager->SetCategoryItemsVisible(1, ivAlways);
     EXPECT_TRUE(onlyEdit->Visible());
     EXPECT_FALSE(onlyEdit->HiddenAsEmpty);
+
+    // A bar the user showed and closed again after the manager hid it stays closed.
+    Manager->SetCategoryItemsVisible(1, ivNever);
+    ASSERT_TRUE(onlyEdit->HiddenAsEmpty);
+    onlyEdit->SetVisible(true);
+    onlyEdit->SetVisible(false);
+    Manager->SetCategoryItemsVisible(1, ivAlways);
+    EXPECT_FALSE(onlyEdit->Visible());
 }
 
 TEST_F(CategoriesTest, AStreamedHiddenCategoryHidesItsBarAfterTheDesignedLayoutIsTaken)
