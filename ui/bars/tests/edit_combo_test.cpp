@@ -367,6 +367,11 @@ TEST_F(EditComboTest, ASizingFrameIsDrawnOverAControlAlreadyPainted)
 
 TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)
 {
+    // A main menu for Alt to start on.
+    TqxBar *menu = AddBar(QStringLiteral("MainMenu"));
+    menu->SetIsMainMenu(true);
+    menu->ItemLinks()->AddItem(AddItem<TqxBarSubItem>(QStringLiteral("&File")));
+    menu->Show();
     EnterAndType(QStringLiteral("typed"));
     TEdit *inner = EditControl()->InnerEdit();
     // Shift+F10 never reaches the edit; it closes the menu chain like F10.
@@ -389,10 +394,6 @@ TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)
 
     // Alt alone: pressed and released, it closes the edit for the menu bar, whose keyboard
     // navigation starts as after a bare Alt outside the edit.
-    TqxBar *menu = AddBar(QStringLiteral("MainMenu"));
-    menu->SetIsMainMenu(true);
-    menu->ItemLinks()->AddItem(AddItem<TqxBarSubItem>(QStringLiteral("&File")));
-    menu->Show();
     Key(inner, VK_MENU, AltKeyData);
     inner->Perform(WM_KEYUP, VK_MENU, AltKeyData);
     EXPECT_FALSE(EditControl()->Focused());
