@@ -113,18 +113,13 @@ TqxBarAccessibilityHelper *MakeHelper(TObject *AObject)
     return nullptr;
 }
 
-/// Where Alt and F10 start: the main menu, else the first toolbar that shows a window.
+/// Where Alt and F10 start: the main menu's window. A manager without one has no root, so the keys
+/// go on to the windows around its form (an MDI child's menu merged into the frame's, say).
 TqxBarAccessibilityHelper *ManagerRootHelper(TqxBarManager *AManager)
 {
     TqxBar *mainMenu = AManager->GetMainMenuBar();
     if (mainMenu != nullptr && mainMenu->Control() != nullptr) {
         return GetBarObjectHelper(mainMenu->Control());
-    }
-    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
-        TqxBarControl *control = AManager->Bars()->Items(i)->Control();
-        if (control != nullptr && control->HandleAllocated() && control->Visible()) {
-            return GetBarObjectHelper(control);
-        }
     }
     return nullptr;
 }

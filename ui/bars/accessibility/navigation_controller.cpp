@@ -101,6 +101,11 @@ void SetBarRootHelperResolver(TqxBarRootHelperResolver AResolver)
     g_rootResolver = std::move(AResolver);
 }
 
+TqxBarAccessibilityHelper *GetBarRootHelper(TqxBarManager *AManager)
+{
+    return g_rootResolver && AManager != nullptr ? g_rootResolver(AManager) : nullptr;
+}
+
 void SetBarWindowHelperResolver(TqxBarWindowHelperResolver AResolver)
 {
     g_helperResolver = std::move(AResolver);
@@ -560,8 +565,7 @@ void TqxBarNavigationController::StartNavigation(TqxBarManager *AManager)
         return;
     }
     KeyTipsWaitArmed = false;
-    TqxBarAccessibilityHelper *root
-        = g_rootResolver && AManager != nullptr ? g_rootResolver(AManager) : nullptr;
+    TqxBarAccessibilityHelper *root = GetBarRootHelper(AManager);
     BeginNavigation(root);
     IqxBarKeyTipWindowsManager *manager = nullptr;
     if (root != nullptr && root->SupportsKeyTips(manager)) {
@@ -580,8 +584,7 @@ void TqxBarNavigationController::MouseButtonPressed()
 void TqxBarNavigationController::MenuKeyPressed(TqxBarManager *AManager)
 {
     KeyTipsWaitArmed = true;
-    TqxBarAccessibilityHelper *root
-        = g_rootResolver && AManager != nullptr ? g_rootResolver(AManager) : nullptr;
+    TqxBarAccessibilityHelper *root = GetBarRootHelper(AManager);
     IqxBarKeyTipWindowsManager *manager = nullptr;
     if (root != nullptr && root->SupportsKeyTips(manager)) {
         StartKeyTipsWaiting(root);

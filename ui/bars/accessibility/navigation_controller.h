@@ -108,10 +108,11 @@ private:
 TqxBarNavigationController *BarNavigationController();
 void CreateBarNavigationController();
 void FreeBarNavigationController();
-/// The helper of a manager's bars that Alt and F10 start at (the main menu, else the first
-/// shown toolbar); filled in by the helpers of the bar windows.
+/// The helper of a manager's bars that Alt and F10 start at (its main menu's window; none without
+/// one); filled in by the helpers of the bar windows.
 using TqxBarRootHelperResolver = std::function<TqxBarAccessibilityHelper *(TqxBarManager *)>;
 void SetBarRootHelperResolver(TqxBarRootHelperResolver AResolver);
+TqxBarAccessibilityHelper *GetBarRootHelper(TqxBarManager *AManager);
 /// The helpers of a bar window and of an item control (filled in by the helpers' unit).
 using TqxBarWindowHelperResolver = std::function<TqxBarAccessibilityHelper *(TObject *)>;
 void SetBarWindowHelperResolver(TqxBarWindowHelperResolver AResolver);

@@ -13,6 +13,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/quick_bar_closing.h"
 #include "ui/bars/design/design_controller.h"
@@ -72,10 +73,14 @@ bool HasFocusedInnerWindow(TCustomqxBarControl *ABar)
     return focus != nullptr && ABar->HandleAllocated() && IsChild(ABar->WindowHandle(), focus);
 }
 
-TqxBarManager *ManagerOfWindow(HWND AWindow)
+/// The manager of the window or of the nearest parent that has one. For Alt and F10 only a
+/// manager with a root to start on counts: one without (an MDI child whose menu is merged into
+/// the frame's, a frame's toolbars) lets the keys go on to the windows around it.
+TqxBarManager *ManagerOfWindow(HWND AWindow, bool AWithRoot = false)
 {
     for (HWND window = AWindow; window != nullptr; window = GetParent(window)) {
-        if (TqxBarManager *manager = FindManagerOfWindow(window)) {
+        TqxBarManager *manager = FindManagerOfWindow(window);
+        if (manager != nullptr && (!AWithRoot || GetBarRootHelper(manager) != nullptr)) {
             return manager;
         }
         if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) == 0) {
@@ -108,15 +113,15 @@ bool HasFocusedBarControl(TqxBarManager *AManager)
 /// the form holds the focus: the keys are that edit's.
 TqxBarManager *FindManagerForKeys(bool AAltOrF10)
 {
-    TqxBarManager *manager = ManagerOfWindow(GetFocus());
+    TqxBarManager *manager = ManagerOfWindow(GetFocus(), AAltOrF10);
     if (manager == nullptr && Screen != nullptr && Screen->ActiveForm() != nullptr
         && Screen->ActiveForm()->HandleAllocated()) {
-        manager = ManagerOfWindow(Screen->ActiveForm()->WindowHandle());
+        manager = ManagerOfWindow(Screen->ActiveForm()->WindowHandle(), AAltOrF10);
     }
     if (manager == nullptr) {
         TCustomForm *mainForm = AppForms().MainForm();
         if (mainForm != nullptr && mainForm->HandleAllocated() && mainForm->Enabled()) {
-            TqxBarManager *candidate = ManagerOfWindow(mainForm->WindowHandle());
+            TqxBarManager *candidate = ManagerOfWindow(mainForm->WindowHandle(), AAltOrF10);
             if (candidate != nullptr && candidate->AllowCallFromAnotherForm()) {
                 manager = candidate;
             }

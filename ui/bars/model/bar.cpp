@@ -292,13 +292,19 @@ void TqxBar::SetVisible(bool Value)
         // Hidden again while it waited to come back with a new window: it stays hidden.
         FBarManager->RemoveBarToRestore(this);
     }
+    // Shown or hidden by hand, the bar is no longer one the manager hid as empty: a category
+    // coming back must leave it as it was put.
     if (IsLoading()) {
+        if (FVisible != Value) {
+            HiddenAsEmpty = false;
+        }
         FVisible = Value;
         return;
     }
     if (FVisible == Value) {
         return;
     }
+    HiddenAsEmpty = false;
     if (!Value && FControl != nullptr) {
         BarPlacement()->SaveWindowPosition(this);
     }

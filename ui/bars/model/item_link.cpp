@@ -9,6 +9,7 @@
 #include "ui/bars/model/bar_merging.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/button_items.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/sub_items.h"
 #include "ui/common/core/core_services.h"
@@ -456,8 +457,9 @@ Integer TqxBarItemLink::GetDisplayWidth() const
     if (FUserDefine.Contains(udWidth)) {
         return FUserWidth;
     }
-    // Only edit-like items have a width of their own.
-    return FItem != nullptr && FItem->GetWidth() > 0 ? FItem->GetWidth() : 0;
+    // Only an edit's width is the link's to change: the width another item has (a large
+    // button's, a static's size) is no starting value, so any user width on its link counts.
+    return dynamic_cast<TqxCustomBarEdit *>(FItem) != nullptr ? FItem->GetWidth() : 0;
 }
 
 // --- derived lists ---

@@ -46,7 +46,10 @@ void ConnectManagerBarEvents(TqxBarManager *AManager)
             auto found = shown->find(ABar);
             if (found == shown->end() || found->second != visible) {
                 (*shown)[ABar] = visible;
-                AManager->DoBarVisibleChange(ABar);
+                // The bars a closing form takes down are no change the program should act on.
+                if (!AManager->IsDestroying()) {
+                    AManager->DoBarVisibleChange(ABar);
+                }
             }
             break;
         }

@@ -66,11 +66,14 @@ bool ThemeColor(
     return true;
 }
 
-/// The Edit theme's fill colour in a state (1 normal, 4 disabled), or AFallback.
-TColor GetThemedEditColor(Integer AState, TColor AFallback)
+/// An edit's background in a state (1 normal, 4 disabled): the window colour, which a disabled
+/// edit takes from the Edit theme where the theme gives one, so that it reads as greyed.
+TColor GetThemedEditColor(Integer AState)
 {
-    TColor color = AFallback;
-    ThemeColor(totEdit, EditTextPart, AState, FillColorProperty, color);
+    TColor color = TColor(GetSysColor(COLOR_WINDOW));
+    if (AState == 4) {
+        ThemeColor(totEdit, EditTextPart, AState, FillColorProperty, color);
+    }
     return color;
 }
 
@@ -263,12 +266,13 @@ void TqxBarXPPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParam
 
 TColor TqxBarXPPainter::GetEditBackColor() const
 {
-    return GetThemedEditColor(1, TqxBarPainter::GetEditBackColor());
+    return GetThemedEditColor(1);
 }
 
 TColor TqxBarXPPainter::GetDisabledEditBackColor(TqxBarItemControl *AControl) const
 {
-    return GetThemedEditColor(4, TqxBarPainter::GetDisabledEditBackColor(AControl));
+    Q_UNUSED(AControl)
+    return GetThemedEditColor(4);
 }
 
 TColor TqxBarXPPainter::GetEditTextColor() const

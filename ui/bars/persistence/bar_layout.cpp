@@ -20,9 +20,12 @@ QString GetStoredComponentPath(TComponent *AComponent, TComponent *ARoot)
         return QString();
     }
     QString path = AComponent->Name();
-    for (TComponent *owner = AComponent->Owner();
-         owner != nullptr && owner != ARoot && AComponent->Owner() != ARoot;
-         owner = owner->Owner()) {
+    if (AComponent->Owner() == ARoot) {
+        return path;
+    }
+    // The reader finds a dotted path from a form down, so every owner up to and including the
+    // form goes in front, the manager's own form too when the site sits on one of its components.
+    for (TComponent *owner = AComponent->Owner(); owner != nullptr; owner = owner->Owner()) {
         path = owner->Name() + QLatin1Char('.') + path;
         if (dynamic_cast<TCustomForm *>(owner) != nullptr) {
             break;

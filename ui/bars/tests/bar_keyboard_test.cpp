@@ -2,10 +2,12 @@
 // Escape in the main menu and its drop-down menus, Tab across the toolbars of a dock site, and
 // the accessibility answers of the bar windows and item controls.
 
+#include "platform/fw/forms/app_forms.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/model/item_link.h"
@@ -142,6 +144,51 @@ TEST_F(BarKeyboardTest, AltAndF10SelectTheMainMenuAndEscapeLeaves)
     Press(VK_MENU);
     Press(VK_MENU);
     EXPECT_EQ(Chain(), "-");
+}
+
+TEST_F(BarKeyboardTest, WithoutAMainMenuWindowAltAndF10SelectNoToolbar)
+{
+    MainMenu->SetVisible(false);
+    ASSERT_NE(Tools->Control(), nullptr);
+    for (Word key : {Word(VK_MENU), Word(VK_F10)}) {
+        SCOPED_TRACE(key);
+        Press(key);
+        EXPECT_EQ(Chain(), "-");
+        EXPECT_FALSE(BarNavigationController()->InNavigationMode());
+        EXPECT_EQ(Tools->Control()->GetSelectedControl(), nullptr);
+    }
+}
+
+TEST_F(BarKeyboardTest, KeysInAFormWithoutAManagerReachTheMainFormsOnlyWhenItAllowsIt)
+{
+    AppForms().FormCreated(Form.get()); // the main form; it forgets it when freed
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(60, 60, 200, 120);
+    auto *otherEdit = new TEdit(other.get());
+    otherEdit->SetParent(other.get());
+    other->SetActiveControl(otherEdit);
+    other->Show();
+    struct Case
+    {
+        bool Allow;
+        bool MainEnabled;
+        const char *Chain;
+    };
+    const Case cases[] = {{false, true, "-"}, {true, true, "File"}, {true, false, "-"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Allow << c.MainEnabled);
+        Manager->SetAllowCallFromAnotherForm(c.Allow);
+        Form->SetEnabled(c.MainEnabled);
+        SetActiveWindow(other->Handle());
+        SetFocus(otherEdit->Handle());
+        SimulateKeyPress(otherEdit->Handle(), VK_MENU);
+        EXPECT_EQ(Chain(), c.Chain);
+        if (TCustomqxBarControl *active = GetActiveBarControl()) {
+            active->HideAll();
+        }
+        BarNavigationController()->LeaveNavigationMode();
+    }
+    Form->SetEnabled(true);
 }
 
 TEST_F(BarKeyboardTest, ArrowsTabAndEscapeWalkTheMenuChain)

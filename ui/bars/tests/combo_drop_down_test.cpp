@@ -151,3 +151,32 @@ TEST_F(ComboDropDownTest, InAMenuTheListOpensBesideTheBoxAndFlipsLeftAtTheRightE
 }
 
 } // namespace
+
+TEST_F(ComboDropDownTest, TheOpenListFollowsTheTextInTheBox)
+{
+    // Rows enough that the list scrolls.
+    for (Integer i = 0; i < 16; ++i) {
+        Combo->Items()->Add(QStringLiteral("Cherry %1").arg(i));
+    }
+    Combo->SetItemIndex(1);
+    TqxBarDropDownListBox *list = DropComboList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ItemIndex(), 1) << "the chosen row is selected as the list opens";
+    struct Case
+    {
+        const char *Text;
+        Integer ListIndex; // -1: no row selected, the match scrolled to the top
+        Integer Match;
+    };
+    const Case cases[] = {{"banana", 2, 2}, {"b", -1, 2}, {"Cherry 7", 10, 10}, {"cherry 1", 4, 4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text);
+        ComboControl()->InnerEdit()->SetText(QString::fromLatin1(c.Text));
+        EXPECT_EQ(list->ItemIndex(), c.ListIndex);
+        if (c.ListIndex < 0) {
+            EXPECT_EQ(list->TopIndex(), c.Match);
+        }
+        EXPECT_EQ(ComboControl()->LocalItemIndex(), c.Match);
+    }
+    ComboControl()->SetDroppedDown(false);
+}

@@ -1,7 +1,11 @@
 #include "ui/bars/windows/container_item_control.h"
 
 #include "bar_fixture.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/gdi.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -136,6 +140,36 @@ TEST_F(ContainerItemControlTest, WhileCustomizingTheListHasAnEntryOfItsOwn)
     control->DropDown(false);
     EXPECT_EQ(control->SubMenu(), nullptr);
     EXPECT_EQ(Recent->ItemLinks()->Count(), 0);
+}
+
+TEST_F(ContainerItemControlTest, WhileCustomizingTheListsEntryHasNoSubMenuArrow)
+{
+    // A sub item's entry beside it shows where the arrow would stand.
+    auto *more = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    more->ItemLinks()->AddItem(AddItem(QStringLiteral("Inner")));
+    File->ItemLinks()->AddItem(more);
+    Manager->SetIsCustomizing(true);
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ItemLinks()->Count(), 4);
+    HWND window = menu->Handle();
+    UpdateWindow(window);
+    HDC dc = GetDC(window);
+    const COLORREF text = ColorToRGB(clMenuText);
+    // Dark pixels in the right quarter of an entry, where only the arrow can stand.
+    const auto arrowPixels = [&](Integer AIndex) {
+        const TRect r = menu->ItemLinks()->Links(AIndex)->ItemRect();
+        Integer count = 0;
+        for (Integer y = r.Top; y < r.Bottom; ++y) {
+            for (Integer x = r.Right - r.Width() / 4; x < r.Right; ++x) {
+                count += GetPixel(dc, x, y) == text ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(arrowPixels(3), 0) << "the sub item's arrow";
+    EXPECT_EQ(arrowPixels(1), 0) << "the list's entry";
+    ReleaseDC(window, dc);
 }
 
 TEST_F(ContainerItemControlTest, AnOpenSubItemLooksPressedOnlyWhileTheButtonIsHeldOnIt)

@@ -123,6 +123,42 @@ TEST_F(CustomizePainterTest, AGlyphLeavesTheStripOfItsLookAroundIt)
     }
 }
 
+TEST_F(CustomizePainterTest, ThePlainLookRaisesASelectedGlyphAndItsDropDownPart)
+{
+    TqxBarButton *pictured = AddItem(QStringLiteral("Fade"));
+    pictured->Glyph()->SetSize(16, 16);
+    pictured->Glyph()->Canvas()->Brush()->SetColor(clBlack);
+    pictured->Glyph()->Canvas()->FillRect(TRect{0, 0, 16, 16});
+    TqxBarButton *split = AddItem(QStringLiteral("Effect"));
+    split->SetButtonStyle(bsDropDown);
+    const TqxBarCustomizationFormStandardPainter standard;
+    struct TCase
+    {
+        const char *Name;
+        TqxBarButton *Item;
+        bool Selected;
+        TPoint Point;
+        TColor Colour;
+    };
+    const TCase cases[] = {
+        // A selected glyph keeps the strip's own colour inside a raised edge around the strip.
+        {"strip inside", pictured, true, {2, 2}, clBtnFace},
+        {"strip's left edge", pictured, true, {0, 5}, clBtnHighlight},
+        {"strip's right edge", pictured, true, {21, 5}, clBtnShadow},
+        {"unselected strip's edge", pictured, false, {0, 5}, clBtnFace},
+        // The arrow part, the entry's last 13 pixels: raised when selected, else an etched
+        // line one pixel left of it.
+        {"selected arrow part's left", split, true, {147, 5}, clBtnHighlight},
+        {"selected arrow part's right", split, true, {159, 5}, clBtnShadow},
+        {"etched line, dark", split, false, {146, 5}, clBtnShadow},
+        {"etched line, light", split, false, {147, 5}, clBtnHighlight},
+        {"arrow part inside", split, false, {150, 2}, clBtnFace},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(PixelOf(standard, c.Item, c.Selected, c.Point), ColorToRGB(c.Colour)) << c.Name;
+    }
+}
+
 TEST_F(CustomizePainterTest, AGlyphsTransparentColourShowsTheStripThroughIt)
 {
     TqxBarButton *pictured = AddItem(QStringLiteral("Fade"));

@@ -346,6 +346,33 @@ TEST_F(CustomizeTest, TheOptionsPageDrivesTheManager)
     EXPECT_EQ(Boxes.Last().Flags, UINT(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
 }
 
+TEST_F(CustomizeTest, ThePlainLooksOptionsPageHasThreeBoxesAndTheAnimationList)
+{
+    Manager->SetStyle(bmsStandard);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->StandardOptionsPanel->Visible());
+    EXPECT_FALSE(form->EnhancedOptionsPanel->Visible());
+    EXPECT_EQ(form->CBLargeIcons->Caption(), QStringLiteral("&Large icons"));
+    EXPECT_EQ(form->CBHint1->Caption(), QStringLiteral("Show Tool&Tips on toolbars"));
+    EXPECT_EQ(form->CBHint2->Caption(), QStringLiteral("Show s&hortcut keys in ToolTips"));
+    EXPECT_EQ(form->LabelMenuAnimations->Caption(), QStringLiteral("&Menu animations:"));
+    EXPECT_EQ(form->ComboBoxMenuAnimations->Items()->Count(), 5);
+
+    Toggle(form->CBLargeIcons);
+    EXPECT_TRUE(Manager->ImageOptions()->LargeIcons());
+    // Unlike the other panel's, this shortcut box stays usable without the tips.
+    Toggle(form->CBHint1);
+    EXPECT_FALSE(Manager->ShowHint());
+    EXPECT_TRUE(form->CBHint2->Enabled());
+    const bool shortcuts = Manager->ShowShortCutInHint();
+    Toggle(form->CBHint2);
+    EXPECT_NE(Manager->ShowShortCutInHint(), shortcuts);
+    form->ComboBoxMenuAnimations->SetItemIndex(4);
+    form->ComboBoxMenuAnimations->OnChange(form->ComboBoxMenuAnimations);
+    EXPECT_EQ(Manager->MenuAnimations(), maFade);
+}
+
 TEST_F(CustomizeTest, TheHeadingLinesAndTheAnimationListStartWhereTheirLabelsTextEnds)
 {
     // Where a label's text ends, measured in the label's own font.

@@ -2,7 +2,10 @@
 
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/library/bar_unit.h"
@@ -228,6 +231,55 @@ TEST_F(TDateComboTest, DialogEditsTheDate)
     Combo->RunClick();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Combo->DialogsShown, 2);
+}
+
+TEST_F(TDateComboTest, ADoubleClickOnADayInTheDialogClosesItWithThatDay)
+{
+    struct Case
+    {
+        const char *Where;
+        bool OnADay;
+    };
+    for (const Case &c : {Case{"a day", true}, Case{"the title", false}}) {
+        SCOPED_TRACE(c.Where);
+        Combo->SetDate(Day(2024, 1, 17));
+        TDateTime clicked = NoDate;
+        TModalResult seen = mrNone;
+        Combo->Script = [&](TForm *form) {
+            form->Show();
+            TqxBarDateNavigator *calendar = Combo->DialogCalendar();
+            const TRect body = calendar->MonthBodyRect();
+            const TRect title = calendar->MonthTitleRect();
+            // The fourth day of the fourth week, or the month's title.
+            const TPoint point
+                = c.OnADay ? TPoint{body.Left + calendar->SideMargin() + 3 * calendar->CellWidth()
+                                        + calendar->CellWidth() / 2,
+                                    body.Top + calendar->WeekdayRowHeight()
+                                        + 3 * calendar->CellHeight() + calendar->CellHeight() / 2}
+                           : TPoint{(title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2};
+            clicked = calendar->DateAtPoint(point);
+            const TPoint screen = calendar->ClientToScreen(point);
+            SetCursorPos(screen.X, screen.Y);
+            HWND window = calendar->WindowHandle();
+            const LPARAM at = MAKELPARAM(Word(point.X), Word(point.Y));
+            SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessage(window, WM_LBUTTONUP, 0, at);
+            SendMessage(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            SendMessage(window, WM_LBUTTONUP, 0, at);
+            seen = form->ModalResult();
+            return seen == mrOk ? mrOk : mrCancel;
+        };
+        Combo->RunClick();
+        if (c.OnADay) {
+            ASSERT_NE(clicked, NoDate);
+            EXPECT_EQ(seen, mrOk);
+            EXPECT_EQ(Combo->GetDate(), clicked);
+        } else {
+            EXPECT_EQ(clicked, NoDate);
+            EXPECT_EQ(seen, mrNone);
+            EXPECT_EQ(Combo->GetDate(), Day(2024, 1, 17));
+        }
+    }
 }
 
 } // namespace

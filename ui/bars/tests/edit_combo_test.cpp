@@ -159,6 +159,41 @@ TEST_F(EditComboTest, TypedTextIsStoredOnlyAsTheWayOfLeavingSays)
     }
 }
 
+TEST_F(EditComboTest, TheFocusMovingToAnotherWindowLeavesTheEditAndClosesTheToolbarsChain)
+{
+    auto *field = new TEdit(Form.get());
+    field->SetParent(Form.get());
+    Integer entered = 0;
+    Integer exited = 0;
+    Edit->OnEnter = [&entered](TObject *) { ++entered; };
+    Edit->OnExit = [&exited](TObject *) { ++exited; };
+    struct Case
+    {
+        const char *Name;
+        bool AlwaysSave;
+        bool Stored;
+    };
+    for (const Case &c :
+         {Case{"typed text dropped", false, false}, Case{"always saving", true, true}}) {
+        SCOPED_TRACE(c.Name);
+        Edit->SetText(QStringLiteral("stored"));
+        Manager->SetAlwaysSaveText(c.AlwaysSave);
+        entered = 0;
+        exited = 0;
+        EnterAndType(QStringLiteral("typed"));
+        EXPECT_EQ(entered, 1);
+        ASSERT_NE(GetActiveBarControl(), nullptr);
+        SetFocus(field->Handle());
+        EXPECT_FALSE(EditControl()->Focused());
+        EXPECT_FALSE(EditControl()->InnerEdit()->Visible());
+        EXPECT_EQ(GetActiveBarControl(), nullptr);
+        EXPECT_EQ(Edit->Text(), c.Stored ? QStringLiteral("typed") : QStringLiteral("stored"));
+        EXPECT_EQ(exited, 1);
+    }
+    Edit->OnEnter = nullptr;
+    Edit->OnExit = nullptr;
+}
+
 TEST_F(EditComboTest, LongTypedTextIsKeptWhole)
 {
     const QString text = QString(1000, u'x') + QStringLiteral("end");
@@ -332,6 +367,11 @@ TEST_F(EditComboTest, ASizingFrameIsDrawnOverAControlAlreadyPainted)
 
 TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)
 {
+    // A main menu for Alt to start on.
+    TqxBar *menu = AddBar(QStringLiteral("MainMenu"));
+    menu->SetIsMainMenu(true);
+    menu->ItemLinks()->AddItem(AddItem<TqxBarSubItem>(QStringLiteral("&File")));
+    menu->Show();
     EnterAndType(QStringLiteral("typed"));
     TEdit *inner = EditControl()->InnerEdit();
     // Shift+F10 never reaches the edit; it closes the menu chain like F10.

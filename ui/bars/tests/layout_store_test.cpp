@@ -5,6 +5,7 @@
 #include "platform/fw/base_exception.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/registry.h"
+#include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
 #include "testing/support/write_faults.h"
@@ -182,6 +183,39 @@ TEST_F(LayoutStoreTest, BothStoresBringBarsLinksAndPositionsBack)
         EXPECT_EQ(Tools->DockControl(), side);
         EXPECT_EQ(Manager->PositionStore()->GetBarPosition(Tools), position);
         Main->ItemLinks()->Links(1)->SetBeginGroup(false);
+    }
+}
+
+TEST_F(LayoutStoreTest, ADockSiteOwnedBelowAFormIsStoredFromTheFormDownAndFoundAgain)
+{
+    // One site on a panel of the manager's own form, one on another form.
+    auto *panel = new TPanel(Form.get());
+    panel->SetName(QStringLiteral("Panel"));
+    panel->SetParent(Form.get());
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetName(QStringLiteral("OtherForm"));
+    struct Case
+    {
+        TWinControl *Owner;
+        const char *Path;
+    };
+    const Case cases[] = {{panel, "MainForm.Panel.Dock"}, {other.get(), "OtherForm.Dock"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Path);
+        auto *site = new TqxDockControl(c.Owner);
+        site->SetName(QStringLiteral("Dock"));
+        site->SetBarManager(Manager);
+        site->SetAlign(alLeft);
+        site->SetParent(c.Owner);
+        Tools->DockTo(dsLeft, site);
+        EXPECT_EQ(Manager->PositionStore()->GetBarPosition(Tools).DockControl,
+                  QString::fromLatin1(c.Path));
+        Manager->SaveToIniFile(IniName());
+        Tools->DockTo(dsTop, nullptr);
+        Manager->LoadFromIniFile(IniName());
+        EXPECT_EQ(Tools->DockControl(), site);
+        Tools->DockTo(dsTop, nullptr);
+        delete site;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/fw/ini_files.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/model/button_items.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
@@ -225,12 +226,25 @@ TEST_F(LinkTest, UserValuesOverrideTheItemPerPlace)
     link->SetUserDefine({});
     EXPECT_TRUE(link->UserCaption().isEmpty());
     EXPECT_EQ(link->GetDisplayCaption(), QStringLiteral("&Open"));
-    // The item's own width is no user value.
-    link->Item()->SetWidth(80);
-    link->SetUserWidth(80);
-    EXPECT_FALSE(link->UserDefine().Contains(udWidth));
-    link->SetUserWidth(120);
-    EXPECT_EQ(link->GetDisplayWidth(), 120);
+    // An edit's own width is no user value; a button's width is none the link starts from.
+    struct Case
+    {
+        TqxBarItem *Item;
+        Integer Shown;
+        bool Marked;
+    };
+    const Case cases[] = {{AddItem<TqxBarEdit>(QStringLiteral("Find")), 80, false},
+                          {AddItem(QStringLiteral("Play")), 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Item->Caption().toStdString());
+        TqxBarItemLink *sized = Links->AddItem(c.Item);
+        c.Item->SetWidth(80);
+        EXPECT_EQ(sized->GetDisplayWidth(), c.Shown);
+        sized->SetUserWidth(80);
+        EXPECT_EQ(sized->UserDefine().Contains(udWidth), c.Marked);
+        sized->SetUserWidth(120);
+        EXPECT_EQ(sized->GetDisplayWidth(), 120);
+    }
 }
 
 TEST_F(LinkTest, ShortcutsGoToTheFirstUsableLinkThatTakesThem)

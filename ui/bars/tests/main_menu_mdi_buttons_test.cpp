@@ -305,6 +305,30 @@ TEST_F(MainMenuMDIButtonsTest, TheSystemMenuItemLeadsTheMenuBarAndOffersTheChild
     EXPECT_NE(Menu->ItemLinks()->GetShownLink(0)->Item(), item);
 }
 
+TEST_F(MainMenuMDIButtonsTest, ADoubleClickOnTheChildsIconClosesItsMenuAndTheChild)
+{
+    // Close is the default entry of a maximized child's system menu.
+    Child->OnClose = [](TObject *, TCloseAction &Action) { Action = caFree; };
+    HWND child = Child->Handle();
+    Maximize();
+    auto *item = dynamic_cast<TSystemMenuSubItem *>(Manager->SystemMenuItem());
+    ASSERT_NE(item, nullptr);
+    TqxBarItemLink *icon = Menu->ItemLinks()->GetShownLink(0);
+    ASSERT_EQ(icon->Item(), item);
+    const TRect r = icon->ItemRect();
+    const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Mouse(WM_MOUSEMOVE, centre);
+    Mouse(WM_LBUTTONDOWN, centre);
+    Mouse(WM_LBUTTONUP, centre);
+    ASSERT_NE(item->ItemLinks()->BarControl(), nullptr);
+    Mouse(WM_LBUTTONDBLCLK, centre);
+    Mouse(WM_LBUTTONUP, centre);
+    Application->ProcessMessages(); // the release message frees it
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+    EXPECT_FALSE(Window()->HasMDIButtons());
+}
+
 TEST_F(MainMenuMDIButtonsTest, AltStartsOnTheFirstTitleNotOnTheChildsSystemMenu)
 {
     Child->SetFocus();

@@ -61,6 +61,25 @@ TEST_F(ManagerEventTest, ABarThatComesShowsHidesAndGoesIsReportedOnceForEach)
     EXPECT_EQ(Bars, std::vector<TqxBar *>(4, Watched));
 }
 
+TEST_F(ManagerEventTest, AClosingFormReportsNoneOfItsShownBarsAsHidden)
+{
+    std::vector<std::string> heard;
+    {
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->Show();
+        auto *manager = new TqxBarManager(form.get());
+        for (const char *name : {"Tools", "Status"}) {
+            TqxBar *bar = manager->Bars()->Add();
+            bar->SetCaption(QString::fromLatin1(name));
+            bar->SetVisible(true);
+        }
+        manager->OnBarVisibleChange = [&heard](TqxBarManager *, TqxBar *ABar) {
+            heard.push_back(ABar->Caption().toStdString());
+        };
+    }
+    EXPECT_TRUE(heard.empty()) << heard.front();
+}
+
 TEST_F(ManagerEventTest, WhatTheFormsLoadingDoesIsNoChangeTheProgramHearsOf)
 {
     QTemporaryDir dir;

@@ -16,6 +16,7 @@
 #include "ui/bars/model/bar_group.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
@@ -283,6 +284,30 @@ TEST_F(ManagerTest, TheThemedToolbarBrushExistsOnlyWithVisualStyles)
     EXPECT_EQ(Manager->ThemeBarBrush(), nullptr);
 }
 
+TEST_F(ManagerTest, TheNativeLookAndFeelPaintsWithTheVisualStylesWhileTheyAreThere)
+{
+    TToolbarFillStyles styles;
+    {
+        TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+        CloseAllThemeHandles();
+        Manager->LookAndFeel()->SetKind(lfFlat);
+        for (const bool native : {true, false}) {
+            SCOPED_TRACE(native);
+            Manager->LookAndFeel()->SetNativeStyle(native);
+            Manager->SetStyle(bmsStandard);
+            Manager->SetStyle(bmsUseLookAndFeel);
+            ASSERT_TRUE(Manager->ThemeAvailable());
+            EXPECT_EQ(Manager->GetEffectiveStyle(), native ? bmsXP : bmsEnhanced);
+            EXPECT_EQ(Manager->DefaultPainter()->ClassType(),
+                      native ? TqxBarXPPainter::StaticClass()
+                             : TqxBarEnhancedPainter::StaticClass());
+        }
+        Manager->SetStyle(bmsStandard);
+        CloseAllThemeHandles();
+    }
+    ReloadOffice11Colors();
+}
+
 TEST_F(ManagerTest, AManagerHearsTheVisualStylesGoAndPaintsWithoutThem)
 {
     TToolbarFillStyles styles;
@@ -356,7 +381,8 @@ TEST_F(ManagerTest, ChangingTheFontByHandLeavesTheSystemFont)
     EXPECT_EQ(Manager->EditFont()->Height(), -21);
     Manager->SetUseSystemFont(true);
     EXPECT_TRUE(Manager->UseSystemFont());
-    EXPECT_NE(Manager->Font()->Height(), -20);
+    EXPECT_EQ(Manager->Font()->Height(), metrics.lfMenuFont.lfHeight);
+    EXPECT_EQ(Manager->Font()->Name(), QString::fromUtf16(metrics.lfMenuFont.lfFaceName.data()));
 }
 
 TEST_F(ManagerTest, NestedUpdateBlocksRefreshOnceAtTheOutermostEnd)
@@ -699,6 +725,14 @@ TEST_F(CategoriesTest, HidingACategoryHidesExactlyTheBarsThatBecameEmpty)
     Manager->SetCategoryItemsVisible(1, ivAlways);
     EXPECT_TRUE(onlyEdit->Visible());
     EXPECT_FALSE(onlyEdit->HiddenAsEmpty);
+
+    // A bar the user showed and closed again after the manager hid it stays closed.
+    Manager->SetCategoryItemsVisible(1, ivNever);
+    ASSERT_TRUE(onlyEdit->HiddenAsEmpty);
+    onlyEdit->SetVisible(true);
+    onlyEdit->SetVisible(false);
+    Manager->SetCategoryItemsVisible(1, ivAlways);
+    EXPECT_FALSE(onlyEdit->Visible());
 }
 
 TEST_F(CategoriesTest, AStreamedHiddenCategoryHidesItsBarAfterTheDesignedLayoutIsTaken)

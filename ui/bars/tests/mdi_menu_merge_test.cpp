@@ -12,10 +12,14 @@
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/menus/system_menu.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/accessibility/navigation_controller.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/item_links.h"
@@ -129,6 +133,25 @@ TEST_F(MDIMenuMergeTest, MaximizingMergesTheChildsMenuAndRestoringTakesItApart)
     // The child's own menu kept its links.
     EXPECT_EQ(Captions(ChildMenu->ItemLinks()),
               (std::vector<QString>{QStringLiteral("&File"), QStringLiteral("&Edit")}));
+}
+
+TEST_F(MDIMenuMergeTest, AltInAMergedChildStartsOnTheFramesMenu)
+{
+    // The child's manager keeps no menu window of its own while merged: Alt goes on to the frame.
+    Child->SetFocus();
+    Command(Child, SC_MAXIMIZE);
+    ASSERT_EQ(MenuCaptions(), MergedMenu);
+    SimulateKeyPress(Child->Handle(), VK_MENU);
+    EXPECT_TRUE(BarNavigationController()->InNavigationMode());
+    ASSERT_NE(Menu->Control(), nullptr);
+    TqxBarItemControl *selected = Menu->Control()->GetSelectedControl();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->GetItem(), Menu->ItemLinks()->Links(FileIndex())->Item());
+
+    SimulateKeyPress(Form->Handle(), VK_ESCAPE);
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+    Byte keys[256] = {};
+    SetKeyboardState(keys);
 }
 
 TEST_F(MDIMenuMergeTest, AChildsMenuOpenedFromTheFramesMenuIsAWindowOfTheFrame)

@@ -13,6 +13,7 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/core_services.h"
 
 namespace {
 
@@ -206,6 +207,27 @@ TEST_F(MenuKeyTest, ArrowsWrapSkipSeparatorsAndAccessKeysSelectOrRun)
 }
 
 /// A main menu: File (New, a Recent sub-menu, Quit), Edit (Undo) and a Play command.
+TEST_F(MenuKeyTest, AMenuWhoseShowFailsClosesAndOpensAgainOnTheNextCall)
+{
+    bool fail = true;
+    Popup->OnPopup = [&fail](TObject *) {
+        if (fail) {
+            throw EqxException(QStringLiteral("no menu now"));
+        }
+    };
+    EXPECT_THROW(OpenAt(Popup, 100, 100), EqxException);
+    EXPECT_EQ(Popup->GetBarControl(), nullptr);
+    EXPECT_EQ(Popup->ItemLinks()->BarControl(), nullptr);
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+
+    fail = false;
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(IsWindowVisible(menu->Handle()));
+    Popup->ClosePopup();
+    Popup->OnPopup = nullptr;
+}
+
 class MenuChainTest : public TMenuFixture
 {
 protected:

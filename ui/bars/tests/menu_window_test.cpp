@@ -786,6 +786,42 @@ TEST_F(MenuRecentTest, HiddenLinksSitOnTheLightBrushUnlessTheLookPaintsThemItsel
     }
 }
 
+TEST_F(MenuRecentTest, ALineOverTheBottomScrollButtonMarksTheEdgeOfARunOfHiddenLinks)
+{
+    Manager->SetStyle(bmsEnhanced);
+    for (Integer i = 0; i < 60; ++i) {
+        File->ItemLinks()->AddItem(Command(QStringLiteral("Take %1").arg(i)));
+    }
+    // Every other entry used often: each entry starts a run of the other mark.
+    for (Integer i = 0; i < File->ItemLinks()->Count(); i += 2) {
+        TqxBarItemLink *link = File->ItemLinks()->Links(i);
+        link->SetUseCount(100);
+        link->BringToRecentFront(false);
+    }
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    menu->ExpandMenu();
+    ASSERT_TRUE(menu->IsBottomScrollButtonVisible());
+    for (const Integer scrolled : {0, 1}) {
+        SCOPED_TRACE(scrolled);
+        if (scrolled == 1) {
+            menu->SetScrollIndex(menu->ScrollIndex() + 1);
+        }
+        InvalidateRect(menu->Handle(), nullptr, 0);
+        UpdateWindow(menu->Handle());
+        const TqxBarItemControl *covered
+            = File->ItemLinks()->GetShownLink(menu->GetLastVisibleIndex() + 1)->Control();
+        ASSERT_TRUE(covered->StartsRecentGroup);
+        const TRect button = menu->GetBottomScrollButtonRect();
+        HDC dc = GetDC(menu->Handle());
+        const COLORREF line = GetPixel(dc, (button.Left + button.Right) / 2, button.Top);
+        const COLORREF below = GetPixel(dc, (button.Left + button.Right) / 2, button.Top + 1);
+        ReleaseDC(menu->Handle(), dc);
+        EXPECT_EQ(line, ColorToRGB(covered->NonRecent ? clBtnShadow : clBtnHighlight));
+        EXPECT_NE(below, line);
+    }
+}
+
 TEST_F(MenuRecentTest, InOffice2003TheBandDarkensBehindTheHiddenLinksOnly)
 {
     Manager->SetStyle(bmsOffice11);

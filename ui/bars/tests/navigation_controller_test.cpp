@@ -295,6 +295,18 @@ TEST_F(NavigationControllerTest, TypingNarrowsTheTipsAndRunsAnExactEnabledMatch)
     EXPECT_EQ(B->Placed, 0);
 }
 
+TEST_F(NavigationControllerTest, AltWithALetterIsATipsOnlyWhenATipStartsWithIt)
+{
+    ShowSiteTips(
+        {QStringLiteral("FA"), QStringLiteral("FB"), QStringLiteral("G"), QStringLiteral("H")});
+    const Integer beeps = BeepCount();
+    // A miss with Alt is left to the accelerators, without a beep.
+    EXPECT_FALSE(Nav().HandlesKey('Q', AccelAlt));
+    EXPECT_EQ(BeepCount(), beeps);
+    EXPECT_TRUE(Nav().HandlesKey('F', AccelAlt));
+    EXPECT_TRUE(Nav().HandlesKey('Q', 0));
+}
+
 TEST_F(NavigationControllerTest, AnExactMatchOfADisabledTipOnlyNarrows)
 {
     C->Enabled = false;

@@ -4,6 +4,7 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
@@ -285,6 +286,96 @@ TEST_F(TreeViewComboTest, TheSelectDialogOffersTheSameNodes)
     Combo->RunClick();
     EXPECT_EQ(Combo->Text(), QStringLiteral("Nuts"));
     EXPECT_EQ(Combo->Dialog(), nullptr);
+}
+
+TEST_F(TreeViewComboTest, TheSelectDialogsTreeChoosesByDoubleClickOrEnter)
+{
+    struct Case
+    {
+        const char *How;
+        bool ByEnter;
+        bool Refused;
+        TModalResult Result;
+        const char *Text;
+    };
+    const Case cases[] = {
+        {"double click", false, false, mrOk, "Nuts"},
+        {"Enter", true, false, mrOk, "Nuts"},
+        {"refused double click", false, true, mrNone, "Apple"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.How);
+        Combo->SetText(QStringLiteral("Apple"));
+        Combo->OnCanSelectNode = nullptr;
+        if (c.Refused) {
+            Combo->OnCanSelectNode
+                = [](TqxBarTreeViewCombo *, TTreeNode *, bool &CanSelect) { CanSelect = false; };
+        }
+        TModalResult seen = mrNone;
+        Combo->Answer = [&](TqxBarTreeViewCombo *ACombo) {
+            TForm *dialog = ACombo->Dialog();
+            dialog->Show();
+            TqxBarTreeView *tree = ACombo->DialogTree();
+            TTreeNode *nuts = tree->FindNodeByText(QStringLiteral("Nuts"));
+            if (c.ByEnter) {
+                tree->SetSelected(nuts);
+                tree->Perform(WM_KEYDOWN, VK_RETURN, 0);
+            } else {
+                const TRect rect = tree->NodeRect(nuts);
+                const TPoint point{rect.Left + 4, Centre(rect).Y};
+                HWND window = tree->WindowHandle();
+                SimulateMouse(window, WM_MOUSEMOVE, point);
+                SimulateMouse(window, WM_LBUTTONDOWN, point);
+                SimulateMouse(window, WM_LBUTTONUP, point);
+                SimulateMouse(window, WM_LBUTTONDBLCLK, point);
+                SimulateMouse(window, WM_LBUTTONUP, point);
+            }
+            seen = dialog->ModalResult();
+            return seen == mrOk ? mrOk : mrCancel;
+        };
+        Combo->RunClick();
+        EXPECT_EQ(seen, c.Result);
+        EXPECT_EQ(Combo->Text(), QString::fromLatin1(c.Text));
+    }
+    Combo->OnCanSelectNode = nullptr;
+}
+
+TEST_F(TreeViewComboTest, TheSelectDialogLaysItselfOutAsItGrowsAndTheDropDownTakesItsSize)
+{
+    Integer dialogTreeWidth = 0;
+    Integer dialogTreeHeight = 0;
+    Combo->Answer = [&](TqxBarTreeViewCombo *ACombo) {
+        TForm *dialog = ACombo->Dialog();
+        dialog->Show();
+        TqxBarTreeView *tree = ACombo->DialogTree();
+        const Integer margin = tree->Left();
+        const Integer width = tree->Width();
+        const Integer height = tree->Height();
+        dialog->SetClientWidth(dialog->ClientWidth() + 60);
+        dialog->SetClientHeight(dialog->ClientHeight() + 40);
+        EXPECT_EQ(tree->Width(), width + 60);
+        EXPECT_EQ(tree->Height(), height + 40);
+        EXPECT_EQ(tree->Left(), margin);
+        // OK keeps the margin to the right edge.
+        TButton *ok = nullptr;
+        for (Integer i = 0; i < dialog->ControlCount(); ++i) {
+            auto *button = dynamic_cast<TButton *>(dialog->Controls(i));
+            if (button != nullptr && button->ModalResult() == mrOk) {
+                ok = button;
+            }
+        }
+        EXPECT_NE(ok, nullptr);
+        if (ok != nullptr) {
+            EXPECT_EQ(ok->Left() + ok->Width(), dialog->ClientWidth() - margin);
+        }
+        dialogTreeWidth = tree->ClientWidth();
+        dialogTreeHeight = tree->ClientHeight();
+        return mrCancel;
+    };
+    Combo->RunClick();
+    ASSERT_GT(dialogTreeWidth, 0);
+    EXPECT_EQ(Combo->Tree()->ClientWidth(), dialogTreeWidth);
+    EXPECT_EQ(Combo->Tree()->ClientHeight(), dialogTreeHeight);
 }
 
 TEST_F(TreeViewComboTest, TheEditShowsTheChosenNodesSelectedImage)

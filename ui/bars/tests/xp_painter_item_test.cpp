@@ -84,12 +84,17 @@ TEST_F(XPPainterItems, ColoursComeFromTheThemeOrThePlainLook)
 {
     const TqxBarXPPainter xp(nullptr);
     const TqxBarPainter plain(nullptr);
+    const TColor window = TColor(GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(xp.GetEditBackColor(), plain.GetEditBackColor());
     EXPECT_EQ(xp.GetProgressBarColor(), plain.GetProgressBarColor());
+    // Without a theme colour a disabled edit keeps the window colour, not the bar's background.
+    EXPECT_EQ(xp.GetDisabledEditBackColor(nullptr), window);
     Themes.Colors[{"Edit", 1, 3802}] = 0x102030;
     Themes.Colors[{"Edit", 1, 3803}] = 0x405060;
     Themes.Colors[{"Progress", 3, 3802}] = 0x00AA00;
-    EXPECT_EQ(xp.GetEditBackColor(), 0x102030);
+    // Only the disabled state's fill comes from the theme.
+    EXPECT_EQ(xp.GetEditBackColor(), window);
+    EXPECT_EQ(xp.GetDisabledEditBackColor(nullptr), 0x102030);
     EXPECT_EQ(xp.GetEditTextColor(), 0x405060);
     EXPECT_EQ(xp.GetProgressBarColor(), 0x00AA00);
 }

@@ -1,5 +1,6 @@
 #include "ui/bars/windows/container_item_control.h"
 
+#include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/sub_items.h"
@@ -70,9 +71,17 @@ void TqxBarContainerItemControl::DrawContent(TCanvas *ACanvas,
                                              const TRect &ARect,
                                              Integer APaintKind)
 {
-    if (!IsExpandedInPlace()) {
-        TqxBarSubItemControl::DrawContent(ACanvas, ARect, APaintKind);
+    if (IsExpandedInPlace()) {
+        return;
     }
+    TqxBarPainter *painter = Painter();
+    if (APaintKind == ptMenu && painter != nullptr && ACanvas != nullptr) {
+        // The entry stands for a list, not for a menu: its text without a sub-menu arrow.
+        DrawParams()->TargetCanvas = ACanvas;
+        painter->DrawMenuButtonContent(*DrawParams(), ARect);
+        return;
+    }
+    TqxBarSubItemControl::DrawContent(ACanvas, ARect, APaintKind);
 }
 
 TqxBarSubMenuControl *TqxBarContainerItemControl::CreateChildBar()

@@ -172,6 +172,16 @@ TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
     info.SeparatorHeight = GetBeginGroupSize();
     info.TopItemRect = GetTopScrollButtonRect();
     info.LastItemRect = GetBottomScrollButtonRect();
+    if (!info.LastItemRect.IsEmpty()) {
+        // The entry under the bottom button: where it starts a run of the other recent mark,
+        // the look draws the run's edge over the button.
+        const TqxBarItemControl *covered
+            = ItemLinks()->GetShownLink(FScrollIndex + LaidOutCount() - 1)->Control();
+        if (covered != nullptr) {
+            info.LastStartsRecentChange = covered->StartsRecentGroup;
+            info.LastIsNonRecent = covered->NonRecent;
+        }
+    }
     info.HasDetachCaption = HasDetachCaption();
     if (info.HasDetachCaption) {
         info.DetachCaptionRect = GetDetachCaptionRect();

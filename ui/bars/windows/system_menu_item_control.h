@@ -15,6 +15,8 @@ public:
 
     bool CanSelect() const override;
     bool CanExpand() const override { return false; }
+    /// Opens no menu, yet takes a double click: that sends the child its default command.
+    bool IsDesigningOrExpandable() const override { return true; }
     void HandleDefaultDynamic() override;
 
 protected:
