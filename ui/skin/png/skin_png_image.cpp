@@ -99,9 +99,14 @@ void TqsPngImage::SetPalette(HPALETTE Value)
     }
     std::array<PALETTEENTRY, 256> entries{};
     const UINT count = GetPaletteEntries(Value, 0, 256, entries.data());
-    for (UINT i = 0; i < count; ++i) {
+    // The copied entries are the ones used from now on: keys and written pixels search these.
+    const UINT used = std::min<UINT>(count, UINT(1) << h->DibInfo.bmiHeader.biBitCount);
+    for (UINT i = 0; i < used; ++i) {
         const PALETTEENTRY &e = entries[i];
         h->DibInfo.bmiColors[i] = RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0};
+    }
+    if (used > 0) {
+        h->DibInfo.bmiHeader.biClrUsed = DWORD(used);
     }
     if (Value != FPalette) {
         FreePalette();

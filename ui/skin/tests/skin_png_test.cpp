@@ -545,8 +545,14 @@ TEST(SkinPng, KeyColoursPalettesAndBitmapFormats)
     EXPECT_EQ(png.Palette(), handle);
     std::array<PALETTEENTRY, 4> entries{};
     entries[0] = PALETTEENTRY{1, 2, 3, 0};
+    entries[3] = PALETTEENTRY{255, 255, 255, 0};
     png.SetPalette(CreatePalette(entries.data(), 4));
     EXPECT_EQ(png.ReadPixelColor(1, 0), TColor(RGB(1, 2, 3)));
+    // The installed palette's four entries are the used ones now: white is its last.
+    trns->SetKeyColor(0xFFFFFF);
+    EXPECT_EQ(trns->Body, QByteArray("\xFF\xFF\xFF\x00", 4));
+    png.WritePixelColor(0, 0, 0xFFFFFF);
+    EXPECT_EQ(png.ReadPixelColor(0, 0), TColor(0xFFFFFF));
 
     TqsPngImage rgba;
     Load(rgba, Rgba2x2());
