@@ -1,3 +1,4 @@
+#include "platform/fw/graphics/graphics_objects.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/painters/painters.h"
@@ -251,6 +252,8 @@ TEST(PainterContent, TextTakesTheCellsAlignmentLinesAndEllipsis)
     const TRect textRect{3, 2, 5 + probeCanvas.GetTextWidth(QStringLiteral("WW")), height - 2};
     ASSERT_LT(textRect.Width(), probeCanvas.GetTextWidth(text));
     probeFrame.SetHandle(nullptr);
+    TFont tall;
+    tall.SetHeight(-18);
 
     const struct
     {
@@ -260,6 +263,7 @@ TEST(PainterContent, TextTakesTheCellsAlignmentLinesAndEllipsis)
         bool MultiLine;
         bool EndEllipsis;
         Integer Flags;
+        TFont *Font = nullptr;
     } cases[] = {
         {"top left, one line",
          haLeft,
@@ -285,17 +289,27 @@ TEST(PainterContent, TextTakesTheCellsAlignmentLinesAndEllipsis)
          false,
          true,
          qcAlignLeft | qcAlignTop | qcSingleLine | qcShowEndEllipsis},
+        {"top left, the cell's font",
+         haLeft,
+         vaTop,
+         false,
+         false,
+         qcAlignLeft | qcAlignTop | qcSingleLine,
+         &tall},
     };
     std::vector<std::vector<COLORREF>> pictures;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        const TqcCellText cell{text, nullptr, clBlue, c.Horz, c.Vert, c.MultiLine, c.EndEllipsis};
+        const TqcCellText cell{text, c.Font, clBlue, c.Horz, c.Vert, c.MultiLine, c.EndEllipsis};
         const auto painted = Painted(width, height, [&](TqcCanvas *ACanvas) {
             CustomLookAndFeelPainter()->PaintContent(
                 ACanvas, {0, 0, width, height}, textRect, cesNormal, cell, clBtnFace);
         });
         const auto expected = Painted(width, height, [&](TqcCanvas *ACanvas) {
             ACanvas->FillRectWithColor({0, 0, width, height}, clBtnFace);
+            if (c.Font != nullptr) {
+                ACanvas->SetFont(c.Font);
+            }
             ACanvas->GetBrush()->SetStyle(bsClear);
             ACanvas->GetFont()->SetColor(clBlue);
             ACanvas->OutputText(text, textRect, c.Flags);
