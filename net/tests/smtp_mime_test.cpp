@@ -394,6 +394,140 @@ TEST_F(SmtpMimeTest, AnswersToOpeningAnAttachment)
     }
 }
 
+// The lines from an attachment's boundary up to the empty line that ends its part header; a
+// folded value shows as its own lines beginning with a tab.
+QList<QByteArray> PartHeaderLines(const QList<QByteArray> &Body, const QByteArray &Boundary)
+{
+    const qsizetype first = Body.lastIndexOf("--" + Boundary);
+    if (first < 0) {
+        return {};
+    }
+    const qsizetype end = Body.indexOf(QByteArray(), first);
+    return Body.mid(first + 1, end - first - 1);
+}
+
+TEST_F(SmtpMimeTest, AttachmentNameInThePartHeader)
+{
+    // 71 characters, cut at the last dash that keeps the first piece within 63.
+    const QString longName
+        = QStringLiteral("quarterly-statement-for-the-northern-region-with-all-the-appendixes.txt");
+    ASSERT_EQ(longName.size(), 71);
+    const struct
+    {
+        const char *Name;
+        QString FileName;
+        bool Allow8bit;
+        bool Fold;
+        TSmtpDefaultEncoding Encoding;
+        bool Hooks;
+        QList<QByteArray> Lines;
+    } cases[] = {
+        {"8-bit name kept 7-bit, Q word",
+         QStringLiteral("r\u00e9sum\u00e9.txt"),
+         false,
+         false,
+         smtpEnc7bit,
+         false,
+         {"Content-Type: text/plain;",
+          "\tname=\"=?iso-8859-1?Q?r=E9sum=E9.txt?=\"",
+          "Content-Transfer-Encoding: base64",
+          "Content-Disposition: attachment;",
+          "\tfilename=\"=?iso-8859-1?Q?r=E9sum=E9.txt?=\""}},
+        {"8-bit name kept 7-bit, B word for a Base64 body",
+         QStringLiteral("r\u00e9sum\u00e9.txt"),
+         false,
+         false,
+         smtpEncBase64,
+         false,
+         {"Content-Type: text/plain;",
+          "\tname=\"=?iso-8859-1?B?" + Base64Encode("r\xe9sum\xe9.txt") + "?=\"",
+          "Content-Transfer-Encoding: base64",
+          "Content-Disposition: attachment;",
+          "\tfilename=\"=?iso-8859-1?B?" + Base64Encode("r\xe9sum\xe9.txt") + "?=\""}},
+        {"8-bit name allowed as it is",
+         QStringLiteral("r\u00e9sum\u00e9.txt"),
+         true,
+         false,
+         smtpEnc7bit,
+         false,
+         {"Content-Type: text/plain;",
+          "\tname=\"r\xe9sum\xe9.txt\"",
+          "Content-Transfer-Encoding: base64",
+          "Content-Disposition: attachment;",
+          "\tfilename=\"r\xe9sum\xe9.txt\""}},
+        {"long name folded",
+         longName,
+         true,
+         true,
+         smtpEnc7bit,
+         false,
+         {"Content-Type: text/plain;",
+          "\tname=\"quarterly-statement-for-the-northern-region-with-all-the-",
+          "\tappendixes.txt\"",
+          "Content-Transfer-Encoding: base64",
+          "Content-Disposition: attachment;",
+          "\tfilename=\"quarterly-statement-for-the-northern-region-with-all-the-",
+          "\tappendixes.txt\""}},
+        {"long name left whole without folding",
+         longName,
+         true,
+         false,
+         smtpEnc7bit,
+         false,
+         {"Content-Type: text/plain;",
+          "\tname=\"" + longName.toLatin1() + '"',
+          "Content-Transfer-Encoding: base64",
+          "Content-Disposition: attachment;",
+          "\tfilename=\"" + longName.toLatin1() + '"'}},
+        {"hooks rename, retype and add a line",
+         QStringLiteral("data.txt"),
+         true,
+         false,
+         smtpEnc7bit,
+         true,
+         {"Content-Type: text/csv;",
+          "\tname=\"table.csv\"",
+          "Content-Transfer-Encoding: base64",
+          "Content-Disposition: attachment;",
+          "\tfilename=\"table.csv\"",
+          "X-Part: 0 table.csv"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Output.Clear();
+        Done.clear();
+        Client.Allow8bitChars = c.Allow8bit;
+        Client.FoldHeaders = c.Fold;
+        Client.DefaultEncoding = c.Encoding;
+        QStringList asked;
+        if (c.Hooks) {
+            Client.OnAttachContentType
+                = [&](TObject *, Integer FileNumber, QString &FileName, QString &ContentType) {
+                      asked.append(
+                          QStringLiteral("%1 %2 %3").arg(FileNumber).arg(FileName, ContentType));
+                      FileName = QStringLiteral("table.csv");
+                      ContentType = QStringLiteral("text/csv");
+                  };
+            Client.OnAttachHeader
+                = [](TObject *, Integer FileNumber, const QString &FileName, TStrings *Lines) {
+                      Lines->Add(QStringLiteral("X-Part: %1 %2").arg(FileNumber).arg(FileName));
+                  };
+        } else {
+            Client.OnAttachContentType = nullptr;
+            Client.OnAttachHeader = nullptr;
+        }
+        SetText({u"text"});
+        SetFiles({MakeFile(c.FileName, "data")});
+        Compose();
+        EXPECT_EQ(PartHeaderLines(Body, Boundary().toLatin1()).join('\n').toStdString(),
+                  QByteArrayList(c.Lines).join('\n').toStdString());
+        EXPECT_TRUE(Body.contains(Base64Encode("data")));
+        if (c.Hooks) {
+            EXPECT_EQ(asked, QStringList{QStringLiteral("0 data.txt text/plain")});
+        }
+    }
+}
+
 TEST_F(SmtpMimeTest, MissingFilesAreRefused)
 {
     TStringList files;

@@ -1,6 +1,11 @@
 #include "ui/common/accessibility/accessibility_helper.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -131,6 +136,293 @@ TEST_F(Accessibility, VisibilityFollowsTheInvisibleState)
     EXPECT_FALSE(Helper.IsVisible());
     Helper.State = 0x4000;
     EXPECT_TRUE(Helper.IsVisible());
+}
+
+/// A helper of three children (numbers 1 and 3 simple elements, 2 with a helper of its own)
+/// whose supported properties differ between itself and its children, and whose every answer
+/// names the child it was asked about.
+class TPanelHelper : public TqcAccessibilityHelper
+{
+    FW_CLASS(TPanelHelper, TqcAccessibilityHelper)
+
+public:
+    explicit TPanelHelper(TObject *AOwner)
+        : TqcAccessibilityHelper(AOwner)
+    {
+        Child->AddRef();
+    }
+    ~TPanelHelper() override { Child->Release(); }
+
+    TqcAccessibilityHelper *Child = new TqcAccessibilityHelper(nullptr);
+    TqcAccessibilityHelper *Parent = nullptr;
+    Cardinal SelfProperties = 0;
+    Cardinal ChildProperties = 0;
+    /// GetFocusedObject's answer: -2 nothing, -1 the panel, else a child index.
+    Integer Focused = -2;
+    QStringList Done; // default actions and values set, by child id
+
+    bool IsChildSimpleElement(Integer AIndex) override { return AIndex != 1; }
+    Integer GetChildHelperCount() override { return 3; }
+    TqcAccessibilityHelper *GetChildHelper(Integer AIndex) override
+    {
+        return AIndex == 1 ? Child : nullptr;
+    }
+    TqcAccessibilityHelper *GetParentHelper() override { return Parent; }
+    Cardinal GetSupportedProperties(Integer AChildID) override
+    {
+        return AChildID == CHILDID_SELF ? SelfProperties : ChildProperties;
+    }
+    QString GetDescription(Integer AChildID) override
+    {
+        return AChildID == 3 ? QString() : QStringLiteral("about %1").arg(AChildID);
+    }
+    QString GetDefaultActionDescription(Integer AChildID) override
+    {
+        return QStringLiteral("press %1").arg(AChildID);
+    }
+    void DoDefaultAction(Integer AChildID) override
+    {
+        Done.append(QStringLiteral("pressed %1").arg(AChildID));
+    }
+    QString GetValue(Integer AChildID) override { return QStringLiteral("value %1").arg(AChildID); }
+    void SetValue(Integer AChildID, const QString &AValue) override
+    {
+        Done.append(QStringLiteral("set %1 %2").arg(AChildID).arg(AValue));
+    }
+    Integer GetRole(Integer AChildID) override { return 40 + AChildID; }
+    Cardinal GetStateFlags(Integer AChildID) override { return 0x100 + Cardinal(AChildID); }
+    TRect GetScreenRect(Integer AChildID) override
+    {
+        return AChildID == CHILDID_SELF ? TRect{10, 10, 110, 60}
+                                        : TRect{10 * AChildID, 14, 10 * AChildID + 8, 24};
+    }
+    bool GetFocusedObject(bool &AIsChild, Integer &AChildIndex) override
+    {
+        AIsChild = Focused >= 0;
+        AChildIndex = Focused;
+        return Focused != -2;
+    }
+    // Columns from the left: child index 0, child index 1, the panel itself, nothing.
+    TqcHitTestResult GetHitTest(Integer AX, Integer, Integer &AChildIndex) override
+    {
+        if (AX < 40) {
+            AChildIndex = AX < 20 ? 0 : 1;
+            return htrChild;
+        }
+        return AX < 60 ? htrSelf : htrNothing;
+    }
+};
+
+class AccessibilityRequests : public ::testing::Test
+{
+protected:
+    /// A request's code and output as one text; a returned child helper is released.
+    std::string Answer(HRESULT ACode, const QString &AOutput)
+    {
+        const char *code = ACode == S_OK                    ? "S_OK"
+                           : ACode == S_FALSE               ? "S_FALSE"
+                           : ACode == E_INVALIDARG          ? "E_INVALIDARG"
+                           : ACode == DISP_E_MEMBERNOTFOUND ? "MEMBERNOTFOUND"
+                                                            : "other";
+        return AOutput.isEmpty() ? std::string(code)
+                                 : std::string(code) + ' ' + AOutput.toStdString();
+    }
+    QString Shown(TqcAccVariant AVariant)
+    {
+        switch (AVariant.Kind) {
+        case TqcAccVariant::vtEmpty:
+            return {};
+        case TqcAccVariant::vtI4:
+            return QStringLiteral("#%1").arg(AVariant.Value);
+        case TqcAccVariant::vtDispatch:
+            if (AVariant.Dispatch == nullptr) {
+                return QStringLiteral("null object");
+            }
+            AVariant.Dispatch->Release();
+            return AVariant.Dispatch == Helper.Child ? QStringLiteral("child object")
+                                                     : QStringLiteral("other object");
+        }
+        return {};
+    }
+
+    TObject Owner;
+    TPanelHelper Helper{&Owner};
+};
+
+TEST_F(AccessibilityRequests, EachRequestNeedsItsPropertyOfTheRightElement)
+{
+    const auto self = TqcAccVariant::Number(CHILDID_SELF);
+    const auto first = TqcAccVariant::Number(1);
+    const auto own = TqcAccVariant::Number(2); // has a helper of its own
+    const auto last = TqcAccVariant::Number(3);
+    const auto beyond = TqcAccVariant::Number(4);
+    using TRequest = std::function<std::string(TPanelHelper &)>;
+    auto description = [&](TqcAccVariant AChild) -> TRequest {
+        return [=, this](TPanelHelper &H) {
+            QString out;
+            return Answer(H.get_accDescription(AChild, out), out);
+        };
+    };
+    auto defaultAction = [&](TqcAccVariant AChild) -> TRequest {
+        return [=, this](TPanelHelper &H) {
+            QString out;
+            return Answer(H.get_accDefaultAction(AChild, out), out);
+        };
+    };
+    auto doDefault = [&](TqcAccVariant AChild) -> TRequest {
+        return [=, this](TPanelHelper &H) {
+            const HRESULT code = H.accDoDefaultAction(AChild);
+            return Answer(code, H.Done.join(u','));
+        };
+    };
+    auto value = [&](TqcAccVariant AChild) -> TRequest {
+        return [=, this](TPanelHelper &H) {
+            QString out;
+            return Answer(H.get_accValue(AChild, out), out);
+        };
+    };
+    auto putValue = [&](TqcAccVariant AChild) -> TRequest {
+        return [=, this](TPanelHelper &H) {
+            const HRESULT code = H.put_accValue(AChild, QStringLiteral("x"));
+            return Answer(code, H.Done.join(u','));
+        };
+    };
+    auto location = [&](TqcAccVariant AChild) -> TRequest {
+        return [=, this](TPanelHelper &H) {
+            Integer l = -1;
+            Integer t = -1;
+            Integer w = -1;
+            Integer h = -1;
+            const HRESULT code = H.accLocation(l, t, w, h, AChild);
+            return Answer(code, QStringLiteral("%1,%2,%3,%4").arg(l).arg(t).arg(w).arg(h));
+        };
+    };
+    auto roleAndState = [&](TqcAccVariant AChild) -> TRequest {
+        return [=, this](TPanelHelper &H) {
+            TqcAccVariant role;
+            TqcAccVariant state;
+            const HRESULT roleCode = H.get_accRole(AChild, role);
+            const HRESULT stateCode = H.get_accState(AChild, state);
+            return Answer(roleCode, Shown(role)) + " / " + Answer(stateCode, Shown(state));
+        };
+    };
+    constexpr Cardinal all = aspDefaultAction | aspDescription | aspFocus | aspLocation
+                             | aspKeyboardShortcut | aspValue;
+    const struct
+    {
+        const char *Name;
+        TRequest Request;
+        Cardinal SelfProperties, ChildProperties;
+        std::string Expected;
+    } cases[] = {
+        {"description of the panel", description(self), aspDescription, 0, "S_OK about 0"},
+        {"description without its bit",
+         description(self),
+         all & ~aspDescription,
+         all,
+         "MEMBERNOTFOUND"},
+        {"description of a child, by the child's bit",
+         description(first),
+         0,
+         aspDescription,
+         "S_OK about 1"},
+        {"empty description", description(last), 0, aspDescription, "S_FALSE"},
+        {"default action", defaultAction(first), 0, aspDefaultAction, "S_OK press 1"},
+        {"default action without its bit",
+         defaultAction(first),
+         all,
+         all & ~aspDefaultAction,
+         "MEMBERNOTFOUND"},
+        {"doing the default action", doDefault(last), 0, aspDefaultAction, "S_OK pressed 3"},
+        {"doing it without the bit", doDefault(last), all, 0, "MEMBERNOTFOUND"},
+        {"value", value(first), 0, aspValue, "S_OK value 1"},
+        {"value without its bit", value(first), aspValue, 0, "MEMBERNOTFOUND"},
+        {"setting the value", putValue(first), 0, aspValue, "S_OK set 1 x"},
+        {"setting it without the bit", putValue(first), aspValue, 0, "MEMBERNOTFOUND"},
+        // Location goes by the panel's own bit, also for its children.
+        {"location of the panel", location(self), aspLocation, 0, "S_OK 10,10,100,50"},
+        {"location of a child", location(last), aspLocation, 0, "S_OK 30,14,8,10"},
+        {"location without the panel's bit", location(first), 0, all, "MEMBERNOTFOUND 0,0,0,0"},
+        {"location of a child with a helper", location(own), all, all, "E_INVALIDARG 0,0,0,0"},
+        {"location beyond the children", location(beyond), all, all, "E_INVALIDARG 0,0,0,0"},
+        {"role and state need no bit", roleAndState(first), 0, 0, "S_OK #41 / S_OK #257"},
+        {"role and state of a child with a helper",
+         roleAndState(own),
+         all,
+         all,
+         "E_INVALIDARG / E_INVALIDARG"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPanelHelper helper(&Owner);
+        helper.SelfProperties = c.SelfProperties;
+        helper.ChildProperties = c.ChildProperties;
+        EXPECT_EQ(c.Request(helper), c.Expected);
+    }
+}
+
+TEST_F(AccessibilityRequests, HitTestingFindsThePanelOrAChild)
+{
+    auto hit = [&](Integer AX, Integer AY) {
+        TqcAccVariant found;
+        const HRESULT code = Helper.accHitTest(AX, AY, found);
+        return Answer(code, Shown(found));
+    };
+    Helper.ChildProperties = aspLocation;
+    EXPECT_EQ(hit(15, 20), "MEMBERNOTFOUND");
+    Helper.SelfProperties = aspLocation;
+    const struct
+    {
+        Integer X, Y;
+        const char *Expected;
+    } cases[] = {
+        {15, 20, "S_OK #1"},           // a simple element: its number
+        {25, 20, "S_OK child object"}, // a child with a helper: the helper
+        {50, 20, "S_OK #0"},           // the panel itself
+        {80, 20, "S_FALSE"},           // inside, but nothing there
+        {15, 5, "S_FALSE"},            // outside the panel
+        {110, 20, "S_FALSE"},          // the right edge is outside
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(hit(c.X, c.Y), c.Expected) << c.X << "," << c.Y;
+    }
+}
+
+TEST_F(AccessibilityRequests, FocusAndParent)
+{
+    auto focus = [&] {
+        TqcAccVariant focused;
+        const HRESULT code = Helper.get_accFocus(focused);
+        return Answer(code, Shown(focused));
+    };
+    // Focus goes by the panel's own bit.
+    Helper.ChildProperties = aspFocus;
+    Helper.Focused = 0;
+    EXPECT_EQ(focus(), "MEMBERNOTFOUND");
+    Helper.SelfProperties = aspFocus;
+    const struct
+    {
+        Integer Focused;
+        const char *Expected;
+    } cases[] = {
+        {-2, "S_FALSE"}, {-1, "S_OK #0"}, {0, "S_OK #1"}, {1, "S_OK child object"}, {2, "S_OK #3"}};
+    for (const auto &c : cases) {
+        Helper.Focused = c.Focused;
+        EXPECT_EQ(focus(), c.Expected) << c.Focused;
+    }
+
+    TqcAccessibilityHelper *parent = &Helper;
+    EXPECT_EQ(Helper.get_accParent(parent), S_FALSE);
+    EXPECT_EQ(parent, nullptr);
+    TqcAccessibilityHelper *bar = new TqcAccessibilityHelper(nullptr);
+    bar->AddRef();
+    Helper.Parent = bar;
+    EXPECT_EQ(Helper.get_accParent(parent), S_OK);
+    EXPECT_EQ(parent, bar);
+    // The client holds a reference of its own.
+    EXPECT_EQ(parent->Release(), 1);
+    Helper.Parent = nullptr;
+    bar->Release();
 }
 
 } // namespace

@@ -1,9 +1,12 @@
+#include "platform/fw/graphics/graphics_objects.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/painters/painters.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +218,144 @@ TEST_F(PainterElements, TwoToneTextAndSortMarks)
     TqcUltraFlatLookAndFeelPainter::Instance()->PaintHeaderSortMark(&Canvas, {0, 0, 10, 10}, true);
     EXPECT_TRUE(Surface.Matches({4, 0, 7, 2}, Legend(), {"...", ".s."}));
     EXPECT_TRUE(Surface.Matches({2, 8, 8, 9}, Legend(), {"ssssss"}));
+}
+
+/// Paints into a surface of its own; the picture it leaves, by colour.
+std::vector<COLORREF>
+Painted(Integer AWidth, Integer AHeight, const std::function<void(TqcCanvas *)> &APaint)
+{
+    TTestSurface surface(AWidth, AHeight, Back);
+    TCanvas frame;
+    frame.SetHandle(surface.Dc());
+    TqcCanvas canvas(&frame);
+    APaint(&canvas);
+    frame.SetHandle(nullptr);
+    std::vector<COLORREF> pixels;
+    for (Integer y = 0; y < AHeight; ++y) {
+        for (Integer x = 0; x < AWidth; ++x) {
+            pixels.push_back(surface.Color(x, y));
+        }
+    }
+    return pixels;
+}
+
+TEST(PainterContent, TextTakesTheCellsAlignmentLinesAndEllipsis)
+{
+    // Two words where one fits: a wrong line mode, alignment or ellipsis moves the ink.
+    constexpr Integer width = 60;
+    constexpr Integer height = 40;
+    const QString text = QStringLiteral("WW WW");
+    TTestSurface probe(1, 1);
+    TCanvas probeFrame;
+    probeFrame.SetHandle(probe.Dc());
+    TqcCanvas probeCanvas(&probeFrame);
+    const TRect textRect{3, 2, 5 + probeCanvas.GetTextWidth(QStringLiteral("WW")), height - 2};
+    ASSERT_LT(textRect.Width(), probeCanvas.GetTextWidth(text));
+    probeFrame.SetHandle(nullptr);
+    TFont tall;
+    tall.SetHeight(-18);
+
+    const struct
+    {
+        const char *Name;
+        TqcHorzAlignment Horz;
+        TqcVertAlignment Vert;
+        bool MultiLine;
+        bool EndEllipsis;
+        Integer Flags;
+        TFont *Font = nullptr;
+    } cases[] = {
+        {"top left, one line",
+         haLeft,
+         vaTop,
+         false,
+         false,
+         qcAlignLeft | qcAlignTop | qcSingleLine},
+        {"bottom right, one line",
+         haRight,
+         vaBottom,
+         false,
+         false,
+         qcAlignRight | qcAlignBottom | qcSingleLine},
+        {"centred, word break",
+         haCenter,
+         vaCenter,
+         true,
+         false,
+         qcAlignHCenter | qcAlignVCenter | qcWordBreak},
+        {"top left, end ellipsis",
+         haLeft,
+         vaTop,
+         false,
+         true,
+         qcAlignLeft | qcAlignTop | qcSingleLine | qcShowEndEllipsis},
+        {"top left, the cell's font",
+         haLeft,
+         vaTop,
+         false,
+         false,
+         qcAlignLeft | qcAlignTop | qcSingleLine,
+         &tall},
+    };
+    std::vector<std::vector<COLORREF>> pictures;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TqcCellText cell{text, c.Font, clBlue, c.Horz, c.Vert, c.MultiLine, c.EndEllipsis};
+        const auto painted = Painted(width, height, [&](TqcCanvas *ACanvas) {
+            CustomLookAndFeelPainter()->PaintContent(
+                ACanvas, {0, 0, width, height}, textRect, cesNormal, cell, clBtnFace);
+        });
+        const auto expected = Painted(width, height, [&](TqcCanvas *ACanvas) {
+            ACanvas->FillRectWithColor({0, 0, width, height}, clBtnFace);
+            if (c.Font != nullptr) {
+                ACanvas->SetFont(c.Font);
+            }
+            ACanvas->GetBrush()->SetStyle(bsClear);
+            ACanvas->GetFont()->SetColor(clBlue);
+            ACanvas->OutputText(text, textRect, c.Flags);
+        });
+        EXPECT_TRUE(painted == expected);
+        EXPECT_NE(std::count(painted.begin(), painted.end(), RGB(0, 0, 255)), 0);
+        pictures.push_back(painted);
+    }
+    // Every row draws a picture of its own, so a row could not pass with another's flags.
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+            EXPECT_FALSE(pictures[i] == pictures[j]) << cases[i].Name << " / " << cases[j].Name;
+        }
+    }
+}
+
+TEST_F(PainterElements, HandledContentStillGetsItsTextOnAHollowBrush)
+{
+    // The handler painted the cell itself: only the text is drawn, with nothing behind its
+    // strokes, and the brush is solid again for whoever paints next.
+    const TqcCustomDrawHandler handled = [](TqcCanvas *, const TRect &) { return true; };
+    Canvas.GetBrush()->SetColor(clLime);
+    const TqcCellText cell{QStringLiteral("W"), nullptr, clBlue, haCenter, vaCenter};
+    CustomLookAndFeelPainter()->PaintContent(
+        &Canvas, {0, 0, 12, 12}, {0, 0, 12, 12}, cesNormal, cell, clBtnShadow, handled);
+    Integer ink = 0;
+    for (Integer y = 0; y < 12; ++y) {
+        for (Integer x = 0; x < 12; ++x) {
+            const COLORREF c = Surface.Color(x, y);
+            EXPECT_TRUE(c == Back || c == RGB(0, 0, 255)) << x << "," << y;
+            ink += c == RGB(0, 0, 255) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(Canvas.GetBrush()->Style(), bsSolid);
+}
+
+TEST(PainterColours, LinkedDefaultFollowsAnOverride)
+{
+    class TRedShadows : public TqcCustomLookAndFeelPainter
+    {
+    public:
+        TColor GetDefaultColor23() const override { return clRed; }
+    };
+    const TRedShadows painter;
+    EXPECT_EQ(painter.GetDefaultColor36(), clRed);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -470,6 +471,105 @@ TEST_F(PainterTest, UltraFlatArrowButtons)
     ultra->PaintScrollBarPart(&Canvas, false, {0, 0, 7, 7}, sbpLineUp, cesPressed);
     EXPECT_TRUE(Shows({"HHHHHHH", "HPPPPPH", "HPPPPPH", "HPPwPPH", "HPwwwPH", "HPPPPPH", "HHHHHHH"},
                       legend));
+}
+
+TEST_F(PainterTest, ArrowsOfTheBasePainter)
+{
+    const auto base = CustomLookAndFeelPainter();
+    const auto standard = TqcStandardLookAndFeelPainter::Instance();
+    const auto flat = TqcFlatLookAndFeelPainter::Instance();
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Paint;
+        TPicture Picture;
+    } cases[] = {
+        // A disabled arrow is embossed: a highlight copy one pixel down and right, under the
+        // shadow one in place.
+        {"disabled state arrow",
+         [&] {
+             base->PaintStateArrow(&Canvas, {0, 0, 9, 9}, cesDisabled, adDown);
+         },
+         {".........",
+          ".........",
+          ".........",
+          "..sssss..",
+          "...sssww.",
+          "....sww..",
+          ".....w...",
+          "........."}},
+        {"normal state arrow",
+         [&] {
+             base->PaintStateArrow(&Canvas, {0, 0, 9, 9}, cesNormal, adDown);
+         },
+         {".........",
+          ".........",
+          ".........",
+          "..KKKKK..",
+          "...KKK...",
+          "....K....",
+          ".........",
+          "........."}},
+        // Pressed, the arrow moves with the painter's text shift.
+        {"pressed state arrow",
+         [&] {
+             standard->PaintStateArrow(&Canvas, {0, 0, 9, 9}, cesPressed, adRight);
+         },
+         {".........",
+          ".........",
+          ".........",
+          "....K....",
+          "....KK...",
+          "....KKK..",
+          "....KK...",
+          "....K...."}},
+        // A wide rect is squared first, so the arrow is sized by its height.
+        {"arrow in a colour",
+         [&] {
+             base->PaintArrow(&Canvas, {0, 0, 12, 7}, adDown, clBtnShadow);
+         },
+         {"............",
+          "............",
+          "............",
+          "....sss.....",
+          ".....s......",
+          "............",
+          "............"}},
+        {"framed arrow button",
+         [&] {
+             flat->PaintArrowButton(&Canvas, {0, 0, 9, 9}, cesNormal, adUp, true);
+         },
+         {"wwwwwwwws.",
+          "wfffffffs.",
+          "wfffffffs.",
+          "wfffKfffs.",
+          "wffKKKffs.",
+          "wfKKKKKfs.",
+          "wfffffffs.",
+          "wfffffffs.",
+          "sssssssss.",
+          ".........."}},
+        {"filled arrow button",
+         [&] {
+             flat->PaintArrowButton(&Canvas, {0, 0, 9, 9}, cesNormal, adUp, false);
+         },
+         {"fffffffff.",
+          "fffffffff.",
+          "fffffffff.",
+          "ffffKffff.",
+          "fffKKKfff.",
+          "ffKKKKKff.",
+          "fffffffff.",
+          "fffffffff.",
+          "fffffffff.",
+          ".........."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Reset();
+        c.Paint();
+        EXPECT_TRUE(Shows(c.Picture));
+    }
 }
 
 TEST_F(PainterTest, VisualStylePartsWhenScrollBarsHaveATheme)

@@ -5,12 +5,14 @@
 #include "platform/win/window_core.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/lookandfeel/palette_listener.h"
 #include "ui/common/painters/painter_resources.h"
 #include "ui/common/painters/painter_unit.h"
 #include "ui/common/painters/painters.h"
 #include "ui/common/painters/row_marker_images.h"
+#include "ui/common/tests/painter_test_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,189 @@ TEST(RadioImages, PaintedColoursAndBackground)
     ultra->PaintRadioButton(&canvas, 0, 0, cesNormal, false, false, RGB(0, 0, 255));
     EXPECT_TRUE(surface.Matches({0, 0, 1, 1}, legend, {"b"}));
     frame.SetHandle(nullptr);
+}
+
+// Every ring, the body and the dot take the colour their painter kind gives them in each state.
+// The Office 2003 rows run with the visual styles on, so that its scheme colours differ from
+// the system colours the other kinds use.
+class RadioColours : public painter_testing::PainterTest
+{
+protected:
+    RadioColours()
+    {
+        Fake.Active = true;
+        SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
+        ReloadOffice11Colors();
+        GetRadioButtonImageList()->Rebuild();
+    }
+    ~RadioColours() override
+    {
+        Fake.Active = false;
+        SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
+        ReloadOffice11Colors();
+        GetRadioButtonImageList()->Rebuild();
+    }
+};
+
+TEST_F(RadioColours, EachKindStateAndFlag)
+{
+    auto *images = GetRadioButtonImageList();
+    ASSERT_NE(images, nullptr);
+    const TSize size = images->GetImageSize();
+    // One pixel of every class, the first found row by row.
+    std::array<TPoint, 7> at{};
+    std::array<bool, 7> found{};
+    for (Integer y = 0; y < size.cy; ++y) {
+        for (Integer x = 0; x < size.cx; ++x) {
+            const Byte c = images->PixelClass(x, y);
+            if (!found[c]) {
+                found[c] = true;
+                at[c] = {x, y};
+            }
+        }
+    }
+    for (Byte c = 1; c <= 6; ++c) {
+        ASSERT_TRUE(found[c]) << "no pixel of class " << int(c);
+    }
+
+    const auto office = TqcOffice11LookAndFeelPainter::Instance();
+    const TColor disabled = Office11Colors().Office11DisabledTextColor;
+    const TColor border = Office11Colors().Office11SelectedBorderColor;
+    ASSERT_NE(ColorToRGB(disabled), ColorToRGB(clBtnShadow));
+    ASSERT_NE(ColorToRGB(border), ColorToRGB(clHighlight));
+    const TColor light = GetLightSelectionColor();
+    const TColor pressed = GetLightPressedColor();
+    const struct
+    {
+        const char *Name;
+        TqcLookAndFeelKind Kind;
+        TqcElementState State;
+        bool Checked;
+        bool Focused;
+        bool Highlight;
+        // Outer ring upper and lower, inner ring upper and lower, body, dot.
+        std::array<TColor, 6> Colours;
+    } cases[] = {
+        {"flat",
+         lfFlat,
+         cesNormal,
+         false,
+         false,
+         false,
+         {clBtnShadow, clBtnHighlight, cl3DLight, cl3DLight, clWindow, clWindow}},
+        {"flat pressed, checked",
+         lfFlat,
+         cesPressed,
+         true,
+         false,
+         false,
+         {clBtnShadow, clBtnHighlight, cl3DLight, cl3DLight, clBtnFace, clWindowText}},
+        {"standard, checked",
+         lfStandard,
+         cesNormal,
+         true,
+         true,
+         true,
+         {clBtnShadow, clBtnHighlight, cl3DDkShadow, cl3DLight, clWindow, clWindowText}},
+        {"standard disabled, checked",
+         lfStandard,
+         cesDisabled,
+         true,
+         false,
+         false,
+         {clBtnShadow, clBtnHighlight, cl3DDkShadow, cl3DLight, clBtnFace, clBtnShadow}},
+        {"ultra flat",
+         lfUltraFlat,
+         cesNormal,
+         false,
+         false,
+         false,
+         {clBtnShadow, clBtnShadow, clWindow, clWindow, clWindow, clWindow}},
+        {"ultra flat focused",
+         lfUltraFlat,
+         cesNormal,
+         true,
+         true,
+         false,
+         {clHighlight, clHighlight, clWindow, clWindow, clWindow, clWindowText}},
+        {"ultra flat pressed",
+         lfUltraFlat,
+         cesPressed,
+         false,
+         false,
+         false,
+         {clHighlight, clHighlight, pressed, pressed, pressed, pressed}},
+        {"ultra flat hot, checked",
+         lfUltraFlat,
+         cesHot,
+         true,
+         false,
+         false,
+         {clHighlight, clHighlight, light, light, light, clWindowText}},
+        {"ultra flat disabled, highlighted and checked",
+         lfUltraFlat,
+         cesDisabled,
+         true,
+         true,
+         true,
+         {clBtnShadow, clBtnShadow, clBtnFace, clBtnFace, clBtnFace, clBtnShadow}},
+        {"office",
+         lfOffice11,
+         cesNormal,
+         false,
+         false,
+         false,
+         {clBtnText, clBtnText, clWindow, clWindow, clWindow, clWindow}},
+        {"office highlighted, checked",
+         lfOffice11,
+         cesNormal,
+         true,
+         false,
+         true,
+         {border, border, clWindow, clWindow, clWindow, clWindowText}},
+        {"office focused",
+         lfOffice11,
+         cesNormal,
+         false,
+         true,
+         false,
+         {border, border, clWindow, clWindow, clWindow, clWindow}},
+        {"office hot",
+         lfOffice11,
+         cesHot,
+         false,
+         false,
+         false,
+         {border,
+          border,
+          office->GetButtonColor(cesHot),
+          office->GetButtonColor(cesHot),
+          office->GetButtonColor(cesHot),
+          office->GetButtonColor(cesHot)}},
+        {"office disabled, focused and checked",
+         lfOffice11,
+         cesDisabled,
+         true,
+         true,
+         false,
+         {disabled,
+          disabled,
+          office->GetButtonColor(cesDisabled),
+          office->GetButtonColor(cesDisabled),
+          office->GetButtonColor(cesDisabled),
+          disabled}},
+    };
+    const char *classNames[]
+        = {"outer upper", "outer lower", "inner upper", "inner lower", "body", "dot"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Reset();
+        images->PaintImage(&Canvas, 0, 0, Back, c.Kind, c.State, c.Checked, c.Highlight, c.Focused);
+        for (std::size_t i = 0; i < 6; ++i) {
+            const TPoint p = at[i + 1];
+            EXPECT_EQ(Surface.Color(p.X, p.Y), ColorToRGB(c.Colours[i])) << classNames[i];
+        }
+    }
 }
 
 // The unit's images, patterns and measures exist from its start to its end, and a program run

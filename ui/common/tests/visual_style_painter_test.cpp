@@ -1,5 +1,5 @@
-// The visual-style painter: its tabs drawn through the theme, and its scroll bars where the
-// scroll-bar theme does not open.
+// The visual-style painter: its tabs drawn through the theme, its themed sizes and colours, and
+// its scroll bars where the scroll-bar theme does not open.
 
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
@@ -9,6 +9,9 @@
 #include "ui/common/tests/painter_test_surface.h"
 
 #include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -359,6 +362,159 @@ TEST_F(VisualStylePainter, ListEditAndComboBoxThemesDrawBordersBandsAndSplitters
     xp->PaintSplitterFrame(&Canvas, {0, 0, 5, 4}, TqcViewParams{clLime}, true);
     xp->PaintSplitterFrame(&Canvas, {6, 0, 10, 4}, TqcViewParams{clLime}, false);
     EXPECT_TRUE(Shows({"mmmmm.mggm", "ggggggmggm", "ggggggmggm", "mmmmm.mggm"}, legend));
+}
+
+/// Visual styles whose parts have content margins and colours of their own, so that every
+/// themed size and colour shows which class, part, state and property it was taken from.
+class TMetricStyles : public TFakeStyles
+{
+public:
+    /// Class, part and state.
+    using TKey = std::tuple<QString, Integer, Integer>;
+    /// Content margins (left, top, right, bottom) by class, part and state; none when absent.
+    std::map<TKey, TRect> Margins;
+    bool ButtonTransparent = false;
+    struct TDraw
+    {
+        Integer Part, State;
+        TRect Rect, Clip;
+    };
+    std::vector<TDraw> Draws;
+
+    TMetricStyles()
+    {
+        Classes = {QStringLiteral("BUTTON"),
+                   QStringLiteral("HEADER"),
+                   QStringLiteral("TRACKBAR"),
+                   QStringLiteral("TAB")};
+    }
+    /// The colour a (part, state, property) answers: each names its own.
+    static COLORREF ColourOf(Integer APart, Integer AState, Integer AProperty)
+    {
+        return RGB(APart, AState, AProperty % 256);
+    }
+
+    QString ClassOf(HTHEME ATheme) const
+    {
+        return Opened.at(std::size_t(reinterpret_cast<std::uintptr_t>(ATheme)) - 1).toUpper();
+    }
+    HRESULT GetThemeBackgroundContentRect(HTHEME Theme,
+                                          HDC,
+                                          Integer Part,
+                                          Integer State,
+                                          const TRect *Bounds,
+                                          TRect *Content) override
+    {
+        const auto it = Margins.find({ClassOf(Theme), Part, State});
+        const TRect m = it != Margins.end() ? it->second : TRect{};
+        *Content = {Bounds->Left + m.Left,
+                    Bounds->Top + m.Top,
+                    Bounds->Right - m.Right,
+                    Bounds->Bottom - m.Bottom};
+        return S_OK;
+    }
+    BOOL IsThemeBackgroundPartiallyTransparent(HTHEME Theme, Integer Part, Integer State) override
+    {
+        return ClassOf(Theme) == QStringLiteral("BUTTON") && Part == 1 && State == 1
+                       && ButtonTransparent
+                   ? 1
+                   : 0;
+    }
+    HRESULT GetThemeColor(
+        HTHEME Theme, Integer Part, Integer State, Integer Property, COLORREF *Color) override
+    {
+        if (ClassOf(Theme) != QStringLiteral("BUTTON")) {
+            return E_FAIL;
+        }
+        *Color = ColourOf(Part, State, Property);
+        return S_OK;
+    }
+    HRESULT DrawThemeBackground(
+        HTHEME, HDC, Integer Part, Integer State, const TRect *Rect, const TRect *Clip) override
+    {
+        Draws.push_back({Part, State, *Rect, Clip != nullptr ? *Clip : TRect{}});
+        return S_OK;
+    }
+};
+
+TEST_F(VisualStylePainter, ThemedSizesComeFromTheContentMarginsOfTheirParts)
+{
+    TMetricStyles styles;
+    const QString button = QStringLiteral("BUTTON");
+    // The push-button states differ by their left margin: normal 3, hot 6, default 7.
+    styles.Margins[{button, 1, 1}] = {3, 2, 4, 5};
+    styles.Margins[{button, 1, 2}] = {6, 2, 4, 5};
+    styles.Margins[{button, 1, 5}] = {7, 2, 4, 5};
+    styles.Margins[{QStringLiteral("HEADER"), 1, 1}] = {3, 2, 0, 0};
+    styles.Margins[{QStringLiteral("TRACKBAR"), 1, 1}] = {5, 1, 2, 2};
+    styles.Margins[{QStringLiteral("TAB"), 9, 0}] = {2, 3, 4, 6};
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+    Activate(styles);
+    const auto xp = TqcWinXPLookAndFeelPainter::Instance();
+
+    EXPECT_EQ(xp->GetButtonBorderWidth(cesNormal), 3);
+    EXPECT_EQ(xp->GetButtonBorderWidth(cesHot), 6);
+    EXPECT_EQ(xp->GetButtonBorderWidth(cesDefault), 7);
+    EXPECT_EQ(xp->CalcButtonFocusRect(&Canvas, {10, 10, 50, 40}), (TRect{13, 12, 46, 35}));
+    EXPECT_EQ(xp->GetBandCellBorderWidth(), 5);
+    EXPECT_EQ(xp->GetHeaderBorderWidth(), 2); // (3 + 2) div 2
+
+    // A group's borders are the part's margins, one less each way when the part lets the
+    // background through, and its buttons then grow by one to cover that edge.
+    const TRect group{0, 0, 30, 20};
+    EXPECT_EQ(xp->GetButtonGroupBorderSizes(3, 1), (TqcBorderSizes{3, 2, 4, 5}));
+    EXPECT_EQ(xp->CalcGroupButtonRect(group, 3, 1), group);
+    styles.ButtonTransparent = true;
+    EXPECT_EQ(xp->GetButtonGroupBorderSizes(3, 1), (TqcBorderSizes{2, 1, 3, 4}));
+    EXPECT_EQ(xp->CalcGroupButtonRect(group, 3, 1), (TRect{-1, -1, 31, 21}));
+
+    // Header margins that average below one still leave a border of one.
+    styles.Margins[{QStringLiteral("HEADER"), 1, 1}] = {0, 1, 0, 0};
+    EXPECT_EQ(xp->GetHeaderBorderWidth(), 1);
+
+    // The pane is drawn larger than its rect on the side of the tabs and clipped to the rect,
+    // so that its edge there is cut off. The content rect of (10, 20, 60, 80) is
+    // (12, 23, 56, 74).
+    const TRect pane{10, 20, 60, 80};
+    xp->PaintTabPane(&Canvas, pane, 0, true);
+    xp->PaintTabPane(&Canvas, pane, 0, false);
+    ASSERT_EQ(styles.Draws.size(), 2u);
+    for (const auto &draw : styles.Draws) {
+        EXPECT_EQ(draw.Part, 9);
+        EXPECT_EQ(draw.State, 0);
+        EXPECT_EQ(draw.Clip, pane);
+    }
+    EXPECT_EQ(styles.Draws[0].Rect, (TRect{10, 20, 70, 83})); // bottom 80 + 20 + 80 - 74 - 23
+    EXPECT_EQ(styles.Draws[1].Rect, (TRect{10, 20, 62, 90})); // right 60 + 10 + 60 - 56 - 12
+}
+
+TEST_F(VisualStylePainter, ThemedColoursNameTheirPartStateAndProperty)
+{
+    TMetricStyles styles;
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+    Activate(styles);
+    const auto xp = TqcWinXPLookAndFeelPainter::Instance();
+    using S = TMetricStyles;
+    const struct
+    {
+        const char *Name;
+        TColor Answer;
+        COLORREF Expected;
+    } cases[] = {
+        {"button face, hot", xp->GetButtonColor(cesHot), S::ColourOf(1, 2, 204)},
+        {"button face, default", xp->GetButtonColor(cesDefault), S::ColourOf(1, 5, 204)},
+        {"button symbol, pressed",
+         xp->GetButtonSymbolColor(cesPressed, clDefault),
+         S::ColourOf(1, 3, 3803)},
+        {"button symbol, disabled",
+         xp->GetButtonSymbolColor(cesDisabled, clDefault),
+         S::ColourOf(1, 4, 3803)},
+        {"group caption, enabled", xp->GetGroupBoxCaptionColor(true), S::ColourOf(4, 1, 3803)},
+        {"group caption, disabled", xp->GetGroupBoxCaptionColor(false), S::ColourOf(4, 2, 3803)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ColorToRGB(c.Answer), c.Expected) << c.Name;
+    }
 }
 
 } // namespace
