@@ -100,4 +100,21 @@ TEST_F(PopupMenuFailureTest, AButtonsMenuThatFailsToShowLeavesTheButtonClosedAnd
     EXPECT_EQ(Popup->GetBarControl(), nullptr);
 }
 
+TEST_F(PopupMenuFailureTest, AButtonDroppedDownFromCodeOnAnIdleToolbarOpensAgainAfterAFailure)
+{
+    // No press made the toolbar active, so closing the chain does not reach the button.
+    TqxBarButtonControl *button = DropDownButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->BarControl()->IsActive());
+    EXPECT_THROW(button->DropDown(false), Exception);
+    EXPECT_EQ(Popup->GetBarControl(), nullptr);
+    EXPECT_EQ(button->BarControl()->ChildBar(), nullptr);
+    EXPECT_FALSE(button->DroppedDownFlag());
+
+    button->DropDown(false);
+    ASSERT_NE(Popup->GetBarControl(), nullptr);
+    EXPECT_TRUE(button->IsDroppedDown());
+    button->CloseUp(true);
+}
+
 } // namespace
