@@ -568,14 +568,24 @@ void TqxBarButtonControl::DropDown(bool AAnimate)
                            topLeft.Y + rect.Bottom - rect.Top};
     TqxBarPopupMenu *popup = button->DropDownMenu();
     popup->SetCallOwnerItemControl(this);
-    popup->PopupWithOwner(point.X,
-                          point.Y,
-                          window,
-                          false,
-                          screenRect,
-                          AAnimate,
-                          beside ? 0 : rect.Bottom - rect.Top,
-                          beside ? rect.Right - rect.Left : 0);
+    {
+        // A menu that failed to show has closed again: the button is closed too, or it would
+        // take itself for open and never drop down again.
+        TFailureScope closed([&] {
+            if (self.Alive()) {
+                FDroppedDown = false;
+                Repaint();
+            }
+        });
+        popup->PopupWithOwner(point.X,
+                              point.Y,
+                              window,
+                              false,
+                              screenRect,
+                              AAnimate,
+                              beside ? 0 : rect.Bottom - rect.Top,
+                              beside ? rect.Right - rect.Left : 0);
+    }
     if (!self.Alive()) {
         return;
     }

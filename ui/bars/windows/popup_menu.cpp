@@ -232,6 +232,12 @@ void TqxBarCustomPopupMenu::Popup(Integer X, Integer Y)
             if (IsBarControlAlive(window)) {
                 window->HideAll();
             }
+            // A drop-down button takes its menu as its own only once the show is done, so the
+            // closing of its chain cannot reach this window yet: it is closed here, or it would
+            // stay on the links and every later call would take the menu for an open one.
+            if (self.Alive() && IsBarControlAlive(window) && FItemLinks->BarControl() == window) {
+                window->Hide();
+            }
         });
         window->ShowMenu();
     }
