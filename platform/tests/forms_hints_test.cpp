@@ -256,4 +256,17 @@ TEST_F(FormsHints, AControlFreedWhileItsHintWaitsShowsNothing)
     EXPECT_EQ(AppForms().HintWindow(), nullptr);
 }
 
+TEST_F(FormsHints, AFormThatGoesAfterTheHintsControlWasFreedLeavesTheControlAlone)
+{
+    // The freed control is still the one the hint waits for when a form goes: the form must not
+    // ask it which form it is on.
+    Control->SetHint(QStringLiteral("Gone"));
+    MoveTo({10, 10});
+    ASSERT_EQ(AppForms().HintControl(), Control);
+    FreeAndNil(Control);
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other.reset();
+    EXPECT_EQ(AppForms().HintControl(), nullptr);
+}
+
 } // namespace

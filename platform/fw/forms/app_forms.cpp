@@ -155,7 +155,10 @@ void TApplicationForms::FormDestroyed(TCustomForm *Form)
     if (FMainForm == Form) {
         FMainForm = nullptr;
     }
-    if (FHintControl != nullptr && GetParentForm(FHintControl) == Form) {
+    // The control may be gone already (freed before its form): its hint goes with it, and only a
+    // live control is asked for its form.
+    if (FHintControl != nullptr
+        && (!HintControlAlive(FHintControl) || GetParentForm(FHintControl) == Form)) {
         CancelHint();
     }
 }
