@@ -185,9 +185,14 @@ void TAudioEditorEngine::ApplyEdit(Int64 from, Int64 to, const TBlockList &with,
     // document goes on showing the whole document.
     const bool wholeInView = FViewStart == 0 && FViewEnd == Length();
     const Int64 viewWidth = FViewEnd - FViewStart;
+    // An empty selection at the cursor is where the cursor is: an insertion there leaves both
+    // before the inserted audio, so the selection's times shown and the cursor line agree.
+    const bool selectionIsCursor = keepCursor && FSelStart == FSelEnd && FSelStart == FCursor;
     FAudio = std::move(next);
-    FSelStart = map(FSelStart);
-    FSelEnd = map(FSelEnd);
+    if (!selectionIsCursor) {
+        FSelStart = map(FSelStart);
+        FSelEnd = map(FSelEnd);
+    }
     if (!keepCursor) {
         FCursor = map(FCursor);
     }

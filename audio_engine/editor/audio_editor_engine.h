@@ -159,7 +159,8 @@ private:
     void Restore(const TSnapshot &snapshot);
     void RememberForUndo();
     /// Replaces frames from..to by `with`, mapping positions, as one undo step; the view keeps
-    /// its width. `keepCursor` leaves the cursor where it is (insertions at the cursor).
+    /// its width. `keepCursor` leaves the cursor, and an empty selection at it, where they are
+    /// (insertions at the cursor).
     void ApplyEdit(Int64 from, Int64 to, const TBlockList &with, bool keepCursor);
     /// The blocks of a 16-bit PCM WAV read in place (document/mapped_wave.h), or an empty list
     /// when the file must be decoded.

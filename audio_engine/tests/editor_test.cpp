@@ -346,6 +346,45 @@ TEST_F(EditorTest, AnEditKeepsTheZoomOfTheView)
     }
 }
 
+// Inserting at the cursor leaves the cursor before the inserted audio; an empty selection at the
+// cursor stays with it, so the selection's times and the cursor line tell one place and the next
+// insertion follows the same rule. A selection with audio in it moves with its audio.
+TEST_F(EditorTest, InsertingAtTheCursorKeepsAnEmptySelectionWithTheCursor)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("o.wav"));
+    WriteFile(other, WaveFormat(1000, 2, 32), std::vector<float>(2000, 0.25f), 1000, 2);
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Insert;
+    } inserts[] = {
+        {"samples", [&] { E.InsertSamples(Counting(1000)); }},
+        {"silence", [&] { E.GetTransform().InsertSilence(1000); }},
+        {"file", [&] { E.InsertFile(other); }},
+        {"paste", [&] { E.Paste(); }},
+    };
+    for (const auto &c : inserts) {
+        SetUp();
+        Select(0, 1000);
+        E.Copy();
+        P().SetSelectionMode(WordFalse);
+        P().SetCursor(10000);
+        c.Insert();
+        ASSERT_EQ(E.Length(), 201000) << c.Name;
+        EXPECT_EQ(P().GetCursor(), 10000) << c.Name;
+        EXPECT_EQ(P().GetSelectionStart(), 10000) << c.Name;
+        EXPECT_EQ(P().GetSelectionEnd(), 10000) << c.Name;
+    }
+
+    SetUp();
+    Select(10000, 11000); // the cursor at the selection's start
+    E.InsertSamples(Counting(500));
+    EXPECT_EQ(P().GetCursor(), 10000);
+    EXPECT_EQ(P().GetSelectionStart(), 10500);
+    EXPECT_EQ(P().GetSelectionEnd(), 11500);
+}
+
 TEST_F(EditorTest, MarkersAreNumberedFromOneAndFollowEdits)
 {
     auto &m = E.GetMarkers();
