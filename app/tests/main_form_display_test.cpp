@@ -78,6 +78,36 @@ TEST_F(MainFormTest, OpeningAFileShowsItsNameFormatLengthAndState)
     EXPECT_EQ(position.GetSelectionEnd(), 11025);
 }
 
+// Without a document, at start and again after Close, the panels show their nine captions.
+TEST_F(MainFormTest, TheStatusBarsShowTheirCaptionsAtStartAndAfterClose)
+{
+    const auto panels = [this] {
+        QStringList texts;
+        for (TqxStatusBar *bar : {Form->qxStatusBar1, Form->qxStatusBar2}) {
+            for (Integer i = 0; i < (bar == Form->qxStatusBar1 ? 5 : 4); ++i) {
+                texts << PanelText(bar, i);
+            }
+        }
+        return texts;
+    };
+    const QStringList captions = {QStringLiteral("Channel"),
+                                  QStringLiteral("Length"),
+                                  QStringLiteral("View Start"),
+                                  QStringLiteral("View End"),
+                                  QString(),
+                                  QStringLiteral("Modified"),
+                                  QStringLiteral("Select Start"),
+                                  QStringLiteral("Select End"),
+                                  QStringLiteral("Format Description")};
+    EXPECT_EQ(panels(), captions);
+    OpenTone(44100);
+    Form->Editor().GetPosition().SetSelectionStart(11025);
+    ASSERT_NE(panels(), captions);
+    ASSERT_TRUE(Form->RunCommand(u"ActionCloseFile"));
+    ASSERT_FALSE(Form->DocumentOpen);
+    EXPECT_EQ(panels(), captions);
+}
+
 TEST_F(MainFormTest, DuringPlaybackTheSelectEndPanelShowsThePlayPosition)
 {
     TCaptureOutput device;
