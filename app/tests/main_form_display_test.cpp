@@ -3,6 +3,8 @@
 // and the cursor steps at their bounds.
 
 #include "app/main_form/progress_display.h"
+#include "app/dialogs/number_prompt_form.h"
+#include "app/dialogs/select_time_form.h"
 #include "app/main_form/status_display.h"
 #include "app/windows/progress_form.h"
 #include "audio_engine/display/audio_editor_control.h"
@@ -106,6 +108,39 @@ TEST_F(MainFormTest, TheStatusBarsShowTheirCaptionsAtStartAndAfterClose)
     ASSERT_TRUE(Form->RunCommand(u"ActionCloseFile"));
     ASSERT_FALSE(Form->DocumentOpen);
     EXPECT_EQ(panels(), captions);
+}
+
+// Insert Silence at Current leaves the cursor before the silence, and the status bar and Set
+// Selection tell that place too; the length panel shows the longer document also while zoomed
+// in, where the insertion moves neither the selection nor the view.
+TEST_F(MainFormTest, AfterAnInsertAtTheCursorTheStatusBarAndSetSelectionTellTheCursor)
+{
+    OpenTone(44100);
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    Form->Editor().SetView(11025, 33075);
+    position.SetSelectionMode(0);
+    position.SetCursor(22050);
+    TScriptedModalDialogs dialogs;
+    dialogs.Then([](TCustomForm &f) {
+        static_cast<TInsertSilenceForm &>(f).EditSilenceTime()->SetText(QStringLiteral("100"));
+        return mrOk;
+    });
+    ASSERT_TRUE(Form->RunCommand(u"ActionInsertSilenceCurrent"));
+    ASSERT_EQ(position.GetLength(), 44100 + 4410);
+    EXPECT_EQ(position.GetCursor(), 22050);
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 1), QStringLiteral("Select Start: 0:00:00.500"));
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 2), QStringLiteral("Select End: 0:00:00.500"));
+    EXPECT_EQ(PanelText(Form->qxStatusBar1, 1), QStringLiteral("0:00:01.100"));
+
+    dialogs.Then([](TCustomForm &f) {
+        const auto &dialog = static_cast<TSelectSpecifiedTimeForm &>(f);
+        EXPECT_EQ(dialog.CursorMs, 500);
+        EXPECT_EQ(dialog.InitialStartMs, 500);
+        EXPECT_EQ(dialog.InitialEndMs, 500);
+        return mrCancel;
+    });
+    ASSERT_TRUE(Form->RunCommand(u"ActionSelectSpecifiedTime"));
+    EXPECT_EQ(dialogs.Shown().size(), 2u);
 }
 
 TEST_F(MainFormTest, DuringPlaybackTheSelectEndPanelShowsThePlayPosition)

@@ -197,10 +197,17 @@ private:
         Int64 Cursor = 0;
         Int64 ViewStart = 0;
         Int64 ViewEnd = 0;
+        // The length too: an insertion at the cursor while zoomed in may move none of the
+        // others, and the window's length display hangs on this event.
+        Int64 Length = 0;
         friend bool operator==(const TPositions &, const TPositions &) = default;
     };
-    TPositions Positions() const { return {FSelStart, FSelEnd, FCursor, FViewStart, FViewEnd}; }
-    /// Tells the events sink when the selection, cursor or view moved since `before`.
+    TPositions Positions() const
+    {
+        return {FSelStart, FSelEnd, FCursor, FViewStart, FViewEnd, Length()};
+    }
+    /// Tells the events sink when the selection, cursor or view moved, or the length changed,
+    /// since `before`.
     void PositionChanged(const TPositions &before);
     void ClampView();
     TOutputFormat OutputFormatFor(TOutputKind kind) const;
