@@ -2,9 +2,9 @@
 // play position while playing), the selection scroll bars' rounding, the level bars' mapping
 // and the cursor steps at their bounds.
 
-#include "app/main_form/progress_display.h"
 #include "app/dialogs/number_prompt_form.h"
 #include "app/dialogs/select_time_form.h"
+#include "app/main_form/progress_display.h"
 #include "app/main_form/status_display.h"
 #include "app/windows/progress_form.h"
 #include "audio_engine/display/audio_editor_control.h"
