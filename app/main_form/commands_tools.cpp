@@ -87,7 +87,7 @@ void LaunchSiblingTool(TMainForm &Form, const QString &ExeName)
 
 void RunMixer(TMainForm &Form)
 {
-    StartSoundMixer(Form.Handle(), TMixerPage::Output);
+    StartSoundMixer(Form.Handle());
 }
 
 } // namespace

@@ -5,13 +5,17 @@
 #include "app/main_form/marker_windows.h"
 #include "app/main_form/recording_concerns.h"
 #include "app/markers/marker_rows.h"
+#include "audio_engine/fakes/capture_output.h"
 #include "audio_io/documents/new_file_form.h"
+#include "audio_io/documents/options_form.h"
 #include "main_form_fixture.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/win/message_box_flags.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/scripted_file_dialogs.h"
 #include "ui/bars/recent/recent_files_item.h"
+#include "vendor_audio/audio_editor.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +82,72 @@ TEST_F(MainFormTest, OpenCutPasteUndoAndSaveAsThroughTheWindowsCommands)
     ASSERT_TRUE(QFileInfo::exists(saved));
     EXPECT_NEAR(ProbedSeconds(saved), 2.0, 0.01);
     EXPECT_NEAR(ProbedSeconds(source), 3.0, 0.01); // the source is untouched
+}
+
+// Edit > Save Select Region As and Copy To New stop what plays and write the selection alone to
+// the chosen file; the document keeps its own name and its modified mark.
+TEST_F(MainFormTest, SaveSelectRegionAsAndCopyToNewWriteTheSelectionAlone)
+{
+    TCaptureOutput device;
+    const TCaptureOutputScope connections(device);
+    const QString source = OpenTone(3 * 44100);
+    testing_support::TScriptedFileDialogService files;
+    TScriptedModalDialogs dialogs;
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    Form->SetModified(true);
+    for (const char16_t *command : {u"ActionSaveSelect", u"ActionCopyToNew"}) {
+        const QString name = QString::fromUtf16(command);
+        const QString target = Folder.filePath(name + QStringLiteral(".wav"));
+        TSelectionCommands::WriteSelection(position, 44100, 2 * 44100);
+        ASSERT_TRUE(Enabled(command)) << name.toStdString();
+        Form->Editor().Play(1);
+        ASSERT_TRUE(device.Running()) << name.toStdString();
+        files.Choose(target);
+        dialogs.Then([](TCustomForm &) { return mrOk; }); // the WAV format dialog
+        ASSERT_TRUE(Form->RunCommand(command)) << name.toStdString();
+        EXPECT_EQ(Form->Editor().GetPlayState(), PlayStateIdle) << name.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(target)) << name.toStdString();
+        EXPECT_NEAR(ProbedSeconds(target), 1.0, 0.01) << name.toStdString();
+        EXPECT_EQ(position.GetLength(), 3 * 44100) << name.toStdString();
+        EXPECT_EQ(Form->DocumentFileName, source) << name.toStdString();
+        EXPECT_TRUE(Form->IsModified()) << name.toStdString();
+    }
+}
+
+// File > Options: OK stores what the dialog shows, Cancel stores nothing, and the dialog's
+// Delete button, answered Yes, empties the window's recent files and their file.
+TEST_F(MainFormTest, TheOptionsCommandStoresOnOkOnlyAndItsDeleteButtonClearsTheRecentFiles)
+{
+    TScriptedModalDialogs dialogs;
+    const auto playAfterEdit = [&dialogs](bool Checked, TModalResult Result) {
+        dialogs.Then([Checked, Result](TCustomForm &f) {
+            static_cast<TOptionsForm &>(f).CheckBoxPlayAfterEdit->SetChecked(Checked);
+            return Result;
+        });
+    };
+    GlobalVars.OP_PlayAfterEdit = false;
+    playAfterEdit(true, mrOk);
+    ASSERT_TRUE(Form->RunCommand(u"ActionOptions"));
+    EXPECT_TRUE(GlobalVars.OP_PlayAfterEdit);
+    playAfterEdit(false, mrCancel);
+    ASSERT_TRUE(Form->RunCommand(u"ActionOptions"));
+    EXPECT_TRUE(GlobalVars.OP_PlayAfterEdit);
+    EXPECT_EQ(dialogs.Shown().size(), 2u);
+
+    const QString recent = Folder.filePath(QStringLiteral("recent.wav"));
+    Form->qxBarMRUFiles->AddItem(recent);
+    Form->qxBarMRUFiles->Items()->SaveToFile(Form->RecentFilesFileName());
+    Boxes.Answer(IDYES);
+    dialogs.Then([](TCustomForm &f) {
+        static_cast<TOptionsForm &>(f).ButtonDeleteRecent->Click();
+        return mrCancel;
+    });
+    ASSERT_TRUE(Form->RunCommand(u"ActionOptions"));
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Form->qxBarMRUFiles->Items()->Count(), 0);
+    QFile list(Form->RecentFilesFileName());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(list.readAll().contains(recent.toUtf8()));
 }
 
 // A WAV file broken off after a third of its samples: the Open command opens what it holds and

@@ -5,6 +5,7 @@
 #include "app/main_form/main_form.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "audio_engine/effect_processor.h"
+#include "audio_engine/fakes/capture_output.h"
 #include "main_form_fixture.h"
 #include "platform/fw/forms/forms.h"
 #include "program/tests/scripted_modal_dialogs.h"
@@ -162,6 +163,34 @@ TEST_F(EffectBindings, EachEffectCommandAndButtonRunsItsOwnEffect)
     EXPECT_EQ(Ends(), std::make_pair(-first, -last));
     EXPECT_TRUE(Form->IsModified());
     EXPECT_TRUE(effects.Requests.empty());
+}
+
+// Effects > Fade Out and Trim fades the selection out and then trims at its end: the audio
+// before the selection stays, the audio behind it is gone, and the play after the fade is
+// stopped again by the trim.
+TEST_F(EffectBindings, FadeOutAndTrimFadesTheSelectionAndCutsWhatFollowsIt)
+{
+    TCaptureOutput device;
+    const TCaptureOutputScope connections(device);
+    OpenTone(4410);
+    TRecordedEffects effects;
+    const auto [first, last] = Ends();
+    float atEnd[2] = {};
+    Form->AudioEditor->Engine().Audio().Read(2999, 1, atEnd);
+    GlobalVars.OP_PlayAfterEdit = true;
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    position.SetSelectionMode(1);
+    position.SetSelectionStart(1000);
+    position.SetSelectionEnd(3000);
+    Form->SetModified(false);
+    ASSERT_TRUE(Form->RunCommand(u"ActionFadeOutAndTrim"));
+    ASSERT_EQ(effects.Requests.size(), 1u);
+    EXPECT_TRUE(effects.Requests[0] == TEffectRequest(TFadeParams{100, 0}));
+    EXPECT_EQ(position.GetLength(), 3000);
+    EXPECT_EQ(Ends(), std::make_pair(first, atEnd[0]));
+    EXPECT_NE(atEnd[0], last);
+    EXPECT_TRUE(Form->IsModified());
+    EXPECT_EQ(Form->Editor().GetPlayState(), PlayStateIdle);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "program/settings/global_vars.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
+#include "vendor_audio/audio_error.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 #include "vendor_audio/fakes/fake_audio_editor.h"
 
@@ -393,6 +394,37 @@ TEST_F(TEffectCommandsTest, InstantCommandsAndPlayAfterEdit)
     EXPECT_EQ(Calls(QStringLiteral("Transform.")),
               QStringList{QStringLiteral("Transform.Fade(100, 0)")});
     EXPECT_EQ(Calls(QStringLiteral("Site.")).last(), QStringLiteral("Site.TrimEnd()"));
+}
+
+// An effect the editor refuses raises in the command: the document is not marked modified,
+// nothing plays, Fade Out and Trim trims nothing, and the dialog is freed.
+TEST_F(TEffectCommandsTest, AnEffectTheEditorRefusesMarksNothingAndPlaysNothing)
+{
+    GlobalVars.OP_PlayAfterEdit = true;
+    const struct
+    {
+        const char *Name;
+        const char *Failing;
+        std::function<void()> Run;
+    } cases[] = {
+        {"Echo, OK", "Transform.Echo", [this] { RunEffectDialogCommand(Site, ekEcho); }},
+        {"Fade In", "Transform.Fade", [this] { RunInstantEffectCommand(Site, ieFadeIn); }},
+        {"Fade Out and Trim", "Transform.Fade", [this] { RunFadeOutAndTrim(Site); }},
+    };
+    const Integer owned = Site.Window->ComponentCount();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Site.Log.Clear();
+        Site.Log.Fail(QString::fromLatin1(c.Failing), audio_result::Busy, {}, true);
+        EXPECT_THROW(c.Run(), EAudioError);
+        EXPECT_EQ(Calls(QStringLiteral("Transform.")).size(), 1);
+        // Only the stop before the effect: no modified mark, no play, no trim.
+        const QStringList steps = Calls(QStringLiteral("Site."));
+        EXPECT_FALSE(steps.isEmpty());
+        EXPECT_EQ(steps.filter(QStringLiteral("Site.StopTransport()")), steps)
+            << steps.join(u' ').toStdString();
+        EXPECT_EQ(Site.Window->ComponentCount(), owned);
+    }
 }
 
 TEST_F(TEffectCommandsTest, AnEmptySelectionBecomesTheWholeDocument)

@@ -16,6 +16,7 @@
 #include "testing/support/temp_home.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
+#include "vendor_audio/audio_error.h"
 #include "vendor_audio/fakes/fake_audio_editor.h"
 
 #include <QFile>
@@ -224,6 +225,27 @@ TEST_F(FavoritesRuntime, RefusalsApplyNothing)
     EXPECT_TRUE(Transforms().isEmpty());
     EXPECT_FALSE(Host.Steps.contains(QStringLiteral("modified")));
     EXPECT_EQ(Boxes.Calls().size(), 2u);
+}
+
+// An effect the editor refuses raises in the favourite, with or without its dialog: the document
+// is not marked modified and nothing plays.
+TEST_F(FavoritesRuntime, AnEffectTheEditorRefusesMarksNothingAndPlaysNothing)
+{
+    GlobalVars.OP_PlayAfterEdit = true;
+    for (const bool withDialog : {false, true}) {
+        Host.Steps.clear();
+        Host.Previewing = withDialog;
+        Log.Clear();
+        Log.Fail(QStringLiteral("Transform.Echo"), audio_result::Busy, {}, true);
+        TFavorite echo = Favorite("Echoes", "", "500,50,70", "Echo");
+        echo.ShowDialog = withDialog;
+        EXPECT_THROW(Runtime.ApplyFavorite(echo), EAudioError) << withDialog;
+        EXPECT_EQ(Transforms().size(), 1) << withDialog;
+        EXPECT_EQ(Host.Steps,
+                  withDialog ? (QStringList{u"stop"_s, u"select"_s, u"stop preview"_s})
+                             : (QStringList{u"stop"_s, u"select"_s}))
+            << withDialog;
+    }
 }
 
 TEST_F(FavoritesRuntime, TheDialogPathAppliesWhatOkStored)

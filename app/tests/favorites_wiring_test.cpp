@@ -347,17 +347,47 @@ TEST_F(FavoritesOnTheMainWindow, FirstRunWritesTheShortcutFileFromTheCommandTabl
             given << Form->Action(i)->Name() + u'=' + stored[i];
         }
     }
-    EXPECT_EQ(given.size(), 30) << given.join(u' ').toStdString();
-    for (const char *expected : {"ActionUndo=Ctrl+Z",
-                                 "ActionDelete=Del",
-                                 "ActionSelectToStart=Shift+Home",
-                                 "ActionOpenBookmarkList=Shift+Ctrl+B",
-                                 "ActionStop=Esc",
-                                 "ActionPlayAndPause=Space"}) {
-        EXPECT_TRUE(given.contains(QString::fromLatin1(expected))) << expected;
+    // The 30 designed keys, each in its command's row (the file's order), and no other.
+    const std::pair<const char16_t *, const char *> defaults[] = {
+        {u"ActionUndo", "Ctrl+Z"},
+        {u"ActionCut", "Ctrl+X"},
+        {u"ActionCopy", "Ctrl+C"},
+        {u"ActionPaste", "Ctrl+V"},
+        {u"ActionDelete", "Del"},
+        {u"ActionSelectAll", "Ctrl+A"},
+        {u"ActionSelectToStart", "Shift+Home"},
+        {u"ActionSelectToEnd", "Shift+End"},
+        {u"ActionSelectSpecifiedTime", "Ctrl+G"},
+        {u"ActionNewFile", "Ctrl+N"},
+        {u"ActionOpenFile", "Ctrl+O"},
+        {u"ActionSaveFile", "Ctrl+S"},
+        {u"ActionTrim", "Ctrl+T"},
+        {u"ActionHelp", "F1"},
+        {u"ActionTrimStart", "Ctrl+M"},
+        {u"ActionTrimEnd", "Ctrl+E"},
+        {u"ActionRecord", "F5"},
+        {u"ActionPlay", "F9"},
+        {u"ActionLoopPlay", "Shift+F9"},
+        {u"ActionStop", "Esc"},
+        {u"ActionStart", "Home"},
+        {u"ActionRewind", "F7"},
+        {u"ActionForword", "F8"},
+        {u"ActionEnd", "End"},
+        {u"ActionSetBookmark", "Ctrl+B"},
+        {u"ActionOpenBookmarkList", "Shift+Ctrl+B"},
+        {u"ActionAddRegion", "Ctrl+R"},
+        {u"ActionOpenRegionList", "Shift+Ctrl+R"},
+        {u"ActionShowCommandBar", "Shift+Ctrl+A"},
+        {u"ActionPlayAndPause", "Space"},
+    };
+    QStringList expected;
+    for (const auto &[command, key] : defaults) {
+        expected << QString::fromUtf16(command) + u'=' + QString::fromLatin1(key);
+        // The commands carry what the file says.
+        EXPECT_EQ(ShortCutToText(Command(command)->ShortCut()), QString::fromLatin1(key))
+            << QString::fromUtf16(command).toStdString();
     }
-    // The commands carry what the file says.
-    EXPECT_EQ(ShortCutToText(Command(u"ActionLoopPlay")->ShortCut()), QStringLiteral("Shift+F9"));
+    EXPECT_EQ(given, expected);
     EXPECT_EQ(Command(u"ActionRedo")->ShortCut(), 0);
 }
 

@@ -2,6 +2,8 @@
 // play position while playing), the selection scroll bars' rounding, the level bars' mapping
 // and the cursor steps at their bounds.
 
+#include "app/dialogs/number_prompt_form.h"
+#include "app/dialogs/select_time_form.h"
 #include "app/main_form/progress_display.h"
 #include "app/main_form/status_display.h"
 #include "app/windows/progress_form.h"
@@ -76,6 +78,69 @@ TEST_F(MainFormTest, OpeningAFileShowsItsNameFormatLengthAndState)
     Form->ScrollBarEnd->SetPosition(0);
     EXPECT_EQ(position.GetSelectionStart(), 0);
     EXPECT_EQ(position.GetSelectionEnd(), 11025);
+}
+
+// Without a document, at start and again after Close, the panels show their nine captions.
+TEST_F(MainFormTest, TheStatusBarsShowTheirCaptionsAtStartAndAfterClose)
+{
+    const auto panels = [this] {
+        QStringList texts;
+        for (TqxStatusBar *bar : {Form->qxStatusBar1, Form->qxStatusBar2}) {
+            for (Integer i = 0; i < (bar == Form->qxStatusBar1 ? 5 : 4); ++i) {
+                texts << PanelText(bar, i);
+            }
+        }
+        return texts;
+    };
+    const QStringList captions = {QStringLiteral("Channel"),
+                                  QStringLiteral("Length"),
+                                  QStringLiteral("View Start"),
+                                  QStringLiteral("View End"),
+                                  QString(),
+                                  QStringLiteral("Modified"),
+                                  QStringLiteral("Select Start"),
+                                  QStringLiteral("Select End"),
+                                  QStringLiteral("Format Description")};
+    EXPECT_EQ(panels(), captions);
+    OpenTone(44100);
+    Form->Editor().GetPosition().SetSelectionStart(11025);
+    ASSERT_NE(panels(), captions);
+    ASSERT_TRUE(Form->RunCommand(u"ActionCloseFile"));
+    ASSERT_FALSE(Form->DocumentOpen);
+    EXPECT_EQ(panels(), captions);
+}
+
+// Insert Silence at Current leaves the cursor before the silence, and the status bar and Set
+// Selection tell that place too; the length panel shows the longer document also while zoomed
+// in, where the insertion moves neither the selection nor the view.
+TEST_F(MainFormTest, AfterAnInsertAtTheCursorTheStatusBarAndSetSelectionTellTheCursor)
+{
+    OpenTone(44100);
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    Form->Editor().SetView(11025, 33075);
+    position.SetSelectionMode(0);
+    position.SetCursor(22050);
+    TScriptedModalDialogs dialogs;
+    dialogs.Then([](TCustomForm &f) {
+        static_cast<TInsertSilenceForm &>(f).EditSilenceTime()->SetText(QStringLiteral("100"));
+        return mrOk;
+    });
+    ASSERT_TRUE(Form->RunCommand(u"ActionInsertSilenceCurrent"));
+    ASSERT_EQ(position.GetLength(), 44100 + 4410);
+    EXPECT_EQ(position.GetCursor(), 22050);
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 1), QStringLiteral("Select Start: 0:00:00.500"));
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 2), QStringLiteral("Select End: 0:00:00.500"));
+    EXPECT_EQ(PanelText(Form->qxStatusBar1, 1), QStringLiteral("0:00:01.100"));
+
+    dialogs.Then([](TCustomForm &f) {
+        const auto &dialog = static_cast<TSelectSpecifiedTimeForm &>(f);
+        EXPECT_EQ(dialog.CursorMs, 500);
+        EXPECT_EQ(dialog.InitialStartMs, 500);
+        EXPECT_EQ(dialog.InitialEndMs, 500);
+        return mrCancel;
+    });
+    ASSERT_TRUE(Form->RunCommand(u"ActionSelectSpecifiedTime"));
+    EXPECT_EQ(dialogs.Shown().size(), 2u);
 }
 
 TEST_F(MainFormTest, DuringPlaybackTheSelectEndPanelShowsThePlayPosition)

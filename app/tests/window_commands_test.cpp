@@ -1,6 +1,6 @@
 // The main window's own commands as a user reaches them, by command and by key: the transport
-// commands in each play state, the level bars the playback's meter reaches, Select All, and the
-// sibling tools of the larger edition.
+// commands in each play state, the level bars the playback's meter reaches, Select All, the sound
+// mixer, and the sibling tools of the larger edition.
 
 #include "app/main_form/sibling_tool_commands.h"
 #include "audio_engine/display/amp_bar.h"
@@ -13,6 +13,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
+#include "testing/support/env_override.h"
 #include "testing/support/recording_shell.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -212,6 +213,34 @@ TEST_F(WindowCommands, SelectAllStopsPlayingAndSelectsTheWholeDocument)
         EXPECT_EQ(Position().GetSelectionStart(), 0) << byKey;
         EXPECT_EQ(Position().GetSelectionEnd(), 44100) << byKey;
     }
+}
+
+// Tools > Windows Mixer starts the desktop's mixer on the page of the input devices, the page the
+// recording window's Mixer button opens; with no mixer to start the user is told.
+TEST_F(WindowCommands, TheMixerCommandOpensTheRecordingPageOrSaysThereIsNone)
+{
+    testing_support::TRecordingProcessLauncher launcher;
+    const QString bin = Folder.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    testing_support::TEnvOverride configured("QUILLON_MIXER", nullptr);
+    testing_support::TEnvOverride path("PATH", bin.toLocal8Bit());
+    QFile mixer(bin + QStringLiteral("/pavucontrol"));
+    ASSERT_TRUE(mixer.open(QIODevice::WriteOnly));
+    mixer.write("#!/bin/sh\n");
+    mixer.close();
+    mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_TRUE(Form->RunCommand(u"ActionWindowsMixer"));
+    ASSERT_EQ(launcher.Started().size(), 1u);
+    EXPECT_EQ(launcher.Started()[0].Program, mixer.fileName());
+    EXPECT_EQ(launcher.Started()[0].Arguments, QStringList{QStringLiteral("--tab=4")});
+    EXPECT_TRUE(Boxes.Calls().empty());
+
+    mixer.remove();
+    ASSERT_TRUE(Form->RunCommand(u"ActionWindowsMixer"));
+    EXPECT_EQ(launcher.Started().size(), 1u);
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("No sound mixer could be started."));
 }
 
 // ---- the sibling tools -------------------------------------------------------------------------

@@ -180,9 +180,19 @@ void TAudioEditorEngine::ApplyEdit(Int64 from, Int64 to, const TBlockList &with,
     TBlockList next = FAudio.Replaced(from, to, with);
     RememberForUndo();
     const TPositions before = Positions();
+    // The zoom is the view's width: an edit keeps it, so the waveform shows as many samples per
+    // pixel as the user chose, and what follows the edit moves into view. A view of the whole
+    // document goes on showing the whole document.
+    const bool wholeInView = FViewStart == 0 && FViewEnd == Length();
+    const Int64 viewWidth = FViewEnd - FViewStart;
+    // An empty selection at the cursor is where the cursor is: an insertion there leaves both
+    // before the inserted audio, so the selection's times shown and the cursor line agree.
+    const bool selectionIsCursor = keepCursor && FSelStart == FSelEnd && FSelStart == FCursor;
     FAudio = std::move(next);
-    FSelStart = map(FSelStart);
-    FSelEnd = map(FSelEnd);
+    if (!selectionIsCursor) {
+        FSelStart = map(FSelStart);
+        FSelEnd = map(FSelEnd);
+    }
     if (!keepCursor) {
         FCursor = map(FCursor);
     }
@@ -191,8 +201,15 @@ void TAudioEditorEngine::ApplyEdit(Int64 from, Int64 to, const TBlockList &with,
         marker.Start = map(marker.Start);
         marker.Length = marker.Region ? std::max<Int64>(end - marker.Start, 0) : 0;
     }
-    if (FViewEnd >= to) {
-        FViewEnd = map(FViewEnd);
+    if (wholeInView) {
+        FViewStart = 0;
+        FViewEnd = Length();
+    } else {
+        FViewEnd = FViewStart + viewWidth;
+        if (FViewEnd > Length()) {
+            FViewEnd = Length();
+            FViewStart = std::max<Int64>(FViewEnd - viewWidth, 0);
+        }
     }
     ClampView();
     PositionChanged(before);

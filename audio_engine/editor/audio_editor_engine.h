@@ -158,8 +158,9 @@ private:
     TSnapshot Snapshot() const;
     void Restore(const TSnapshot &snapshot);
     void RememberForUndo();
-    /// Replaces frames from..to by `with`, mapping positions, as one undo step. `keepCursor`
-    /// leaves the cursor where it is (insertions at the cursor).
+    /// Replaces frames from..to by `with`, mapping positions, as one undo step; the view keeps
+    /// its width. `keepCursor` leaves the cursor, and an empty selection at it, where they are
+    /// (insertions at the cursor).
     void ApplyEdit(Int64 from, Int64 to, const TBlockList &with, bool keepCursor);
     /// The blocks of a 16-bit PCM WAV read in place (document/mapped_wave.h), or an empty list
     /// when the file must be decoded.
@@ -196,10 +197,17 @@ private:
         Int64 Cursor = 0;
         Int64 ViewStart = 0;
         Int64 ViewEnd = 0;
+        // The length too: an insertion at the cursor while zoomed in may move none of the
+        // others, and the window's length display hangs on this event.
+        Int64 Length = 0;
         friend bool operator==(const TPositions &, const TPositions &) = default;
     };
-    TPositions Positions() const { return {FSelStart, FSelEnd, FCursor, FViewStart, FViewEnd}; }
-    /// Tells the events sink when the selection, cursor or view moved since `before`.
+    TPositions Positions() const
+    {
+        return {FSelStart, FSelEnd, FCursor, FViewStart, FViewEnd, Length()};
+    }
+    /// Tells the events sink when the selection, cursor or view moved, or the length changed,
+    /// since `before`.
     void PositionChanged(const TPositions &before);
     void ClampView();
     TOutputFormat OutputFormatFor(TOutputKind kind) const;

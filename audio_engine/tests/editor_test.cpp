@@ -292,6 +292,100 @@ TEST_F(EditorTest, UndoAndRedoShowTheViewAsItWasBeforeAndAfterTheEdit)
     EXPECT_EQ(view(), (TView{5000, 6000}));
 }
 
+// An edit keeps the view's width, so the zoom stays as the user set it and what follows the edit
+// moves into view; near the document's end the view moves back instead, and a view of the whole
+// document stays a view of the whole document.
+TEST_F(EditorTest, AnEditKeepsTheZoomOfTheView)
+{
+    using TView = std::pair<Integer, Integer>; // view start, view end
+    const auto deleting = [&](Integer a, Integer b) {
+        return [this, a, b] {
+            Select(a, b);
+            E.DeleteSelection();
+        };
+    };
+    const auto inserting = [&](Integer at, Integer frames) {
+        return [this, at, frames] {
+            P().SetSelectionMode(WordFalse);
+            P().SetCursor(at);
+            E.InsertSamples(Counting(frames));
+        };
+    };
+    const struct
+    {
+        const char *Name;
+        TView Shown;
+        std::function<void()> Edit;
+        TView Expected;
+    } cases[] = {
+        {"delete inside a zoomed view", {10000, 17500}, deleting(11000, 12000), {10000, 17500}},
+        {"delete past the view's end", {10000, 17500}, deleting(15000, 30000), {10000, 17500}},
+        {"delete before the view", {10000, 17500}, deleting(0, 5000), {10000, 17500}},
+        {"delete near the document's end",
+         {190000, 200000},
+         deleting(192000, 194000),
+         {188000, 198000}},
+        {"delete leaving less than the view", {0, 150000}, deleting(0, 100000), {0, 100000}},
+        {"insert inside a zoomed view", {10000, 17500}, inserting(12000, 1000), {10000, 17500}},
+        {"delete, whole document in view", {0, 200000}, deleting(0, 1000), {0, 199000}},
+        {"insert, whole document in view", {0, 200000}, inserting(5000, 1000), {0, 201000}},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        E.SetView(c.Shown.first, c.Shown.second);
+        c.Edit();
+        EXPECT_EQ((TView{P().GetViewStart(), P().GetViewEnd()}), c.Expected) << c.Name;
+    }
+
+    // Deleting again and again keeps the zoom.
+    SetUp();
+    E.SetView(11258, 18758);
+    for (int i = 0; i < 4; ++i) {
+        Select(12000, 13000);
+        E.DeleteSelection();
+        EXPECT_EQ(P().GetViewEnd() - P().GetViewStart(), 7500) << i;
+    }
+}
+
+// Inserting at the cursor leaves the cursor before the inserted audio; an empty selection at the
+// cursor stays with it, so the selection's times and the cursor line tell one place and the next
+// insertion follows the same rule. A selection with audio in it moves with its audio.
+TEST_F(EditorTest, InsertingAtTheCursorKeepsAnEmptySelectionWithTheCursor)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("o.wav"));
+    WriteFile(other, WaveFormat(1000, 2, 32), std::vector<float>(2000, 0.25f), 1000, 2);
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Insert;
+    } inserts[] = {
+        {"samples", [&] { E.InsertSamples(Counting(1000)); }},
+        {"silence", [&] { E.GetTransform().InsertSilence(1000); }},
+        {"file", [&] { E.InsertFile(other); }},
+        {"paste", [&] { E.Paste(); }},
+    };
+    for (const auto &c : inserts) {
+        SetUp();
+        Select(0, 1000);
+        E.Copy();
+        P().SetSelectionMode(WordFalse);
+        P().SetCursor(10000);
+        c.Insert();
+        ASSERT_EQ(E.Length(), 201000) << c.Name;
+        EXPECT_EQ(P().GetCursor(), 10000) << c.Name;
+        EXPECT_EQ(P().GetSelectionStart(), 10000) << c.Name;
+        EXPECT_EQ(P().GetSelectionEnd(), 10000) << c.Name;
+    }
+
+    SetUp();
+    Select(10000, 11000); // the cursor at the selection's start
+    E.InsertSamples(Counting(500));
+    EXPECT_EQ(P().GetCursor(), 10000);
+    EXPECT_EQ(P().GetSelectionStart(), 10500);
+    EXPECT_EQ(P().GetSelectionEnd(), 11500);
+}
+
 TEST_F(EditorTest, MarkersAreNumberedFromOneAndFollowEdits)
 {
     auto &m = E.GetMarkers();

@@ -169,7 +169,7 @@ void TRecordControlForm::FormClose(TObject *, TCloseAction &)
 
 void TRecordControlForm::ActionMixerExecute(TObject *)
 {
-    StartSoundMixer(Handle(), TMixerPage::Input);
+    StartSoundMixer(Handle());
 }
 
 void TRecordControlForm::LabelAdjustInVistaClick(TObject *)

@@ -83,6 +83,8 @@ TEST(FavoriteParamsParser, AListShorterThanItsKindNeedsIsRefused)
 
 TEST(FavoriteKinds, ParametersReachTheTransformInTheKindsOrder)
 {
+    // Every kind by its flag, at its place in the kinds' list, with a parameter list whose items
+    // differ, so that a flag that runs another effect, or an argument out of its place, shows.
     struct Case
     {
         const char16_t *Flag;
@@ -91,31 +93,47 @@ TEST(FavoriteKinds, ParametersReachTheTransformInTheKindsOrder)
     };
     const Case cases[] = {
         {u"Echo", u"500,50,70", u"Transform.Echo(500, 50, 70)"},
+        {u"Vibrato", u"40,5,90", u"Transform.Vibrato(40, 5, 90)"},
+        {u"Reverb", u"30,60,61,31,11025,8", u"Transform.Reverb(30, 60, 61, 31, 11025, 8)"},
+        {u"Amplify", u"50,80", u"Transform.Amplify(50)"},
+        {u"Fade", u"100,0", u"Transform.Fade(100, 0)"},
+        {u"Normalize", u"75", u"Transform.Normalize(75, -1)"},
+        {u"Compressor", u"-20,60", u"Transform.DynamicRangeCompressor(-20, 60, 100)"},
+        {u"Chorus", u"1,2,3,4,5,6", u"Transform.Chorus(1, 2, 3, 4, 5, 6)"},
+        {u"Flanger", u"6,5,4,3,2,1", u"Transform.Flanger(6, 5, 4, 3, 2, 1)"},
+        {u"Phaser", u"20,30,40", u"Transform.Phaser(20, 30, 40)"},
+        {u"Speed Change", u"200", u"Transform.SpeedChange(200)"},
+        {u"Pitch Change", u"150", u"Transform.PitchChange(150)"},
         {u"PeakEQ", u"1000,50,-6", u"Transform.PeakEQ(-6, 1000, 50)"},
+        {u"Notch Filter", u"3000,20", u"Transform.Notch(3000, 20)"},
+        {u"Band Pass", u"4000,25", u"Transform.BandPass(4000, 25)"},
+        {u"Low Pass", u"5000,35", u"Transform.LowPass(5000, 35)"},
+        {u"High Pass", u"2000", u"Transform.HighPass(2000, 100)"},
         {u"Low Shelf", u"200,40,9", u"Transform.LowShelf(200, 9, 40)"},
         {u"High Shelf", u"8000,30,-4", u"Transform.HighShelf(8000, -4, 30)"},
-        {u"Normalize", u"75", u"Transform.Normalize(75, -1)"},
-        {u"High Pass", u"2000", u"Transform.HighPass(2000, 100)"},
-        {u"Compressor", u"-20,60", u"Transform.DynamicRangeCompressor(-20, 60, 100)"},
-        {u"Reverb", u"30,60,60,30,11025,8", u"Transform.Reverb(30, 60, 60, 30, 11025, 8)"},
         {u"Mix Stereo", u"0,100,100,0", u"Transform.MixStereoChannels(0, 100, 100, 0)"},
-        {u"Amplify", u"50,80", u"Transform.Amplify(50)"},
+        {u"Invert", u"", u"Transform.Invert()"},
         {u"Reverse", u"", u"Transform.Reverse()"},
+        {u"Noise Reduction", u"-13,99,55", u"Transform.NoiseReduction(-13, 99, 55)"},
     };
-    for (const Case &c : cases) {
+    ASSERT_EQ(FavoriteKinds().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        const QString flag = QString::fromUtf16(c.Flag);
         TFakeCallLog log;
         TFakeAudioEditor editor(log);
-        const TFavoriteKind *kind = FindFavoriteKind(QString::fromUtf16(c.Flag));
-        ASSERT_NE(kind, nullptr);
+        const TFavoriteKind *kind = FindFavoriteKind(flag);
+        ASSERT_NE(kind, nullptr) << flag.toStdString();
+        EXPECT_EQ(FavoriteKindIndex(kind), static_cast<Integer>(i)) << flag.toStdString();
+        EXPECT_EQ(FavoriteKindNames().at(static_cast<qsizetype>(i)), flag);
         kind->Apply(editor.GetTransform(),
                     ParseKindParameters(*kind, QString::fromUtf16(c.Effect)));
         EXPECT_EQ(log.Texts({QStringLiteral("Transform.")}),
-                  QStringList{QString::fromUtf16(c.Call)});
+                  QStringList{QString::fromUtf16(c.Call)})
+            << flag.toStdString();
     }
     EXPECT_EQ(FindFavoriteKind(QStringLiteral("echo")), nullptr) << "the flag is compared exactly";
     EXPECT_EQ(FavoriteKindNames().size(), static_cast<qsizetype>(FavoriteKinds().size()));
-    EXPECT_EQ(FavoriteKindNames().at(20), QStringLiteral("Invert"));
-    EXPECT_EQ(FavoriteKindIndex(FindFavoriteKind(QStringLiteral("Invert"))), 20);
     EXPECT_EQ(FavoriteKindIndex(nullptr), -1);
 }
 

@@ -12,22 +12,21 @@ namespace {
 struct TMixer
 {
     const char16_t *Name;
-    const char16_t *OutputArguments;
-    const char16_t *InputArguments;
+    const char16_t *RecordingArguments;
 };
 
 // Desktop mixers in the order they are looked for, each with the arguments that open the page
-// of the sound's way out or in where it has such pages.
+// of the input devices where it has such pages.
 constexpr TMixer Mixers[] = {
-    {u"pavucontrol", u"--tab=3", u"--tab=4"},
-    {u"pwvucontrol", u"", u""},
-    {u"gnome-control-center", u"sound", u"sound"},
-    {u"xfce4-mixer", u"", u""},
+    {u"pavucontrol", u"--tab=4"},
+    {u"pwvucontrol", u""},
+    {u"gnome-control-center", u"sound"},
+    {u"xfce4-mixer", u""},
 };
 
 } // namespace
 
-QString SoundMixerCommandLine(TMixerPage Page)
+QString SoundMixerCommandLine()
 {
     const QString configured
         = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUILLON_MIXER"));
@@ -37,8 +36,7 @@ QString SoundMixerCommandLine(TMixerPage Page)
     for (const TMixer &mixer : Mixers) {
         const QString program = FindProgram(QString::fromUtf16(mixer.Name));
         if (!program.isEmpty()) {
-            const QString args = QString::fromUtf16(
-                Page == TMixerPage::Output ? mixer.OutputArguments : mixer.InputArguments);
+            const QString args = QString::fromUtf16(mixer.RecordingArguments);
             const QString quoted = QLatin1Char('"') + program + QLatin1Char('"');
             return args.isEmpty() ? quoted : quoted + QLatin1Char(' ') + args;
         }
@@ -46,9 +44,9 @@ QString SoundMixerCommandLine(TMixerPage Page)
     return QString();
 }
 
-bool StartSoundMixer(HWND Owner, TMixerPage Page)
+bool StartSoundMixer(HWND Owner)
 {
-    const QString command = SoundMixerCommandLine(Page);
+    const QString command = SoundMixerCommandLine();
     UINT result = 0;
     {
         TWaitCursor wait;
