@@ -109,7 +109,108 @@ private:
     TWaveInSystem *FPreviousSystem;
 };
 
+/// What the timer dialog showed when its opener handed it over to be shown.
+struct TTimerDialogSeen
+{
+    bool Manually = false;
+    bool Automatically = false;
+    bool StartChoiceEnabled = false;
+    bool StartPickersEnabled = false;
+    TDateTime StartDate = 0;
+    TDateTime StartTime = 0;
+    bool StopAfter = false;
+    TDateTime Duration = 0;
+};
+
+/// Answers the timer dialog by showing it (its show handler sets the enabling) and cancelling.
+TTimerDialogSeen SeeTimerDialog(TRecordingTimerForm &Timer)
+{
+    Timer.Show();
+    TTimerDialogSeen seen;
+    seen.Manually = Timer.RadioButtonManually->Checked();
+    seen.Automatically = Timer.RadioButtonAutomatically->Checked();
+    seen.StartChoiceEnabled
+        = Timer.RadioButtonManually->Enabled() && Timer.RadioButtonAutomatically->Enabled();
+    const bool dateEnabled = Timer.DateTimePickerAutomaticallyData->Enabled();
+    EXPECT_EQ(Timer.DateTimePickerAutomaticallyTime->Enabled(), dateEnabled);
+    seen.StartPickersEnabled = dateEnabled;
+    seen.StartDate = Timer.DateTimePickerAutomaticallyData->DateTime();
+    seen.StartTime = Timer.DateTimePickerAutomaticallyTime->DateTime();
+    seen.StopAfter = Timer.CheckBoxStopAfter->Checked();
+    seen.Duration = Timer.DateTimePickerWhenRecordingTime->Time();
+    Timer.Hide();
+    return seen;
+}
+
 } // namespace
+
+TEST_F(RecordingWindow, TimerRecordShowsTheStoredDurationAndTheArmedStart)
+{
+    Settings.TimerRecordDuration = 45.0 / 86400.0;
+    Open();
+    TTimerDialogSeen seen;
+    TModalAnswer<TRecordingTimerForm> answer([&seen](TRecordingTimerForm &timer) {
+        seen = SeeTimerDialog(timer);
+        return mrCancel;
+    });
+
+    // Ready: a manual start, with the remembered duration.
+    Form->ActionTimerRecord->Execute();
+    EXPECT_TRUE(seen.Manually);
+    EXPECT_FALSE(seen.Automatically);
+    EXPECT_TRUE(seen.StartChoiceEnabled);
+    EXPECT_FALSE(seen.StartPickersEnabled) << "no start moment to pick for a manual start";
+    EXPECT_NEAR(seen.StartDate, Now(), 1.0 / 86400.0);
+    EXPECT_FALSE(seen.StopAfter);
+    EXPECT_NEAR(seen.Duration * 86400.0, 45.0, 1e-6);
+
+    // Armed: the moment it is armed for, and the stop it was given.
+    const TDateTime start = std::floor(Now()) + WholeSeconds(Now() - std::floor(Now())) + 0.5;
+    answer.Routine = [start](TRecordingTimerForm &timer) {
+        timer.RadioButtonAutomatically->SetChecked(true);
+        timer.DateTimePickerAutomaticallyData->SetDateTime(start);
+        timer.DateTimePickerAutomaticallyTime->SetDateTime(start);
+        timer.CheckBoxStopAfter->SetChecked(true);
+        timer.ButtonOKClick(nullptr);
+        return timer.ModalResult();
+    };
+    Form->ActionTimerRecord->Execute();
+    ASSERT_TRUE(Form->LabelRecordingTimer->Visible());
+    answer.Routine = [&seen](TRecordingTimerForm &timer) {
+        seen = SeeTimerDialog(timer);
+        return mrCancel;
+    };
+    Form->ActionTimerRecord->Execute();
+    EXPECT_FALSE(seen.Manually);
+    EXPECT_TRUE(seen.Automatically);
+    EXPECT_TRUE(seen.StartPickersEnabled);
+    EXPECT_NEAR(seen.StartDate, start, 1e-9);
+    EXPECT_NEAR(seen.StartTime, start, 1e-9);
+    EXPECT_TRUE(seen.StopAfter);
+    EXPECT_NEAR(seen.Duration * 86400.0, 45.0, 1e-6);
+    EXPECT_TRUE(Form->LabelRecordingTimer->Visible()) << "cancel leaves the start armed";
+}
+
+// While recording only a stop may be set: a timed start then would hide the transport with
+// nothing to bring it back.
+TEST_F(RecordingWindow, WhileRecordingTimerRecordOffersOnlyTheStop)
+{
+    Open();
+    Form->ActionRecord->Execute();
+    ASSERT_EQ(Status(), QStringLiteral("[ Recording ]"));
+    TTimerDialogSeen seen;
+    const TModalAnswer<TRecordingTimerForm> answer([&seen](TRecordingTimerForm &timer) {
+        seen = SeeTimerDialog(timer);
+        return mrCancel;
+    });
+    Form->ActionTimerRecord->Execute();
+    EXPECT_TRUE(seen.Manually);
+    EXPECT_FALSE(seen.Automatically);
+    EXPECT_FALSE(seen.StartChoiceEnabled);
+    EXPECT_FALSE(seen.StartPickersEnabled);
+    EXPECT_NEAR(seen.StartDate, Now(), 1.0 / 86400.0);
+    EXPECT_NEAR(seen.StartTime, Now(), 1.0 / 86400.0);
+}
 
 TEST_F(RecordingWindow, RecordPauseContinueAndDeleteWalkTheStates)
 {
@@ -655,6 +756,48 @@ TEST(RecordingTimerDialog, ThePastIsRefusedToTheSecondAndAZeroDurationBecomesTen
         } else {
             EXPECT_NEAR(dialog.DateTimePickerWhenRecordingTime->Time() * 86400.0, 10.0, 1e-6);
         }
+    }
+}
+
+// The pickers follow the choices they belong to: both start pickers only for a start at a moment,
+// the duration and its label only with a stop; as the opener left the choices on show, and at
+// every click afterwards.
+TEST(RecordingTimerDialog, ThePickersAreEnabledByTheChoicesTheyBelongTo)
+{
+    const struct
+    {
+        bool Automatically;
+        bool StopAfter;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto &c : cases) {
+        const std::string name = std::string(c.Automatically ? "automatic" : "manual")
+                                 + (c.StopAfter ? ", stop after" : ", no stop");
+        TRecordingTimerForm dialog(nullptr);
+        // The opener's choices, then every picker enabled, so that only the show can set them.
+        dialog.RadioButtonAutomatically->SetChecked(c.Automatically);
+        dialog.RadioButtonManually->SetChecked(!c.Automatically);
+        dialog.CheckBoxStopAfter->SetChecked(c.StopAfter);
+        for (TControl *control :
+             std::initializer_list<TControl *>{dialog.DateTimePickerAutomaticallyData,
+                                               dialog.DateTimePickerAutomaticallyTime,
+                                               dialog.DateTimePickerWhenRecordingTime,
+                                               dialog.LabelHours}) {
+            control->SetEnabled(true);
+        }
+        const auto expectEnabling = [&](bool Start, bool Stop, const char *When) {
+            EXPECT_EQ(dialog.DateTimePickerAutomaticallyData->Enabled(), Start) << name << When;
+            EXPECT_EQ(dialog.DateTimePickerAutomaticallyTime->Enabled(), Start) << name << When;
+            EXPECT_EQ(dialog.DateTimePickerWhenRecordingTime->Enabled(), Stop) << name << When;
+            EXPECT_EQ(dialog.LabelHours->Enabled(), Stop) << name << When;
+        };
+        dialog.Show();
+        expectEnabling(c.Automatically, c.StopAfter, ": on show");
+        // The other choice, clicked.
+        (c.Automatically ? dialog.RadioButtonManually : dialog.RadioButtonAutomatically)
+            ->SetChecked(true);
+        dialog.CheckBoxStopAfter->SetChecked(!c.StopAfter);
+        expectEnabling(!c.Automatically, !c.StopAfter, ": after the clicks");
+        dialog.Hide();
     }
 }
 

@@ -461,3 +461,36 @@ TEST_F(SkinButtonTest, ABecomingDefaultButtonTakesEnterWithoutAFocusChange)
     EXPECT_EQ(okClicks, 1);
     EXPECT_TRUE(edit->Focused());
 }
+
+// Our windows take no focus from the toolkit on a click, so a focusable button takes it itself
+// before the press counts; a press whose focus is refused is dropped, and a button that may not
+// have the focus leaves it where it was.
+TEST_F(SkinButtonTest, AClickTakesTheFocusFirstAndIsDroppedWhenTheFocusIsRefused)
+{
+    auto *edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetBounds(10, 100, 80, 20);
+    const auto click = [this](TqsSkinButton *B) {
+        Press(B);
+        Release(B);
+    };
+
+    edit->SetFocus();
+    click(Button);
+    EXPECT_TRUE(Button->Focused());
+    EXPECT_EQ(Clicks, 1);
+
+    edit->SetFocus();
+    Button->SetCanFocused(false);
+    click(Button);
+    EXPECT_TRUE(edit->Focused()) << "a button that may not have the focus leaves it";
+    EXPECT_EQ(Clicks, 2);
+
+    Button->SetCanFocused(true);
+    Button->OnEnter = [edit](TObject *) { edit->SetFocus(); };
+    Press(Button);
+    EXPECT_FALSE(Button->Down()) << "the focus did not arrive";
+    Release(Button);
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(Clicks, 2);
+}
