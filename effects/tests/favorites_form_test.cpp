@@ -13,6 +13,8 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "program/settings/global_vars.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
@@ -247,6 +249,49 @@ TEST_F(FavoriteEditor, TheShortcutFieldStartsAtTheBareAltUntilAFavouriteIsMade)
     EXPECT_EQ(Form->HotKey->HotKey(), scAlt);
     Form->NewActionExecute(nullptr);
     EXPECT_EQ(Form->HotKey->HotKey(), 0);
+}
+
+// A favourite's key is typed into the field with a modifier: a plain key or one with Shift alone
+// takes Alt instead, so that no favourite takes a key the document's editing needs.
+TEST_F(FavoriteEditor, TheShortcutFieldGivesAltToPlainAndShiftOnlyKeys)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::vector<Word> Held;
+        Word Key;
+        const char *Shown;
+    };
+    const TCase cases[] = {
+        {"a plain function key", {}, VK_F5, "Alt+F5"},
+        {"a plain letter", {}, 'A', "Alt+A"},
+        {"Shift and a letter", {VK_SHIFT}, 'A', "Alt+A"},
+        {"Shift and a function key", {VK_SHIFT}, VK_F6, "Alt+F6"},
+        {"Ctrl and a letter", {VK_CONTROL}, 'Q', "Ctrl+Q"},
+        {"Shift, Ctrl and a letter", {VK_SHIFT, VK_CONTROL}, 'K', "Shift+Ctrl+K"},
+        {"Alt and a function key", {VK_MENU}, VK_F7, "Alt+F7"},
+    };
+    Form->Show();
+    Form->NewActionExecute(nullptr);
+    Form->HotKey->SetFocus();
+    const HWND field = Form->HotKey->Handle();
+    for (const TCase &c : cases) {
+        for (const Word held : c.Held) {
+            SimulateKey(field, held, true);
+        }
+        SimulateKeyPress(field, c.Key);
+        for (const Word held : c.Held) {
+            SimulateKey(field, held, false);
+        }
+        EXPECT_EQ(ShortCutToText(Form->HotKey->HotKey()), QString::fromLatin1(c.Shown)) << c.Name;
+    }
+    EXPECT_TRUE(Boxes.Calls().empty()) << "no key of the table is taken already";
+    // What the field shows is what Save stores.
+    Form->NameEdit->SetText(QStringLiteral("Mine"));
+    ChooseKind("Echo");
+    SimulateKeyPress(field, VK_F5);
+    ASSERT_TRUE(Form->StoreFavorite());
+    EXPECT_EQ(Form->FavoriteItems().back().ShortCut, QStringLiteral("Alt+F5"));
 }
 
 TEST_F(FavoriteEditor, NewFavouriteTakesTheKindsDefaultsAndTheEditedSettings)
