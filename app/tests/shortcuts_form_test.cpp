@@ -212,3 +212,18 @@ TEST_F(ShortcutEditor, AKeyOutsideTheNamedOnesIsAssignedByItsLayoutName)
     EXPECT_EQ(ReadShortCutFile(ShortCutFileName()).at(1), QStringLiteral("Ctrl+Volume Up"));
     EXPECT_EQ(CommandKey(1), QStringLiteral("Ctrl+Volume Up")) << "applied to the command";
 }
+
+// The commands' own keys include plain ones (F1, F5), so the field takes a key as typed.
+TEST_F(ShortcutEditor, APlainKeyIsTakenAsTyped)
+{
+    Open();
+    Form->Show();
+    Select(1);
+    Form->HotKey->SetFocus();
+    SimulateKeyPress(Form->HotKey->Handle(), VK_F5);
+    EXPECT_EQ(Row(1), QStringLiteral("F5"));
+    SimulateKey(Form->HotKey->Handle(), VK_SHIFT, true);
+    SimulateKeyPress(Form->HotKey->Handle(), VK_F6);
+    SimulateKey(Form->HotKey->Handle(), VK_SHIFT, false);
+    EXPECT_EQ(Row(1), QStringLiteral("Shift+F6"));
+}

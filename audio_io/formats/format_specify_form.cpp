@@ -14,14 +14,18 @@ void TFormatSpecifyForm::BuildFrame(TFormBuilder &Build,
                                     Integer ClientHeight)
 {
     SetupDialogForm(*this, Caption, ClientWidth, ClientHeight);
+    // The title shows whole in the desktop's title font, which writes "Configure Wave Settings"
+    // wider than the dialog's designed width; OK and Cancel keep to the right edge.
+    const Integer width = std::max(ClientWidth, CaptionClientWidth());
+    SetClientWidth(width);
     const Integer top = ClientHeight - 33;
     ButtonOK = AddDialogButton(
-        Build, QStringLiteral("ButtonOK"), QStringLiteral("&OK"), mrOk, ClientWidth - 164, top);
+        Build, QStringLiteral("ButtonOK"), QStringLiteral("&OK"), mrOk, width - 164, top);
     ButtonCancel = AddDialogButton(Build,
                                    QStringLiteral("ButtonCancel"),
                                    QStringLiteral("&Cancel"),
                                    mrCancel,
-                                   ClientWidth - 83,
+                                   width - 83,
                                    top);
     OnShow = TNotifyEvent(this, &TFormatSpecifyForm::FormShow);
 }

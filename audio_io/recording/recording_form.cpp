@@ -24,6 +24,8 @@
 #include "ui/skin/png/skin_png_image_list.h"
 #include "ui/skin/recording_skin.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr TColor White = 0xFFFFFF;
@@ -91,6 +93,7 @@ TRecordControlForm::TRecordControlForm(TComponent *AOwner,
     OnClose = TCloseEvent(this, &TRecordControlForm::FormClose);
     // Loading ends here: the wave input opens (and a failure leaves the constructor).
     build.Finish();
+    FitSkinButtons();
 }
 
 TRecordControlForm::~TRecordControlForm()
@@ -266,6 +269,42 @@ void TRecordControlForm::BuildControls(TFormBuilder &build)
     ButtonDiscard->SetModalResult(mrCancel);
     ButtonHelp = build.Add<TButton>(QStringLiteral("ButtonHelp"));
     ButtonHelp->SetBounds(418, 348, 75, 25);
+}
+
+// The skinned buttons keep their designed sizes where the glyph and the caption fit; where the
+// caption is wider in the font it is drawn in, the button takes the least width that shows it
+// whole, and what stands beside it on its row moves along. The skin and the actions' captions are
+// known only once the form is loaded.
+void TRecordControlForm::FitSkinButtons()
+{
+    const auto place = [](TqsSkinButton *Button, Integer Left, Integer Top, TSize Designed) {
+        const Integer width = std::max(Designed.cx, Button->LeastWidthForContent());
+        Button->SetBounds(Left, Top, width, Designed.cy);
+        return Left + width;
+    };
+    const auto follow = [](TLabel *Label, Integer Left) {
+        const Integer right = Label->Left() + Label->Width();
+        const Integer left = std::max(Label->Left(), Left);
+        Label->SetBounds(left, Label->Top(), std::max(right - left, 0), Label->Height());
+    };
+    constexpr TSize TransportButton{87, 30};
+    constexpr Integer ButtonGap = 5;
+    Integer right = place(ButtonRecord, 12, 82, TransportButton);
+    right = place(ButtonPause, right + ButtonGap, 82, TransportButton);
+    place(ButtonDelete, right + ButtonGap, 82, TransportButton);
+    right = place(ButtonTimerRecord, 12, 118, TSize{116, 30});
+    follow(LabelRecordingTimer, right + 6);
+    follow(LabelRecordingStops, right + 6);
+    right = place(ButtonMixer, 10, 228, TSize{121, 27});
+    follow(LabelAdjustInVista, right + 8);
+    // The check box and Settings share the last row: each at its designed size unless its
+    // caption needs more, Settings ending where the lists above it end.
+    const Integer checkWidth = std::max(153, CheckRecordingWithoutSilence->LeastWidthForContent());
+    CheckRecordingWithoutSilence->SetBounds(10, 262, checkWidth, 25);
+    const Integer settingsWidth = std::max(121, ButtonRWSSettings->LeastWidthForContent());
+    const Integer listsRight = ComboBoxMixer->Left() + ComboBoxMixer->Width();
+    const Integer settingsLeft = std::max(listsRight - settingsWidth, 10 + checkWidth + 2);
+    ButtonRWSSettings->SetBounds(settingsLeft, 260, settingsWidth, 30);
 }
 
 void TRecordControlForm::BuildComponents(TFormBuilder &build)

@@ -145,6 +145,7 @@ public:
 private:
     void BuildControls(TFormBuilder &build);
     void BuildComponents(TFormBuilder &build);
+    void FitSkinButtons();
     void FillLines();
     void SelectLine();
 

@@ -200,6 +200,26 @@ TEST_F(FormatDialogs, TheOggSpecifyDialogShowsTheQualityAndStoresTheMode)
     EXPECT_EQ(OggSettingsSummary(Vars), QStringLiteral("Average Bit Rate: 350 kbps, Mono"));
 }
 
+// The Configure dialogs are as wide as their titles need in the desktop's title font, and OK
+// and Cancel stay at the right edge of the widened dialog.
+TEST_F(FormatDialogs, TheConfigureDialogsShowTheirTitlesWhole)
+{
+    const std::function<TFormatSpecifyForm *()> makers[] = {
+        [this] { return new TWaveFormatSpecifyForm(nullptr, Vars); },
+        [this] { return new TMp3SettingsSpecifyForm(nullptr, Vars); },
+        [this] { return new TOGGSettingsSpecifyForm(nullptr, Vars); },
+    };
+    for (const auto &make : makers) {
+        TOwnedPtr<TFormatSpecifyForm> form(make());
+        const std::string name = form->Caption().toStdString();
+        EXPECT_GE(form->ClientWidth(), form->CaptionClientWidth()) << name;
+        EXPECT_EQ(form->ButtonCancel->Left() + form->ButtonCancel->Width(), form->ClientWidth() - 8)
+            << name;
+        EXPECT_EQ(form->ButtonOK->Left() + form->ButtonOK->Width() + 6, form->ButtonCancel->Left())
+            << name;
+    }
+}
+
 TEST_F(FormatDialogs, SummariesOfStoredSettings)
 {
     const struct

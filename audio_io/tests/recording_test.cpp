@@ -1,6 +1,6 @@
 // The recording console over the recording fakes of the recorder and the file writer, with the
-// scripted wave input behind its level meter and the fake clock driving its timers; and its
-// timer and silence dialogs.
+// scripted wave input behind its level meter and the fake clock driving its timers. Its dialogs
+// on their own are in recording_dialogs_test.cpp.
 
 #include "audio_io/capture/audio_in.h"
 #include "audio_io/conversion/acm_errors.h"
@@ -12,6 +12,7 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/pickers.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
@@ -109,7 +110,108 @@ private:
     TWaveInSystem *FPreviousSystem;
 };
 
+/// What the timer dialog showed when its opener handed it over to be shown.
+struct TTimerDialogSeen
+{
+    bool Manually = false;
+    bool Automatically = false;
+    bool StartChoiceEnabled = false;
+    bool StartPickersEnabled = false;
+    TDateTime StartDate = 0;
+    TDateTime StartTime = 0;
+    bool StopAfter = false;
+    TDateTime Duration = 0;
+};
+
+/// Answers the timer dialog by showing it (its show handler sets the enabling) and cancelling.
+TTimerDialogSeen SeeTimerDialog(TRecordingTimerForm &Timer)
+{
+    Timer.Show();
+    TTimerDialogSeen seen;
+    seen.Manually = Timer.RadioButtonManually->Checked();
+    seen.Automatically = Timer.RadioButtonAutomatically->Checked();
+    seen.StartChoiceEnabled
+        = Timer.RadioButtonManually->Enabled() && Timer.RadioButtonAutomatically->Enabled();
+    const bool dateEnabled = Timer.DateTimePickerAutomaticallyData->Enabled();
+    EXPECT_EQ(Timer.DateTimePickerAutomaticallyTime->Enabled(), dateEnabled);
+    seen.StartPickersEnabled = dateEnabled;
+    seen.StartDate = Timer.DateTimePickerAutomaticallyData->DateTime();
+    seen.StartTime = Timer.DateTimePickerAutomaticallyTime->DateTime();
+    seen.StopAfter = Timer.CheckBoxStopAfter->Checked();
+    seen.Duration = Timer.DateTimePickerWhenRecordingTime->Time();
+    Timer.Hide();
+    return seen;
+}
+
 } // namespace
+
+TEST_F(RecordingWindow, TimerRecordShowsTheStoredDurationAndTheArmedStart)
+{
+    Settings.TimerRecordDuration = 45.0 / 86400.0;
+    Open();
+    TTimerDialogSeen seen;
+    TModalAnswer<TRecordingTimerForm> answer([&seen](TRecordingTimerForm &timer) {
+        seen = SeeTimerDialog(timer);
+        return mrCancel;
+    });
+
+    // Ready: a manual start, with the remembered duration.
+    Form->ActionTimerRecord->Execute();
+    EXPECT_TRUE(seen.Manually);
+    EXPECT_FALSE(seen.Automatically);
+    EXPECT_TRUE(seen.StartChoiceEnabled);
+    EXPECT_FALSE(seen.StartPickersEnabled) << "no start moment to pick for a manual start";
+    EXPECT_NEAR(seen.StartDate, Now(), 1.0 / 86400.0);
+    EXPECT_FALSE(seen.StopAfter);
+    EXPECT_NEAR(seen.Duration * 86400.0, 45.0, 1e-6);
+
+    // Armed: the moment it is armed for, and the stop it was given.
+    const TDateTime start = std::floor(Now()) + WholeSeconds(Now() - std::floor(Now())) + 0.5;
+    answer.Routine = [start](TRecordingTimerForm &timer) {
+        timer.RadioButtonAutomatically->SetChecked(true);
+        timer.DateTimePickerAutomaticallyData->SetDateTime(start);
+        timer.DateTimePickerAutomaticallyTime->SetDateTime(start);
+        timer.CheckBoxStopAfter->SetChecked(true);
+        timer.ButtonOKClick(nullptr);
+        return timer.ModalResult();
+    };
+    Form->ActionTimerRecord->Execute();
+    ASSERT_TRUE(Form->LabelRecordingTimer->Visible());
+    answer.Routine = [&seen](TRecordingTimerForm &timer) {
+        seen = SeeTimerDialog(timer);
+        return mrCancel;
+    };
+    Form->ActionTimerRecord->Execute();
+    EXPECT_FALSE(seen.Manually);
+    EXPECT_TRUE(seen.Automatically);
+    EXPECT_TRUE(seen.StartPickersEnabled);
+    EXPECT_NEAR(seen.StartDate, start, 1e-9);
+    EXPECT_NEAR(seen.StartTime, start, 1e-9);
+    EXPECT_TRUE(seen.StopAfter);
+    EXPECT_NEAR(seen.Duration * 86400.0, 45.0, 1e-6);
+    EXPECT_TRUE(Form->LabelRecordingTimer->Visible()) << "cancel leaves the start armed";
+}
+
+// While recording only a stop may be set: a timed start then would hide the transport with
+// nothing to bring it back.
+TEST_F(RecordingWindow, WhileRecordingTimerRecordOffersOnlyTheStop)
+{
+    Open();
+    Form->ActionRecord->Execute();
+    ASSERT_EQ(Status(), QStringLiteral("[ Recording ]"));
+    TTimerDialogSeen seen;
+    const TModalAnswer<TRecordingTimerForm> answer([&seen](TRecordingTimerForm &timer) {
+        seen = SeeTimerDialog(timer);
+        return mrCancel;
+    });
+    Form->ActionTimerRecord->Execute();
+    EXPECT_TRUE(seen.Manually);
+    EXPECT_FALSE(seen.Automatically);
+    EXPECT_FALSE(seen.StartChoiceEnabled);
+    EXPECT_FALSE(seen.StartPickersEnabled);
+    EXPECT_NEAR(seen.StartDate, Now(), 1.0 / 86400.0);
+    EXPECT_NEAR(seen.StartTime, Now(), 1.0 / 86400.0);
+}
 
 TEST_F(RecordingWindow, RecordPauseContinueAndDeleteWalkTheStates)
 {
@@ -289,6 +391,60 @@ TEST_F(RecordingWindow, ItsSkinIsLoadedFromItsStoredSkinAndEveryControlFindsItsE
         EXPECT_EQ(c->SkinData(), skin) << c->Name().toStdString();
         EXPECT_NE(c->DescriptorIndex(), -1) << c->Name().toStdString();
     }
+}
+
+// The skinned buttons and the check box keep their designed sizes where the caption fits in the
+// font it is drawn in, and take the least width that shows it otherwise; nothing on a row runs
+// into its neighbour or out of its group.
+TEST_F(RecordingWindow, TheButtonsKeepTheirDesignedSizesUnlessTheCaptionNeedsMore)
+{
+    Open();
+    struct TCase
+    {
+        TqsSkinButton *Button;
+        Integer Width;
+        Integer Height;
+    };
+    const TCase cases[] = {
+        {Form->ButtonRecord, 87, 30},
+        {Form->ButtonPause, 87, 30},
+        {Form->ButtonDelete, 87, 30},
+        {Form->ButtonTimerRecord, 116, 30},
+        {Form->ButtonMixer, 121, 27},
+        {Form->ButtonRWSSettings, 121, 30},
+    };
+    for (const TCase &c : cases) {
+        const std::string name = c.Button->Name().toStdString();
+        const Integer least = c.Button->LeastWidthForContent();
+        EXPECT_EQ(c.Button->Width(), std::max(c.Width, least)) << name;
+        EXPECT_EQ(c.Button->Height(), c.Height) << name;
+    }
+    TqsSkinCheckRadioBox *check = Form->CheckRecordingWithoutSilence;
+    EXPECT_EQ(check->Width(), std::max(153, check->LeastWidthForContent()));
+    EXPECT_EQ(check->Height(), 25);
+
+    // Each control against the next one on its row, and the row's last against its bound.
+    const auto right = [](const TControl *Control) { return Control->Left() + Control->Width(); };
+    const struct
+    {
+        const TControl *Before;
+        const TControl *After;
+    } rows[] = {
+        {Form->ButtonRecord, Form->ButtonPause},
+        {Form->ButtonPause, Form->ButtonDelete},
+        {Form->ButtonTimerRecord, Form->LabelRecordingTimer},
+        {Form->ButtonTimerRecord, Form->LabelRecordingStops},
+        {Form->ButtonMixer, Form->LabelAdjustInVista},
+        {check, Form->ButtonRWSSettings},
+    };
+    for (const auto &row : rows) {
+        EXPECT_LT(right(row.Before), row.After->Left())
+            << row.Before->Name().toStdString() << " runs into " << row.After->Name().toStdString();
+    }
+    EXPECT_LE(right(Form->ButtonDelete), Form->GroupBoxTransport->ClientWidth());
+    EXPECT_LE(right(Form->LabelRecordingTimer), Form->GroupBoxTransport->ClientWidth());
+    EXPECT_LE(right(Form->ButtonRWSSettings), Form->GroupBoxInputLevel->Left());
+    EXPECT_LE(right(Form->LabelAdjustInVista), Form->GroupBoxInputLevel->Left());
 }
 
 TEST_F(RecordingWindow, TheGaugesFollowTheInputAndFall)
@@ -629,111 +785,6 @@ TEST_F(RecordingWindow, TheAdjustSourceLinkOpensThePageUnderTheHomePage)
     ASSERT_EQ(Boxes.Calls().size(), 2u);
     EXPECT_EQ(Boxes.Last().Text, QStringLiteral("This edition has no page for this command."));
     EXPECT_EQ(opener.Opened().size(), 3u);
-}
-
-TEST(RecordingTimerDialog, ThePastIsRefusedToTheSecondAndAZeroDurationBecomesTen)
-{
-    testing_support::TFakeClock clock(0, 45306.5 + 0.4 / 86400.0); // 0.4 s into a second
-    testing_support::TRecordingMessageBoxService boxes;
-    const struct
-    {
-        double SecondsFromNow;
-        bool Accepted;
-    } cases[] = {{-0.4, false}, {0.6, true}, {-1.4, false}};
-    for (const auto &c : cases) {
-        TRecordingTimerForm dialog(nullptr);
-        const TDateTime moment = Now() + c.SecondsFromNow / 86400.0;
-        dialog.RadioButtonAutomatically->SetChecked(true);
-        dialog.DateTimePickerAutomaticallyData->SetDateTime(moment);
-        dialog.DateTimePickerAutomaticallyTime->SetDateTime(moment);
-        dialog.DateTimePickerWhenRecordingTime->SetTime(0);
-        dialog.ButtonOKClick(nullptr);
-        EXPECT_EQ(dialog.ModalResult() == mrOk, c.Accepted) << c.SecondsFromNow;
-        if (!c.Accepted) {
-            EXPECT_EQ(boxes.Last().Text,
-                      QStringLiteral("The entered starting date and time has already passed."));
-        } else {
-            EXPECT_NEAR(dialog.DateTimePickerWhenRecordingTime->Time() * 86400.0, 10.0, 1e-6);
-        }
-    }
-}
-
-TEST(RecordingSilenceDialog, LevelsMustLieBetweenMinus90And0)
-{
-    testing_support::TRecordingMessageBoxService boxes;
-    const struct
-    {
-        const char *Attack;
-        const char *Release;
-        const char *Refusal;
-    } cases[] = {
-        {"0", "-90", nullptr},
-        {"1", "-45", "Attack Level must be less than 0 and more than -90. Please try again."},
-        {"-45", "-91", "Release Level must be less than 0 and more than -90. Please try again."},
-    };
-    for (const auto &c : cases) {
-        TRecordingWithoutSilenceForm dialog(nullptr);
-        TGlobalVars settings;
-        settings.AccuAttackTime = 100;
-        settings.AccuReleaseTime = 300;
-        dialog.LoadParams(settings);
-        dialog.EditAttackLevel->SetText(QString::fromLatin1(c.Attack));
-        dialog.EditReleaseLevel->SetText(QString::fromLatin1(c.Release));
-        dialog.ButtonOKClick(nullptr);
-        if (c.Refusal == nullptr) {
-            EXPECT_EQ(dialog.ModalResult(), mrOk);
-            dialog.StoreParams(settings);
-            EXPECT_EQ(settings.AccuAttackLevel, 0);
-            EXPECT_EQ(settings.AccuReleaseLevel, -90);
-        } else {
-            EXPECT_EQ(dialog.ModalResult(), mrNone);
-            EXPECT_EQ(boxes.Last().Text, QString::fromLatin1(c.Refusal));
-        }
-    }
-}
-
-TEST(RecordingSilenceDialog, AnEmptyTimeIsRefusedWhileTheDialogIsOpen)
-{
-    TRecordingWithoutSilenceForm dialog(nullptr);
-    TGlobalVars settings;
-    settings.AccuAttackLevel = -40;
-    settings.AccuReleaseLevel = -40;
-    settings.AccuAttackTime = 100;
-    settings.AccuReleaseTime = 300;
-    dialog.LoadParams(settings);
-    dialog.EditReleaseTime->SetText(QString());
-    EXPECT_THROW(dialog.ButtonOKClick(nullptr), EConvertError);
-    EXPECT_EQ(dialog.ModalResult(), mrNone);
-}
-
-TEST(RecordingSilenceDialog, TheMinusKeyOnlyWhereASignMayStand)
-{
-    TRecordingWithoutSilenceForm dialog(nullptr);
-    const struct
-    {
-        const char *Text;
-        Integer SelStart, SelLength;
-        char Key;
-        bool Passes;
-    } cases[] = {
-        {"", 0, 0, '-', true},
-        {"45", 0, 0, '-', true},
-        {"45", 1, 0, '-', false},
-        {"-45", 0, 0, '-', false},
-        {"-45", 0, 3, '-', true},
-        {"45", 2, 0, '7', true},
-        {"45", 2, 0, '.', true},
-        {"45", 2, 0, 'a', false},
-        {"45", 2, 0, '\b', true},
-    };
-    for (const auto &c : cases) {
-        dialog.EditAttackLevel->SetText(QString::fromLatin1(c.Text));
-        dialog.EditAttackLevel->SetSelStart(c.SelStart);
-        dialog.EditAttackLevel->SetSelLength(c.SelLength);
-        QChar key = QLatin1Char(c.Key);
-        dialog.EditAttackLevelKeyPress(nullptr, key);
-        EXPECT_EQ(!key.isNull(), c.Passes) << c.Text << " " << c.Key;
-    }
 }
 
 // Keeps the console on the screen, recording from a scripted tone, for a look at it

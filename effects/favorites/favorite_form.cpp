@@ -60,8 +60,6 @@ TFavoriteForm::TFavoriteForm(TComponent *AOwner,
     GroupBoxPress->SetBounds(12, 50, 332, 52);
     HotKey = build.Add<TUiHotKeyEdit>(QStringLiteral("HotKey"), GroupBoxPress);
     HotKey->SetBounds(12, 20, 145, 21);
-    // Plain function and editing keys may be a favourite's shortcut too.
-    HotKey->SetInvalidKeys({});
     // Until a favourite is chosen or made the field shows the bare Alt modifier.
     HotKey->SetHotKey(scAlt);
     ButtonClear = build.Add<TButton>(QStringLiteral("ButtonClear"), GroupBoxPress);

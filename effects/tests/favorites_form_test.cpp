@@ -6,12 +6,15 @@
 #include "effects/frame/effect_form.h"
 #include "effects/slider/image_slider.h"
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/application.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "program/settings/global_vars.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
@@ -248,6 +251,49 @@ TEST_F(FavoriteEditor, TheShortcutFieldStartsAtTheBareAltUntilAFavouriteIsMade)
     EXPECT_EQ(Form->HotKey->HotKey(), 0);
 }
 
+// A favourite's key is typed into the field with a modifier: a plain key or one with Shift alone
+// takes Alt instead, so that no favourite takes a key the document's editing needs.
+TEST_F(FavoriteEditor, TheShortcutFieldGivesAltToPlainAndShiftOnlyKeys)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::vector<Word> Held;
+        Word Key;
+        const char *Shown;
+    };
+    const TCase cases[] = {
+        {"a plain function key", {}, VK_F5, "Alt+F5"},
+        {"a plain letter", {}, 'A', "Alt+A"},
+        {"Shift and a letter", {VK_SHIFT}, 'A', "Alt+A"},
+        {"Shift and a function key", {VK_SHIFT}, VK_F6, "Alt+F6"},
+        {"Ctrl and a letter", {VK_CONTROL}, 'Q', "Ctrl+Q"},
+        {"Shift, Ctrl and a letter", {VK_SHIFT, VK_CONTROL}, 'K', "Shift+Ctrl+K"},
+        {"Alt and a function key", {VK_MENU}, VK_F7, "Alt+F7"},
+    };
+    Form->Show();
+    Form->NewActionExecute(nullptr);
+    Form->HotKey->SetFocus();
+    const HWND field = Form->HotKey->Handle();
+    for (const TCase &c : cases) {
+        for (const Word held : c.Held) {
+            SimulateKey(field, held, true);
+        }
+        SimulateKeyPress(field, c.Key);
+        for (const Word held : c.Held) {
+            SimulateKey(field, held, false);
+        }
+        EXPECT_EQ(ShortCutToText(Form->HotKey->HotKey()), QString::fromLatin1(c.Shown)) << c.Name;
+    }
+    EXPECT_TRUE(Boxes.Calls().empty()) << "no key of the table is taken already";
+    // What the field shows is what Save stores.
+    Form->NameEdit->SetText(QStringLiteral("Mine"));
+    ChooseKind("Echo");
+    SimulateKeyPress(field, VK_F5);
+    ASSERT_TRUE(Form->StoreFavorite());
+    EXPECT_EQ(Form->FavoriteItems().back().ShortCut, QStringLiteral("Alt+F5"));
+}
+
 TEST_F(FavoriteEditor, NewFavouriteTakesTheKindsDefaultsAndTheEditedSettings)
 {
     Form->NewActionExecute(nullptr);
@@ -436,6 +482,67 @@ TEST_F(FavoriteEditor, ClosingWhileEditingAsksToSave)
     Form->FormCloseQuery(nullptr, canClose);
     EXPECT_TRUE(canClose);
     EXPECT_TRUE(ReadFavoriteFile(FavoriteFileName()).at(2).ShowDialog);
+}
+
+// Save is offered on a name alone, so a new favourite without a kind is an ordinary slip: it is
+// refused with a word, by the Save button and by Yes on the close question alike, and the
+// favourite being entered stays as it is until a kind is chosen.
+TEST_F(FavoriteEditor, SavingWithoutAKindAsksForOneAndKeepsEditing)
+{
+    const QString refusal = QStringLiteral("You must select a function.");
+    Form->NewActionExecute(nullptr);
+    Form->NameEdit->SetText(QStringLiteral("Mine"));
+    ASSERT_EQ(Form->FunctionComboBox->ItemIndex(), -1);
+
+    Form->SaveActionExecute(nullptr);
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text, refusal);
+    EXPECT_EQ(Boxes.Last().Caption, Application->Title());
+    EXPECT_EQ(Boxes.Last().Flags & MB_ICONMASK, UINT(MB_ICONINFORMATION));
+    EXPECT_EQ(Form->EditMode(), QStringLiteral("New"));
+    EXPECT_EQ(Form->FavoriteItems().size(), 12u);
+
+    Boxes.Answer(IDYES);
+    bool canClose = true;
+    Form->FormCloseQuery(nullptr, canClose);
+    EXPECT_FALSE(canClose) << "the failed save keeps the dialog open";
+    EXPECT_EQ(Boxes.Last().Text, refusal);
+    EXPECT_EQ(Form->EditMode(), QStringLiteral("New"));
+    EXPECT_EQ(Names().size(), 12) << "nothing written";
+
+    ChooseKind("Echo");
+    Form->SaveActionExecute(nullptr);
+    EXPECT_TRUE(Form->EditMode().isEmpty());
+    EXPECT_EQ(Form->FavoriteItems().size(), 13u);
+    EXPECT_EQ(Form->FavoriteItems().back().Name, QStringLiteral("Mine"));
+}
+
+// No on the close question drops only the favourite being entered: the moves and deletions of the
+// session are written and the dialog ends with OK, so the opener applies the keys again.
+TEST_F(FavoriteEditor, NoOnTheCloseQuestionWritesTheSessionWithoutThePendingChange)
+{
+    Click(11);
+    Form->UpActionExecute(nullptr);
+    Click(0);
+    Boxes.Answer(IDYES);
+    Form->DeleteActionExecute(nullptr);
+    Click(2);
+    const QString third = Item(2).Name;
+    Form->EditActionExecute(nullptr);
+    Form->NameEdit->SetText(QStringLiteral("Renamed"));
+
+    Boxes.Answer(IDNO);
+    bool canClose = true;
+    Form->FormCloseQuery(nullptr, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    const QStringList names = Names();
+    ASSERT_EQ(names.size(), 11) << "the deletion is written";
+    EXPECT_EQ(names.at(0), QStringLiteral("Double Volume"));
+    EXPECT_EQ(names.at(9), QStringLiteral("Cassette Noise Reduce")) << "and the move";
+    EXPECT_EQ(names.at(10), QStringLiteral("Radio"));
+    EXPECT_FALSE(names.contains(QStringLiteral("Renamed"))) << "the declined change is not";
+    EXPECT_EQ(names.at(2), third);
 }
 
 TEST(FavoriteEffectDialogs, EveryKindWithADialogFillsItsRowsInParameterOrder)

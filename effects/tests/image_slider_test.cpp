@@ -374,6 +374,76 @@ TEST_F(TImageSliderTest, ABevelAndASingleThumbPictureLayTheSliderOutAgain)
     EXPECT_EQ(Changes, 1) << "only the first setting of the value";
 }
 
+// The default pictures mark what is not theirs with magenta in their lower-left pixel: the rows
+// above and below the groove and the thumb's corners. Unless a picture is drawn opaque, the
+// slider's own colour shows there.
+TEST_F(TImageSliderTest, TheDefaultPicturesLeaveTheirKeyColourOutUnlessOpaque)
+{
+    const COLORREF key = RGB(255, 0, 255);
+    struct TCase
+    {
+        const char *Name;
+        TSliderOptions Options;
+        bool RulerKeyShows;
+        bool ThumbKeyShows;
+    };
+    const TCase cases[] = {
+        {"the defaults", {soShowFocus, soShowPoints, soSmooth}, false, false},
+        {"an opaque ruler", {soSmooth, soRulerOpaque}, true, false},
+        {"an opaque thumb", {soSmooth, soThumbOpaque}, false, true},
+        {"both opaque", {soRulerOpaque, soThumbOpaque}, true, true},
+    };
+    Show();
+    const COLORREF face = ColorToRGB(Slider->Color());
+    for (const TCase &c : cases) {
+        Slider->SetOptions(c.Options);
+        // The ruler's first row is a key row; its middle lies well clear of the thumb.
+        const TPoint ruler{Slider->RulerPos().X + 60, Slider->RulerPos().Y};
+        const TPoint corner{Slider->ThumbRect().Left, Slider->ThumbRect().Top};
+        EXPECT_EQ(Pixel(ruler.X, ruler.Y), c.RulerKeyShows ? key : face) << c.Name;
+        EXPECT_EQ(Pixel(corner.X, corner.Y), c.ThumbKeyShows ? key : face) << c.Name;
+        // The groove itself is drawn either way.
+        EXPECT_NE(Pixel(ruler.X, ruler.Y + 3), face) << c.Name;
+    }
+}
+
+// The focus frame is the only sign of which slider the arrow keys move: a dotted frame 2 pixels
+// inside the track, drawn only while the slider has the focus and asks for the frame.
+TEST_F(TImageSliderTest, TheFocusFrameFollowsTheFocusInsideTheTrack)
+{
+    auto *other = new TImageSlider(Form.get());
+    other->SetParent(Form.get());
+    other->SetBounds(10, 100, 150, 40);
+    Show();
+    const COLORREF face = ColorToRGB(Slider->Color());
+    // How many pixels of the column at X, between the frame's top and bottom, are not the face.
+    const auto marked = [&](Integer X) {
+        const TRect track = Slider->GetTrackRect();
+        Integer count = 0;
+        for (Integer y = track.Top + 2; y < track.Bottom - 2; ++y) {
+            count += Pixel(X, y) != face ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(marked(2), 0) << "focused with the default options";
+    EXPECT_GT(marked(147), 0) << "its right edge";
+    EXPECT_EQ(marked(1), 0) << "nothing outside it";
+
+    other->SetFocus();
+    EXPECT_EQ(marked(2), 0) << "the focus moved away";
+    Slider->SetFocus();
+    EXPECT_GT(marked(2), 0) << "and came back";
+
+    Slider->SetOptions(TSliderOptions{soSmooth});
+    EXPECT_EQ(marked(2), 0) << "focused, without the option";
+
+    Slider->SetOptions(TSliderOptions{soShowFocus});
+    Slider->SetBevelStyle(bvLowered);
+    EXPECT_EQ(marked(2), 0) << "the bevel moves the track, and the frame with it";
+    EXPECT_GT(marked(3), 0);
+    EXPECT_GT(marked(146), 0);
+}
+
 TEST_F(TImageSliderTest, ResettingAnImageDropsItsOpaqueOption)
 {
     Slider->SetOptions(TSliderOptions{soThumbOpaque, soRulerOpaque, soSmooth});

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -199,5 +201,64 @@ TEST(ServicesQtFileDialog, TheTypePickedInTheDialogComesBack)
         ASSERT_TRUE(FileDialogService().Execute(request, answer));
         EXPECT_EQ(answer.FilterIndex, picked);
         EXPECT_EQ(QFileInfo(answer.Files.value(0)).fileName(), QStringLiteral("music"));
+    }
+}
+
+// The detail view's size, type and date columns show their texts whole, in the open and the save
+// dialog alike, and all four columns fit in the view without scrolling sideways.
+TEST(ServicesQtFileDialog, TheDetailColumnsShowTheirTextsWhole)
+{
+    QTemporaryDir dir;
+    const QStringList names = {QStringLiteral("take.wav"),
+                               QStringLiteral("take.mp3"),
+                               QStringLiteral("take.ogg"),
+                               QStringLiteral("take.flac"),
+                               QStringLiteral("notes.txt")};
+    for (const QString &name : names) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(720000, 'x'));
+    }
+    for (const TFileDialogKind kind : {TFileDialogKind::Open, TFileDialogKind::Save}) {
+        SCOPED_TRACE(kind == TFileDialogKind::Open ? "open" : "save");
+        TFileDialogRequest request;
+        request.Kind = kind;
+        request.Title = QStringLiteral("Files");
+        request.InitialDir = dir.path();
+        QTimer::singleShot(0, [count = int(names.size())] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto *view = dialog->findChild<QTreeView *>();
+            ASSERT_NE(view, nullptr);
+            QAbstractItemView *items = view;
+            const auto whole = [&] {
+                for (int column = 1; column < view->header()->count(); ++column) {
+                    if (view->columnWidth(column) < items->sizeHintForColumn(column)
+                        || view->columnWidth(column) < view->header()->sectionSizeHint(column)) {
+                        return false;
+                    }
+                }
+                return view->header()->length() <= view->viewport()->width();
+            };
+            // The listing comes from the model's own thread: wait until the view shows it,
+            // then let the view handle what the listing posted.
+            while (view->model()->rowCount(view->rootIndex()) < count) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            for (int round = 0; round < 20 && !whole(); ++round) {
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(view->model()->rowCount(view->rootIndex()), count);
+            for (int column = 1; column < view->header()->count(); ++column) {
+                EXPECT_GE(view->columnWidth(column), items->sizeHintForColumn(column))
+                    << "column " << column;
+                EXPECT_GE(view->columnWidth(column), view->header()->sectionSizeHint(column))
+                    << "header " << column;
+            }
+            EXPECT_LE(view->header()->length(), view->viewport()->width());
+            dialog->reject();
+        });
+        TFileDialogAnswer answer;
+        EXPECT_FALSE(FileDialogService().Execute(request, answer));
     }
 }

@@ -5,6 +5,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <memory>
 
 namespace {
 
@@ -33,6 +38,39 @@ qsizetype ChosenFilter(const QStringList &NameFilters, const QString &Selected)
         }
     }
     return -1;
+}
+
+/// The toolkit's dialog gives the detail view's size, type and date columns fixed widths that
+/// cut their texts short in our font ("704...KiB"). Each listing fits those columns to what they
+/// show; the first time they outgrow the view, the dialog widens by the difference, so that the
+/// name column keeps its room beside them.
+void FitDetailColumns(QFileDialog &Dialog)
+{
+    auto *view = Dialog.findChild<QTreeView *>();
+    auto *files = Dialog.findChild<QFileSystemModel *>();
+    if (view == nullptr || files == nullptr || view->model() == nullptr) {
+        return; // a dialog of another make: nothing of ours to fit
+    }
+    auto widened = std::make_shared<bool>(false);
+    const auto fit = [&Dialog, view, widened] {
+        QHeaderView *header = view->header();
+        for (int column = 1; column < header->count(); ++column) {
+            view->resizeColumnToContents(column);
+        }
+        const int room = view->viewport()->width();
+        const int shortfall = header->length() - room;
+        if (!*widened && shortfall > 0 && room > 0) {
+            *widened = true;
+            Dialog.resize(Dialog.width() + shortfall, Dialog.height());
+        }
+    };
+    // Queued: the rows arrive in batches from the model's own thread, and the view lays out
+    // after each.
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, fit, Qt::QueuedConnection);
+    QObject::connect(
+        view->model(), &QAbstractItemModel::rowsInserted, view, fit, Qt::QueuedConnection);
+    QObject::connect(
+        view->model(), &QAbstractItemModel::layoutChanged, view, fit, Qt::QueuedConnection);
 }
 
 class TQtFileDialogService final : public IFileDialogService
@@ -89,6 +127,9 @@ public:
             if (!Request.FileName.isEmpty()) {
                 dialog.selectFile(Request.FileName);
             }
+        }
+        if (Request.Kind != TFileDialogKind::Folder) {
+            FitDetailColumns(dialog);
         }
         framework_bridge::StackToolkitDialog(dialog);
         if (dialog.exec() != QDialog::Accepted) {

@@ -194,6 +194,13 @@ void TCustomForm::CreateParams(TCreateParams &Params)
     }
 }
 
+Integer TCustomForm::CaptionClientWidth()
+{
+    TCreateParams params;
+    CreateParams(params);
+    return CaptionBarWidthFor(Caption(), params.Style);
+}
+
 void TCustomForm::CreateWnd()
 {
     TCustomControl::CreateWnd();

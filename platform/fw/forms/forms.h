@@ -78,6 +78,9 @@ public:
     void SetIcon(TIcon *Value) { FIcon->Assign(Value); }
     /// The handle the window gets: the icon's, else the application's, else the desktop's default.
     HICON GetIconHandle();
+    /// The least client width at which the caption shows whole in the caption font beside the
+    /// icon and the caption buttons the border style and icons give (0 without a caption).
+    Integer CaptionClientWidth();
     /// The form whose window this one stays above (null: the owner form or the main form).
     TCustomForm *PopupParent() const { return FPopupParent; }
     void SetPopupParent(TCustomForm *Value);

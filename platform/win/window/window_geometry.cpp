@@ -8,6 +8,10 @@
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_management.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+
 #include <algorithm>
 
 using window_internal::TVisualWindow;
@@ -434,4 +438,19 @@ BOOL AdjustWindowRectEx(TRect *rect, DWORD style, BOOL, DWORD exStyle)
     rect->Right += insets.Right;
     rect->Bottom += insets.Bottom;
     return true;
+}
+
+Integer CaptionBarWidthFor(const QString &text, DWORD style)
+{
+    if ((style & WS_CAPTION) != WS_CAPTION) {
+        return 0;
+    }
+    // Measured at the screen's resolution, as the window manager's own font is.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const Integer title = QFontMetrics(font).horizontalAdvance(text);
+    // The buttons as our own captions place them: 2 pixels apart and from the title and the edge.
+    const Integer button = GetSystemMetrics(SM_CXSIZE) - 2;
+    const Integer side = 2 + 3 * button + 2 + 2 + 2;
+    return title + 2 * side;
 }

@@ -39,3 +39,9 @@ BOOL ScreenToClient(HWND window, TPoint *point);
 Integer MapWindowPoints(HWND from, HWND to, TPoint *points, UINT count);
 /// The window rectangle a client rectangle needs with the given styles (emulated frames only).
 BOOL AdjustWindowRectEx(TRect *rect, DWORD style, BOOL menu, DWORD exStyle);
+/// The least window width whose title bar shows text whole (0 without WS_CAPTION). A top-level
+/// window's title bar is the window manager's: it writes the title in the desktop's title font,
+/// centred on the window, between the icon on one side and the caption buttons on the other, and
+/// may show the minimize and maximize buttons whatever the window asks; so the room of all
+/// three buttons is kept on both sides of the title.
+Integer CaptionBarWidthFor(const QString &text, DWORD style);

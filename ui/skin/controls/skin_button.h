@@ -75,6 +75,10 @@ public:
     Integer GlyphNumber(bool Active, bool ADown) const;
     /// The caption colour of a face.
     TColor FaceFontColor(bool Active, bool ADown) const;
+    /// The least width at which the glyph and the caption stand on one line inside every face,
+    /// pressed ones included, in the font they are drawn in; the layout of a window whose font
+    /// is wider than the one it was designed for starts from it.
+    Integer LeastWidthForContent();
 
     void ApplySkinChange() override;
     void Dispatch(TMessage &Message) override;

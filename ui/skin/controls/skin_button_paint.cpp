@@ -4,9 +4,12 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
 #include "platform/win/colors.h"
+#include "platform/win/gdi/text.h"
 #include "ui/skin/controls/skin_button.h"
 #include "ui/skin/data/skin_strings.h"
 #include "ui/skin/effects/effect_bitmap.h"
+
+#include <algorithm>
 
 Integer TqsSkinButton::GlyphNumber(bool Active, bool ADown) const
 {
@@ -34,6 +37,52 @@ TColor TqsSkinButton::FaceFontColor(bool Active, bool ADown) const
         return FSkinDownFontColor;
     }
     return Active ? FSkinActiveFontColor : FSkinFont.FontColor;
+}
+
+Integer TqsSkinButton::LeastWidthForContent()
+{
+    LoadSkinDescriptor();
+    TBitmap scratch(1, 1, pf24bit);
+    TCanvas *c = scratch.Canvas();
+    if (FDescriptorIndex == -1) {
+        c->Font()->Assign(DefaultFont());
+    } else {
+        SelectSkinFont(c, FSkinFont.FontName, FSkinFont.FontHeight, FSkinFont.FontStyle, clBlack);
+    }
+    Integer textWidth = 0;
+    if (!Caption().isEmpty()) {
+        TRect r{0, 0, 0, 0};
+        DrawText(
+            c->DrawingHandle(), Caption(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+        textWidth = r.Width();
+    }
+    Integer glyphWidth = 0;
+    if (FImageList != nullptr && FImageIndex >= 0 && FImageIndex < FImageList->Count()) {
+        glyphWidth = FImageList->Width();
+    } else if (FGlyph != nullptr && !FGlyph->Empty() && FNumGlyphs > 0) {
+        glyphWidth = FGlyph->Width() / FNumGlyphs;
+    }
+    const Integer spacing = glyphWidth == 0 ? 0 : FSpacing;
+    const Integer margin = std::max(FMargin, 0);
+    // The caption is drawn in a box 2 pixels wider than its text, and a pressed face moves the
+    // glyph and the caption a pixel right and down.
+    const Integer pressShift = 1;
+    const Integer content = FLayout == blGlyphLeft || FLayout == blGlyphRight
+                                ? margin + glyphWidth + spacing + textWidth + 2 + pressShift
+                                : std::max(glyphWidth, textWidth + 2) + pressShift;
+    if (FDescriptorIndex == -1) {
+        return content;
+    }
+    // A face's client area keeps its distances to the face's edges as the button grows, so the
+    // widest face decides.
+    Integer border = 0;
+    for (const TRect &face :
+         {FSkinRect, FActiveSkinRect, FDownSkinRect, FDisabledSkinRect, FFocusedSkinRect}) {
+        if (!face.IsEmpty()) {
+            border = std::max(border, face.Width() - FSkinClientRect.Width());
+        }
+    }
+    return content + border;
 }
 
 void TqsSkinButton::Paint()

@@ -36,6 +36,9 @@ public:
     void SetWordWrap(bool V);
     bool CanFocused() const { return FCanFocused; }
     void SetCanFocused(bool V);
+    /// The least width at which the caption stands whole on one line beside the check picture
+    /// (and the image), in the font it is drawn in.
+    Integer LeastWidthForContent();
     Integer GroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(Integer V) { FGroupIndex = V; }
     bool UseSkinFontColor() const { return FUseSkinFontColor; }

@@ -110,6 +110,28 @@ void TqsSkinCheckRadioBox::PaintCheckFace(TBitmap *B, const TRect &Face, bool Ac
     PaintSingleLineText(c, Caption(), FSizedTextRect);
 }
 
+Integer TqsSkinCheckRadioBox::LeastWidthForContent()
+{
+    LoadSkinDescriptor();
+    TBitmap scratch(1, 1, pf24bit);
+    TCanvas *c = scratch.Canvas();
+    const bool skinned = FDescriptorIndex != -1;
+    if (skinned) {
+        SelectSkinFont(c, FSkinFont.FontName, FSkinFont.FontHeight, FSkinFont.FontStyle, clBlack);
+    } else {
+        c->Font()->Assign(DefaultFont());
+    }
+    const Integer textWidth = Caption().isEmpty() ? 0 : c->TextExtent(Caption()).cx;
+    if (FFlat || !skinned) {
+        // The flat look's columns, as PaintFlat places them, and its 2 pixels at the edge.
+        const Integer textLeft = skinned ? FCheckImageRect.Width() + 7 : 22;
+        const Integer image = HasImage() ? FImages->Width() + (skinned ? 8 : 5) : 0;
+        return textLeft + image + textWidth + 2;
+    }
+    // The skin's text area keeps its distances to the face's edges as the box grows.
+    return FSkinRect.Width() - FTextArea.Width() + textWidth;
+}
+
 void TqsSkinCheckRadioBox::PaintFlat(TBitmap *B)
 {
     TCanvas *c = B->Canvas();

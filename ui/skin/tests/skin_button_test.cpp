@@ -508,3 +508,80 @@ TEST_F(SkinButtonTest, AClickTakesTheFocusFirstAndIsDroppedWhenTheFocusIsRefused
         EXPECT_FALSE(Button->Down()) << c.Name;
     }
 }
+
+// Our windows take no focus from the toolkit on a click, so a focusable button takes it itself
+// before the press counts; a press whose focus is refused is dropped, and a button that may not
+// have the focus leaves it where it was.
+TEST_F(SkinButtonTest, AClickTakesTheFocusFirstAndIsDroppedWhenTheFocusIsRefused)
+{
+    auto *edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetBounds(10, 100, 80, 20);
+    const auto click = [this](TqsSkinButton *B) {
+        Press(B);
+        Release(B);
+    };
+
+    edit->SetFocus();
+    click(Button);
+    EXPECT_TRUE(Button->Focused());
+    EXPECT_EQ(Clicks, 1);
+
+    edit->SetFocus();
+    Button->SetCanFocused(false);
+    click(Button);
+    EXPECT_TRUE(edit->Focused()) << "a button that may not have the focus leaves it";
+    EXPECT_EQ(Clicks, 2);
+
+    Button->SetCanFocused(true);
+    Button->OnEnter = [edit](TObject *) { edit->SetFocus(); };
+    Press(Button);
+    EXPECT_FALSE(Button->Down()) << "the focus did not arrive";
+    Release(Button);
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(Clicks, 2);
+}
+
+// A window laid out for a narrower font widens a button to the least width that shows its glyph
+// and caption: at that width the caption ends inside the face's client area, a few pixels short
+// of its edge, and one line high.
+TEST_F(SkinButtonTest, AtItsLeastWidthTheCaptionEndsJustInsideTheFace)
+{
+    TImageList images(nullptr);
+    images.SetWidth(24);
+    images.SetHeight(24);
+    TBitmap glyph(24, 24, pf24bit);
+    glyph.Canvas()->Brush()->SetColor(clBlack);
+    glyph.Canvas()->FillRect(TRect{0, 0, 24, 24});
+    images.Add(&glyph, nullptr);
+    Button->SetImageList(&images);
+    Button->SetImageIndex(0);
+    Button->SetMargin(8);
+    Button->SetSpacing(6);
+    const std::uint32_t ink = skin_test::Rgb(ColorToRGB(Button->FaceFontColor(false, false)));
+    for (const char *caption : {"Windows Mixer", "Timer Record", "Settings", "W"}) {
+        Button->SetCaption(QString::fromLatin1(caption));
+        const Integer least = Button->LeastWidthForContent();
+        Button->SetBounds(10, 10, least, 30);
+        Button->Repaint();
+        const auto pixels = Painted(Button);
+        // The caption's last column, over the rows the caption takes, right of the glyph.
+        Integer last = -1;
+        Integer rows = 0;
+        for (Integer y = 0; y < Button->Height(); ++y) {
+            bool inked = false;
+            for (Integer x = 8 + 24 + 6; x < least; ++x) {
+                if (pixels[std::size_t(y * least + x)] == ink) {
+                    last = std::max(last, x);
+                    inked = true;
+                }
+            }
+            rows += inked ? 1 : 0;
+        }
+        const Integer clientRight = Button->SizedClientRect().Right;
+        EXPECT_LT(last, clientRight) << caption;
+        EXPECT_LE(clientRight - last, 5) << caption << ": no more room than the caption needs";
+        EXPECT_LE(rows, 14) << caption << ": one line";
+    }
+    Button->SetImageList(nullptr);
+}

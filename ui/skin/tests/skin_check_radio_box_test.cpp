@@ -521,3 +521,28 @@ TEST_F(SkinCheckRadioBoxTest, AWrappedCaptionAndAnImageFindTheirPlacesInTheFlatL
         delete b;
     }
 }
+
+// The least width holds the caption whole: its rectangle there is as wide as in a box with room
+// to spare, and a pixel less cuts it.
+TEST_F(SkinCheckRadioBoxTest, AtItsLeastWidthTheFlatCaptionIsWhole)
+{
+    TqsSkinCheckRadioBox *b = Box('a', 10);
+    TImageList images(nullptr);
+    images.SetWidth(16);
+    images.SetHeight(16);
+    TBitmap picture(16, 16, pf24bit);
+    images.Add(&picture, nullptr);
+    for (const bool withImage : {false, true}) {
+        b->SetImages(withImage ? &images : nullptr);
+        b->SetImageIndex(withImage ? 0 : -1);
+        const auto captionWidth = [&](Integer Width) {
+            b->SetBounds(10, 10, Width, 25);
+            Painted(b);
+            return b->CaptionRect().Width();
+        };
+        const Integer whole = captionWidth(300);
+        const Integer least = b->LeastWidthForContent();
+        EXPECT_EQ(captionWidth(least), whole) << withImage;
+        EXPECT_LT(captionWidth(least - 1), whole) << withImage;
+    }
+}
