@@ -474,6 +474,9 @@ TEST_F(SkinButtonTest, ABecomingDefaultButtonTakesEnterWithoutAFocusChange)
     EXPECT_TRUE(edit->Focused());
 }
 
+// Our windows take no focus from the toolkit on a click, so a focusable button takes it itself
+// before the press counts; a press whose focus is refused is dropped, and a button that may not
+// have the focus leaves it where it was.
 TEST_F(SkinButtonTest, AClickTakesTheFocusFirstAndIsDroppedWhenTheFocusIsRefused)
 {
     auto *edit = new TEdit(Form.get());
@@ -507,39 +510,6 @@ TEST_F(SkinButtonTest, AClickTakesTheFocusFirstAndIsDroppedWhenTheFocusIsRefused
         EXPECT_EQ(Clicks, c.Clicks) << c.Name;
         EXPECT_FALSE(Button->Down()) << c.Name;
     }
-}
-
-// Our windows take no focus from the toolkit on a click, so a focusable button takes it itself
-// before the press counts; a press whose focus is refused is dropped, and a button that may not
-// have the focus leaves it where it was.
-TEST_F(SkinButtonTest, AClickTakesTheFocusFirstAndIsDroppedWhenTheFocusIsRefused)
-{
-    auto *edit = new TEdit(Form.get());
-    edit->SetParent(Form.get());
-    edit->SetBounds(10, 100, 80, 20);
-    const auto click = [this](TqsSkinButton *B) {
-        Press(B);
-        Release(B);
-    };
-
-    edit->SetFocus();
-    click(Button);
-    EXPECT_TRUE(Button->Focused());
-    EXPECT_EQ(Clicks, 1);
-
-    edit->SetFocus();
-    Button->SetCanFocused(false);
-    click(Button);
-    EXPECT_TRUE(edit->Focused()) << "a button that may not have the focus leaves it";
-    EXPECT_EQ(Clicks, 2);
-
-    Button->SetCanFocused(true);
-    Button->OnEnter = [edit](TObject *) { edit->SetFocus(); };
-    Press(Button);
-    EXPECT_FALSE(Button->Down()) << "the focus did not arrive";
-    Release(Button);
-    EXPECT_TRUE(edit->Focused());
-    EXPECT_EQ(Clicks, 2);
 }
 
 // A window laid out for a narrower font widens a button to the least width that shows its glyph
