@@ -383,6 +383,67 @@ TEST_F(TDateNavigatorTest, ScriptsThatPreferItShowTheLastCharacterOfEachDayName)
     EXPECT_NE(weekdayRow(), initialW);
 }
 
+TEST_F(TDateNavigatorTest, TheWeekdayRowBeginsOnTheFirstDayOfTheWeek)
+{
+    Form->Show();
+    // The pixels of each of the seven weekday cells, as painted.
+    const auto weekdayCells = [this] {
+        RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const TRect body = Navigator->MonthBodyRect();
+        const Integer left = body.Left + Navigator->SideMargin();
+        std::vector<std::vector<COLORREF>> cells(7);
+        HDC dc = GetDC(Navigator->WindowHandle());
+        for (Integer column = 0; column < 7; ++column) {
+            const Integer cellLeft = left + column * Navigator->CellWidth();
+            for (Integer y = body.Top; y < body.Top + Navigator->WeekdayRowHeight() - 2; ++y) {
+                for (Integer x = cellLeft; x < cellLeft + Navigator->CellWidth(); ++x) {
+                    cells[size_t(column)].push_back(GetPixel(dc, x, y));
+                }
+            }
+        }
+        ReleaseDC(Navigator->WindowHandle(), dc);
+        return cells;
+    };
+    // Sunday to Saturday named A to G; the picture of each letter in a cell, from a row that
+    // shows that letter only.
+    const QString letters = QStringLiteral("ABCDEFG");
+    TFormatSettings &settings = FormatSettings();
+    std::vector<std::vector<COLORREF>> letterPictures;
+    for (const QChar letter : letters) {
+        for (QString &name : settings.ShortDayNames) {
+            name = QString(letter) + QStringLiteral("day");
+        }
+        letterPictures.push_back(weekdayCells().front());
+    }
+    // Seven letters told apart, or the row below proves nothing.
+    for (size_t first = 0; first < 7; ++first) {
+        for (size_t second = first + 1; second < 7; ++second) {
+            ASSERT_FALSE(letterPictures[first] == letterPictures[second])
+                << letters[qsizetype(first)].toLatin1() << " and "
+                << letters[qsizetype(second)].toLatin1() << " look alike";
+        }
+    }
+    for (size_t day = 0; day < 7; ++day) {
+        settings.ShortDayNames[day] = QString(letters[qsizetype(day)]) + QStringLiteral("day");
+    }
+    struct TCase
+    {
+        Byte WeekStart;
+        const char *Row;
+    };
+    const TCase cases[] = {{0, "ABCDEFG"}, {1, "BCDEFGA"}, {6, "GABCDEF"}};
+    for (const TCase &c : cases) {
+        CalendarFirstWeekDay = c.WeekStart;
+        const std::vector<std::vector<COLORREF>> cells = weekdayCells();
+        for (size_t column = 0; column < 7; ++column) {
+            const qsizetype letter = letters.indexOf(QChar::fromLatin1(c.Row[column]));
+            EXPECT_TRUE(cells[column] == letterPictures[size_t(letter)])
+                << "week starting on day " << int(c.WeekStart) << ", column " << column
+                << " should read " << c.Row[column];
+        }
+    }
+}
+
 TEST_F(TDateNavigatorTest, WithoutAFrameTheTitleIsClosedBelowAndOnTheRight)
 {
     const auto pixel = [this](Integer x, Integer y) { return PixelAt(TPoint{x, y}); };
