@@ -545,9 +545,10 @@ TRect TqxBarDragInfo::CalcMarkRect(bool &AFirstPart) const
     // A toolbar knows the links that end its rows: its controls are centred across a row of
     // mixed heights, and a side-docked one runs its row downwards. A menu has one per row.
     const auto *toolbar = dynamic_cast<const TqxBarControl *>(window);
-    const bool endsRow = next == nullptr || links->GetShownIndexOf(next) == 0
-                         || (toolbar != nullptr ? toolbar->IsLastInRow(FTargetLink)
-                                                : next->ItemRect().Top != FTargetLink->ItemRect().Top);
+    const bool endsRow
+        = next == nullptr || links->GetShownIndexOf(next) == 0
+          || (toolbar != nullptr ? toolbar->IsLastInRow(FTargetLink)
+                                 : next->ItemRect().Top != FTargetLink->ItemRect().Top);
     if (endsRow || next->GetBeginGroup()) {
         AFirstPart = false;
         return FTargetLink->ItemRect();

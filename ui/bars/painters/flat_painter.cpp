@@ -471,9 +471,8 @@ TRect TqxBarFlatPainter::MarkOwnerLinkRect(const TqxToolbarFrameInfo &AWindow,
     if (link.IsEmpty()) {
         return TRect{};
     }
-    return RectOffsetXY(link,
-                        AMarkRect.Left - child->OwnerBounds.Left,
-                        AMarkRect.Top - child->OwnerBounds.Top);
+    return RectOffsetXY(
+        link, AMarkRect.Left - child->OwnerBounds.Left, AMarkRect.Top - child->OwnerBounds.Top);
 }
 
 void TqxBarFlatPainter::DrawOwnerFramedRect(HDC DC,

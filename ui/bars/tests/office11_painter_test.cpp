@@ -563,9 +563,10 @@ TEST_F(Office11Painter, FloatingToolbarsHaveTwoDarkRingsAndALightOneWithDarkCorn
 TEST_F(Office11Painter, TheMarkShowsTheCustomizeArrowAndWhenTruncatedTheChevronsEachOverItsShadow)
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
-    const std::map<COLORREF, char> legend{{Back, '.'},
-                                          {COLORREF(ColorToRGB(c.Office11MarkArrowColor)), '#'},
-                                          {COLORREF(ColorToRGB(c.Office11MarkArrowShadowColor)), 's'}};
+    const std::map<COLORREF, char> legend{
+        {Back, '.'},
+        {COLORREF(ColorToRGB(c.Office11MarkArrowColor)), '#'},
+        {COLORREF(ColorToRGB(c.Office11MarkArrowShadowColor)), 's'}};
     // The glyphs of a mark drawn alone, as rows of characters.
     const auto glyphs = [&](Integer ADock, bool ATruncated, bool APlain) {
         const bool vertical = ADock == qxDockLeft;
@@ -585,6 +586,7 @@ TEST_F(Office11Painter, TheMarkShowsTheCustomizeArrowAndWhenTruncatedTheChevrons
     };
     // Docked at the top, 11 x 22: the chevrons near the top, the customize arrow (a bar over a
     // triangle) near the bottom, each drawn again one pixel down and right in the shadow colour.
+    // clang-format off
     const std::vector<std::string> truncated{
         "...........",
         "...........",
@@ -607,8 +609,8 @@ TEST_F(Office11Painter, TheMarkShowsTheCustomizeArrowAndWhenTruncatedTheChevrons
         "......###ss",
         ".......#ss.",
         "........s..",
-        "...........",
-    };
+        "..........."};
+    // clang-format on
     EXPECT_EQ(glyphs(qxDockTop, true, false), truncated);
     // Not truncated: the arrow alone.
     std::vector<std::string> whole = truncated;

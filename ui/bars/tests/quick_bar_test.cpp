@@ -660,8 +660,7 @@ TEST_F(QuickBarTest, AFloatingToolbarsPressedCaptionMarkOpensItsBottomEdgeToTheQ
     PressMark();
     ASSERT_NE(Quick(), nullptr);
     ASSERT_EQ(Toolbar()->GetMarkState(), 2);
-    RedrawWindow(
-        Toolbar()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    RedrawWindow(Toolbar()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     const TRect mark = Toolbar()->GetMarkWindowRect();
     const auto border = COLORREF(ColorToRGB(GetBarOffice11Colors().Office11BorderColor));
     HDC dc = GetWindowDC(Toolbar()->Handle());

@@ -631,7 +631,8 @@ TEST_F(ToolbarDragMachineTest, APressOnALabelDragsTheToolbarUnderTheMoveCursor)
     }
 }
 
-TEST_F(ToolbarDragMachineTest, WhileTheBarsAreCustomizedTheGripStillMovesTheToolbarAndItsItemsTakeThePress)
+TEST_F(ToolbarDragMachineTest,
+       WhileTheBarsAreCustomizedTheGripStillMovesTheToolbarAndItsItemsTakeThePress)
 {
     // A label is a handle outside customizing; while customizing a press selects it instead.
     auto *label = AddItem<TqxBarStatic>(QStringLiteral("Level"));
@@ -645,10 +646,10 @@ TEST_F(ToolbarDragMachineTest, WhileTheBarsAreCustomizedTheGripStillMovesTheTool
         TPoint Point;
         bool Drags;
     };
-    for (const TCase &c : {TCase{"the grip", TPoint{-2, 5}, true},
-                           TCase{"a label", onLabel, false},
-                           TCase{"a button", CentreOf(Bar->ItemLinks()->Links(0)->ItemRect()),
-                                 false}}) {
+    for (const TCase &c :
+         {TCase{"the grip", TPoint{-2, 5}, true},
+          TCase{"a label", onLabel, false},
+          TCase{"a button", CentreOf(Bar->ItemLinks()->Links(0)->ItemRect()), false}}) {
         SCOPED_TRACE(c.What);
         Bar->SetDockingStyle(dsTop);
         Application->ProcessMessages();
@@ -658,10 +659,8 @@ TEST_F(ToolbarDragMachineTest, WhileTheBarsAreCustomizedTheGripStillMovesTheTool
         // A drag ends at the posted release off the dock site; a press that selects the item
         // is let go where it was made.
         if (c.Drags) {
-            SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{120, 110}, 0,
-                          TInputDelivery::Post);
-            SimulateMouse(Form->Handle(), WM_LBUTTONUP, TPoint{120, 110}, 0,
-                          TInputDelivery::Post);
+            SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{120, 110}, 0, TInputDelivery::Post);
+            SimulateMouse(Form->Handle(), WM_LBUTTONUP, TPoint{120, 110}, 0, TInputDelivery::Post);
         } else {
             SimulateMouse(Window()->Handle(), WM_LBUTTONUP, c.Point, 0, TInputDelivery::Post);
         }
