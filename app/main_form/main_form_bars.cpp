@@ -533,7 +533,7 @@ void TMainForm::BuildBars()
         sub->SetCaption(QString::fromUtf16(design.Caption));
         items.AddEntries(sub->ItemLinks(), design.Entries, false);
     }
-    // The main menu keeps its place and its menus: it is neither closed nor customized.
+    // The main menu keeps its place and its menus: it is neither closed, customized nor reset.
     MainMenuBar = BarManager->Bars()->Add();
     MainMenuBar->SetName(QStringLiteral("MainMenu"));
     MainMenuBar->SetCaption(QStringLiteral("Main Menu"));
@@ -543,6 +543,7 @@ void TMainForm::BuildBars()
     MainMenuBar->SetAllowClose(false);
     MainMenuBar->SetAllowCustomizing(false);
     MainMenuBar->SetAllowQuickCustomizing(false);
+    MainMenuBar->SetAllowReset(false);
     for (const TMenuDesign &design : MenuDesigns) {
         auto *menu = new TqxBarSubItem(this);
         menu->SetName(QString::fromUtf16(MainMenuName(design.Id)));

@@ -99,6 +99,8 @@ TEST_F(MainFormTest, TheWindowHasTheDesignedBarsAndTheirHintsNameTheKeys)
     EXPECT_EQ(bars, QString::fromLatin1("MainMenu File Effect Transport").split(u' '));
     EXPECT_FALSE(Form->MainMenuBar->AllowClose());
     EXPECT_FALSE(Form->MainMenuBar->AllowCustomizing());
+    EXPECT_FALSE(Form->MainMenuBar->AllowReset());
+    EXPECT_TRUE(Form->FileBar->AllowReset());
     EXPECT_EQ(Form->FileBar->GetRow(), 1);
     EXPECT_EQ(Form->EffectBar->GetRow(), 2);
     EXPECT_EQ(Form->TransportBar->GetRow(), 2);

@@ -4,10 +4,11 @@ lines of the Commands and Options pages running from the end of their text, the 
 clicking it first and again after a click on a category, a command dragged from the list onto the
 new toolbar, and that button clicked once the dialog is closed; the Effect command of the Toolbar
 category dragged into the drop-down of the toolbar's Effect button, its own menu: refused, the
-drop-down as it was. Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
+drop-down as it was; a toolbar dragged by its grip while the dialog is open floats off its dock site. Each
+scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
 from audio_checks import check
-from bar_steps import new_windows, start_with_tone
+from bar_steps import new_windows, start_with_tone, wait_floating
 from program_steps import client_area
 import window_steps
 
@@ -46,6 +47,10 @@ EFFECT_BUTTON = (470, 44)
 # Where the dialog is moved to, from the main window's client area: right of the Effect button's
 # drop-down and below the toolbars.
 DIALOG_AWAY = (700, 200)
+# The Effect toolbar's grip in the second toolbar row, from the main window's top left, and where
+# it is let go: over the waveform, clear of every dock site and of the moved dialog.
+EFFECT_GRIP = (6, 93)
+GRIP_DROP = (300, 300)
 
 
 def at(d, window, offset):
@@ -272,7 +277,35 @@ def effect_into_its_own_drop_down(run):
     run.results["own drop-down"] = "the drop refused"
 
 
+def toolbar_moves_while_customizing(run):
+    """Customize open and moved aside: the Effect toolbar's grip dragged over the waveform floats
+    the toolbar in a window of its own; the dialog stays open and closes as before."""
+    d = start_with_tone(run, "grip_while_customizing.wav")
+    s = d.s
+    dialog = open_customize(d)
+    x, y, _, _ = client_area(s, d.main)
+    s.xdotool("windowmove", dialog, x + DIALOG_AWAY[0], y + DIALOG_AWAY[1])
+    s.wait_for(lambda: abs(s.geometry(dialog)[0] - x - DIALOG_AWAY[0]) < 40, "the Customize dialog to move", 10)
+    s.shot("customize_aside")
+    before = s.visible_windows()
+    grip = at(d, d.main, EFFECT_GRIP)
+    drop = at(d, d.main, GRIP_DROP)
+    s.drag(grip[0], grip[1], drop[0], drop[1])
+    toolbar = wait_floating(s, before, "the Effect toolbar floating off its dock site")
+    s.shot("toolbar_floated_while_customizing")
+    check(dialog in s.visible_windows(), "the Customize dialog went when the toolbar was dragged")
+    tx, ty, _, _ = s.geometry(toolbar)
+    check(abs(tx - drop[0]) < 60 and abs(ty - drop[1]) < 60,
+          "the floating toolbar is at %d, %d, not where its grip was let go (%d, %d)" % (tx, ty, drop[0], drop[1]))
+    s.click(*at(d, dialog, CLOSE_BUTTON))
+    s.wait_gone(dialog)
+    check(s.program_running(), "the program ended after the toolbar was moved while customizing")
+    s.stop_program()
+    run.results["toolbar moved while customizing"] = "floated by its grip"
+
+
 SCENARIOS = [
     ("a command dragged from Customize onto a new toolbar runs from there", command_onto_new_toolbar),
     ("the Effect command dropped into its own drop-down is refused", effect_into_its_own_drop_down),
+    ("a toolbar dragged by its grip while Customize is open moves", toolbar_moves_while_customizing),
 ]

@@ -57,6 +57,8 @@ struct TqxToolbarFrameInfo
     Integer MarkState = 0;
     /// The mark inside the floating caption, in window coordinates.
     TRect MarkWindowRect;
+    /// The window opened from the pressed mark (its quick bar), which the mark joins.
+    TCustomqxBarControl *MarkChildWindow = nullptr;
     QString Caption;
     /// The manager's form is the active one.
     bool Active = false;

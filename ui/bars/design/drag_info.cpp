@@ -542,8 +542,13 @@ TRect TqxBarDragInfo::CalcMarkRect(bool &AFirstPart) const
         return FTargetLink->ItemRect();
     }
     TqxBarItemLink *next = links->GetNextSelectableLink(FTargetLink, true);
-    const bool endsRow = next == nullptr || links->GetShownIndexOf(next) == 0
-                         || next->ItemRect().Top != FTargetLink->ItemRect().Top;
+    // A toolbar knows the links that end its rows: its controls are centred across a row of
+    // mixed heights, and a side-docked one runs its row downwards. A menu has one per row.
+    const auto *toolbar = dynamic_cast<const TqxBarControl *>(window);
+    const bool endsRow
+        = next == nullptr || links->GetShownIndexOf(next) == 0
+          || (toolbar != nullptr ? toolbar->IsLastInRow(FTargetLink)
+                                 : next->ItemRect().Top != FTargetLink->ItemRect().Top);
     if (endsRow || next->GetBeginGroup()) {
         AFirstPart = false;
         return FTargetLink->ItemRect();

@@ -218,6 +218,17 @@ void TqxBarItemLink::Assign(TPersistent *Source)
 
 // --- placement ---
 
+void TqxBarItemLink::SetStandsAsideForEntries(bool Value)
+{
+    if (FStandsAsideForEntries == Value) {
+        return;
+    }
+    FStandsAsideForEntries = Value;
+    if (TqxBarItemLinks *links = Links()) {
+        links->RebuildLists();
+    }
+}
+
 bool TqxBarItemLink::GetBeginGroup() const
 {
     TqxBarItemLinks *links = Links();

@@ -102,6 +102,11 @@ public:
     TqxBarPaintStyle GetDisplayPaintStyle() const;
     Integer GetDisplayWidth() const;
 
+    /// A list item's link whose entries stand in its place in an open menu: it is out of the
+    /// showable and shown lists meanwhile, so neither it nor its group start takes room.
+    bool StandsAsideForEntries() const { return FStandsAsideForEntries; }
+    void SetStandsAsideForEntries(bool Value);
+
     // Position in the list's derived lists.
     Integer GetShowableIndex() const;
     Integer GetShownIndex() const;
@@ -210,4 +215,5 @@ private:
     bool FLoadedVisible = true;
     bool FDistributed = true;
     bool FMostRecentlyUsed = true;
+    bool FStandsAsideForEntries = false;
 };

@@ -232,7 +232,7 @@ void TqxBarItemLinks::RebuildLists()
             continue;
         }
         FUsable.push_back(link);
-        if (!(designing || link->Visible())) {
+        if (!(designing || link->Visible()) || link->StandsAsideForEntries()) {
             continue;
         }
         FShowable.push_back(link);

@@ -78,6 +78,9 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
         state.HasBackgroundBitmap = ToolbarHasBackgroundBitmap(toolbar);
         state.MarkVisible = toolbar->IsMarkVisible();
         state.MarkState = toolbar->GetMarkState();
+        if (state.MarkState == 2) {
+            state.MarkChildWindow = toolbar->QuickPopup();
+        }
         state.Truncated = toolbar->Truncated();
         if (toolbar->MarkSizeField() > 0) {
             state.MarkSize = toolbar->MarkSizeField();

@@ -168,6 +168,7 @@ void TqxBarFlatPainter::DrawCaptionMenuButton(const TqxToolbarFrameInfo &AInfo,
     if (AInfo.MarkState == 2) {
         TqxBarItemControlDrawParams item;
         item.Window = AInfo;
+        item.OwnerLinkRect = MarkOwnerLinkRect(AInfo, ARect);
         DrawOwnerFramedRect(DC, WindowBackgroundBrush(AInfo.BarWindow), item, ARect);
     } else {
         DrawCaptionButtonBackground(AInfo, DC, AInfo.MarkState, ARect);

@@ -344,6 +344,7 @@ void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
         // The mark's popup is open: the mark joins it like an opened button.
         TqxBarItemControlDrawParams item;
         item.Window = AWindow;
+        item.OwnerLinkRect = MarkOwnerLinkRect(AWindow, AMarkRect);
         DrawOwnerFramedRect(DC, WindowBackgroundBrush(AWindow.BarWindow), item, AMarkRect);
         return;
     }
@@ -455,6 +456,23 @@ HBRUSH TqxBarFlatPainter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) c
 HBRUSH TqxBarFlatPainter::GetFlatBorderBrush() const
 {
     return GetSysColorBrush(COLOR_BTNSHADOW);
+}
+
+TRect TqxBarFlatPainter::MarkOwnerLinkRect(const TqxToolbarFrameInfo &AWindow,
+                                           const TRect &AMarkRect)
+{
+    TCustomqxBarControl *child = AWindow.MarkChildWindow;
+    if (child == nullptr || !child->HandleAllocated() || child->OwnerBounds.IsEmpty()) {
+        return TRect{};
+    }
+    // The child's edge strip lies on the screen beside its owner bounds, which are the mark's
+    // screen rectangle: the same offset takes it to the mark as drawn here.
+    const TRect link = child->GetOwnerEdgeRect(true);
+    if (link.IsEmpty()) {
+        return TRect{};
+    }
+    return RectOffsetXY(
+        link, AMarkRect.Left - child->OwnerBounds.Left, AMarkRect.Top - child->OwnerBounds.Top);
 }
 
 void TqxBarFlatPainter::DrawOwnerFramedRect(HDC DC,

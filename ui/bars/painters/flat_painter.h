@@ -184,6 +184,9 @@ public:
                                        const TRect &ARect) const;
     virtual HBRUSH GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const;
     virtual HBRUSH GetFlatBorderBrush() const;
+    /// Where the window opened from the pressed mark touches the mark drawn at AMarkRect, in
+    /// the same coordinates; empty while no such window is open.
+    static TRect MarkOwnerLinkRect(const TqxToolbarFrameInfo &AWindow, const TRect &AMarkRect);
     /// The owner frame with the inside filled with the window's background brush.
     virtual void DrawOwnerFramedRect(HDC DC,
                                      HBRUSH ABackground,

@@ -13,11 +13,13 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/fake_clock.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/hints/bar_hint_window.h"
 #include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/common/windows/window_utils.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -197,6 +199,55 @@ TEST_F(BarHintTest, TheWindowMeasuresTheTextAndWrapsAtTheWorkArea)
     longView.Calculate(Window()->Canvas());
     EXPECT_LE(longView.Bounds().Right, work.Right - work.Left + 6);
     EXPECT_GT(longView.Bounds().Bottom, 3 * text.cy) << "the text wraps onto several lines";
+}
+
+TEST_F(BarHintTest, APlainHintDrawsARaisedBoxWithItsTextInsideTheEdge)
+{
+    const COLORREF fill = 0x00C0E0F0;
+    // The raised outer edge's two colours.
+    const auto light = COLORREF(GetSysColor(COLOR_3DLIGHT));
+    const auto dark = COLORREF(GetSysColor(COLOR_3DDKSHADOW));
+    for (const char *text : {"Open", "Open the file\nfrom the disk"}) {
+        SCOPED_TRACE(text);
+        TqxBarHintViewInfo view(Manager, QString::fromLatin1(text), QString(), TPoint{100, 100});
+        view.InitWindow(Window());
+        view.Calculate(Window()->Canvas());
+        const Integer width = view.Bounds().Width();
+        const Integer height = view.Bounds().Height();
+        ASSERT_GT(width, 6);
+        ASSERT_GT(height, 6);
+        TTestSurface surface(width, height, fill);
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        canvas.SetFont(Window()->Font());
+        view.Paint(&canvas);
+        canvas.SetHandle(nullptr);
+        // Light along the top and left, dark along the bottom and right.
+        EXPECT_EQ(surface.Color(0, 0), light);
+        EXPECT_EQ(surface.Color(width / 2, 0), light);
+        EXPECT_EQ(surface.Color(0, height / 2), light);
+        EXPECT_EQ(surface.Color(width - 1, height / 2), dark);
+        EXPECT_EQ(surface.Color(width / 2, height - 1), dark);
+        EXPECT_EQ(surface.Color(width - 1, height - 1), dark);
+        // The text's ink lies inside the edge, from 3 pixels in at the left and top.
+        TRect ink{width, height, 0, 0};
+        for (Integer y = 1; y < height - 1; ++y) {
+            for (Integer x = 1; x < width - 1; ++x) {
+                if (surface.Color(x, y) != fill) {
+                    ink = TRect{std::min(ink.Left, x),
+                                std::min(ink.Top, y),
+                                std::max(ink.Right, x + 1),
+                                std::max(ink.Bottom, y + 1)};
+                }
+            }
+        }
+        ASSERT_FALSE(ink.IsEmpty()) << "no text was drawn";
+        EXPECT_GE(ink.Left, 3);
+        EXPECT_GE(ink.Top, 3);
+        EXPECT_LE(ink.Right, width - 1);
+        EXPECT_LE(ink.Bottom, height - 1);
+        EXPECT_GT(ink.Height(), (height - 6) / 2) << "every line drawn";
+    }
 }
 
 TEST_F(BarHintTest, TheHintTakesTheStatusFontOrTheManagersAndTheHintColours)

@@ -101,25 +101,50 @@ TEST_F(ContainerItemControlTest, OnAToolbarTheListIsAButtonThatOpensItsOwnMenu)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ContainerItemControlTest, InAMenuTheEntriesStandInTheListsPlace)
+TEST_F(ContainerItemControlTest, InAMenuTheEntriesStandInTheListsPlaceWithOneGroupGap)
 {
+    // As in the program's File menu: a group line above the list and one above Exit.
+    File->ItemLinks()->Links(1)->SetBeginGroup(true);
+    File->ItemLinks()->Links(2)->SetBeginGroup(true);
     TqxBarSubMenuControl *menu = OpenFile();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Captions(menu->ItemLinks()),
+    TqxBarItemLinks *links = menu->ItemLinks();
+    EXPECT_EQ(Captions(links),
               (QStringList{QStringLiteral("Open"),
                            QStringLiteral("Recent"),
                            QStringLiteral("&1 /m/a.wav"),
                            QStringLiteral("&2 /m/b.wav"),
                            QStringLiteral("Exit")}));
-    TqxBarItemLink *own = menu->ItemLinks()->Links(1);
-    auto *control = dynamic_cast<TqxBarContainerItemControl *>(own->Control());
-    ASSERT_NE(control, nullptr);
-    EXPECT_TRUE(control->IsExpandedInPlace());
-    EXPECT_EQ(own->ItemRect().Height(), 0);
-    EXPECT_FALSE(control->CanSelect());
-    // No row is kept for the list's own link: only the group line stands between.
-    const TRect open = menu->ItemLinks()->Links(0)->ItemRect();
-    EXPECT_LT(menu->ItemLinks()->Links(2)->ItemRect().Top - open.Bottom, open.Height());
+    // The list's own link is out of the shown ones and takes no room, nor does its group start.
+    TqxBarItemLink *own = links->Links(1);
+    EXPECT_EQ(own->GetShownIndex(), -1);
+    EXPECT_TRUE(own->ItemRect().IsEmpty());
+    const TRect open = links->Links(0)->ItemRect();
+    const Integer firstEntryTop = open.Top;
+    const Integer groupGap = links->Links(4)->ItemRect().Top - links->Links(3)->ItemRect().Bottom;
+    EXPECT_GT(groupGap, 0);
+    EXPECT_EQ(links->Links(2)->ItemRect().Top - open.Bottom, groupGap);
+    static_cast<TqxBarSubItemControl *>(ToolbarControl(0))->CloseUp(true);
+    EXPECT_EQ(own->GetShownIndex(), 1) << "back in its place once the menu closed";
+
+    // An empty list leaves one group gap before Exit, not two.
+    Recent->Items()->Clear();
+    menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    links = menu->ItemLinks();
+    ASSERT_EQ(links->GetShownCount(), 2);
+    EXPECT_EQ(links->GetShownLink(1)->ItemRect().Top - links->GetShownLink(0)->ItemRect().Bottom,
+              groupGap);
+    static_cast<TqxBarSubItemControl *>(ToolbarControl(0))->CloseUp(true);
+
+    // A list at the top of a menu: its first entry opens the menu with no gap above it.
+    Recent->AddItem(QStringLiteral("/m/c.wav"));
+    File->ItemLinks()->Links(1)->SetIndex(0);
+    menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    links = menu->ItemLinks();
+    ASSERT_EQ(links->GetShownLink(0)->Item()->Caption(), QStringLiteral("&1 /m/c.wav"));
+    EXPECT_EQ(links->GetShownLink(0)->ItemRect().Top, firstEntryTop);
 }
 
 TEST_F(ContainerItemControlTest, WhileCustomizingTheListHasAnEntryOfItsOwn)

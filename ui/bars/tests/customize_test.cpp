@@ -173,6 +173,20 @@ TEST_F(CustomizeTest, OneFormServesTheProcessAndEachCloseRunsOnce)
     const auto savedBarsChange = Manager->Bars()->OnChange;
     TOwnedPtr<TForm> otherForm(new TForm(nullptr));
     auto *other = new TqxBarManager(otherForm.get());
+    // The other form waits with its floating toolbar while the bars are customized.
+    otherForm->SetBounds(500, 20, 200, 150);
+    otherForm->Show();
+    TqxBar *otherBar = other->Bars()->Add();
+    otherBar->SetCaption(QStringLiteral("Other"));
+    otherBar->SetDockingStyle(dsNone);
+    otherBar->SetVisible(true);
+    ASSERT_NE(otherBar->Control(), nullptr);
+    const auto enabled = [&] {
+        return std::vector<bool>{IsWindowEnabled(Form->Handle()) != 0,
+                                 IsWindowEnabled(otherForm->Handle()) != 0,
+                                 IsWindowEnabled(otherBar->Control()->Handle()) != 0};
+    };
+    ASSERT_EQ(enabled(), (std::vector<bool>{true, true, true}));
 
     struct TCase
     {
@@ -197,10 +211,12 @@ TEST_F(CustomizeTest, OneFormServesTheProcessAndEachCloseRunsOnce)
         EXPECT_FALSE(other->IsCustomizing()) << c.Name;
         EXPECT_EQ(GetActiveCustomizationForm(), form) << c.Name;
         EXPECT_FALSE(Manager->ItemList()->OnListChanged == savedItemsChange) << c.Name;
+        EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false})) << c.Name;
 
         c.Close(form);
         Application->ProcessMessages();
         EXPECT_EQ(GetActiveCustomizationForm(), nullptr) << c.Name;
+        EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true})) << c.Name;
         EXPECT_FALSE(Manager->IsCustomizing()) << c.Name;
         EXPECT_EQ(hides, 1) << c.Name;
         EXPECT_TRUE(Manager->ItemList()->OnListChanged == savedItemsChange) << c.Name;

@@ -147,6 +147,46 @@ TEST_F(ItemDragFeedbackTest, TheMarkGoesFromItsWindowInTheFigureItWasDrawnIn)
     }
 }
 
+TEST_F(ItemDragFeedbackTest, TheSecondHalfOfALinkMarksTheNextLinkUnlessTheTargetEndsItsRow)
+{
+    // A tall button before two small ones: the row centres them, so their tops differ.
+    TqxBar *mixed = AddToolbar(QStringLiteral("C"), 2, {{23, 40}, {23, 22}, {23, 22}});
+    mixed->SetVisible(true);
+    TqxBarItem *command = Link(B, 1)->Item();
+    struct TCase
+    {
+        const char *What;
+        TqxBarDockingStyle Side;
+        Integer Target;
+        Integer Marked;
+    };
+    const TCase cases[] = {
+        {"a tall button before a small one", dsTop, 0, 1},
+        {"the row's last button", dsTop, 2, 2},
+        {"a button docked at the side", dsLeft, 0, 1},
+        {"the side-docked column's last button", dsLeft, 2, 2},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        mixed->SetDockingStyle(c.Side);
+        TqxBarControl *window = mixed->Control();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->IsVertical(), c.Side == dsLeft);
+        const TRect target = Link(mixed, c.Target)->ItemRect();
+        // A few pixels into the target's second half, along its row.
+        const TPoint point = window->IsVertical()
+                                 ? At(Link(mixed, c.Target), 0, target.Height() / 4)
+                                 : At(Link(mixed, c.Target), target.Width() / 4);
+        TqxBarDragInfo drag(Manager);
+        drag.StartDrag(command, nullptr);
+        drag.MouseMove(point);
+        ASSERT_EQ(drag.TargetWindow(), window);
+        EXPECT_TRUE(drag.MarkVisible());
+        EXPECT_EQ(drag.MarkRect(), Link(mixed, c.Marked)->ItemRect());
+        drag.EndDrag();
+    }
+}
+
 TEST_F(ItemDragFeedbackTest, ADropDownButtonsOwnCommandStaysOutOfItsMenu)
 {
     // The drag loop marks the controller as dragging: the windows ask it what may open.

@@ -119,6 +119,43 @@ TEST_F(ItemDragTest, TheEmptyEndOfAToolbarRowTakesTheLinkAfterTheRowsLast)
     EXPECT_EQ(Names(A), "A0,A1,A2,B0");
 }
 
+TEST_F(ItemDragTest, AToolbarWithoutLinksTakesADroppedLinkAsItsFirst)
+{
+    // A toolbar just made in the Customize dialog: nothing shows on it yet.
+    TqxBar *empty = AddToolbar(QStringLiteral("E"), 2, {});
+    empty->SetVisible(true);
+    struct TCase
+    {
+        const char *What;
+        bool Ctrl;
+        TqxBarDragState State;
+        const char *Source;
+    };
+    const TCase cases[] = {
+        {"moved", false, bdsMove, "A0,A2"},
+        {"copied with Ctrl", true, bdsCopy, "A0,A1,A2"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        TqxBarControl *window = empty->Control();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(empty->ItemLinks()->GetShownCount(), 0);
+        const TRect client = window->ClientRect();
+        ASSERT_FALSE(client.IsEmpty());
+        const TPoint inside = window->ClientToScreen(TPoint{client.Right / 2, client.Bottom / 2});
+        EXPECT_EQ(DragTo(Link(A, 1), inside, c.Ctrl), c.State);
+        EXPECT_TRUE(MarkShown);
+        EXPECT_EQ(Names(empty), "A1");
+        EXPECT_EQ(Names(A), c.Source);
+        // Back as it was for the next case.
+        TqxBarItem *dropped = Link(empty, 0)->Item();
+        Link(empty, 0)->Free();
+        if (!c.Ctrl) {
+            A->ItemLinks()->AddItem(dropped)->SetIndex(1);
+        }
+    }
+}
+
 TEST_F(ItemDragTest, CtrlCopiesAndTheDraggedLinkStays)
 {
     EXPECT_EQ(DragTo(Link(A, 1), At(Link(B, 0), -5), true), bdsCopy);

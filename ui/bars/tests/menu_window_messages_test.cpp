@@ -12,7 +12,9 @@
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/sub_items.h"
+#include "ui/bars/windows/shadow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,42 @@ TEST_F(MenuMessagesTest, WhileTheFormIsDesignedTheSideBarIsAGradientNotTheOwners
     EXPECT_LT(GetRValue(top) + GetGValue(top) + GetBValue(top), 30);
     EXPECT_GT(GetBValue(bottom), 200);
     EXPECT_LT(GetRValue(bottom) + GetGValue(bottom), 30);
+}
+
+TEST_F(MenuMessagesTest, AnOpenMenuThatGrowsOrShrinksTakesItsShadowToItsNewEdges)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->Shadow(), nullptr);
+    ASSERT_TRUE(menu->Shadow()->Visible());
+    const auto expectShadowAtTheEdges = [menu](const char *AWhen) {
+        SCOPED_TRACE(AWhen);
+        TqxBarShadow *shadow = menu->Shadow();
+        ASSERT_TRUE(shadow->Visible());
+        ASSERT_GT(shadow->PartCount(), 0);
+        const Integer bottom = menu->Top() + menu->Height();
+        const Integer right = menu->Left() + menu->Width();
+        Integer lowest = 0;
+        Integer rightmost = 0;
+        for (Integer i = 0; i < shadow->PartCount(); ++i) {
+            lowest = std::max(lowest, shadow->Part(i)->Top() + shadow->Part(i)->Height());
+            rightmost = std::max(rightmost, shadow->Part(i)->Left() + shadow->Part(i)->Width());
+        }
+        EXPECT_EQ(lowest, bottom + shadow->GetShadowSize());
+        EXPECT_EQ(rightmost, right + shadow->GetShadowSize());
+    };
+    expectShadowAtTheEdges("opened");
+    const Integer height = menu->Height();
+    Manager->BeginUpdate();
+    Popup->ItemLinks()->AddItem(Command(QStringLiteral("&Paste special from the clipboard")));
+    Manager->EndUpdate();
+    ASSERT_GT(menu->Height(), height);
+    expectShadowAtTheEdges("grown");
+    Manager->BeginUpdate();
+    Popup->ItemLinks()->Links(2)->Free();
+    Manager->EndUpdate();
+    ASSERT_EQ(menu->Height(), height);
+    expectShadowAtTheEdges("shrunk");
 }
 
 TEST_F(MenuMessagesTest, AnEntryAddedToAnOpenMenuInsideAnUpdateBlockShowsAtItsEnd)

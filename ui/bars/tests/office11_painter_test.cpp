@@ -19,6 +19,9 @@
 #include <QImage>
 
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -555,6 +558,80 @@ TEST_F(Office11Painter, FloatingToolbarsHaveTwoDarkRingsAndALightOneWithDarkCorn
     EXPECT_EQ(Surface.Color(2, 2), FloatingBorder1);
     EXPECT_EQ(Surface.Color(37, 27), FloatingBorder1);
     EXPECT_EQ(Surface.Color(3, 10), Back);
+}
+
+TEST_F(Office11Painter, TheMarkShowsTheCustomizeArrowAndWhenTruncatedTheChevronsEachOverItsShadow)
+{
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    const std::map<COLORREF, char> legend{
+        {Back, '.'},
+        {COLORREF(ColorToRGB(c.Office11MarkArrowColor)), '#'},
+        {COLORREF(ColorToRGB(c.Office11MarkArrowShadowColor)), 's'}};
+    // The glyphs of a mark drawn alone, as rows of characters.
+    const auto glyphs = [&](Integer ADock, bool ATruncated, bool APlain) {
+        const bool vertical = ADock == qxDockLeft;
+        TqxToolbarFrameInfo bar = Toolbar(ADock, vertical ? 26 : 120, vertical ? 120 : 26);
+        bar.MarkVisible = true;
+        bar.Truncated = ATruncated;
+        bar.SingleBorder = !APlain;
+        const TRect mark = vertical ? TRect{0, 0, 22, 11} : TRect{0, 0, 11, 22};
+        TTestSurface surface(mark.Right, mark.Bottom, Back);
+        Painter.DrawMarkGlyphs(bar, surface.Dc(), mark);
+        std::vector<std::string> rows;
+        std::string all = surface.Picture(legend);
+        for (size_t from = 0, to; (to = all.find('\n', from)) != std::string::npos; from = to + 1) {
+            rows.push_back(all.substr(from, to - from));
+        }
+        return rows;
+    };
+    // Docked at the top, 11 x 22: the chevrons near the top, the customize arrow (a bar over a
+    // triangle) near the bottom, each drawn again one pixel down and right in the shadow colour.
+    // clang-format off
+    const std::vector<std::string> truncated{
+        "...........",
+        "...........",
+        "...........",
+        "....#...#..",
+        "....##..##.",
+        "....#ss.#ss",
+        ".....s...s.",
+        "...........",
+        "...........",
+        "...........",
+        "...........",
+        "...........",
+        "...........",
+        "...........",
+        ".....#####.",
+        "......sssss",
+        "...........",
+        ".....#####.",
+        "......###ss",
+        ".......#ss.",
+        "........s..",
+        "..........."};
+    // clang-format on
+    EXPECT_EQ(glyphs(qxDockTop, true, false), truncated);
+    // Not truncated: the arrow alone.
+    std::vector<std::string> whole = truncated;
+    for (size_t row = 3; row <= 6; ++row) {
+        whole[row] = std::string(11, '.');
+    }
+    EXPECT_EQ(glyphs(qxDockTop, false, false), whole);
+    // A plain bar (no single border) draws the same two pixels further left and one higher.
+    std::vector<std::string> shifted(truncated.size(), std::string(11, '.'));
+    for (size_t row = 1; row < truncated.size(); ++row) {
+        shifted[row - 1] = truncated[row].substr(2) + "..";
+    }
+    EXPECT_EQ(glyphs(qxDockTop, true, true), shifted);
+    // Docked at the side, 22 x 11: the same glyphs turned across.
+    std::vector<std::string> across(11, std::string(22, '.'));
+    for (size_t row = 0; row < truncated.size(); ++row) {
+        for (size_t column = 0; column < 11; ++column) {
+            across[column][row] = truncated[row][column];
+        }
+    }
+    EXPECT_EQ(glyphs(qxDockLeft, true, false), across);
 }
 
 } // namespace

@@ -594,6 +594,40 @@ TEST_F(QuickBarTest, WhileTheQuickBarIsOpenOnlyItsOwnChainFollowsThePointer)
     EXPECT_TRUE(hover(play));
 }
 
+TEST_F(QuickBarTest, AnotherToolbarsOpenQuickBarLeavesAFloatingToolbarsCaptionAtRest)
+{
+    TransportBar->SetDockingStyle(dsNone);
+    TqxBarControl *floating = TransportBar->Control();
+    ASSERT_FALSE(floating->IsDocked());
+    ASSERT_TRUE(floating->IsMarkActive());
+    ASSERT_TRUE(floating->GetPainter()->HasOwnMenuBrush());
+    const TPoint origin = floating->GetFrameOrigin();
+    const TRect close = floating->GetCloseButtonWindowRect();
+    const TPoint onClose{Centre(close).X - origin.X, Centre(close).Y - origin.Y};
+    const TPoint onMark = Centre(floating->GetMarkRect());
+    const auto hover = [floating](TPoint APoint) {
+        const TPoint screen = floating->ClientToScreen(APoint);
+        SetCursorPos(screen.X, screen.Y);
+        SimulateMouse(floating->Handle(), WM_MOUSEMOVE, APoint);
+    };
+    for (const bool quickOpen : {true, false}) {
+        SCOPED_TRACE(quickOpen ? "another toolbar's quick bar open" : "no quick bar");
+        if (quickOpen) {
+            PressMark();
+            ASSERT_NE(Quick(), nullptr);
+        }
+        hover(onMark);
+        EXPECT_EQ(floating->GetMarkState(), quickOpen ? 0 : 1);
+        EXPECT_NE(floating->MoreButtonsHintTimerRunning(), quickOpen);
+        hover(onClose);
+        EXPECT_EQ(floating->CloseButtonState(), quickOpen ? 0 : 1);
+        if (quickOpen) {
+            PressMark();
+            ASSERT_EQ(Quick(), nullptr);
+        }
+    }
+}
+
 TEST_F(QuickBarTest, TheQuickBarHasTheLooksFrameAndItsEdgeAgainstTheMarkTheOwnersBrush)
 {
     PressMark();
@@ -617,6 +651,26 @@ TEST_F(QuickBarTest, TheQuickBarHasTheLooksFrameAndItsEdgeAgainstTheMarkTheOwner
     ASSERT_GT(margins.Left, 1);
     EXPECT_EQ(GetPixel(dc, 1, middle), GetPixel(dc, margins.Left, middle)) << "the bar's brush";
     ReleaseDC(quick->Handle(), dc);
+}
+
+TEST_F(QuickBarTest, AFloatingToolbarsPressedCaptionMarkOpensItsBottomEdgeToTheQuickBar)
+{
+    EffectBar->SetDockingStyle(dsNone);
+    ASSERT_FALSE(Toolbar()->IsDocked());
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    ASSERT_EQ(Toolbar()->GetMarkState(), 2);
+    RedrawWindow(Toolbar()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    const TRect mark = Toolbar()->GetMarkWindowRect();
+    const auto border = COLORREF(ColorToRGB(GetBarOffice11Colors().Office11BorderColor));
+    HDC dc = GetWindowDC(Toolbar()->Handle());
+    // The sides and the top stay framed; the row toward the quick bar takes the joint's fill.
+    const Integer middleY = (mark.Top + mark.Bottom) / 2;
+    EXPECT_EQ(GetPixel(dc, mark.Left, middleY), border);
+    EXPECT_EQ(GetPixel(dc, mark.Right - 1, middleY), border);
+    EXPECT_EQ(GetPixel(dc, (mark.Left + mark.Right) / 2, mark.Top), border);
+    EXPECT_NE(GetPixel(dc, (mark.Left + mark.Right) / 2, mark.Bottom - 1), border);
+    ReleaseDC(Toolbar()->Handle(), dc);
 }
 
 TEST_F(QuickBarTest, TheQuickBarAndItsMenuTakeTheQuickFillsOfTheOffice2003Look)

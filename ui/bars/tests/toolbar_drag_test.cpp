@@ -631,6 +631,50 @@ TEST_F(ToolbarDragMachineTest, APressOnALabelDragsTheToolbarUnderTheMoveCursor)
     }
 }
 
+TEST_F(ToolbarDragMachineTest,
+       WhileTheBarsAreCustomizedTheGripStillMovesTheToolbarAndItsItemsTakeThePress)
+{
+    // A label is a handle outside customizing; while customizing a press selects it instead.
+    auto *label = AddItem<TqxBarStatic>(QStringLiteral("Level"));
+    Bar->ItemLinks()->AddItem(label);
+    Manager->SetIsCustomizing(true);
+    Application->ProcessMessages();
+    const TPoint onLabel = CentreOf(label->GetLink(0)->ItemRect());
+    struct TCase
+    {
+        const char *What;
+        TPoint Point;
+        bool Drags;
+    };
+    for (const TCase &c :
+         {TCase{"the grip", TPoint{-2, 5}, true},
+          TCase{"a label", onLabel, false},
+          TCase{"a button", CentreOf(Bar->ItemLinks()->Links(0)->ItemRect()), false}}) {
+        SCOPED_TRACE(c.What);
+        Bar->SetDockingStyle(dsTop);
+        Application->ProcessMessages();
+        ASSERT_TRUE(Window()->IsDocked());
+        ASSERT_TRUE(Manager->IsCustomizing());
+        EXPECT_EQ(Window()->IsDragPoint(c.Point), c.Drags);
+        // A drag ends at the posted release off the dock site; a press that selects the item
+        // is let go where it was made.
+        if (c.Drags) {
+            SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{120, 110}, 0, TInputDelivery::Post);
+            SimulateMouse(Form->Handle(), WM_LBUTTONUP, TPoint{120, 110}, 0, TInputDelivery::Post);
+        } else {
+            SimulateMouse(Window()->Handle(), WM_LBUTTONUP, c.Point, 0, TInputDelivery::Post);
+        }
+        SimulateMouse(Window()->Handle(), WM_LBUTTONDOWN, c.Point);
+        EXPECT_EQ(!Window()->IsDocked(), c.Drags);
+    }
+    // A double click on the grip floats the toolbar and docks it back, as outside customizing.
+    Bar->SetDockingStyle(dsTop);
+    Application->ProcessMessages();
+    SimulateMouse(Window()->Handle(), WM_LBUTTONDBLCLK, TPoint{-2, 5});
+    EXPECT_EQ(Bar->GetDockingStyle(), dsNone);
+    Manager->SetIsCustomizing(false);
+}
+
 TEST_F(ToolbarDragMachineTest, ARightPressLetsGoOfTheMouse)
 {
     // The press opens the toolbars popup; while its loop runs, the toolbar must no longer hold

@@ -234,6 +234,8 @@ void TqxBarExtraPaneControl::ExpandContainerItems()
         if (container != nullptr && container->CanGenerateLinks()
             && container->IsActuallyVisible()) {
             container->FillLinks(links, i + 1, link, met.insert(container).second);
+            // The entries take the list's place: its own link and its group start stand aside.
+            link->SetStandsAsideForEntries(true);
             FExpandedLinks.push_back(NewObjectLink(link));
         }
     }
@@ -253,6 +255,7 @@ void TqxBarExtraPaneControl::CollapseContainerItems()
         if (link == nullptr || links == nullptr) {
             continue;
         }
+        link->SetStandsAsideForEntries(false);
         auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
         Integer index = links->IndexOfLink(link);
         if (container == nullptr || index < 0) {

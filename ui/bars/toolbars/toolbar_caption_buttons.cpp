@@ -203,9 +203,10 @@ void TqxBarControl::TrackCaptionButtons(const TMessage &Message)
         return;
     }
     // The frame's moves arrive as moves of the client area; the buttons live in window
-    // coordinates. A pointer that left the window leaves every button normal.
+    // coordinates. A pointer that left the window, or one held by another toolbar's open quick
+    // bar, leaves every button normal.
     TPoint point{-1, -1};
-    if (Message.Msg == WM_MOUSEMOVE) {
+    if (Message.Msg == WM_MOUSEMOVE && !IsLockedByQuickBar()) {
         const TPoint origin = GetFrameOrigin();
         point = TPoint{GET_X_LPARAM(Message.LParam) + origin.X,
                        GET_Y_LPARAM(Message.LParam) + origin.Y};

@@ -44,7 +44,8 @@ void TqxBarControl::TrackCloseButton(const TMessage &Message)
         return;
     }
     // The looks with a menu brush of their own light the button under the pointer, unless a
-    // bar window holds menu mode or the bars are customized.
+    // bar window holds menu mode or the bars are customized; another toolbar's open quick bar
+    // leaves it at rest.
     TqxBarPainter *painter = GetPainter();
     if (painter == nullptr || !painter->HasOwnMenuBrush() || GetActiveBarControl() != nullptr
         || IsCustomizing()) {
@@ -53,7 +54,8 @@ void TqxBarControl::TrackCloseButton(const TMessage &Message)
     const TPoint origin = GetFrameOrigin();
     const TPoint point{GET_X_LPARAM(Message.LParam) + origin.X,
                        GET_Y_LPARAM(Message.LParam) + origin.Y};
-    SetCloseButtonState(PointInRect(GetCloseButtonWindowRect(), point) ? 1 : 0);
+    SetCloseButtonState(
+        !IsLockedByQuickBar() && PointInRect(GetCloseButtonWindowRect(), point) ? 1 : 0);
 }
 
 TqxBarCaptionButtons *TqxBarControl::GetCaptionButtons() const

@@ -195,6 +195,8 @@ public:
     /// Also outside: a docked window whose form is in the background behind another program
     /// window, and every window but the open quick-customization bar's own chain.
     bool IsMouseOutside(bool ACheckMove) const override;
+    /// Another toolbar's quick-customization bar is open and keeps the pointer to its own chain.
+    bool IsLockedByQuickBar() const;
     /// The window's bounds on the screen; a docked window's only as far as its site's client
     /// area shows them.
     TRect GetBoundsRect() const override;

@@ -115,15 +115,23 @@ void TqxBarControl::SetGrabPoint(const TPoint &AOffset, const TPoint &AExtent)
 bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
 {
     // Behaviour flag 128: a window that measures as floating has no place to take hold of.
-    if (FBar == nullptr || IsCustomizing() || (GetBehaviorFlags() & 128) != 0) {
+    if (FBar == nullptr || (GetBehaviorFlags() & 128) != 0) {
         return false;
     }
+    // While the bars are customized the grip and the empty part still move the toolbar; only
+    // the items are taken by the press then, each of them, since a press selects any item.
+    const bool customizing = IsCustomizing();
     const TRect client = ClientRect();
     if (PointInRect(client, AClientPoint)) {
+        // A bar that may not be customized hides its items from the lookup then; a press there
+        // selects the bar instead.
+        if (customizing && !IsCustomizable()) {
+            return false;
+        }
         // An item that takes presses owns its area, disabled or not; one that takes none (a
         // separator, a label, an edit's caption on a bar) is part of the bar's empty part.
         if (TqxBarItemControl *control = GetControlAtPos(AClientPoint);
-            control != nullptr && control->AcceptsMouse()) {
+            control != nullptr && (customizing || control->AcceptsMouse())) {
             return false;
         }
         // The MDI child's buttons and the close button, enabled or not, are no handle either.
@@ -140,8 +148,9 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         }
         return true;
     }
-    // The caption's own buttons and a floating window's mark are pressed, not dragged.
-    if (IsMarkVisible() && PointInRect(GetMarkRect(), AClientPoint)) {
+    // The caption's own buttons and a floating window's mark are pressed, not dragged; the mark
+    // opens nothing while the bars are customized, so there it is caption like the rest.
+    if (!customizing && IsMarkVisible() && PointInRect(GetMarkRect(), AClientPoint)) {
         return false;
     }
     const TPoint origin = GetFrameOrigin();
@@ -182,6 +191,11 @@ bool TqxBarControl::IsMouseOutside(bool ACheckMove) const
             return true;
         }
     }
+    return IsLockedByQuickBar();
+}
+
+bool TqxBarControl::IsLockedByQuickBar() const
+{
     IqxBarDesignController *controller = QueryBarDesignController();
     const TqxBarControl *quick
         = controller != nullptr ? controller->QuickCustomizationBar() : nullptr;

@@ -240,9 +240,10 @@ void TqxBarControl::MarkHintTimerTick()
 
 void TqxBarControl::DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl)
 {
-    // A floating mark lies in the caption, outside the client area the pointer test covers.
+    // A floating mark lies in the caption, outside the client area the pointer test covers:
+    // there only another toolbar's open quick bar takes the pointer away.
     const bool counts = GetActiveBarControl() == nullptr && !IsCustomizing()
-                        && (!IsDocked() || !IsMouseOutside(false));
+                        && (IsDocked() ? !IsMouseOutside(false) : !IsLockedByQuickBar());
     const bool onMark
         = counts && IsMarkActive() && GetMarkState() != 2 && PointInRect(GetMarkRect(), APoint);
     TqcObjectLinkScope self(this);

@@ -626,6 +626,10 @@ void TqxBarSubMenuControl::ExpandContainers()
         // in behind its own link while it is expanded.
         if (container != nullptr && link->Item()->IsActuallyVisible()) {
             container->FillLinks(links, i + 1, link, met.insert(container).second);
+            // The entries take the list's place: its own link and its group start stand aside.
+            if (container->CanGenerateLinks()) {
+                link->SetStandsAsideForEntries(true);
+            }
             FExpanded.push_back(link);
         }
     }
@@ -647,6 +651,7 @@ void TqxBarSubMenuControl::CollapseContainers()
                 // the entry whose click closes the menu still runs its command afterwards.
                 container->RequestListClear();
                 container->RemoveGeneratedLinks(links, i + 1);
+                (*it)->SetStandsAsideForEntries(false);
                 break;
             }
         }

@@ -119,6 +119,8 @@ public:
     // The show animation.
     /// An unfolding or sliding show runs (its worker started and not yet ended).
     bool IsAnimating() const;
+    /// The strips of the drop shadow; null before the menu first cast one.
+    TqxBarShadow *Shadow() const { return FShadow.get(); }
     /// Ends a running show at once at the final bounds, fully painted.
     void StopAnimation();
     /// The running unfold or slide (null when none runs).

@@ -22,6 +22,7 @@
 #include "ui/bars/windows/animation_thread.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/menu_animation.h"
+#include "ui/bars/windows/shadow.h"
 #include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
@@ -109,6 +110,14 @@ void TqxBarSubMenuControl::Dispatch(TMessage &Message)
         break;
     case CM_FONTCHANGED:
         CMFontChanged(Message);
+        return;
+    case WM_WINDOWPOSCHANGED:
+        TCustomqxBarControl::Dispatch(Message);
+        // An open menu that moves or changes size (rebuilt while the bars are customized)
+        // takes its shadow along; one still fading in gets its shadow when the fade ends.
+        if (FShadow != nullptr && FShadow->Visible()) {
+            UpdateShadow(true);
+        }
         return;
     default:
         break;
