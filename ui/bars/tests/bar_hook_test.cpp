@@ -2,7 +2,8 @@
 // while designing or while a toolbar's edit has the focus), Alt with a letter opens its menu,
 // shortcuts take their route, clicks outside an open menu close it, a move over a toolbar heard
 // by another window reaches the toolbar, a dragged link takes no keys, a customized toolbar of a
-// manager inside a panel gets the clicks over it, and the hooks live as long as a manager does.
+// manager inside a panel gets the clicks over it, a panel's manager takes the shortcuts of its
+// form wherever the focus is there, and the hooks live as long as a manager does.
 
 #include "message_log.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -506,6 +507,86 @@ TEST(BarHookCustomizingTest, AClickOnAPanelsToolbarWhileItsManagerIsCustomizedRe
         EXPECT_FALSE(CallBarMouseHook(WM_LBUTTONDOWN,
                                       MOUSEHOOKSTRUCT{inside, form->WindowHandle(), HTCLIENT, 0}));
         EXPECT_TRUE(after.Messages.empty());
+    }
+    FinalizeBarUnit();
+}
+
+} // namespace
+
+namespace {
+
+TEST(BarHookPanelManagerTest, AShortcutReachesThePanelsManagerWhileTheFocusIsElsewhereOnTheForm)
+{
+    InitializeBarUnit();
+    {
+        TRecordingNavigation navigation;
+        SetBarKeyboardNavigation(&navigation);
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 500, 400);
+        auto *panel = new TPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetBounds(10, 10, 300, 300);
+        // The focus sits on the form, outside the panel: no window around it has a manager.
+        auto *edit = new TEdit(form.get());
+        edit->SetParent(form.get());
+        edit->SetBounds(350, 20, 100, 24);
+        form->SetActiveControl(edit);
+        form->Show();
+        auto *manager = new TqxBarManager(panel);
+        auto *play = new TqxBarButton(panel);
+        play->SetCaption(QStringLiteral("Play"));
+        play->SetShortCut(scCtrl | 'P');
+        Integer clicks = 0;
+        play->OnClick = [&clicks](TObject *) { ++clicks; };
+        auto *file = new TqxBarSubItem(panel);
+        file->SetCaption(QStringLiteral("&File"));
+        // A main menu as well, so that Alt would have somewhere to start.
+        TqxBar *menu = manager->Bars()->Add();
+        menu->SetName(QStringLiteral("MainMenu"));
+        menu->SetIsMainMenu(true);
+        menu->ItemLinks()->AddItem(file);
+        menu->Show();
+        TqxBar *tools = manager->Bars()->Add();
+        tools->SetName(QStringLiteral("Tools"));
+        tools->ItemLinks()->AddItem(play);
+        tools->Show();
+
+        struct Case
+        {
+            const char *Name;
+            bool FormEnabled;
+            Word Modifier;
+            Word Key;
+            Integer Clicks;
+        };
+        const Case cases[] = {
+            {"Ctrl+P", true, VK_CONTROL, 'P', 1},
+            {"Ctrl+P in a disabled form", false, VK_CONTROL, 'P', 0},
+            {"Alt", true, 0, VK_MENU, 0},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.Name);
+            clicks = 0;
+            navigation.Started.clear();
+            form->SetEnabled(true);
+            SetActiveWindow(form->Handle());
+            SetFocus(edit->Handle());
+            ASSERT_EQ(GetFocus(), edit->Handle());
+            form->SetEnabled(c.FormEnabled);
+            if (c.Modifier != 0) {
+                SimulateKey(edit->Handle(), c.Modifier, true);
+            }
+            SimulateKeyPress(edit->Handle(), c.Key);
+            if (c.Modifier != 0) {
+                SimulateKey(edit->Handle(), c.Modifier, false);
+            }
+            EXPECT_EQ(clicks, c.Clicks);
+            EXPECT_TRUE(navigation.Started.empty()) << "Alt is only for a manager around the focus";
+        }
+        form->SetEnabled(true);
+        SetBarKeyboardNavigation(nullptr);
+        Byte keys[256] = {};
+        SetKeyboardState(keys);
     }
     FinalizeBarUnit();
 }

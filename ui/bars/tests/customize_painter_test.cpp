@@ -1,5 +1,5 @@
-// The entries of the customization form's commands list, per look: background, glyph strip and
-// the sub-menu arrow, read back from a bitmap they were drawn on.
+// The entries of the customization form's commands list, per look: background, glyph strip,
+// the sub-menu arrow and a container's caption, read back from a bitmap they were drawn on.
 
 #include "bar_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
@@ -10,11 +10,14 @@
 #include "ui/bars/customize/customization_painters.h"
 #include "ui/bars/model/combo_items.h"
 #include "ui/bars/model/edit_items.h"
+#include "ui/bars/model/sub_items.h"
+#include "ui/bars/model/toolbar_list_items.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -250,6 +253,55 @@ TEST_F(CustomizePainterTest, SubMenusShowAnArrowNineFromTheRight)
     // The arrow's tip column starts at the right edge less 9, from 7 below the top.
     EXPECT_EQ(PixelOf(standard, menu, false, TPoint{151, 10}), ColorToRGB(clBtnText));
     EXPECT_EQ(PixelOf(standard, button, false, TPoint{151, 10}), ColorToRGB(clBtnFace));
+}
+
+TEST_F(CustomizePainterTest, AContainerThatMakesItsOwnLinksShowsItsCaptionInParenthesesAndNoArrow)
+{
+    const TqxBarCustomizationFormStandardPainter standard;
+    // The whole entry, pixel by pixel, to compare with an entry of a known caption and arrow.
+    const auto drawn = [&](TqxBarItem *AItem, bool ASelected) {
+        TOwnedPtr<TBitmap> bitmap(new TBitmap);
+        bitmap->SetSize(160, 22);
+        standard.DrawEntry(
+            bitmap->Canvas(), TRect{0, 0, 160, 22}, AItem, AItem->Caption(), ASelected);
+        std::vector<TColor> pixels;
+        for (Integer y = 0; y < 22; ++y) {
+            for (Integer x = 0; x < 160; ++x) {
+                pixels.push_back(bitmap->Canvas()->Pixels(x, y));
+            }
+        }
+        return pixels;
+    };
+    TqxBarButton *inParentheses = AddItem(QStringLiteral("(Recent)"));
+    auto *plainMenu = AddItem<TqxBarSubItem>(QStringLiteral("Recent"));
+    struct TCase
+    {
+        const char *What;
+        TqxBarItem *Entry;
+        bool Arrow;
+        TqxBarItem *Like;
+    };
+    const TCase cases[] = {
+        {"a list", AddItem<TqxBarListItem>(QStringLiteral("Recent")), false, inParentheses},
+        {"a container",
+         AddItem<TqxBarContainerItem>(QStringLiteral("Recent")),
+         false,
+         inParentheses},
+        // One that opens as a menu of its own is drawn as any sub-menu.
+        {"an in-place sub item",
+         AddItem<TqxBarInPlaceSubItem>(QStringLiteral("Recent")),
+         true,
+         plainMenu},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(TqxBarCustomizationFormPainter::HasEntryArrow(c.Entry), c.Arrow);
+        EXPECT_EQ(PixelOf(standard, c.Entry, false, TPoint{151, 10}) == ColorToRGB(clBtnText),
+                  c.Arrow);
+        for (const bool selected : {false, true}) {
+            EXPECT_TRUE(drawn(c.Entry, selected) == drawn(c.Like, selected)) << selected;
+        }
+    }
 }
 
 TEST_F(CustomizePainterTest, EditsShowTheirCaptionThenAnEditBoxAndCombosADropDownButton)

@@ -10,6 +10,7 @@
 #include "platform/fw/string_list.h"
 #include "testing/support/write_faults.h"
 #include "ui/bars/model/bar_merging.h"
+#include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/item_link.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/model/sub_items.h"
@@ -184,6 +185,155 @@ TEST_F(LayoutStoreTest, BothStoresBringBarsLinksAndPositionsBack)
         EXPECT_EQ(Manager->PositionStore()->GetBarPosition(Tools), position);
         Main->ItemLinks()->Links(1)->SetBeginGroup(false);
     }
+}
+
+// What the Customize dialog's options page and a button's own menu let the user choose, as the
+// manager and a link hold it.
+struct TStoredChoices
+{
+    bool LargeIcons;
+    TqxBarMenuAnimations Animations;
+    bool ShowHint;
+    bool ShortCutInHint;
+    bool RecentFirst;
+    bool FullAfterDelay;
+
+    static TStoredChoices Of(TqxBarManager *AManager)
+    {
+        return {AManager->ImageOptions()->LargeIcons(),
+                AManager->MenuAnimations(),
+                AManager->ShowHint(),
+                AManager->ShowShortCutInHint(),
+                AManager->MenusShowRecentItemsFirst(),
+                AManager->ShowFullMenusAfterDelay()};
+    }
+    void ApplyTo(TqxBarManager *AManager) const
+    {
+        AManager->ImageOptions()->SetLargeIcons(LargeIcons);
+        AManager->SetMenuAnimations(Animations);
+        AManager->SetShowHint(ShowHint);
+        AManager->SetShowShortCutInHint(ShortCutInHint);
+        AManager->SetMenusShowRecentItemsFirst(RecentFirst);
+        AManager->SetShowFullMenusAfterDelay(FullAfterDelay);
+    }
+    bool operator==(const TStoredChoices &) const = default;
+};
+
+void PrintTo(const TStoredChoices &AChoices, std::ostream *AOut)
+{
+    *AOut << "{large " << AChoices.LargeIcons << ", animations " << int(AChoices.Animations)
+          << ", hint " << AChoices.ShowHint << ", shortcut " << AChoices.ShortCutInHint
+          << ", recent first " << AChoices.RecentFirst << ", full after delay "
+          << AChoices.FullAfterDelay << "}";
+}
+
+TEST_F(LayoutStoreTest, TheUsersOptionsAndALinksOwnStyleAndWidthComeBackFromBothStores)
+{
+    auto *find = AddItem<TqxBarEdit>(QStringLiteral("Find"));
+    find->SetName(QStringLiteral("edFind"));
+    Tools->ItemLinks()->AddItem(find);
+    const TStoredChoices designed = TStoredChoices::Of(Manager);
+    // Every value away from what the manager starts with.
+    const TStoredChoices chosen{!designed.LargeIcons,
+                                maFade,
+                                !designed.ShowHint,
+                                !designed.ShortCutInHint,
+                                !designed.RecentFirst,
+                                !designed.FullAfterDelay};
+    ASSERT_NE(designed.Animations, maFade);
+    struct TCase
+    {
+        bool Registry;
+        TqxBarManagerStyle Style;
+    };
+    for (const TCase &c : {TCase{true, bmsOffice11},
+                           TCase{false, bmsOffice11},
+                           TCase{true, bmsStandard},
+                           TCase{false, bmsStandard}}) {
+        SCOPED_TRACE(std::string(c.Registry ? "registry" : "ini")
+                     + (c.Style == bmsStandard ? ", standard" : ", office11"));
+        const bool personalized = c.Style != bmsStandard;
+        Manager->SetStyle(c.Style);
+        designed.ApplyTo(Manager);
+        chosen.ApplyTo(Manager);
+        Main->ItemLinks()->Links(1)->SetUserPaintStyle(psCaption);
+        Tools->ItemLinks()->Links(1)->SetUserWidth(80);
+        const auto save = [&] {
+            c.Registry ? Manager->SaveToRegistry(RegistryBase) : Manager->SaveToIniFile(IniName());
+        };
+        const auto load = [&] {
+            c.Registry ? Manager->LoadFromRegistry(RegistryBase)
+                       : Manager->LoadFromIniFile(IniName());
+        };
+        const auto openStore = [&]() -> TOwnedPtr<TCustomIniFile> {
+            if (c.Registry) {
+                return TOwnedPtr<TCustomIniFile>(new TRegistryIniFile(RegistryBase));
+            }
+            return TOwnedPtr<TCustomIniFile>(new TMemIniFile(IniName()));
+        };
+        const QString mainSection
+            = c.Registry ? RegistryBase : QStringLiteral("MainForm.BarManager.Main");
+        save();
+
+        designed.ApplyTo(Manager);
+        Main->ItemLinks()->Links(1)->SetUserDefine({});
+        Tools->ItemLinks()->Links(1)->SetUserDefine({});
+        load();
+
+        TStoredChoices expected = chosen;
+        if (!personalized) {
+            // The standard style has no personalized menus: their values are neither written
+            // nor read.
+            expected.RecentFirst = designed.RecentFirst;
+            expected.FullAfterDelay = designed.FullAfterDelay;
+        }
+        EXPECT_EQ(TStoredChoices::Of(Manager), expected);
+        TqxBarItemLink *styled = Main->ItemLinks()->Links(1);
+        EXPECT_EQ(styled->UserDefine(), TqxBarUserDefines{udPaintStyle});
+        EXPECT_EQ(styled->UserPaintStyle(), psCaption);
+        TqxBarItemLink *sized = Tools->ItemLinks()->Links(1);
+        EXPECT_EQ(sized->Item(), find);
+        EXPECT_EQ(sized->UserDefine(), TqxBarUserDefines{udWidth});
+        EXPECT_EQ(sized->UserWidth(), 80);
+
+        TOwnedPtr<TCustomIniFile> store = openStore();
+        for (const char *name : {"MenusShowRecentItemsFirst", "ShowFullMenusAfterDelay"}) {
+            EXPECT_EQ(store->ValueExists(mainSection, QString::fromLatin1(name)), personalized)
+                << name;
+        }
+        if (!personalized) {
+            // Values a store holds anyway leave the standard style's manager as it is.
+            store->WriteBool(
+                mainSection, QStringLiteral("MenusShowRecentItemsFirst"), chosen.RecentFirst);
+            store->WriteBool(
+                mainSection, QStringLiteral("ShowFullMenusAfterDelay"), chosen.FullAfterDelay);
+            store->UpdateFile();
+            store.reset();
+            load();
+            EXPECT_EQ(TStoredChoices::Of(Manager), expected);
+        }
+    }
+}
+
+TEST_F(LayoutStoreTest, AOneDigitUserDefineInAnIniFileIsTheSetItsBitsName)
+{
+    Manager->SaveToIniFile(IniName());
+    {
+        // 5 is bits 0 and 2: the link's own caption and its own paint style.
+        const QString section = QStringLiteral("MainForm.BarManager.Bar0.ItemLink0");
+        TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+        ini->WriteString(section, QStringLiteral("UserDefine"), QStringLiteral("5"));
+        ini->WriteString(section, QStringLiteral("UserCaption"), QStringLiteral("Brand new"));
+        ini->WriteInteger(section, QStringLiteral("UserPaintStyle"), Integer(psCaption));
+        ini->WriteInteger(section, QStringLiteral("UserWidth"), 40);
+        ini->UpdateFile();
+    }
+    Manager->LoadFromIniFile(IniName());
+    TqxBarItemLink *link = Main->ItemLinks()->Links(0);
+    EXPECT_EQ(link->UserDefine(), (TqxBarUserDefines{udCaption, udPaintStyle}));
+    EXPECT_EQ(link->GetDisplayCaption(), QStringLiteral("Brand new"));
+    EXPECT_EQ(link->GetDisplayPaintStyle(), psCaption);
+    EXPECT_NE(link->UserWidth(), 40) << "a width outside the set is not read";
 }
 
 TEST_F(LayoutStoreTest, ADockSiteOwnedBelowAFormIsStoredFromTheFormDownAndFoundAgain)

@@ -1,5 +1,9 @@
 #include "bar_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/graphics_objects.h"
+#include "platform/fw/scope_guards.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "platform/win/mouse_messages.h"
 #include "testing/support/gdi_test_surface.h"
@@ -294,6 +298,44 @@ TEST(BarDrawing, SizeGripCornersAndHitCodes)
     }
     EXPECT_EQ(GetDropDownNonClientHeight(),
               std::max(GetSystemMetrics(SM_CYHSCROLL) + 3, GetSystemMetrics(SM_CYSIZE) + 1));
+}
+
+TEST(BarDrawing, TheFloatingCaptionFontIsTheSystemsOrAtLeastElevenPixelsInTheBarsFace)
+{
+    NONCLIENTMETRICS metrics;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    TFinallyScope restore([] { ResetSystemParameters(); });
+    const QString longFace = QStringLiteral("A face name well past thirty-one characters");
+    struct Case
+    {
+        LONG SystemHeight;
+        bool UseSystem;
+        const char *BarFace;
+        LONG Height;
+        QString Face;
+    };
+    const Case cases[] = {
+        {-8, false, "Courier New", -11, QStringLiteral("Courier New")},
+        {-14, false, "Courier New", -14, QStringLiteral("Courier New")},
+        {-8, false, "A face name well past thirty-one characters", -11, longFace.left(31)},
+        {-8, true, "Courier New", -8, QStringLiteral("Small Caption Face")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.SystemHeight) + (c.UseSystem ? " system" : " bar"));
+        metrics.lfSmCaptionFont.lfHeight = c.SystemHeight;
+        SetLogFontFaceName(metrics.lfSmCaptionFont, QStringLiteral("Small Caption Face"));
+        ASSERT_TRUE(SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+        TOwnedPtr<TFont> barFont(new TFont);
+        barFont->SetName(QString::fromLatin1(c.BarFace));
+        barFont->SetHeight(-30);
+        HFONT font = CreateSmallCaptionFont(barFont.get(), c.UseSystem);
+        ASSERT_NE(font, nullptr);
+        LOGFONT made;
+        ASSERT_GT(GetObject(font, &made), 0);
+        DeleteObject(font);
+        EXPECT_EQ(made.lfHeight, c.Height) << "the bar font's own height is never taken";
+        EXPECT_EQ(GetLogFontFaceName(made), c.Face);
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-// A sub item's control as it opens its menu: which bars join the menu to its opener, and when a
-// disabled sub item may still open.
+// A sub item's control as it opens its menu: which bars join the menu to its opener, where the
+// menu opens against its opener, and when a disabled sub item may still open.
 
 #include "menu_fixture.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/sub_items.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_controls.h"
+
+#include <functional>
 
 namespace {
 
@@ -144,6 +146,87 @@ TEST_F(SubItemControlTest, AnOpenSubMenuTakesTheItemOptionsItLeavesUnassignedFro
     more->ItemOptions()->SetShowShortCuts(true);
     EXPECT_TRUE(more->GetShowShortCuts());
     EXPECT_EQ(more->GetItemSize(), misLarge);
+}
+
+TEST_F(SubItemControlTest, AMenuOpensBelowATitleAndBesideAMenuEntryOrAVerticalBarsButton)
+{
+    TqxBarSubItem *file = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    file->ItemLinks()->AddItem(Command(QStringLiteral("Open")));
+    TqxBar *mainMenu = AddBar(QStringLiteral("MainMenu"));
+    mainMenu->SetIsMainMenu(true);
+    mainMenu->ItemLinks()->AddItem(file);
+    mainMenu->SetDockingStyle(dsTop);
+    mainMenu->SetVisible(true);
+    const auto screenRect = [](TqxBarItemLink *ALink) {
+        const TRect rect = ALink->ItemRect();
+        const TPoint origin = ALink->BarControl()->ClientToScreen(rect.TopLeft());
+        return TRect{origin.X, origin.Y, origin.X + rect.Width(), origin.Y + rect.Height()};
+    };
+    enum TSide { Below, BesideLevelWithTheText, Beside };
+    struct TCase
+    {
+        const char *What;
+        std::function<TqxBarItemLink *()> Open; // opens the menu; gives its opener
+        TqxBarItemLinks *Menu;
+        TSide Side;
+    };
+    const TCase cases[] = {
+        {"a main-menu title",
+         [&] {
+             ClickLink(mainMenu->ItemLinks()->Links(0));
+             return mainMenu->ItemLinks()->Links(0);
+         },
+         file->ItemLinks(),
+         Below},
+        {"an entry of a menu",
+         [&] {
+             ClickLink(Tools->ItemLinks()->Links(0));
+             TqxBarItemLink *entry = Effects->ItemLinks()->Links(1);
+             SubItemControl(entry)->ActivateControl(true);
+             return entry;
+         },
+         More->ItemLinks(),
+         BesideLevelWithTheText},
+        {"a button of a vertical toolbar",
+         [&] {
+             Tools->SetDockingStyle(dsLeft);
+             EXPECT_TRUE(Tools->Control()->IsVertical());
+             ClickLink(Tools->ItemLinks()->Links(0));
+             return Tools->ItemLinks()->Links(0);
+         },
+         Effects->ItemLinks(),
+         Beside},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        TqxBarItemLink *opener = c.Open();
+        ASSERT_NE(opener, nullptr);
+        auto *menu = dynamic_cast<TqxBarSubMenuControl *>(c.Menu->BarControl());
+        ASSERT_NE(menu, nullptr);
+        const TRect owner = screenRect(opener);
+        // Below its opener the menu knows the opener's height, beside it its width: what it
+        // may flip over at the work area's edge.
+        TPoint expected{owner.Left, owner.Bottom};
+        Integer extentX = 0;
+        Integer extentY = owner.Height();
+        if (c.Side != Below) {
+            expected = TPoint{owner.Right, owner.Top};
+            extentX = owner.Width();
+            extentY = 0;
+        }
+        if (c.Side == BesideLevelWithTheText) {
+            // The first entry's text, not the menu's top border, lines up with the opener.
+            auto *parentMenu = dynamic_cast<TqxBarSubMenuControl *>(opener->BarControl());
+            ASSERT_NE(parentMenu, nullptr);
+            ASSERT_GT(parentMenu->GetItemIndent(), 0);
+            expected.Y -= parentMenu->GetItemIndent();
+        }
+        EXPECT_EQ(menu->Left(), expected.X);
+        EXPECT_EQ(menu->Top(), expected.Y);
+        EXPECT_EQ(menu->OwnerExtentX(), extentX);
+        EXPECT_EQ(menu->OwnerExtentY(), extentY);
+        CloseActiveBarControl();
+    }
 }
 
 } // namespace
