@@ -6,6 +6,7 @@
 #include "app/effects/effect_preview.h"
 #include "app/main_form/effects_concern.h"
 #include "app/main_form/favorites_concern.h"
+#include "app/shortcuts/shortcut_form.h"
 #include "app/tests/main_form_fixture.h"
 #include "effects/favorites/favorite_files.h"
 #include "effects/favorites/favorite_form.h"
@@ -17,6 +18,8 @@
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/list_views.h"
+#include "platform/fw/stdctrls/pickers.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
@@ -461,6 +464,71 @@ TEST_F(FavoritesOnTheMainWindow, AShortcutsFileTooLargeToReadIsReportedAndLeftAs
     EXPECT_EQ(Boxes.Calls().size(), 3u);
     EXPECT_EQ(QFileInfo(file).size(), OversizedFileBytes);
     QFile::remove(file);
+}
+
+// Both bar buttons open the shortcut editor over the window; when its OK takes a favourite's key
+// for a command, the favourites bar at once lists the favourite without it.
+TEST_F(FavoritesOnTheMainWindow, TheShortcutEditorsOkRelistsTheFavouritesWithoutTheTakenKey)
+{
+    Form->SetBounds(40, 30, 1000, 900);
+    Form->Show();
+    TqxNavBarGroup *favorites = Form->qxNavBarF->Groups()->Items(0);
+    const struct
+    {
+        const char16_t *Button;
+        const char16_t *Command;
+        Integer Favorite;
+        const char *Key;
+        const char *Before;
+        const char *After;
+    } cases[] = {
+        {u"qxBarButtonKeyboard", u"ActionRedo", 0, "Ctrl+H", "Half Volume (Ctrl+H)", "Half Volume"},
+        {u"qxBarLargeButtonToolbarKey",
+         u"ActionPaste",
+         1,
+         "Ctrl+D",
+         "Double Volume (Ctrl+D)",
+         "Double Volume"},
+    };
+    for (const auto &c : cases) {
+        const QString button = QString::fromUtf16(c.Button);
+        SCOPED_TRACE(button.toStdString());
+        ASSERT_EQ(favorites->Link(c.Favorite)->Item()->Caption(), QString::fromLatin1(c.Before));
+        Integer row = -1;
+        for (Integer i = 0; i < Form->ActionList->ActionCount(); ++i) {
+            if (Form->ActionList->Actions(i) == Command(c.Command)) {
+                row = i;
+            }
+        }
+        ASSERT_GE(row, 0);
+
+        TPoint centre{};
+        TScriptedModalDialogs dialogs;
+        dialogs.Then([&](TCustomForm &Dialog) {
+            auto *editor = dynamic_cast<TFormShortCut *>(&Dialog);
+            if (editor == nullptr) {
+                ADD_FAILURE() << "not the shortcut editor";
+                return mrCancel;
+            }
+            const TRect bounds = editor->BoundsRect();
+            centre = {(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2};
+            editor->ShortCutListView->SetSelected(editor->ShortCutListView->Items()->Item(row));
+            Boxes.Answer(IDYES); // take the key from the favourite
+            editor->HotKey->SetHotKey(TextToShortCut(QString::fromLatin1(c.Key)));
+            editor->HotKeyChange(nullptr);
+            editor->ButtonOKClick(nullptr);
+            return editor->ModalResult();
+        });
+        UpdateActionLists();
+        Form->BarItemNamed(c.Button)->Click();
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+        EXPECT_EQ(Boxes.Last().Caption, QStringLiteral("Overwrite Shortcut key"));
+        EXPECT_EQ(centre, Middle(Form->BoundsRect()));
+
+        EXPECT_EQ(ShortCutToText(Command(c.Command)->ShortCut()), QString::fromLatin1(c.Key));
+        ASSERT_EQ(favorites->LinkCount(), 12);
+        EXPECT_EQ(favorites->Link(c.Favorite)->Item()->Caption(), QString::fromLatin1(c.After));
+    }
 }
 
 TEST_F(FavoritesOnTheMainWindow, CtrlThreeEchoesTheWholeDocumentOnTheRealEditor)

@@ -1,3 +1,4 @@
+#include "platform/fw/actions/shortcuts.h"
 #include "ui/common/accessibility/accessibility_helper.h"
 
 #include <QStringList>
@@ -38,10 +39,12 @@ public:
     }
     Cardinal GetStateFlags(Integer) override { return State; }
     Cardinal GetSupportedProperties(Integer) override { return aspLocation | aspKeyboardShortcut; }
+    QString Caption = QStringLiteral("Save && &exit");
+    Word ShortCut = 0;
     void GetKeyboardAccessParameters(Integer, Word &AShortCut, QString &ACaption) override
     {
-        AShortCut = 0;
-        ACaption = QStringLiteral("Save && &exit");
+        AShortCut = ShortCut;
+        ACaption = Caption;
     }
     Integer NavigateToChild(Integer ACurrent,
                             TqcAccessibilityNavigationDirection ADirection) override
@@ -78,10 +81,36 @@ TEST_F(Accessibility, NamesAndChildren)
     EXPECT_EQ(Helper.get_accChild(TqcAccVariant::Number(2), child), S_OK);
     EXPECT_EQ(child, Helper.Child);
     child->Release();
+}
 
-    QString shortCut;
-    EXPECT_EQ(Helper.get_accKeyboardShortcut(TqcAccVariant::Number(CHILDID_SELF), shortCut), S_OK);
-    EXPECT_EQ(shortCut, QStringLiteral("E"));
+// The access key of the caption comes first; only a caption without one falls back to the
+// command's shortcut.
+TEST_F(Accessibility, KeyboardShortcutIsTheAccessKeyElseTheShortcut)
+{
+    const Word ctrlS = TextToShortCut(QStringLiteral("Ctrl+S"));
+    const struct
+    {
+        const char *Caption;
+        Word ShortCut;
+        const char *Expected;
+    } cases[] = {
+        {"Save && &exit", 0, "S_OK E"},
+        {"Save && &exit", ctrlS, "S_OK E"},
+        {"Save", ctrlS, "S_OK Ctrl+S"},
+        {"Save && exit", ctrlS, "S_OK Ctrl+S"}, // a doubled "&" is no access key
+        {"Save&", ctrlS, "S_OK Ctrl+S"},        // nor a "&" with nothing after it
+        {"Save && exit", 0, "S_FALSE"},
+    };
+    for (const auto &c : cases) {
+        Helper.Caption = QString::fromLatin1(c.Caption);
+        Helper.ShortCut = c.ShortCut;
+        QString shortCut = QStringLiteral("stale");
+        const HRESULT code
+            = Helper.get_accKeyboardShortcut(TqcAccVariant::Number(CHILDID_SELF), shortCut);
+        const std::string answer = std::string(code == S_OK ? "S_OK" : "S_FALSE")
+                                   + (shortCut.isEmpty() ? "" : " " + shortCut.toStdString());
+        EXPECT_EQ(answer, c.Expected) << c.Caption;
+    }
 }
 
 TEST_F(Accessibility, Navigation)
@@ -423,6 +452,116 @@ TEST_F(AccessibilityRequests, FocusAndParent)
     EXPECT_EQ(parent->Release(), 1);
     Helper.Parent = nullptr;
     bar->Release();
+}
+
+/// A parent of four children for navigation from a child's own helper: the navigating helper
+/// sits at Index, child 3 has a helper of its own and the rest are simple elements. It notes the
+/// child and direction each navigation starts from.
+class TRowHelper : public TqcAccessibilityHelper
+{
+    FW_CLASS(TRowHelper, TqcAccessibilityHelper)
+
+public:
+    TRowHelper(TObject *AOwner, TqcAccessibilityHelper *AChild)
+        : TqcAccessibilityHelper(AOwner)
+        , FChild(AChild)
+    {
+        Other->AddRef();
+    }
+    ~TRowHelper() override { Other->Release(); }
+
+    TqcAccessibilityHelper *Other = new TqcAccessibilityHelper(nullptr);
+    Integer Index = 0;
+    Cardinal Properties = aspLocation;
+    QStringList Asked;
+
+    Integer GetChildHelperCount() override { return 4; }
+    TqcAccessibilityHelper *GetChildHelper(Integer AIndex) override
+    {
+        return AIndex == Index ? FChild : AIndex == 3 ? Other : nullptr;
+    }
+    bool IsChildSimpleElement(Integer AIndex) override { return GetChildHelper(AIndex) == nullptr; }
+    Integer GetChildHelperIndex(TqcAccessibilityHelper *AChild) override
+    {
+        return AChild == FChild ? Index : -1;
+    }
+    Cardinal GetSupportedProperties(Integer) override { return Properties; }
+    Integer NavigateToChild(Integer ACurrent,
+                            TqcAccessibilityNavigationDirection ADirection) override
+    {
+        const char *name = ADirection == andNext   ? "next"
+                           : ADirection == andPrev ? "prev"
+                                                   : "other";
+        Asked.append(QStringLiteral("%1 %2").arg(ACurrent).arg(QLatin1String(name)));
+        if (ADirection == andNext) {
+            return std::min(ACurrent + 1, 3);
+        }
+        return ADirection == andPrev ? std::max(ACurrent - 1, 0) : ACurrent;
+    }
+
+private:
+    TqcAccessibilityHelper *FChild;
+};
+
+/// A helper with no properties of its own whose neighbours are its parent's business.
+class TCellHelper : public TqcAccessibilityHelper
+{
+    FW_CLASS(TCellHelper, TqcAccessibilityHelper)
+
+public:
+    using TqcAccessibilityHelper::TqcAccessibilityHelper;
+    TqcAccessibilityHelper *Parent = nullptr;
+    TqcAccessibilityHelper *GetParentHelper() override { return Parent; }
+};
+
+// A helper asked for its own neighbour passes the question to its parent, starting from its own
+// number there, and answers what the parent found; anything but a found neighbour is "none".
+TEST_F(AccessibilityRequests, NavigationFromTheHelperItselfAsksItsParent)
+{
+    const struct
+    {
+        const char *Name;
+        Integer Index;
+        Integer Direction;
+        Cardinal ParentProperties;
+        bool ParentGone;
+        std::string Expected;
+        const char *Asked;
+    } cases[] = {
+        {"next", 1, NAVDIR_NEXT, aspLocation, false, "S_OK #3", "1 next"},
+        {"previous", 1, NAVDIR_PREVIOUS, aspLocation, false, "S_OK #1", "1 prev"},
+        {"first child, next", 0, NAVDIR_NEXT, aspLocation, false, "S_OK #2", "0 next"},
+        {"next has a helper", 2, NAVDIR_NEXT, aspLocation, false, "S_OK sibling object", "2 next"},
+        {"nothing before the first", 0, NAVDIR_PREVIOUS, aspLocation, false, "S_FALSE", "0 prev"},
+        {"the parent refuses the direction", 1, 99, aspLocation, false, "S_FALSE", ""},
+        {"the parent has no location", 1, NAVDIR_NEXT, aspFocus, false, "S_FALSE", ""},
+        {"the parent's owner is gone", 1, NAVDIR_NEXT, aspLocation, true, "S_FALSE", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Held by the test, as a client would hold it, so that an answer naming it can be let go.
+        auto *cell = new TCellHelper(&Owner);
+        cell->AddRef();
+        TRowHelper row(&Owner, cell);
+        cell->Parent = &row;
+        row.Index = c.Index;
+        row.Properties = c.ParentProperties;
+        if (c.ParentGone) {
+            row.DetachOwnerObject();
+        }
+        TqcAccVariant end;
+        const HRESULT code
+            = cell->accNavigate(c.Direction, TqcAccVariant::Number(CHILDID_SELF), end);
+        QString found = Shown(end);
+        if (end.Kind == TqcAccVariant::vtDispatch) {
+            found = end.Dispatch == row.Other ? QStringLiteral("sibling object")
+                    : end.Dispatch == cell    ? QStringLiteral("itself")
+                                              : found;
+        }
+        EXPECT_EQ(Answer(code, found), c.Expected);
+        EXPECT_EQ(row.Asked.join(u','), QString::fromLatin1(c.Asked));
+        cell->Release();
+    }
 }
 
 } // namespace

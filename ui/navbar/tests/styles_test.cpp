@@ -419,4 +419,72 @@ TEST(NavBarScrollBar, KeepsItsRangeAndPosition)
     EXPECT_EQ(asked, 70);
 }
 
+// A link's text colour follows its state: disabled wins over everything, pressed needs the
+// pointer still on the link, and a selected link off the pointer keeps the pressed look in the
+// bar's styles while its item's own normal style still applies.
+TEST_F(NavBarStyles, ALinkIsWrittenInTheStyleOfItsState)
+{
+    Bar->OptionsBehavior()->SideBar()->SetAllowSelectLinks(true);
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a", "b"});
+    TqxNavBarItemLink *link = group->Link(0);
+    TqxNavBarItemLink *other = group->Link(1);
+    TqxNavBarItem *item = link->Item();
+    Layout();
+
+    // One colour per bar style (normal, disabled, hot, pressed) and per item style.
+    const TColor bar[] = {clRed, clLime, clBlue, clYellow};
+    const TColor own[] = {clMaroon, clOlive, clNavy, clPurple};
+    const Integer barIndex[] = {nbsItem, nbsItemDisabled, nbsItemHotTracked, nbsItemPressed};
+    const Integer ownIndex[] = {nicsItem, nicsItemDisabled, nicsItemHotTracked, nicsItemPressed};
+    for (int i = 0; i < 4; ++i) {
+        Bar->GetDefaultStyles()->GetStyle(barIndex[i])->Font()->SetColor(bar[i]);
+    }
+    TqxNavBarStyleItem *styles[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        styles[i] = Bar->OptionsStyle()->CustomStyleRepository()->Add();
+        styles[i]->Style()->Font()->SetColor(own[i]);
+    }
+
+    enum { Normal, Disabled, Hot, Pressed };
+    struct Case
+    {
+        const char *Name;
+        bool Enabled;
+        TqxNavBarItemLink *HotLink;
+        TqxNavBarItemLink *PressedLink;
+        bool Selected;
+        int BarStyle;
+        int OwnStyle;
+    };
+    const Case cases[] = {
+        {"normal", true, nullptr, nullptr, false, Normal, Normal},
+        {"hot", true, link, nullptr, false, Hot, Hot},
+        {"pressed", true, link, link, false, Pressed, Pressed},
+        {"pressed, pointer moved off", true, nullptr, link, false, Normal, Normal},
+        {"pressed, pointer on another link", true, other, link, false, Normal, Normal},
+        {"selected", true, nullptr, nullptr, true, Pressed, Normal},
+        {"selected and hot", true, link, nullptr, true, Hot, Hot},
+        {"selected and pressed", true, link, link, true, Pressed, Pressed},
+        {"disabled", false, nullptr, nullptr, false, Disabled, Disabled},
+        {"disabled, hot and pressed", false, link, link, false, Disabled, Disabled},
+        {"disabled and selected", false, nullptr, nullptr, true, Disabled, Disabled},
+    };
+    for (const bool withOwnStyles : {false, true}) {
+        for (int i = 0; i < 4; ++i) {
+            item->CustomStyles()->SetStyle(ownIndex[i], withOwnStyles ? styles[i] : nullptr);
+        }
+        for (const Case &c : cases) {
+            item->SetEnabled(c.Enabled);
+            group->SetSelectedLinkIndex(c.Selected ? 0 : -1);
+            Bar->HotLink = c.HotLink;
+            Bar->PressedLink = c.PressedLink;
+            const TColor expected = withOwnStyles ? own[c.OwnStyle] : bar[c.BarStyle];
+            EXPECT_EQ(Layout()->GetGroupViewInfo(0)->GetLink(0)->GetCaptionFontColor(), expected)
+                << c.Name << (withOwnStyles ? " (item styles)" : " (bar styles)");
+        }
+    }
+    Bar->HotLink = nullptr;
+    Bar->PressedLink = nullptr;
+}
+
 } // namespace
