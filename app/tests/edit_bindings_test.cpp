@@ -159,6 +159,7 @@ TEST_F(EditBindings, EachInsertRepeatAndSilenceCommandChangesTheDocumentWhereItS
             break;
         }
         EXPECT_TRUE(Form->RunCommand(c.Command)) << name;
+        EXPECT_TRUE(Form->IsModified()) << name;
 
         std::vector<float> expected;
         for (const TPiece &piece : c.Expected) {
@@ -179,7 +180,6 @@ TEST_F(EditBindings, EachInsertRepeatAndSilenceCommandChangesTheDocumentWhereItS
             ++differs;
         }
         EXPECT_EQ(differs, got.size()) << name << ": the first frame that differs";
-        EXPECT_TRUE(Form->IsModified()) << name;
     }
 }
 
