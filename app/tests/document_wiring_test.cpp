@@ -4,15 +4,24 @@
 #include "app/documents/selection_commands.h"
 #include "app/main_form/marker_windows.h"
 #include "app/main_form/recording_concerns.h"
+#include "app/markers/marker_name_form.h"
 #include "app/markers/marker_rows.h"
+#include "app/shared/program_services.h"
 #include "audio_engine/fakes/capture_output.h"
+#include "audio_io/documents/edit_tags_form.h"
 #include "audio_io/documents/new_file_form.h"
 #include "audio_io/documents/options_form.h"
+#include "cd/fakes/fake_cd_machine.h"
+#include "cd/forms/load_cd_form.h"
 #include "main_form_fixture.h"
+#include "platform/fw/application.h"
 #include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/list_views.h"
 #include "platform/win/message_box_flags.h"
 #include "program/tests/scripted_modal_dialogs.h"
+#include "testing/support/fake_drive_table.h"
 #include "testing/support/scripted_file_dialogs.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "vendor_audio/audio_editor.h"
@@ -245,4 +254,139 @@ TEST_F(MainFormTest, RecordsNewFileQuestionOpensAsDesignedAndKeepsNothing)
     });
     EXPECT_TRUE(Form->RunCommand(u"ActionNewFile"));
     EXPECT_EQ(dialogs.Shown(), (std::vector<QString>(3, QStringLiteral("New Sample"))));
+}
+
+// File > Close File empties the bookmark and region lists the user filled with the window's own
+// commands, but only once the document has really gone: a close cancelled at the save question
+// keeps the document and its lists.
+TEST_F(MainFormTest, CloseFileEmptiesTheBookmarkAndRegionListsOnlyWhenTheDocumentCloses)
+{
+    OpenTone(44100);
+    TSelectionCommands::WriteSelection(Form->Editor().GetPosition(), 4410, 8820);
+    TScriptedModalDialogs dialogs;
+    const auto nameIt = [&dialogs](const char *Name) {
+        dialogs.Then([Name](TCustomForm &f) {
+            auto *prompt = dynamic_cast<TAddRegionOrBookmarkForm *>(&f);
+            EXPECT_NE(prompt, nullptr) << f.Caption().toStdString();
+            if (prompt == nullptr) {
+                return mrCancel;
+            }
+            prompt->EditName->SetText(QString::fromLatin1(Name));
+            return mrOk;
+        });
+    };
+    nameIt("intro");
+    ASSERT_TRUE(Form->RunCommand(u"ActionSetBookmark"));
+    nameIt("verse");
+    ASSERT_TRUE(Form->RunCommand(u"ActionAddRegion"));
+    TMarkerWindows &markers = Form->Concern<TMarkerWindows>();
+    ASSERT_EQ(markers.Bookmarks().RowCount(), 1);
+    ASSERT_EQ(markers.Regions().RowCount(), 1);
+
+    Form->SetModified(true);
+    const struct
+    {
+        Integer Answer; // to "Do you want to save the changes ...?"
+        bool Closes;
+    } closes[] = {{IDCANCEL, false}, {IDNO, true}};
+    for (const auto &close : closes) {
+        Boxes.Answer(close.Answer);
+        ASSERT_TRUE(Form->RunCommand(u"ActionCloseFile")) << close.Answer;
+        EXPECT_EQ(Form->DocumentOpen, !close.Closes) << close.Answer;
+        const Integer rows = close.Closes ? 0 : 1;
+        EXPECT_EQ(markers.Bookmarks().RowCount(), rows) << close.Answer;
+        EXPECT_EQ(markers.Regions().RowCount(), rows) << close.Answer;
+    }
+    EXPECT_TRUE(markers.Bookmarks().Visible()) << "the windows stay, empty";
+    EXPECT_TRUE(markers.Regions().Visible());
+}
+
+// File > Edit ID3 Tags... shows the tag dialog filled from the document (148 genres) and writes
+// what OK leaves in it; Cancel writes nothing.
+TEST_F(MainFormTest, EditId3TagsShowsTheTagDialogAndWritesItsTagsOnOk)
+{
+    OpenTone(4410);
+    IAudioEditor2FileInfo &info = Form->Editor().GetFileInfo();
+    info.SetTitle(QStringLiteral("Before"));
+    info.SetYear(1990);
+    TScriptedModalDialogs dialogs;
+    const auto answer = [&dialogs](TModalResult Result) {
+        dialogs.Then([Result](TCustomForm &f) {
+            auto *tags = dynamic_cast<TEditID3Form *>(&f);
+            EXPECT_NE(tags, nullptr) << f.Caption().toStdString();
+            if (tags == nullptr) {
+                return mrCancel;
+            }
+            EXPECT_EQ(tags->ComboBoxGenre->Items()->Count(), 148);
+            EXPECT_EQ(tags->EditTitle->Text(), QStringLiteral("Before"));
+            EXPECT_EQ(tags->EditYear->Text(), QStringLiteral("1990"));
+            tags->EditTitle->SetText(QStringLiteral("Night Train"));
+            tags->EditYear->SetText(QStringLiteral("2001"));
+            tags->ComboBoxGenre->SetItemIndex(17);
+            return Result;
+        });
+    };
+    answer(mrCancel);
+    ASSERT_TRUE(Form->RunCommand(u"ActionEditID3"));
+    EXPECT_EQ(info.GetTitle(), QStringLiteral("Before"));
+    EXPECT_FALSE(Form->IsModified());
+
+    answer(mrOk);
+    ASSERT_TRUE(Form->RunCommand(u"ActionEditID3"));
+    EXPECT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(info.GetTitle(), QStringLiteral("Night Train"));
+    EXPECT_EQ(info.GetYear(), 2001);
+    EXPECT_EQ(info.GetGenre(), 17);
+    EXPECT_TRUE(Form->IsModified());
+}
+
+// File > Load from CD...: without a CD drive it says so and shows no dialog; with one, the track
+// chosen in the dialog opens as a document named after the track's title.
+TEST_F(MainFormTest, LoadFromCdReportsAMissingDriveOrOpensTheChosenTrack)
+{
+    testing_support::TFakeDriveTable drives;
+    drives.AddDrive('C', DRIVE_FIXED, QStringLiteral("/"), 1 << 30);
+    TScriptedModalDialogs dialogs;
+    ASSERT_TRUE(Form->RunCommand(u"ActionLoadCD"));
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("No CD-ROM drivres have been detected. If you do have a CD-ROM drive "
+                             "installed but see this message please read the Help topic relating "
+                             "to Loading CD Tracks."));
+    EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONERROR));
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_FALSE(Form->DocumentOpen);
+
+    // Two tracks of two seconds each (75 frames of 588 samples a second).
+    TProgramServices services;
+    TFakeCdMachine machine;
+    machine.Drive(0).Disc = AudioDisc({150, 300}, 450);
+    TDriveInfo cd;
+    cd.Letter = 'D';
+    cd.Type = DRIVE_CDROM;
+    cd.Label = QStringLiteral("Audio CD");
+    cd.MediaPresent = true;
+    drives.AddDrive(cd);
+    dialogs.Then([](TCustomForm &f) {
+        auto *load = dynamic_cast<TLoadCDForm *>(&f);
+        EXPECT_NE(load, nullptr) << f.Caption().toStdString();
+        if (load == nullptr) {
+            return mrCancel;
+        }
+        Application->ProcessMessages(); // the dialog reads the drive by a message it posts
+        TListItems *rows = load->ListViewTracks->Items();
+        EXPECT_EQ(rows->Count(), 2);
+        if (rows->Count() < 2) {
+            return mrCancel;
+        }
+        load->ListViewTracks->SetSelected(rows->Item(1));
+        return mrOk;
+    });
+    ASSERT_TRUE(Form->RunCommand(u"ActionLoadCD"));
+    EXPECT_EQ(Boxes.Calls().size(), 1u);
+    ASSERT_TRUE(Form->DocumentOpen);
+    EXPECT_EQ(Form->DocumentFileName, QStringLiteral("Track - 02"));
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Track - 02 - Quillon"));
+    EXPECT_EQ(Form->Editor().GetPosition().GetLength(), 150 * 588);
+    EXPECT_FALSE(Form->IsModified());
 }
