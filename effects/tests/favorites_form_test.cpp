@@ -28,6 +28,12 @@
 
 #include <functional>
 
+// Readable names in failure messages.
+inline void PrintTo(const QString &Text, std::ostream *Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
+
 namespace {
 
 using testing_support::TRecordingMessageBoxService;
@@ -449,6 +455,123 @@ TEST_F(FavoriteEditor, MovesAndDeletionsReachTheFileOnlyByClose)
     EXPECT_EQ(names.at(0), QStringLiteral("Double Volume"));
     EXPECT_EQ(names.at(9), QStringLiteral("Cassette Noise Reduce"));
     EXPECT_EQ(names.at(10), QStringLiteral("Radio"));
+}
+
+// After a delete, a move or a cancel the selection, the list box, the list behind it and the
+// fields must all name the same favourite: a selection left on the wrong row would show one
+// favourite and let Edit and Save write over another.
+TEST_F(FavoriteEditor, TheSelectionFollowsDeletesMovesAndCancels)
+{
+    QStringList defaults;
+    for (const TFavorite &favorite : DefaultFavorites()) {
+        defaults.append(favorite.Name);
+    }
+    ASSERT_EQ(defaults.size(), 12);
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Act;
+        std::function<void(QStringList &)> Change; // what the act does to the default list
+        Integer Selected;
+    } cases[] = {
+        {"delete a middle row, Yes",
+         [&] {
+             Click(5);
+             Boxes.Answer(IDYES);
+             Form->DeleteActionExecute(nullptr);
+         },
+         [](QStringList &Names) { Names.removeAt(5); },
+         4},
+        {"delete the last row, Yes",
+         [&] {
+             Click(11);
+             Boxes.Answer(IDYES);
+             Form->DeleteActionExecute(nullptr);
+         },
+         [](QStringList &Names) { Names.removeAt(11); },
+         10},
+        {"delete a middle row, No",
+         [&] {
+             Click(5);
+             Boxes.Answer(IDNO);
+             Form->DeleteActionExecute(nullptr);
+         },
+         [](QStringList &) {},
+         5},
+        {"down from the first row",
+         [&] {
+             Click(0);
+             Form->DownActionExecute(nullptr);
+         },
+         [](QStringList &Names) { Names.swapItemsAt(0, 1); },
+         1},
+        {"down from a middle row",
+         [&] {
+             Click(6);
+             Form->DownActionExecute(nullptr);
+         },
+         [](QStringList &Names) { Names.swapItemsAt(6, 7); },
+         7},
+        {"down from the last row",
+         [&] {
+             Click(11);
+             Form->DownActionExecute(nullptr);
+         },
+         [](QStringList &) {},
+         11},
+        {"cancel an edit of every field",
+         [&] {
+             Click(2);
+             Form->EditActionExecute(nullptr);
+             Form->NameEdit->SetText(QStringLiteral("Changed"));
+             ChooseKind("Echo");
+             Form->ParamerMemo->SetText(QStringLiteral("1,2,3"));
+             Form->ShowDialogCheckBox->SetChecked(true);
+             Form->HotKey->SetHotKey(TextToShortCut(QStringLiteral("Ctrl+K")));
+             Form->CancelActionExecute(nullptr);
+         },
+         [](QStringList &) {},
+         2},
+    };
+    for (const auto &c : cases) {
+        RewriteFavoriteFile(FavoriteFileName(), DefaultFavorites());
+        Form->FormShow(nullptr);
+        c.Act();
+        QStringList expected = defaults;
+        c.Change(expected);
+        QStringList held;
+        for (const TFavorite &favorite : Form->FavoriteItems()) {
+            held.append(favorite.Name);
+        }
+        EXPECT_EQ(held, expected) << c.Name;
+        ASSERT_EQ(Form->ListBoxFavorite->Items()->Count(), expected.size()) << c.Name;
+        for (Integer i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(Form->ListBoxFavorite->Items()->Strings(i), expected.at(i)) << c.Name;
+        }
+        EXPECT_TRUE(Form->EditMode().isEmpty()) << c.Name;
+        EXPECT_EQ(Form->SelectedIndex(), c.Selected) << c.Name;
+        EXPECT_EQ(Form->ListBoxFavorite->ItemIndex(), c.Selected) << c.Name;
+        // The fields show the selected favourite as it is stored.
+        const TFavorite &shown = Item(c.Selected);
+        EXPECT_EQ(Form->NameEdit->Text(), shown.Name) << c.Name;
+        EXPECT_EQ(Form->FunctionComboBox->ItemIndex(),
+                  FavoriteKindIndex(FindFavoriteKind(shown.Flag)))
+            << c.Name;
+        EXPECT_EQ(Form->ParamerMemo->Text(), shown.Effect) << c.Name;
+        EXPECT_EQ(Form->ShowDialogCheckBox->Checked(), shown.ShowDialog) << c.Name;
+        EXPECT_EQ(ShortCutToText(Form->HotKey->HotKey()), shown.ShortCut) << c.Name;
+    }
+    // The kept favourite and the moves are what Close writes.
+    RewriteFavoriteFile(FavoriteFileName(), DefaultFavorites());
+    Form->FormShow(nullptr);
+    Click(5);
+    Boxes.Answer(IDNO);
+    Form->DeleteActionExecute(nullptr);
+    Form->DownActionExecute(nullptr);
+    Form->CloseButtonClick(nullptr);
+    QStringList expected = defaults;
+    expected.swapItemsAt(5, 6);
+    EXPECT_EQ(Names(), expected);
 }
 
 TEST_F(FavoriteEditor, DeletingTheLastFavouriteResetsTheFields)
