@@ -220,3 +220,51 @@ TEST(Frames, TintedStylesPaintShadesOfTheFaceColour)
     EXPECT_EQ(inner, (TRect{1, 0, 5, 3}));
     EXPECT_TRUE(surface.Shows({"a....", "a....", "a....", "bbbbb"}, legend));
 }
+
+TEST(Frames, PaintFramePicksSystemOrTintedShadesByTheFaceAndDrawsBoldInTheFrameColour)
+{
+    const TColor face = TColor(RGB(120, 140, 160));
+    const TColor frame = TColor(RGB(200, 0, 0));
+    const testing_support::TPixelLegend legend{{'.', 0xFFFFFF},
+                                               {'S', RgbOf(clBtnShadow)},
+                                               {'H', RgbOf(clBtnHighlight)},
+                                               {'D', RgbOf(cl3DDkShadow)},
+                                               {'L', RgbOf(cl3DLight)},
+                                               {'a', RgbOf(DarkenColor(face, 50))},
+                                               {'c', RgbOf(DarkenColor(face, 100))},
+                                               {'b', RgbOf(LightenColor(face, 100))},
+                                               {'e', RgbOf(LightenColor(face, 50))},
+                                               {'F', RgbOf(face)},
+                                               {'K', RgbOf(frame)}};
+    struct Case
+    {
+        const char *name;
+        TFrameStyleEx style;
+        TColor face;
+        TSides sides;
+        std::vector<std::string> picture;
+    };
+    const Case cases[] = {
+        {"window face: system colours",
+         fsLowered,
+         clWindow,
+         AllSides,
+         {"SSSSSH", "SDDDLH", "SD..LH", "SLLLLH", "HHHHHH"}},
+        {"coloured face: its shades",
+         fsLowered,
+         face,
+         AllSides,
+         {"aaaaab", "accceb", "ac..eb", "aeeeeb", "bbbbbb"}},
+        {"bold: two lines of the frame colour on the chosen sides",
+         fsFlatBold,
+         face,
+         {sdLeft, sdTop},
+         {"KKKKKK", "KKKKKK", "KK..FF", "KKFFFF", "KKFFFF"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface surface(6, 5);
+        PaintFrame(surface.Bitmap.Canvas(), 6, 5, false, c.sides, frame, c.face, c.style);
+        EXPECT_TRUE(surface.Shows(c.picture, legend));
+    }
+}

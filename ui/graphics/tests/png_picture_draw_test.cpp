@@ -197,6 +197,62 @@ TEST(PNGPictureDrawing, GreyAndRgbImagesKeyTheColourOfTheirTransparencyChunk)
     EXPECT_EQ(back.KeyColor(), RGB(255, 0, 0));
 }
 
+TEST(PNGPictureDrawing, KeyedImagesStretchWithTheirMaskAndHandTheirKeyToABitmap)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        COLORREF key;
+        TColor left;
+        TColor right;
+    };
+    const Image rgb = Pixels(2, 1, 2, {255, 0, 0, 0, 128, 0});
+    const Case cases[] = {
+        {"RGB keyed on its left pixel",
+         Builder()
+             .Signature()
+             .Header(rgb, false)
+             .Chunk("tRNS", QByteArray("\x00\xff\x00\x00\x00\x00", 6))
+             .Data(Deflate(FilteredScanLines(rgb, false)))
+             .End()
+             .Bytes(),
+         RGB(255, 0, 0),
+         Background,
+         TColor(RGB(0, 128, 0))},
+        {"palette keyed on its right pixel",
+         KeyedPalette(QByteArray("\xff\x00", 2)),
+         RGB(0, 255, 0),
+         TColor(RGB(255, 0, 0)),
+         Background},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPNGPicture picture;
+        LoadInto(picture, c.file);
+        ASSERT_EQ(picture.TransparencyKind(), tkColorKey);
+
+        // Each image pixel covers 2 x 2 of the rectangle; the key shows the background there.
+        auto surface = Surface(6, 4);
+        picture.Draw(surface->Canvas(), TRect{1, 1, 5, 3});
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const bool inside = x >= 1 && x < 5 && y >= 1 && y < 3;
+                const TColor expected = !inside ? Background : x < 3 ? c.left : c.right;
+                EXPECT_EQ(surface->Canvas()->Pixels(x, y), expected) << x << "," << y;
+            }
+        }
+
+        TBitmap bitmap;
+        picture.AssignTo(&bitmap);
+        EXPECT_TRUE(bitmap.Transparent());
+        EXPECT_EQ(bitmap.TransparentMode(), tmFixed);
+        EXPECT_EQ(bitmap.TransparentColor(), TColor(c.key));
+        EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), picture.ReadPixelColor(0, 0));
+        EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), picture.ReadPixelColor(1, 0));
+    }
+}
+
 TEST(PNGPictureDrawing, AnEmptyImageDrawsNothingAndRefusesHeaderQuestions)
 {
     TPNGPicture picture;

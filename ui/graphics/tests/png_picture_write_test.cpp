@@ -291,6 +291,44 @@ TEST(PNGPictureWriter, AddingChunksChecksTheImageAndPlacesThemByKind)
               QString::fromUtf16(SPngInvalidImageForChunk));
 }
 
+TEST(PNGPictureWriter, PaletteTransparencyFollowsThePaletteAndTextIsKeywordZeroText)
+{
+    const Image image = RandomImage(3, 2, 3, 8, 5, 4);
+    TPNGPicture picture;
+    LoadInto(picture,
+             Builder()
+                 .Signature()
+                 .Header(image, false)
+                 .Palette(image)
+                 .Data(Deflate(FilteredScanLines(image, false)))
+                 .End()
+                 .Bytes());
+    // A palette image is only valid with its transparency between the palette and the data.
+    auto *trns = picture.ChunkList.Add<TChunktRNS>();
+    trns->AlphaValues[0] = 0;
+    trns->AlphaValues[1] = 128;
+    trns->Body = QByteArray(2, '\0');
+    auto *text = picture.ChunkList.Add<TChunktEXt>();
+    text->Keyword = "Comment";
+    text->Text = "x";
+    const QByteArray written = Save(picture);
+    const auto chunks = ChunksOf(written);
+    std::vector<std::string> types;
+    for (const FileChunk &c : chunks) {
+        types.push_back(c.type);
+    }
+    ASSERT_EQ(types, (std::vector<std::string>{"IHDR", "PLTE", "tRNS", "IDAT", "tEXt", "IEND"}));
+    EXPECT_EQ(chunks[2].body, QByteArray("\x00\x80", 2));
+    EXPECT_EQ(chunks[4].body, QByteArray("Comment\0x", 9));
+
+    TPNGPicture back;
+    LoadInto(back, written);
+    EXPECT_EQ(back.TransparencyKind(), tkAlpha);
+    ASSERT_NE(back.ChunkList.FirstOf<TChunktEXt>(), nullptr);
+    EXPECT_EQ(back.ChunkList.FirstOf<TChunktEXt>()->Keyword, "Comment");
+    EXPECT_EQ(back.ChunkList.FirstOf<TChunktEXt>()->Text, "x");
+}
+
 TEST(PNGPictureWriter, ImagesThatCannotBeWrittenAreRefusedBeforeAnyByte)
 {
     TBitmap bitmap(3, 3, pf24bit);
