@@ -1,5 +1,6 @@
 #include "dock_fixture.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/windows/bar_view_info.h"
@@ -500,6 +501,13 @@ TEST_F(FloatingShadowTest, AFloatingToolbarCastsTheShadowItsLookAsksFor)
     EXPECT_EQ(window->Shadow()->Part(0)->Top(), window->Top() + window->Height());
     EXPECT_EQ(window->Shadow()->Part(1)->Left(), window->Left() + window->Width());
     EXPECT_EQ(window->Shadow()->Part(1)->Top(), window->Top() + S);
+
+    // Hidden as the form hides its floating bars (the window, not the bar's Visible), its strips
+    // go with it, and come back when it is shown again.
+    ShowWindow(window->Handle(), SW_HIDE);
+    EXPECT_FALSE(window->Shadow()->Visible());
+    ShowWindow(window->Handle(), SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(window->Shadow()->Visible());
 
     // Docked, it casts none.
     bar->DockTo(dsTop, nullptr);

@@ -678,7 +678,7 @@ void TqxBarControl::UpdateShadow()
     // Every move or resize makes the strips anew, so a strip never moves.
     FShadow->SetBounds(GetPainter()->GetShadowOwnerRect(this),
                        TRect{Left(), Top(), Left() + Width(), Top() + Height()});
-    FShadow->SetVisible(HandleAllocated() && IsVisible());
+    FShadow->SetVisible(HandleAllocated() && IsVisible() && IsWindowVisible(Handle()));
 }
 
 void TqxBarControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)

@@ -326,6 +326,10 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
     case WM_SHOWWINDOW:
         if (Message.WParam != 0) {
             DockingStyleChanged();
+        } else if (FShadow != nullptr) {
+            // Hidden with its window (the form hides its floating bars so, their Visible
+            // unchanged): the strips are windows of their own and go with it.
+            FShadow->SetVisible(false);
         }
         return false;
     case WM_WINDOWPOSCHANGED: {
