@@ -528,13 +528,12 @@ TEST_F(CustomizingInputTest, ABarThatMayNotBeCustomizedOffersAndTakesNothing)
 {
     TransportBar->SetAllowCustomizing(false);
     TqxBarItemLinks *transport = TransportBar->ItemLinks();
-    // A press on its button selects the bar, and a move drags nothing.
+    // A press on its button selects the bar (and takes hold of it, let go where it was made);
+    // the button runs nothing.
     HWND bar = TransportBar->Control()->Handle();
     const TPoint play = Centre(transport->Links(0)->ItemRect());
+    SimulateMouse(bar, WM_LBUTTONUP, play, 0, TInputDelivery::Post);
     SimulateMouse(bar, WM_LBUTTONDOWN, play);
-    ASSERT_FALSE(TransportBar->Control()->DragPending());
-    SimulateMouse(bar, WM_MOUSEMOVE, TPoint{play.X + 10, play.Y});
-    SimulateMouse(bar, WM_LBUTTONUP, TPoint{play.X + 10, play.Y});
     EXPECT_EQ(BarDesignController()->LastSelected(), TransportBar);
     EXPECT_TRUE(Log.empty());
     // A link released over it is dropped off the bars.

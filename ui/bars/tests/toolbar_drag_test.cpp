@@ -672,6 +672,17 @@ TEST_F(ToolbarDragMachineTest,
     Application->ProcessMessages();
     SimulateMouse(Window()->Handle(), WM_LBUTTONDBLCLK, TPoint{-2, 5});
     EXPECT_EQ(Bar->GetDockingStyle(), dsNone);
+
+    // A bar that may not be customized offers no item then: all of it takes hold of the bar.
+    Bar->SetAllowCustomizing(false);
+    Bar->SetDockingStyle(dsTop);
+    Application->ProcessMessages();
+    const TPoint onButton = CentreOf(Bar->ItemLinks()->Links(0)->ItemRect());
+    EXPECT_TRUE(Window()->IsDragPoint(onButton));
+    SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{120, 110}, 0, TInputDelivery::Post);
+    SimulateMouse(Form->Handle(), WM_LBUTTONUP, TPoint{120, 110}, 0, TInputDelivery::Post);
+    SimulateMouse(Window()->Handle(), WM_LBUTTONDOWN, onButton);
+    EXPECT_FALSE(Window()->IsDocked()) << "dragged off its site by a press on its button";
     Manager->SetIsCustomizing(false);
 }
 

@@ -123,11 +123,6 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
     const bool customizing = IsCustomizing();
     const TRect client = ClientRect();
     if (PointInRect(client, AClientPoint)) {
-        // A bar that may not be customized hides its items from the lookup then; a press there
-        // selects the bar instead.
-        if (customizing && !IsCustomizable()) {
-            return false;
-        }
         // An item that takes presses owns its area, disabled or not; one that takes none (a
         // separator, a label, an edit's caption on a bar) is part of the bar's empty part.
         if (TqxBarItemControl *control = GetControlAtPos(AClientPoint);
