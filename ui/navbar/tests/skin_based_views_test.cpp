@@ -207,7 +207,19 @@ TEST(SkinPainterHelper, LoadsOnFirstNeedAndReloadsOnlyForANewName)
     helper.SetSkinName(QStringLiteral("office12_blue"));
     EXPECT_EQ(changes, 2);
     ASSERT_TRUE(helper.IsSkinAvailable());
-    EXPECT_EQ(helper.GetSkinInfo()->Skin()->Name(), QStringLiteral("Office12_Blue"));
+    TqxSkin *skin = helper.GetSkinInfo()->Skin();
+    EXPECT_EQ(skin->Name(), QStringLiteral("Office12_Blue"));
+    // The pane's group client is the skin's own element; the size grip, which no built-in skin
+    // holds, is the placeholder binding made (usage mark 2), not a missing element.
+    TqxSkinControlGroup *navPane = skin->GetGroupByName(QStringLiteral("NavPane"));
+    ASSERT_NE(helper.NavPaneGroupClient(), nullptr);
+    EXPECT_EQ(helper.NavPaneGroupClient(),
+              navPane->GetElementByName(QStringLiteral("GroupClient")));
+    EXPECT_NE(helper.NavPaneGroupClient(), helper.NavBarGroupClient());
+    ASSERT_NE(helper.NavPanePopupSizeGrip(), nullptr);
+    EXPECT_EQ(helper.NavPanePopupSizeGrip(),
+              navPane->GetElementByName(QStringLiteral("PopupSizeGrip")));
+    EXPECT_EQ(helper.NavPanePopupSizeGrip()->UsageMark(), 2);
 }
 
 TEST(SkinPainterHelper, WithoutTheSecondGraphicsLibraryNothingIsLoaded)
@@ -217,6 +229,8 @@ TEST(SkinPainterHelper, WithoutTheSecondGraphicsLibraryNothingIsLoaded)
     EXPECT_FALSE(helper.IsSkinAvailable());
     EXPECT_EQ(helper.NavBarBackground(), nullptr);
     EXPECT_EQ(helper.ScrollBarPart(sbkVertical, 3), nullptr);
+    EXPECT_EQ(helper.NavPaneGroupClient(), nullptr);
+    EXPECT_EQ(helper.NavPanePopupSizeGrip(), nullptr);
 }
 
 class SkinBasedView : public NavBarFixture
