@@ -123,6 +123,50 @@ TEST_F(NavPaneController, DraggingTheSplitterShowsOneButtonMorePerButtonHeight)
     EXPECT_EQ(PaneController()->PressedPart(), TqxNavBarPartCode{});
 }
 
+TEST_F(NavPaneController, ASplitterDragStepsByTheFirstButtonOrTwentyPixelsWithoutButtons)
+{
+    AddGroups(4);
+    Bar->SetBounds(0, 0, 150, 400);
+    Show();
+    // With every group in the overflow panel there is no button to measure, and none may be read.
+    const struct
+    {
+        Integer Visible;
+        Integer Step; // 0: the first button's height
+    } cases[] = {{0, 20}, {1, 0}, {2, 0}};
+    for (const auto &c : cases) {
+        Bar->OptionsView()->SetMaxVisibleGroups(c.Visible);
+        TqxNavBarNavigationPaneViewInfo *pane = Pane();
+        ASSERT_EQ(pane->ButtonCount(), c.Visible);
+        const Integer step = c.Step != 0 ? c.Step : pane->Button(0)->Bounds.Height();
+        const TPoint start = Center(pane->SplitterRect);
+        Mouse(WM_MOUSEMOVE, start);
+        Mouse(WM_LBUTTONDOWN, start);
+        Mouse(WM_MOUSEMOVE, {start.X, start.Y - step + 1});
+        EXPECT_EQ(Pane()->ButtonCount(), c.Visible) << c.Visible;
+        Mouse(WM_MOUSEMOVE, {start.X, start.Y - step - 1});
+        EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), c.Visible + 1) << c.Visible;
+        EXPECT_EQ(Pane()->ButtonCount(), c.Visible + 1) << c.Visible;
+        Mouse(WM_LBUTTONUP, {start.X, start.Y - step - 1});
+    }
+    // Downwards the same: one button down to none, dragging past 20 pixels below the splitter.
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    const TPoint start = Center(Pane()->SplitterRect);
+    const Integer step = Pane()->Button(0)->Bounds.Height();
+    Mouse(WM_MOUSEMOVE, start);
+    Mouse(WM_LBUTTONDOWN, start);
+    Mouse(WM_MOUSEMOVE, {start.X, start.Y + step + 1});
+    ASSERT_EQ(Pane()->ButtonCount(), 0);
+    const TPoint moved = Center(Pane()->SplitterRect);
+    Mouse(WM_MOUSEMOVE, {moved.X, moved.Y + 20});
+    EXPECT_EQ(Pane()->ButtonCount(), 0);
+    Mouse(WM_MOUSEMOVE, {moved.X, moved.Y - 19});
+    EXPECT_EQ(Pane()->ButtonCount(), 0);
+    Mouse(WM_MOUSEMOVE, {moved.X, moved.Y - 21});
+    EXPECT_EQ(Pane()->ButtonCount(), 1);
+    Mouse(WM_LBUTTONUP, {moved.X, moved.Y - 21});
+}
+
 TEST_F(NavPaneController, WithoutGroupCaptionsTheSplitterNeitherSizesNorShowsTheSizeCursor)
 {
     AddGroups(3);
