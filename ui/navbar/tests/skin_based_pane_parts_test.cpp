@@ -1,0 +1,135 @@
+// The parts of the skin-based navigation pane and explorer bar that are drawn on every paint:
+// each takes its skin element in the state and picture the part is in, and the texts over them
+// take the elements' text colours.
+
+#include "platform/fw/framework_messages.h"
+#include "ui/common/gdiplus/gdiplus_classes.h"
+#include "ui/navbar/tests/skin_view_fixture.h"
+#include "ui/navbar/views/nav_pane_controller.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
+#include "ui/navbar/views/skin_based_nav_pane.h"
+
+namespace {
+
+using navbar_test::At;
+using navbar_test::ElementPixel;
+using navbar_test::SkinBasedView;
+using testing_support::RgbOf;
+
+class SkinBasedPane : public SkinBasedView
+{
+protected:
+    SkinBasedPane()
+    {
+        Form->SetBounds(0, 0, 400, 360);
+        Bar->SetView(17);
+        Bar->SetBounds(0, 0, 150, 340);
+        Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+        Bar->SetOriginalWidth(150);
+        Bar->OptionsView()->SetMaxVisibleGroups(1);
+    }
+    TqxNavBarNavigationPaneController *PaneController()
+    {
+        return static_cast<TqxNavBarNavigationPaneController *>(Bar->Controller());
+    }
+    TqxNavBarNavigationPaneViewInfo *Pane()
+    {
+        return static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    }
+    /// A point of R where the element's two pictures (or two states) differ; (-1, -1) if none.
+    static TPoint Differing(const std::function<QRgb(TPoint)> &A,
+                            const std::function<QRgb(TPoint)> &B,
+                            const TRect &R)
+    {
+        for (Integer y = R.Top; y < R.Bottom; ++y) {
+            for (Integer x = R.Left; x < R.Right; ++x) {
+                if (A({x, y}) != B({x, y})) {
+                    return {x, y};
+                }
+            }
+        }
+        return {-1, -1};
+    }
+};
+
+// The splitter is 8 pixels high with a skin and shows the skin's second picture, the first one
+// on a collapsed pane; the collapsed strip is the collapsed group client in the entry's state.
+TEST_F(SkinBasedPane, SplitterAndCollapsedStripTakeTheirSkinPictureAndState)
+{
+    ASSERT_TRUE(Helper()->IsSkinAvailable());
+    TqxSkinElement *splitter = Helper()->NavPaneSplitter();
+    for (const bool collapsed : {false, true}) {
+        SCOPED_TRACE(collapsed ? "collapsed" : "expanded");
+        Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(collapsed);
+        Paint(); // the width changes with the first paint
+        const QImage image = Paint();
+        const TRect r = Pane()->SplitterRect;
+        ASSERT_FALSE(r.IsEmpty());
+        EXPECT_EQ(r.Height(), 8);
+        const Integer index = collapsed ? 0 : 1;
+        const TPoint p
+            = Differing([&](TPoint P) { return ElementPixel(splitter, r, P, esNormal, index); },
+                        [&](TPoint P) { return ElementPixel(splitter, r, P, esNormal, 1 - index); },
+                        {r.Left + 1, r.Top, r.Right - 1, r.Bottom}); // inside the bar's border
+        ASSERT_GE(p.X, 0);
+        EXPECT_EQ(At(image, p), ElementPixel(splitter, r, p, esNormal, index));
+    }
+
+    // Collapsed: the strip's entries, normal and under the pointer. The built-in skins give the
+    // strip's element no picture; one of a normal and a hot frame shows the state drawn.
+    TqxSkinElement *client = Helper()->NavPaneCollapsedGroupClient();
+    ASSERT_NE(client, nullptr);
+    const TColor normal = TColor(0x204060);
+    const TColor hot = TColor(0x60A0E0);
+    TBitmap frames(8, 16, pf24bit);
+    frames.Canvas()->Brush()->SetColor(normal);
+    frames.Canvas()->FillRect(TRect{0, 0, 8, 8});
+    frames.Canvas()->Brush()->SetColor(hot);
+    frames.Canvas()->FillRect(TRect{0, 8, 8, 16});
+    TqxPNGImage picture;
+    picture.SetHandle(TqxGPImage::CreateFromBitmap(&frames));
+    client->Image()->SetImageLayout(ilVertical);
+    client->Image()->SetStates(SkinStateBit(esNormal) | SkinStateBit(esHot));
+    client->Image()->SetStretch(smStretch);
+    client->Image()->SetTexture(&picture);
+    const TRect entry = Pane()->ItemPanel()->Items(0).ItemRect;
+    const TPoint p{entry.Left + 2, entry.Top + 2};
+    EXPECT_EQ(At(Paint(), p), RgbOf(normal));
+    Mouse(WM_MOUSEMOVE, p);
+    ASSERT_EQ(PaneController()->GetPartState({nppItemPanelItem, 0}), nppsHot);
+    EXPECT_EQ(At(Paint(), p), RgbOf(hot));
+    SimulateMouseLeave(Bar->Handle());
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(false);
+}
+
+TEST_F(SkinBasedPane, TextsOverTheSkinTakeTheirElementsTextColour)
+{
+    ASSERT_TRUE(Helper()->IsSkinAvailable());
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    ASSERT_EQ(pane->ButtonCount(), 1);
+    TqxSkinElement *strip = Helper()->NavPaneCollapsedGroupClient();
+    TqxSkinElement *button = Helper()->NavPaneGroupButton(0);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(button, nullptr);
+    const struct
+    {
+        const char *Name;
+        TColor Actual;
+        TColor Skin;
+    } cases[] = {
+        {"collapse bar", pane->GetCollapseBarFontColor(), strip->TextColor()},
+        {"group button", pane->Button(0)->GetCaptionFontColor(), button->TextColor()},
+    };
+    // The parent view's colours, which the skin's replace (the view's painter and its skin go).
+    Bar->SetView(13);
+    auto *plain = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    const TColor parents[]
+        = {plain->GetCollapseBarFontColor(), plain->Button(0)->GetCaptionFontColor()};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto &c = cases[i];
+        EXPECT_EQ(c.Actual, c.Skin) << c.Name;
+        EXPECT_NE(RgbOf(c.Actual), RgbOf(parents[i])) << c.Name;
+    }
+}
+
+} // namespace
