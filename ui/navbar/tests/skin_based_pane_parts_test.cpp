@@ -4,9 +4,11 @@
 
 #include "platform/fw/framework_messages.h"
 #include "ui/common/gdiplus/gdiplus_classes.h"
+#include "ui/navbar/tests/nav_pane_fixture.h"
 #include "ui/navbar/tests/skin_view_fixture.h"
 #include "ui/navbar/views/nav_pane_controller.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
+#include "ui/navbar/views/skin_based_explorer_bar.h"
 #include "ui/navbar/views/skin_based_nav_pane.h"
 
 namespace {
@@ -130,6 +132,119 @@ TEST_F(SkinBasedPane, TextsOverTheSkinTakeTheirElementsTextColour)
         EXPECT_EQ(c.Actual, c.Skin) << c.Name;
         EXPECT_NE(RgbOf(c.Actual), RgbOf(parents[i])) << c.Name;
     }
+}
+
+// A link's separator takes the skin's separator over the link in both skin-based painters; the
+// explorer bar's group-control splitter the pane's splitter grown by its offsets.
+TEST_F(SkinBasedView, SeparatorsAndTheGroupControlSplitterComeFromTheSkin)
+{
+    for (const Integer view : {17, 18}) {
+        SCOPED_TRACE(view);
+        Bar->SetView(view);
+        Bar->OptionsView()->SetShowOverflowPanel(false);
+        Paint();
+        TqxSkinElement *separator = Helper()->NavBarSeparator();
+        ASSERT_NE(separator, nullptr);
+        TqxNavBarLinkViewInfo *link = Group(0)->GetLink(1);
+        const TRect r = link->Bounds;
+        const TPoint p = Center(r);
+        Bar->Painter()->DrawSeparator(link);
+        TCanvas *canvas = Bar->Painter()->GetqcCanvas()->Canvas();
+        EXPECT_EQ(RgbOf(canvas->Pixels(p.X, p.Y)), ElementPixel(separator, r, p));
+    }
+    // Bar is on view 18 now.
+    auto *group = static_cast<TqxNavBarExplorerBarGroupViewInfo *>(Group(0));
+    group->SplitterRect = {10, 20, 60, 28};
+    auto *painter = static_cast<TqxNavBarSkinBasedExplorerBarPainter *>(Bar->Painter());
+    painter->DrawGroupControlSplitter(group);
+    TqxSkinElement *splitter = Helper()->NavPaneSplitter();
+    const TRect offsets = SkinElementOffsets(splitter);
+    const TRect grown{10 - offsets.Left, 20 - offsets.Top, 60 + offsets.Right, 28 + offsets.Bottom};
+    TCanvas *canvas = painter->GetqcCanvas()->Canvas();
+    for (const TPoint p : {TPoint{30, 20}, TPoint{30, 24}, TPoint{11, 27}}) {
+        EXPECT_EQ(RgbOf(canvas->Pixels(p.X, p.Y)), ElementPixel(splitter, grown, p))
+            << p.X << "," << p.Y;
+    }
+}
+
+// The skin's group header starts its content further right: the caption's image and text move
+// right by the header's left content offset.
+TEST_F(SkinBasedView, ExplorerBarCaptionImageAndTextMoveByTheHeadersOffset)
+{
+    const TColor color = TColor(0x305070);
+    Bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Small,
+                                   navbar_test::SolidImages(Form.get(), 16, {color}));
+    Bar->Groups()->Items(1)->SetSmallImageIndex(0);
+    Bar->SetView(18);
+    TqxSkinElement *header = Helper()->NavBarGroupHeader();
+    ASSERT_NE(header, nullptr);
+    const Integer shift = header->ContentOffset().Left;
+    ASSERT_NE(shift, 0);
+    const auto at = [this] {
+        TqxNavBarGroupViewInfo *group = Group(1);
+        return TPoint{group->ImageBounds.Left - group->CaptionBounds.Left,
+                      group->CaptionTextBounds.Left - group->CaptionBounds.Left};
+    };
+    const TPoint skinned = at();
+    const QImage image = Paint();
+    EXPECT_EQ(At(image, Center(Group(1)->ImageBounds)), RgbOf(color));
+    TPoint plain;
+    {
+        // Without the second graphics library the view lays its captions out as its parent.
+        navbar_test::TWithoutGdiPlus off;
+        Bar->SetView(0);
+        Bar->SetView(18);
+        ASSERT_EQ(Helper()->NavBarGroupHeader(), nullptr);
+        plain = at();
+    }
+    EXPECT_EQ(skinned.X, plain.X + shift);
+    EXPECT_EQ(skinned.Y, plain.Y + shift);
+}
+
+// A checked item of the skin's customize menu shows the selected band over its image column; a
+// disabled one writes its caption in the grey text colour.
+TEST_F(SkinBasedView, CheckedAndDisabledCustomizeMenuItems)
+{
+    Bar->SetView(17);
+    Layout();
+    auto *painter = static_cast<TqxNavBarSkinBasedNavPanePainter *>(Bar->Painter());
+    TqxSkinElement *selected = Helper()->PopupMenuLinkSelected();
+    ASSERT_NE(selected, nullptr);
+    const Integer w = 120;
+    const Integer h = 22;
+    const Integer c = 16 + 2 * 3;
+    const auto draw = [&](Integer AFlags, TBitmap &ABitmap) {
+        ABitmap.SetSize(w, h);
+        painter->DrawCustomizeMenuItem(
+            ABitmap.Canvas(), {0, 0, w, h}, AFlags, QStringLiteral("MMMMM"), -1, nullptr);
+    };
+    const auto count = [&](TBitmap &ABitmap, TColor AColor) {
+        Integer n = 0;
+        for (Integer y = 0; y < h; ++y) {
+            for (Integer x = c + 4; x < w; ++x) {
+                n += RgbOf(ABitmap.Canvas()->Pixels(x, y)) == RgbOf(AColor) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    TBitmap plain;
+    draw(0, plain);
+    TBitmap checked;
+    draw(nmiChecked, checked);
+    const TPoint inColumn{c / 2, 3};
+    EXPECT_EQ(RgbOf(checked.Canvas()->Pixels(inColumn.X, inColumn.Y)),
+              ElementPixel(selected, {0, 0, c, h}, inColumn));
+    EXPECT_NE(RgbOf(plain.Canvas()->Pixels(inColumn.X, inColumn.Y)),
+              RgbOf(checked.Canvas()->Pixels(inColumn.X, inColumn.Y)));
+    // Past the column a checked item is drawn as a plain one.
+    EXPECT_EQ(RgbOf(checked.Canvas()->Pixels(w - 4, h / 2)),
+              RgbOf(plain.Canvas()->Pixels(w - 4, h / 2)));
+    TBitmap disabled;
+    draw(nmiDisabled, disabled);
+    EXPECT_GT(count(plain, clMenuText), 5);
+    EXPECT_EQ(count(plain, clGrayText), 0);
+    EXPECT_GT(count(disabled, clGrayText), 5);
+    EXPECT_EQ(count(disabled, clMenuText), 0);
 }
 
 } // namespace

@@ -20,26 +20,8 @@ namespace {
 using navbar_test::At;
 using navbar_test::ElementPixel;
 using navbar_test::SkinBasedView;
+using navbar_test::TWithoutGdiPlus;
 using testing_support::RgbOf;
-
-/// Switches the second graphics library off for the scope (and on again after it).
-class TWithoutGdiPlus
-{
-public:
-    TWithoutGdiPlus()
-    {
-        SetGdiPlusAvailable(false);
-        FinalizeGdiPlus();
-    }
-    ~TWithoutGdiPlus()
-    {
-        SetGdiPlusAvailable(FWas);
-        FinalizeGdiPlus();
-    }
-
-private:
-    bool FWas = GdiPlusAvailable();
-};
 
 class TWithVisualStyles
 {

@@ -5,7 +5,9 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/win/gdi/gdiplus.h"
 #include "testing/support/pixel_matcher.h"
+#include "ui/common/gdiplus/gdiplus_binding.h"
 #include "ui/navbar/skins/skin_elements.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/skin_painter_helper.h"
@@ -32,6 +34,26 @@ inline QRgb ElementPixel(TqxSkinElement *AElement,
     AElement->Draw(bitmap.Canvas()->Handle(), R, AState, AImageIndex);
     return testing_support::RgbOf(bitmap.Canvas()->Pixels(P.X, P.Y));
 }
+
+/// Switches the second graphics library off for the scope (and on again after it).
+/// Switches the second graphics library off for the scope (and on again after it).
+class TWithoutGdiPlus
+{
+public:
+    TWithoutGdiPlus()
+    {
+        SetGdiPlusAvailable(false);
+        FinalizeGdiPlus();
+    }
+    ~TWithoutGdiPlus()
+    {
+        SetGdiPlusAvailable(FWas);
+        FinalizeGdiPlus();
+    }
+
+private:
+    bool FWas = GdiPlusAvailable();
+};
 
 class SkinBasedView : public NavBarFixture
 {
