@@ -104,6 +104,34 @@ TEST_F(SkinBasedPane, SplitterAndCollapsedStripTakeTheirSkinPictureAndState)
     Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(false);
 }
 
+// A group whose links do not fit shows the skin's scroll buttons, the down one first and the up
+// one once scrolled, each in the state of the button.
+TEST_F(SkinBasedPane, ScrollButtonsComeFromTheSkin)
+{
+    TqxNavBarGroup *files = Bar->Groups()->Items(0);
+    for (Integer i = 0; i < 20; ++i) {
+        files->CreateLink(AddItem(QStringLiteral("More %1").arg(i)));
+    }
+    Bar->SetActiveGroupIndex(0);
+    Show();
+    const QImage first = Paint();
+    TqxNavBarViewInfo *info = Layout();
+    ASSERT_FALSE(info->ScrollDownBounds.IsEmpty());
+    ASSERT_TRUE(info->ScrollUpBounds.IsEmpty());
+    const TRect down = info->ScrollDownBounds;
+    const TPoint p = Center(down);
+    EXPECT_EQ(At(first, p), ElementPixel(Helper()->NavPaneScrollButton(1), down, p));
+    Mouse(WM_MOUSEMOVE, p);
+    EXPECT_EQ(At(Paint(), p), ElementPixel(Helper()->NavPaneScrollButton(1), down, p, esHot));
+    Mouse(WM_LBUTTONDOWN, p);
+    Mouse(WM_LBUTTONUP, p);
+    const QImage scrolled = Paint();
+    const TRect up = Layout()->ScrollUpBounds;
+    ASSERT_FALSE(up.IsEmpty());
+    const TPoint q = Center(up);
+    EXPECT_EQ(At(scrolled, q), ElementPixel(Helper()->NavPaneScrollButton(0), up, q));
+}
+
 TEST_F(SkinBasedPane, TextsOverTheSkinTakeTheirElementsTextColour)
 {
     ASSERT_TRUE(Helper()->IsSkinAvailable());
