@@ -1,7 +1,9 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/cursors.h"
 #include "platform/fw/menus/menus.h"
+#include "testing/support/pixel_matcher.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
+#include "ui/navbar/views/nav_pane_painter.h"
 
 #include <functional>
 #include <vector>
@@ -10,6 +12,8 @@ namespace {
 
 using navbar_test::NavPaneFixture;
 using navbar_test::RecordingMenus;
+using navbar_test::SolidImages;
+using testing_support::RgbOf;
 
 class NavPaneController : public NavPaneFixture
 {};
@@ -121,6 +125,50 @@ TEST_F(NavPaneController, DraggingTheSplitterShowsOneButtonMorePerButtonHeight)
     EXPECT_LT(Pane()->ButtonCount(), 3);
     Mouse(WM_LBUTTONUP, {start.X, start.Y + step});
     EXPECT_EQ(PaneController()->PressedPart(), TqxNavBarPartCode{});
+}
+
+TEST_F(NavPaneController, ASplitterDragStepsByTheFirstButtonOrTwentyPixelsWithoutButtons)
+{
+    AddGroups(4);
+    Bar->SetBounds(0, 0, 150, 400);
+    Show();
+    // With every group in the overflow panel there is no button to measure, and none may be read.
+    const struct
+    {
+        Integer Visible;
+        Integer Step; // 0: the first button's height
+    } cases[] = {{0, 20}, {1, 0}, {2, 0}};
+    for (const auto &c : cases) {
+        Bar->OptionsView()->SetMaxVisibleGroups(c.Visible);
+        TqxNavBarNavigationPaneViewInfo *pane = Pane();
+        ASSERT_EQ(pane->ButtonCount(), c.Visible);
+        const Integer step = c.Step != 0 ? c.Step : pane->Button(0)->Bounds.Height();
+        const TPoint start = Center(pane->SplitterRect);
+        Mouse(WM_MOUSEMOVE, start);
+        Mouse(WM_LBUTTONDOWN, start);
+        Mouse(WM_MOUSEMOVE, {start.X, start.Y - step + 1});
+        EXPECT_EQ(Pane()->ButtonCount(), c.Visible) << c.Visible;
+        Mouse(WM_MOUSEMOVE, {start.X, start.Y - step - 1});
+        EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), c.Visible + 1) << c.Visible;
+        EXPECT_EQ(Pane()->ButtonCount(), c.Visible + 1) << c.Visible;
+        Mouse(WM_LBUTTONUP, {start.X, start.Y - step - 1});
+    }
+    // Downwards the same: one button down to none, dragging past 20 pixels below the splitter.
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    const TPoint start = Center(Pane()->SplitterRect);
+    const Integer step = Pane()->Button(0)->Bounds.Height();
+    Mouse(WM_MOUSEMOVE, start);
+    Mouse(WM_LBUTTONDOWN, start);
+    Mouse(WM_MOUSEMOVE, {start.X, start.Y + step + 1});
+    ASSERT_EQ(Pane()->ButtonCount(), 0);
+    const TPoint moved = Center(Pane()->SplitterRect);
+    Mouse(WM_MOUSEMOVE, {moved.X, moved.Y + 20});
+    EXPECT_EQ(Pane()->ButtonCount(), 0);
+    Mouse(WM_MOUSEMOVE, {moved.X, moved.Y - 19});
+    EXPECT_EQ(Pane()->ButtonCount(), 0);
+    Mouse(WM_MOUSEMOVE, {moved.X, moved.Y - 21});
+    EXPECT_EQ(Pane()->ButtonCount(), 1);
+    Mouse(WM_LBUTTONUP, {moved.X, moved.Y - 21});
 }
 
 TEST_F(NavPaneController, WithoutGroupCaptionsTheSplitterNeitherSizesNorShowsTheSizeCursor)
@@ -415,6 +463,81 @@ TEST_F(NavPaneController, TheCustomizeMenuOffersMoreFewerVisibilityAndTheHiddenG
     // Three groups are visible now: one more button of the limit of one.
     root->Items(0)->Click();
     EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), 2);
+}
+
+// With the bar's small images the menu's own arrows and default picture come after them: an
+// index below the list's count is the bar's image, any other is the menu's own, less the count.
+TEST_F(NavPaneController, TheCustomizeMenuNumbersItsOwnImagesAfterTheBarsSmallImages)
+{
+    const TColor colors[] = {TColor(0x102030), TColor(0x405060), TColor(0x708090)};
+    Bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Small,
+                                   SolidImages(Form.get(), 20, {colors[0], colors[1], colors[2]}));
+    AddGroups(4);
+    Bar->Groups()->Items(0)->SetSmallImageIndex(1);
+    Bar->Groups()->Items(1)->SetSmallImageIndex(7); // not in the list
+    Bar->Groups()->Items(3)->SetSmallImageIndex(2);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Bar->SetBounds(0, 0, 2 + 18 + 22 + 10, 300);
+    Show();
+    ASSERT_EQ(Pane()->OverflowPanel()->VisibleItemCount, 1);
+    RecordingMenus menus;
+    Click(Center(Pane()->OverflowPanel()->SignRect));
+    ASSERT_NE(menus.Menu, nullptr);
+    // The menu's list takes the size of the bar's.
+    ASSERT_NE(menus.Menu->Images(), nullptr);
+    EXPECT_EQ(menus.Menu->Images()->Width(), 20);
+    EXPECT_EQ(menus.Menu->Images()->Height(), 20);
+    EXPECT_EQ(menus.Menu->Images()->Count(), 3);
+
+    TMenuItem *root = menus.Menu->Items();
+    ASSERT_EQ(root->Count(), 6); // More, Fewer, Add or Remove, the line, G2, G3
+    TMenuItem *customize = root->Items(2);
+    auto *painter = dynamic_cast<TqxNavBarNavigationPanePainter *>(Bar->Painter());
+    ASSERT_NE(painter, nullptr);
+    TCustomImageList *menuImages = menus.Menu->Images();
+    const TRect r{0, 0, 200, 2 * 3 + 20};
+    const TPoint imageCentre{3 + 10, 13};
+    const struct
+    {
+        const char *Name;
+        TMenuItem *Item;
+        Integer ImageIndex;
+        Integer Color; // the bar's image drawn in the column, or -1 for one of the menu's own
+    } cases[] = {
+        {"more", root->Items(0), 3, -1},
+        {"fewer", root->Items(1), 4, -1},
+        {"G0, its own image", customize->Items(0), 1, 1},
+        {"G1, an index past the list", customize->Items(1), 5, -1},
+        {"G2, no image", root->Items(4), 5, -1},
+        {"G3, its own image", root->Items(5), 2, 2},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.Item->ImageIndex(), c.ImageIndex) << c.Name;
+        TBitmap bitmap(r.Right, r.Bottom, pf24bit);
+        c.Item->OnDrawItem(c.Item, bitmap.Canvas(), r, false);
+        const TColor centre = bitmap.Canvas()->Pixels(imageCentre.X, imageCentre.Y);
+        if (c.Color >= 0) {
+            EXPECT_EQ(RgbOf(centre), RgbOf(colors[c.Color])) << c.Name;
+            continue;
+        }
+        // One of the menu's own pictures: something drawn over the bare column, and none of the
+        // bar's colours in it.
+        TBitmap bare(r.Right, r.Bottom, pf24bit);
+        painter->DrawCustomizeMenuItem(bare.Canvas(), r, 0, c.Item->Caption(), -1, menuImages);
+        Integer drawn = 0;
+        Integer barColors = 0;
+        for (Integer y = 3; y < 3 + 20; ++y) {
+            for (Integer x = 3; x < 3 + 20; ++x) {
+                const TColor pixel = bitmap.Canvas()->Pixels(x, y);
+                drawn += pixel != bare.Canvas()->Pixels(x, y) ? 1 : 0;
+                for (TColor color : colors) {
+                    barColors += RgbOf(pixel) == RgbOf(color) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(drawn, 20) << c.Name;
+        EXPECT_EQ(barColors, 0) << c.Name;
+    }
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 // A navigation pane (view 13) on a shown form, with helpers to build groups and read its layout.
 
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/menus/menus.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/nav_pane_controller.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace navbar_test {
 
@@ -44,6 +46,20 @@ protected:
         }
     }
 };
+
+/// An image list of solid squares of the size, one per colour, owned by AOwner.
+inline TCustomImageList *
+SolidImages(TComponent *AOwner, Integer ASize, std::initializer_list<TColor> AColors)
+{
+    auto *list = new TCustomImageList(ASize, ASize, AOwner);
+    for (TColor color : AColors) {
+        TBitmap picture(ASize, ASize, pf24bit);
+        picture.Canvas()->Brush()->SetColor(color);
+        picture.Canvas()->FillRect({0, 0, ASize, ASize});
+        list->Add(&picture, nullptr);
+    }
+    return list;
+}
 
 /// Stands in for the menu service while it lives: records the menu popped up and where.
 class RecordingMenus : public IPopupMenuService

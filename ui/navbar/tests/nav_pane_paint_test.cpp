@@ -16,6 +16,7 @@
 namespace {
 
 using navbar_test::NavPaneFixture;
+using navbar_test::SolidImages;
 using testing_support::RgbOf;
 
 class NavPanePaint : public NavPaneFixture
@@ -234,6 +235,73 @@ TEST_F(NavPanePaint, AnOverflowGroupWithoutAnImageShowsTheDefaultPicture)
     }
     EXPECT_GT(opaque, 0);
     EXPECT_EQ(same, opaque);
+}
+
+// The bar's image lists: small squares of two colours and large squares of two others, for
+// groups G0 (small 1, large 0), G1 (none) and G2 (small 0, large 1).
+class NavPaneImages : public NavPanePaint
+{
+protected:
+    NavPaneImages()
+    {
+        Bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Small,
+                                       SolidImages(Form.get(), 16, {Small[0], Small[1]}));
+        Bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Large,
+                                       SolidImages(Form.get(), 24, {Large[0], Large[1]}));
+        AddGroups(3);
+        SetImages(0, 1, 0);
+        SetImages(2, 0, 1);
+    }
+    void SetImages(Integer AGroup, Integer ASmall, Integer ALarge)
+    {
+        Bar->Groups()->Items(AGroup)->SetSmallImageIndex(ASmall);
+        Bar->Groups()->Items(AGroup)->SetLargeImageIndex(ALarge);
+    }
+    const TColor Small[2] = {TColor(0x102030), TColor(0x405060)};
+    const TColor Large[2] = {TColor(0x708090), TColor(0x203040)};
+};
+
+TEST_F(NavPaneImages, OverflowEntriesShowTheirGroupsImageFromTheListTheOptionNames)
+{
+    Bar->OptionsView()->SetMaxVisibleGroups(0);
+    Bar->SetBounds(0, 0, 200, 300);
+    const struct
+    {
+        bool UseSmall;
+        QRgb G0, G2;
+    } cases[]
+        = {{true, RgbOf(Small[1]), RgbOf(Small[0])}, {false, RgbOf(Large[0]), RgbOf(Large[1])}};
+    for (const auto &c : cases) {
+        Bar->OptionsView()->SetOverflowPanelUseSmallImages(c.UseSmall);
+        const QImage image = Paint();
+        TqxNavBarOverflowPanelViewInfo *panel = Pane()->OverflowPanel();
+        ASSERT_EQ(panel->VisibleItemCount, 3) << c.UseSmall;
+        EXPECT_EQ(At(image, Center(panel->Items(0).ImageRect)), c.G0) << c.UseSmall;
+        EXPECT_EQ(At(image, Center(panel->Items(2).ImageRect)), c.G2) << c.UseSmall;
+        // A group without an image keeps the default picture, in no colour of the lists.
+        const QRgb g1 = At(image, Center(panel->Items(1).ImageRect));
+        for (TColor color : {Small[0], Small[1], Large[0], Large[1]}) {
+            EXPECT_NE(g1, RgbOf(color)) << c.UseSmall;
+        }
+    }
+}
+
+TEST_F(NavPaneImages, GroupButtonsShowTheirImagesExpandedAndCollapsed)
+{
+    Bar->OptionsView()->SetMaxVisibleGroups(3);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    for (bool collapsed : {false, true}) {
+        Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(collapsed);
+        Paint();
+        const QImage image = Paint();
+        TqxNavBarNavigationPaneViewInfo *pane = Pane();
+        ASSERT_EQ(pane->ButtonCount(), 3) << collapsed;
+        for (Integer i : {0, 2}) {
+            ASSERT_TRUE(pane->Button(i)->IsCaptionImageVisible()) << collapsed << i;
+            const QRgb pixel = At(image, Center(pane->Button(i)->ImageBounds));
+            EXPECT_EQ(pixel, RgbOf(i == 0 ? Small[1] : Small[0])) << collapsed << i;
+        }
+    }
 }
 
 TEST_F(NavPanePaint, ACollapsedPaneDrawsNoCaptionTextsButItsStrip)

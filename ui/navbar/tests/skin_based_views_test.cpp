@@ -8,7 +8,7 @@
 #include "ui/common/graphics/themes.h"
 #include "ui/navbar/control/nav_pane_popup.h"
 #include "ui/navbar/skins/nav_bar_skin.h"
-#include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/tests/skin_view_fixture.h"
 #include "ui/navbar/views/nav_pane_painter.h"
 #include "ui/navbar/views/office12_views.h"
 #include "ui/navbar/views/skin_based_nav_pane.h"
@@ -17,48 +17,11 @@
 
 namespace {
 
-using navbar_test::NavBarFixture;
+using navbar_test::At;
+using navbar_test::ElementPixel;
+using navbar_test::SkinBasedView;
+using navbar_test::TWithoutGdiPlus;
 using testing_support::RgbOf;
-
-QRgb At(const QImage &AImage, TPoint P)
-{
-    return AImage.pixel(P.X, P.Y) & 0xFFFFFF;
-}
-
-/// The pixel an element draws at a point of the rectangle, drawn alone on a white bitmap.
-QRgb ElementPixel(TqxSkinElement *AElement,
-                  const TRect &R,
-                  TPoint P,
-                  TqxSkinElementState AState = esNormal,
-                  Integer AImageIndex = 0,
-                  TColor AGround = clWhite)
-{
-    TBitmap bitmap;
-    bitmap.SetSize(R.Right + 1, R.Bottom + 1);
-    bitmap.Canvas()->Brush()->SetColor(AGround);
-    bitmap.Canvas()->FillRect(TRect{0, 0, R.Right + 1, R.Bottom + 1});
-    AElement->Draw(bitmap.Canvas()->Handle(), R, AState, AImageIndex);
-    return RgbOf(bitmap.Canvas()->Pixels(P.X, P.Y));
-}
-
-/// Switches the second graphics library off for the scope (and on again after it).
-class TWithoutGdiPlus
-{
-public:
-    TWithoutGdiPlus()
-    {
-        SetGdiPlusAvailable(false);
-        FinalizeGdiPlus();
-    }
-    ~TWithoutGdiPlus()
-    {
-        SetGdiPlusAvailable(FWas);
-        FinalizeGdiPlus();
-    }
-
-private:
-    bool FWas = GdiPlusAvailable();
-};
 
 class TWithVisualStyles
 {
@@ -207,7 +170,19 @@ TEST(SkinPainterHelper, LoadsOnFirstNeedAndReloadsOnlyForANewName)
     helper.SetSkinName(QStringLiteral("office12_blue"));
     EXPECT_EQ(changes, 2);
     ASSERT_TRUE(helper.IsSkinAvailable());
-    EXPECT_EQ(helper.GetSkinInfo()->Skin()->Name(), QStringLiteral("Office12_Blue"));
+    TqxSkin *skin = helper.GetSkinInfo()->Skin();
+    EXPECT_EQ(skin->Name(), QStringLiteral("Office12_Blue"));
+    // The pane's group client is the skin's own element; the size grip, which no built-in skin
+    // holds, is the placeholder binding made (usage mark 2), not a missing element.
+    TqxSkinControlGroup *navPane = skin->GetGroupByName(QStringLiteral("NavPane"));
+    ASSERT_NE(helper.NavPaneGroupClient(), nullptr);
+    EXPECT_EQ(helper.NavPaneGroupClient(),
+              navPane->GetElementByName(QStringLiteral("GroupClient")));
+    EXPECT_NE(helper.NavPaneGroupClient(), helper.NavBarGroupClient());
+    ASSERT_NE(helper.NavPanePopupSizeGrip(), nullptr);
+    EXPECT_EQ(helper.NavPanePopupSizeGrip(),
+              navPane->GetElementByName(QStringLiteral("PopupSizeGrip")));
+    EXPECT_EQ(helper.NavPanePopupSizeGrip()->UsageMark(), 2);
 }
 
 TEST(SkinPainterHelper, WithoutTheSecondGraphicsLibraryNothingIsLoaded)
@@ -217,23 +192,9 @@ TEST(SkinPainterHelper, WithoutTheSecondGraphicsLibraryNothingIsLoaded)
     EXPECT_FALSE(helper.IsSkinAvailable());
     EXPECT_EQ(helper.NavBarBackground(), nullptr);
     EXPECT_EQ(helper.ScrollBarPart(sbkVertical, 3), nullptr);
+    EXPECT_EQ(helper.NavPaneGroupClient(), nullptr);
+    EXPECT_EQ(helper.NavPanePopupSizeGrip(), nullptr);
 }
-
-class SkinBasedView : public NavBarFixture
-{
-protected:
-    SkinBasedView()
-    {
-        AddGroupWithLinks(QStringLiteral("Files"), {"Open", "Save", "Close"});
-        AddGroupWithLinks(QStringLiteral("Edit"), {"Cut", "Copy"});
-    }
-    TqxNavBarGroupViewInfo *Group(Integer AIndex) { return Layout()->GetGroupViewInfo(AIndex); }
-    TqxNavBarSkinBasedPainterHelper *Helper() { return SkinPainterHelperOf(Bar->Painter()); }
-    TqxNavBarSkinBasedPainterData *SchemeData()
-    {
-        return dynamic_cast<TqxNavBarSkinBasedPainterData *>(Bar->Painter());
-    }
-};
 
 TEST_F(SkinBasedView, PaneHeaderTakesTheSkinsCaptionHeightAndFontSize)
 {

@@ -120,6 +120,11 @@ TqxSkinElement *TqxNavBarSkinBasedPainterHelper::NavPaneGroupButton(Integer AInd
     return Element("NavPane", AIndex == 0 ? "GroupButton" : "GroupButtonSelected");
 }
 
+TqxSkinElement *TqxNavBarSkinBasedPainterHelper::NavPaneGroupClient()
+{
+    return Element("NavPane", "GroupClient");
+}
+
 TqxSkinElement *TqxNavBarSkinBasedPainterHelper::NavPaneCaption()
 {
     return Element("NavPane", "Caption");
@@ -183,6 +188,11 @@ TqxSkinElement *TqxNavBarSkinBasedPainterHelper::NavPaneScrollButton(Integer AIn
 TqxSkinElement *TqxNavBarSkinBasedPainterHelper::NavPaneSplitter()
 {
     return Element("NavPane", "Splitter");
+}
+
+TqxSkinElement *TqxNavBarSkinBasedPainterHelper::NavPanePopupSizeGrip()
+{
+    return Element("NavPane", "PopupSizeGrip");
 }
 
 TRect SkinElementOffsets(TqxSkinElement *AElement)

@@ -69,6 +69,8 @@ public:
     bool NavPaneGroupButtonsOverlap() const { return true; }
     /// 0 an ordinary group's button, 1 the active group's.
     TqxSkinElement *NavPaneGroupButton(Integer AIndex);
+    /// Offered for painters of other views; the built-in views do not draw it.
+    TqxSkinElement *NavPaneGroupClient();
     TqxSkinElement *NavPaneCaption();
     TqxSkinElement *NavPaneHeaderSign(bool ACollapse);
     TqxSkinElement *NavPaneItem(bool ASelected);
@@ -84,6 +86,9 @@ public:
     /// 0 up, 1 down.
     TqxSkinElement *NavPaneScrollButton(Integer AIndex);
     TqxSkinElement *NavPaneSplitter();
+    /// No built-in skin holds it, so a loaded skin answers with an empty placeholder; the
+    /// built-in views draw the size grip themselves.
+    TqxSkinElement *NavPanePopupSizeGrip();
 
     /// Set by the owning painter: the skin or its name changed.
     TNotifyEvent OnChanged;
