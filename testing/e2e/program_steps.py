@@ -335,6 +335,21 @@ def batch_settings_of_the_focused_row(run):
     run.results["batch settings"] = "the focused row's"
 
 
+def shows_expand_arrow(d, mx, my, width, height):
+    """Whether a menu ends in the arrow that shows it whole: something drawn in the middle of its
+    foot, on the menu's ground, with nothing where an entry's caption would be (a short menu can be
+    as tall as the entry's place when it lists recent files)."""
+    rows = range(my + height - 12, my + height - 3)
+    ground = d.s.pixel(mx + width - 12, my + height - 8)
+
+    def drawn(x, y):
+        return d.s.pixel(x, y) != ground
+
+    middle = any(drawn(x, y) for y in rows for x in range(mx + width // 2 - 6, mx + width // 2 + 7))
+    caption = any(drawn(x, y) for y in rows for x in range(mx + 26, mx + 70, 2))
+    return middle and not caption
+
+
 def click_full_menu_entry(d, menu, entry, opens_submenu=False):
     """As wm_steps.click_menu_entry, for a menu that may show only the commands used lately (after
     a few starts): when it is too short to hold the entry, a click on its foot's arrow shows it
@@ -349,10 +364,10 @@ def click_full_menu_entry(d, menu, entry, opens_submenu=False):
     items, separators = entry
     place = 13 + 22 * items + 5 * separators
     mx, my, width, height = d.s.geometry(popup)
-    if height < place + 22:
+    if height < place + 22 or shows_expand_arrow(d, mx, my, width, height):
         d.s.click(mx + width // 2, my + height - 9)
         popup = d.s.wait_for(lambda: next((w for w in d.s.visible_windows()
-                                           if w not in before and d.s.geometry(w)[3] >= place + 22), None),
+                                           if w not in before and d.s.geometry(w)[3] > height), None),
                              "the menu shown whole", 10)
         d.s.wait_still(popup, "the menu shown whole")
         mx, my, width, height = d.s.geometry(popup)
