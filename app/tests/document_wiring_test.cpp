@@ -91,6 +91,10 @@ TEST_F(MainFormTest, OpenCutPasteUndoAndSaveAsThroughTheWindowsCommands)
     ASSERT_TRUE(QFileInfo::exists(saved));
     EXPECT_NEAR(ProbedSeconds(saved), 2.0, 0.01);
     EXPECT_NEAR(ProbedSeconds(source), 3.0, 0.01); // the source is untouched
+    EXPECT_EQ(Form->Caption(), saved + QStringLiteral(" - Quillon"));
+
+    ASSERT_TRUE(Form->RunCommand(u"ActionCloseFile"));
+    EXPECT_EQ(Form->Caption(), QStringLiteral("Quillon"));
 }
 
 // Edit > Save Select Region As and Copy To New stop what plays and write the selection alone to

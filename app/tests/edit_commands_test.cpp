@@ -508,6 +508,15 @@ TEST_F(EditCommands, TheSetSelectionDialogHandsItsRangeBackInSamples)
                            QStringLiteral("Position.SetSelectionStart(2205)"),
                            QStringLiteral("Position.MillisecondsToSamples(70)"),
                            QStringLiteral("Position.SetSelectionEnd(3087)")}));
+
+    // Cancelling the dialog leaves the selection exactly as it was.
+    const qsizetype before = Window.Log.Texts({QStringLiteral("Position.SetSelection")}).size();
+    Dialogs.Then([](TCustomForm &f) {
+        static_cast<TSelectSpecifiedTimeForm &>(f).EditEnd->SetText(QStringLiteral("0.50"));
+        return mrCancel;
+    });
+    TSelectionCommands(Window).SelectSpecifiedTime();
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("Position.SetSelection")}).size(), before);
 }
 
 } // namespace

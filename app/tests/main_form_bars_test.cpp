@@ -184,9 +184,11 @@ TEST_F(MainFormTest, TheCommandBarsAreSetAsDesigned)
             const bool underlined = bar != quick && i == nbsItemHotTracked;
             EXPECT_EQ(font->Style().Contains(fsUnderline), underlined)
                 << bar->Name().toStdString() << i;
-            if (bar != Form->qxNavBarEdit) {
-                EXPECT_EQ(font->Name(), QStringLiteral("Tahoma")) << bar->Name().toStdString();
-            }
+            // The quick-edit bar's styles take the system's status font, the hint font.
+            EXPECT_EQ(font->Name(),
+                      bar == Form->qxNavBarEdit ? QStringLiteral("Segoe UI")
+                                                : QStringLiteral("Tahoma"))
+                << bar->Name().toStdString() << i;
         }
     }
     // The hosted bars open at their first group (the command bar at the one saved last).

@@ -81,6 +81,28 @@ TEST_F(CddbClient, TheConstructorReadsTheFirstDrive)
     EXPECT_EQ(Cddb.State(), -1);
 }
 
+TEST_F(CddbClient, DriveReadsThatCannotBeMadeAreRefused)
+{
+    // An empty drive is refused with the reason.
+    Machine.Drive(0).Disc.reset();
+    EXPECT_FALSE(Cddb.ReadDriveTOC(0));
+    EXPECT_EQ(Statuses, QStringList{QStringLiteral("No CD in CD/DVD drive!")});
+
+    // A drive past the last one is refused quietly and the current drive stays.
+    Statuses.clear();
+    EXPECT_FALSE(Cddb.ReadDriveTOC(1));
+    EXPECT_TRUE(Statuses.isEmpty());
+    EXPECT_EQ(Cddb.Drives.CurrentDrive, 0);
+
+    // Without a CD interface neither the TOC nor the drive letter can be had.
+    Cddb.InternalTOCRetrieve = false;
+    EXPECT_FALSE(Cddb.ReadDriveTOC(0));
+    EXPECT_EQ(Cddb.GetDriveLetter(), 0);
+    EXPECT_EQ(Statuses,
+              (QStringList{QStringLiteral("No CD-ROM interface detected!"),
+                           QStringLiteral("No CD-ROM interface detected!")}));
+}
+
 TEST(CddbClientDrives, ADriveThatAnswersNoInquiryStillHasItsTocRead)
 {
     // Through the SCSI manager a drive whose inquiry fails is still listed; its disc counts.
