@@ -351,6 +351,50 @@ TEST_F(FlatPainter, SeparatorsAndFloatingBordersAreSingleLines)
     EXPECT_EQ(Surface.Color(4, 10), Back);
 }
 
+TEST_F(FlatPainter, ADockedFrameIsAFaceRingWithRoundedCornersAndAStripedGrip)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT);
+    ASSERT_NE(fill, shadow);
+    HBRUSH brush = GetSysColorBrush(COLOR_HIGHLIGHT);
+    TqxToolbarFrameInfo info;
+    const TRect frame{0, 0, 40, 20};
+
+    // Across a top row the grip's columns start one pixel in from the ring and alternate.
+    info.DockingStyle = qxDockTop;
+    Painter.DrawDockedBorder(info, Surface.Dc(), brush, frame);
+    EXPECT_EQ(Surface.Color(0, 10), face);
+    EXPECT_EQ(Surface.Color(39, 10), face);
+    EXPECT_EQ(Surface.Color(20, 19), face);
+    EXPECT_EQ(Surface.Color(1, 1), face);
+    EXPECT_EQ(Surface.Color(38, 18), face);
+    EXPECT_EQ(Surface.Color(2, 1), Back);
+    EXPECT_EQ(Surface.Color(3, 10), shadow);
+    EXPECT_EQ(Surface.Color(4, 10), fill);
+    EXPECT_EQ(Surface.Color(5, 10), shadow);
+    EXPECT_EQ(Surface.Color(6, 10), Back);
+    // The grip stops three pixels short of the frame's inside.
+    EXPECT_EQ(Surface.Color(3, 4), Back);
+    EXPECT_EQ(Surface.Color(3, 5), shadow);
+
+    // Down a left column the grip lies in rows.
+    Surface.Fill(Back);
+    info.DockingStyle = qxDockLeft;
+    Painter.DrawDockedBorder(info, Surface.Dc(), brush, frame);
+    EXPECT_EQ(Surface.Color(20, 3), shadow);
+    EXPECT_EQ(Surface.Color(20, 4), fill);
+    EXPECT_EQ(Surface.Color(20, 5), shadow);
+    EXPECT_EQ(Surface.Color(4, 3), Back);
+
+    // A toolbar that cannot dock shows the ring alone.
+    Surface.Fill(Back);
+    info.ShowsGrip = false;
+    Painter.DrawDockedBorder(info, Surface.Dc(), brush, frame);
+    EXPECT_EQ(Surface.Color(1, 18), face);
+    EXPECT_EQ(Surface.Color(20, 3), Back);
+}
+
 TEST_F(FlatPainter, ThePressedMarkJoinsItsPopupLikeAnOpenButton)
 {
     TqxToolbarFrameInfo window = Window();

@@ -8,6 +8,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/model/bar_manager.h"
+#include "ui/bars/model/control_container_item.h"
 #include "ui/bars/model/item_links.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/windows/item_control.h"
@@ -144,6 +145,36 @@ TEST_F(ToolbarSizesTest, OffTheLinksTheRowUnderThePointTakesADrop)
     Window()->GetDropTarget(TPoint{s.Right + 20, shortMiddle}, link, vertical, before, onSeparator);
     EXPECT_EQ(link, tall);
     EXPECT_TRUE(before);
+}
+
+TEST_F(ToolbarSizesTest, ARowEndingInAHostedControlTakesADropPastIt)
+{
+    // A container's control cannot be selected outside design time, yet it is this manager's item
+    // and so a place the customizing user may drop beside.
+    Bar->SetWholeRow(true);
+    auto *container = AddItem<TqxBarControlContainerItem>(QStringLiteral("Volume"));
+    Bar->ItemLinks()->AddItem(container);
+    Manager->SetIsCustomizing(true);
+    Application->ProcessMessages();
+    ASSERT_NE(Window(), nullptr);
+    TqxBarItemLink *hosted = Bar->ItemLinks()->Links(2);
+    ASSERT_NE(hosted->Control(), nullptr);
+    ASSERT_FALSE(hosted->Control()->CanSelect());
+    ASSERT_TRUE(Window()->IsLastInRow(hosted));
+    const TRect r = hosted->ItemRect();
+    ASSERT_LT(r.Right + 5, Window()->ClientRect().Right);
+
+    TqxBarItemLink *link = nullptr;
+    bool vertical = true;
+    bool before = true;
+    bool onSeparator = true;
+    Window()->GetDropTarget(
+        TPoint{r.Right + 5, (r.Top + r.Bottom) / 2}, link, vertical, before, onSeparator);
+    EXPECT_EQ(link, hosted);
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(vertical);
+    EXPECT_FALSE(onSeparator);
+    Manager->SetIsCustomizing(false);
 }
 
 TEST_F(ToolbarSizesTest, AnItemAlignsItselfOnlyAsTheLastLinkOfABarThatUsesTheRestOfItsRow)

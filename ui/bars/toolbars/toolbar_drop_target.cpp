@@ -26,8 +26,9 @@ void TqxBarControl::GetDropTarget(const TPoint &APoint,
         const Integer first = rowFirst;
         rowFirst = i + 1;
         TqxBarItemControl *control = link->Control();
-        // A link of another manager's item cannot be customized here.
-        if (control == nullptr || !control->CanSelect()) {
+        // A link of another manager's item cannot be customized here; a hosted control that is
+        // not selectable outside design time still can.
+        if (control == nullptr || !control->CanCustomize()) {
             continue;
         }
         const TRect r = link->ItemRect();
