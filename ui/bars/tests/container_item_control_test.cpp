@@ -127,6 +127,17 @@ TEST_F(ContainerItemControlTest, InAMenuTheEntriesStandInTheListsPlaceWithOneGro
     static_cast<TqxBarSubItemControl *>(ToolbarControl(0))->CloseUp(true);
     EXPECT_EQ(own->GetShownIndex(), 1) << "back in its place once the menu closed";
 
+    // A hidden link of the list is no showable link: its entries stay out of the menu too.
+    File->ItemLinks()->Links(1)->SetVisible(false);
+    menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    links = menu->ItemLinks();
+    ASSERT_EQ(links->GetShownCount(), 2);
+    EXPECT_EQ(links->GetShownLink(0)->Item()->Caption(), QStringLiteral("Open"));
+    EXPECT_EQ(links->GetShownLink(1)->Item()->Caption(), QStringLiteral("Exit"));
+    static_cast<TqxBarSubItemControl *>(ToolbarControl(0))->CloseUp(true);
+    File->ItemLinks()->Links(1)->SetVisible(true);
+
     // An empty list leaves one group gap before Exit, not two.
     Recent->Items()->Clear();
     menu = OpenFile();

@@ -231,8 +231,8 @@ void TqxBarExtraPaneControl::ExpandContainerItems()
     for (Integer i = links->Count() - 1; i >= 0; --i) {
         TqxBarItemLink *link = links->Links(i);
         auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
-        if (container != nullptr && container->CanGenerateLinks()
-            && container->IsActuallyVisible()) {
+        if (container != nullptr && container->CanGenerateLinks() && container->IsActuallyVisible()
+            && link->Visible()) {
             container->FillLinks(links, i + 1, link, met.insert(container).second);
             // The entries take the list's place: its own link and its group start stand aside.
             link->SetStandsAsideForEntries(true);

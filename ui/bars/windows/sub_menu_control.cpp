@@ -624,7 +624,8 @@ void TqxBarSubMenuControl::ExpandContainers()
         auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
         // An item that cannot generate links (the in-place sub item) still fills its entries
         // in behind its own link while it is expanded.
-        if (container != nullptr && link->Item()->IsActuallyVisible()) {
+        // Only a showable link fills in entries: a hidden link of the list shows none of them.
+        if (container != nullptr && link->Item()->IsActuallyVisible() && link->Visible()) {
             container->FillLinks(links, i + 1, link, met.insert(container).second);
             // The entries take the list's place: its own link and its group start stand aside.
             if (container->CanGenerateLinks()) {
