@@ -492,6 +492,21 @@ TEST_F(ToolbarDragMachineTest, AFloatingWindowMovedOffEveryMonitorComesBack)
     w->SetMoving(false);
 }
 
+TEST_F(ToolbarDragMachineTest, AWindowOffEveryMonitorComesBackToTheWorkAreaAtThePointer)
+{
+    // Two monitors side by side; the pointer rests on the second one's taskbar, outside both
+    // work areas: the window comes back onto the second monitor, not the first.
+    TFixedScreenLayout layout{{TMonitorDesc{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 560}},
+                               TMonitorDesc{TRect{800, 0, 1600, 600}, TRect{800, 0, 1600, 560}}}};
+    TServiceScope<IScreenLayout> installed{&SetScreenLayout, layout};
+    Bar->SetDockingStyle(dsNone);
+    TqxBarControl *w = Window();
+    SetCursorPos(1200, 580);
+    w->SetBounds(1000, 700, w->Width(), w->Height());
+    EXPECT_EQ(w->Top(), 560 - w->Height());
+    EXPECT_GE(w->Left(), 800) << "kept on the pointer's monitor";
+}
+
 TEST_F(ToolbarDragMachineTest, AFloatingWindowIsSizedByItsRowsNotByTheScreen)
 {
     Bar->SetDockingStyle(dsNone);

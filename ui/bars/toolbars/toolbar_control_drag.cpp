@@ -29,6 +29,7 @@
 #include "ui/bars/windows/sizable_frame.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/windows/window_utils.h"
 
 namespace {
 
@@ -402,14 +403,11 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
         for (const TMonitorDesc &monitor : ScreenLayout().Monitors()) {
             areas.push_back(monitor.WorkArea);
         }
+        // The work area at the pointer: that of the monitor it is on (over a taskbar too), or
+        // of the nearest one.
         TPoint cursor;
         GetCursorPos(&cursor);
-        TRect pointerArea = areas.empty() ? r : areas.front();
-        for (const TRect &area : areas) {
-            if (PointInRect(area, cursor)) {
-                pointerArea = area;
-            }
-        }
+        const TRect pointerArea = areas.empty() ? r : GetWorkAreaAtPoint(cursor);
         if (KeepRectOnWorkAreas(areas, pointerArea, r)) {
             pos->x = r.Left;
             pos->y = r.Top;
