@@ -544,6 +544,18 @@ def normal_start(d, exe, env, settings):
     return shown
 
 
+def exit_answering_yes(d):
+    """File > Exit, and Yes to its question; gives the windows shown besides the question, against
+    which the message that follows is found."""
+    d.menu_command("File", "x")
+    question = d.s.wait_window(r"^Quillon$", 20)
+    d.s.activate(question)
+    after = [w for w in d.s.visible_windows() if w != question]
+    d.s.key("Return")
+    d.s.wait_gone(question)
+    return after
+
+
 def unreadable_settings(run):
     """Every settings file a start reads made unreadable (a folder in its place, which stops root
     as well; without root, read permission taken away): one message names each file and the
@@ -582,12 +594,7 @@ def unreadable_settings(run):
           "a second message came up after the settings' one")
     check(status_bars(d) == shown, "the status bars differ from a normal start's: the window is not built whole")
 
-    before = d.menu_command("File", "x")
-    question = d.s.wait_window(r"^Quillon$", 20)
-    d.s.activate(question)
-    after = [w for w in d.s.visible_windows() if w != question]
-    d.s.key("Return")
-    d.s.wait_gone(question)
+    after = exit_answering_yes(d)
     expect_message(d, after, "The settings could not be saved", os.path.join(settings, "system.dat"),
                    shot="unreadable_settings_exit_message")
     code = d.s.wait_program_exit(30)
@@ -654,12 +661,7 @@ def unwritable_settings_exit(run):
         close_welcome(d)
         check([w for w in d.s.visible_windows() if d.s.window_name(w) == "Quillon"] == [],
               "a start with readable settings in a read-only folder brought up a message")
-        before = d.menu_command("File", "x")
-        question = d.s.wait_window(r"^Quillon$", 20)
-        d.s.activate(question)
-        after = [w for w in d.s.visible_windows() if w != question]
-        d.s.key("Return")
-        d.s.wait_gone(question)
+        after = exit_answering_yes(d)
         expect_message(d, after, "The settings could not be saved", os.path.join(settings, "system.dat"),
                        folder.reason, shot="unwritable_settings_exit_message")
         code = d.s.wait_program_exit(30)

@@ -6,6 +6,7 @@
 #include "platform/win/gdi/palettes.h"
 #include "ui/skin/png/skin_png_image.h"
 #include "ui/skin/png/skin_png_image_list.h"
+#include "ui/skin/tests/png_test_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +15,10 @@
 
 namespace {
 
-QByteArray BE32(Cardinal V)
-{
-    QByteArray b;
-    b += char(V >> 24);
-    b += char(V >> 16);
-    b += char(V >> 8);
-    b += char(V);
-    return b;
-}
-
-QByteArray Chunk(const char *Type, const QByteArray &Body)
-{
-    const QByteArray type(Type, 4);
-    return BE32(Cardinal(Body.size())) + type + Body
-           + BE32(PngCrc(Body.constData(), std::size_t(Body.size()), PngCrc(type.constData(), 4)));
-}
-
-QByteArray Deflate(const QByteArray &Raw)
-{
-    uLongf size = compressBound(uLong(Raw.size()));
-    QByteArray out(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(out.data()),
-              &size,
-              reinterpret_cast<const Bytef *>(Raw.constData()),
-              uLong(Raw.size()),
-              9);
-    out.resize(qsizetype(size));
-    return out;
-}
+using png_test::BE32;
+using png_test::Chunk;
+using png_test::Deflate;
+using png_test::Sig;
 
 QByteArray Header(Cardinal W, Cardinal H, Byte Depth, Byte Type)
 {
@@ -58,8 +34,6 @@ QByteArray Data(const std::vector<QByteArray> &Rows)
     }
     return Chunk("IDAT", Deflate(raw));
 }
-
-const QByteArray Sig("\x89PNG\r\n\x1a\n", 8);
 
 /// A 2 x 2 RGBA image: opaque red, transparent green, half blue, opaque white; with pHYs and
 /// an iCCP chunk.

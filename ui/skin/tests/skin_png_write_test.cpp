@@ -4,6 +4,7 @@
 #include "platform/fw/streams.h"
 #include "platform/win/colors.h"
 #include "ui/skin/png/skin_png_image.h"
+#include "ui/skin/tests/png_test_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,10 @@
 
 namespace {
 
-QByteArray BE32(Cardinal V)
-{
-    QByteArray b;
-    b += char(V >> 24);
-    b += char(V >> 16);
-    b += char(V >> 8);
-    b += char(V);
-    return b;
-}
-
-QByteArray Chunk(const QByteArray &Type, const QByteArray &Body)
-{
-    return BE32(Cardinal(Body.size())) + Type + Body
-           + BE32(PngCrc(Body.constData(), std::size_t(Body.size()), PngCrc(Type.constData(), 4)));
-}
-
-const QByteArray Sig("\x89PNG\r\n\x1a\n", 8);
+using png_test::BE32;
+using png_test::Chunk;
+using png_test::Deflate;
+using png_test::Sig;
 
 struct FileChunk
 {
@@ -101,19 +89,6 @@ QByteArray ImageDataOf(const QByteArray &File)
         }
     }
     return Inflate(packed);
-}
-
-QByteArray Deflate(const QByteArray &Raw)
-{
-    uLongf size = compressBound(uLong(Raw.size()));
-    QByteArray out(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(out.data()),
-              &size,
-              reinterpret_cast<const Bytef *>(Raw.constData()),
-              uLong(Raw.size()),
-              9);
-    out.resize(qsizetype(size));
-    return out;
 }
 
 void Load(TqsPngImage &Image, const QByteArray &Bytes)
