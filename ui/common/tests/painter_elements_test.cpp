@@ -220,6 +220,22 @@ TEST_F(PainterElements, TwoToneTextAndSortMarks)
     EXPECT_TRUE(Surface.Matches({2, 8, 8, 9}, Legend(), {"ssssss"}));
 }
 
+TEST_F(PainterElements, ShadowedBoxOfTheFirstColourIsSmallerAndDark)
+{
+    std::map<COLORREF, char> legend = Legend();
+    legend[GetSysColor(COLOR_HIGHLIGHT)] = 'H';
+    CustomLookAndFeelPainter()->PaintShadowedBox(&Canvas, {0, 0, 8, 7}, {2, 2, 4, 4}, 0, true);
+    EXPECT_TRUE(Surface.Matches({0, 0, 8, 7},
+                                legend,
+                                {"........",
+                                 ".KKKK...",
+                                 ".KwwK...",
+                                 ".KwwKKK.",
+                                 "...KKKK.",
+                                 "...KKKK.",
+                                 "........"}));
+}
+
 /// Paints into a surface of its own; the picture it leaves, by colour.
 std::vector<COLORREF>
 Painted(Integer AWidth, Integer AHeight, const std::function<void(TqcCanvas *)> &APaint)
@@ -359,3 +375,67 @@ TEST(PainterColours, LinkedDefaultFollowsAnOverride)
 }
 
 } // namespace
+
+TEST(PainterText, RotatedTwoToneTextRunsDownFromTheTopRightCorner)
+{
+    constexpr Integer width = 40;
+    constexpr Integer height = 80;
+    const TRect r{0, 0, width, height};
+    const QString text = QStringLiteral("WWW");
+    const COLORREF ink = RGB(0, 0, 255);
+    // The extent of the pixels of one colour (right and bottom exclusive), and their count.
+    auto inked = [&](const std::vector<COLORREF> &APixels, COLORREF AColor) {
+        TRect box{width, height, 0, 0};
+        Integer n = 0;
+        for (Integer y = 0; y < height; ++y) {
+            for (Integer x = 0; x < width; ++x) {
+                if (APixels[y * width + x] == AColor) {
+                    box = TRect{std::min(box.Left, x),
+                                std::min(box.Top, y),
+                                std::max(box.Right, x + 1),
+                                std::max(box.Bottom, y + 1)};
+                    ++n;
+                }
+            }
+        }
+        return std::pair{box, n};
+    };
+    const auto base = CustomLookAndFeelPainter();
+    const auto [rotated, count] = inked(
+        Painted(width,
+                height,
+                [&](TqcCanvas *ACanvas) {
+                    base->PaintTwoToneText(ACanvas, true, true, text, r, clBlue);
+                }),
+        ink);
+    ASSERT_GT(count, 0);
+    EXPECT_GT(rotated.Height(), rotated.Width()) << "the text runs down the rect";
+    EXPECT_LE(rotated.Right, width) << "it stands left of the right edge it starts from";
+    EXPECT_GT(rotated.Right, width - 4) << "and against that edge";
+    EXPECT_LT(rotated.Top, 4);
+
+    // The angle does not outlive the call: text written after it on the same canvas is level.
+    const auto [level, levelCount] = inked(
+        Painted(width,
+                height,
+                [&](TqcCanvas *ACanvas) {
+                    base->PaintTwoToneText(ACanvas, true, true, text, r, TColor(Back));
+                    ACanvas->GetFont()->SetColor(clBlue);
+                    ACanvas->GetBrush()->SetStyle(bsClear);
+                    ACanvas->Canvas()->TextOut(0, 0, text);
+                }),
+        ink);
+    ASSERT_GT(levelCount, 0);
+    EXPECT_GT(level.Width(), level.Height());
+
+    // The two-tone form turns the same pixels over, in the same place.
+    const auto [inverted, invertedCount] = inked(
+        Painted(width,
+                height,
+                [&](TqcCanvas *ACanvas) {
+                    base->PaintTwoToneText(ACanvas, true, false, text, r, clDefault);
+                }),
+        RGB(0, 255, 255));
+    EXPECT_EQ(inverted, rotated);
+    EXPECT_EQ(invertedCount, count);
+}
