@@ -128,8 +128,10 @@ TEST_F(ComponentCollection, ClearAndDestructionFreeTheItems)
     EXPECT_EQ(Form.ComponentCount(), 1);
     EXPECT_EQ(Changes, (std::vector<TChange>{{nullptr, ccnChanged}}));
     Host->Items.Add();
+    Changes.clear();
     Host->Free(); // the collection frees its item; no events after its end
     EXPECT_EQ(Form.ComponentCount(), 0);
+    EXPECT_TRUE(Changes.empty());
 }
 
 TEST_F(ComponentCollection, DestroyedComponentsClearTheirLinks)
