@@ -115,6 +115,32 @@ TEST_F(ScrollBar, HoldingAnArrowRepeatsAfter400ThenEvery60Ms)
     EXPECT_EQ(Bar->PressedPart(), sbpNone);
 }
 
+TEST_F(ScrollBar, EachPartPressedStepsByItsOwnAmount)
+{
+    Bar->ApplyScrollParams(0, 100, 50, 0, false);
+    Bar->SetSmallChange(2);
+    Bar->SetLargeChange(10);
+    const TRect thumb = Bar->ViewInfo()->ThumbRect;
+    const struct
+    {
+        const char *Name;
+        TPoint At;
+        Integer Position;
+    } cases[] = {
+        {"top arrow", {Arrow / 2, Arrow / 2}, 48},
+        {"page area above the thumb", {Arrow / 2, (Arrow + thumb.Top) / 2}, 40},
+        {"page area below the thumb", {Arrow / 2, (thumb.Bottom + Arrow + 200) / 2}, 60},
+        {"bottom arrow", {Arrow / 2, 200 + Arrow + Arrow / 2}, 52},
+    };
+    for (const auto &c : cases) {
+        Bar->SetPosition(50);
+        ASSERT_EQ(Bar->ViewInfo()->ThumbRect, thumb) << c.Name;
+        Mouse(WM_LBUTTONDOWN, c.At);
+        Mouse(WM_LBUTTONUP, c.At);
+        EXPECT_EQ(Bar->Position(), c.Position) << c.Name;
+    }
+}
+
 TEST_F(ScrollBar, ThumbDragSnapsBackOutsideTheTrackingZone)
 {
     struct TCase
