@@ -385,7 +385,10 @@ void TCustomSmtpClient::SocketDnsLookupDone(TObject *, Word ErrCode)
         SetFailure(QStringLiteral("500 ") + ExceptionClassName(E) + QStringLiteral(": ")
                        + E.Message(),
                    500);
-        EndRequest(FWSocket->LastError());
+        // Some failures (a port name no service answers to) leave no error number behind;
+        // the request must still end as a failure.
+        const Integer error = FWSocket->LastError();
+        EndRequest(error != 0 ? error : 500);
     }
 }
 

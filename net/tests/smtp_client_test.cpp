@@ -352,6 +352,38 @@ TEST_F(SmtpClientTest, ARefusedConnectionEndsTheRequestWithTheSocketError)
     }
 }
 
+TEST_F(SmtpClientTest, AConnectThatFailsBeforeAnyErrorNumberIsStillAFailure)
+{
+    // A port name no service answers to fails in the socket before it has an error number.
+    const struct
+    {
+        bool Open;
+        const char *Done;
+    } cases[] = {{false, "done:0:500"}, {true, "done:8:500"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Open ? "Open" : "Connect");
+        TSmtpCli client(nullptr);
+        QStringList events;
+        client.OnRequestDone = [&events](TObject *, TSmtpRequest Rq, Word Code) {
+            events.append(QStringLiteral("done:%1:%2").arg(Rq).arg(Code));
+        };
+        client.Host = QStringLiteral("127.0.0.1");
+        client.Port = QStringLiteral("no-such-service-here");
+        if (c.Open) {
+            client.Open();
+        } else {
+            client.Connect();
+        }
+        ASSERT_TRUE(socket_test::PumpUntil([&] { return !events.isEmpty(); }));
+        socket_test::PumpPending();
+        EXPECT_EQ(events, QStringList{QLatin1String(c.Done)});
+        EXPECT_TRUE(client.ErrorMessage().startsWith(QStringLiteral("500 ")))
+            << client.ErrorMessage().toStdString();
+        EXPECT_EQ(client.StatusCode(), 500);
+        EXPECT_FALSE(client.Connected());
+    }
+}
+
 TEST_F(SmtpClientTest, RefusedEhloFallsBackToHeloWithoutAuth)
 {
     TSmtpScript script({"220 hi\r\n", "500 what?\r\n", "250 hello\r\n"});
