@@ -502,6 +502,36 @@ TEST_F(HttpClientTest, AbortFromAHeaderEventDropsTheRestOfTheResponse)
     EXPECT_TRUE(Events.DocumentBytes().isEmpty());
 }
 
+TEST_F(HttpClientTest, AbortAtTheEndOfTheHeaderDropsTheBodyAndLeavesTheClientReady)
+{
+    TScriptServer server(2, [](TPeerConnection &c, int) {
+        ReadRequest(c);
+        c.Write("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabc");
+        c.WaitForEnd();
+    });
+    Client.URL = LocalUrl(server, "/");
+    bool abort = true;
+    Client.OnHeaderEnd = [&](TObject *) {
+        Events.Add(QStringLiteral("headerend"));
+        if (abort) {
+            Client.AbortRequest();
+        }
+    };
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_TRUE(Events.DocumentBytes().isEmpty());
+    EXPECT_EQ(Events.Lines.filter(QStringLiteral("done:")), Lines({"done:1:3"}));
+    EXPECT_EQ(Client.State(), httpReady);
+
+    // The next request runs whole on the same client.
+    abort = false;
+    Events.Lines.clear();
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone(2)) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Events.Lines.filter(QStringLiteral("done:")), Lines({"done:1:0"}));
+    EXPECT_EQ(Events.DocumentBytes(), QByteArray("abc"));
+}
+
 TEST_F(HttpClientTest, RequestsThatCannotStart)
 {
     TScriptServer server(1, [](TPeerConnection &c, int) {
