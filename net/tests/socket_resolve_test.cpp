@@ -142,4 +142,25 @@ TEST(WinsockBinding, VersionIsFixedWhileTheInterfaceRunsAndTheLastSocketStopsIt)
     }
 }
 
+TEST(WinsockBinding, AVersionThePlatformRefusesFailsTheStartOnce)
+{
+    UnloadWinsock();
+    if (WinsockLoaded()) {
+        GTEST_SKIP() << "another test's socket keeps the interface running";
+    }
+    ASSERT_TRUE(SetWinsockReqVerLow(0));
+    ASSERT_TRUE(SetWinsockReqVerHigh(0));
+    const QString message = MessageOf([] { LoadWinsock(); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Winsock startup error wsock32.dll - ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("10092"))) << message.toStdString();
+    // The failed start counts as loaded: the next use does not try it again.
+    EXPECT_TRUE(WinsockLoaded());
+    EXPECT_EQ(MessageOf([] { LoadWinsock(); }), QStringLiteral("<no exception>"));
+    UnloadWinsock();
+    EXPECT_FALSE(WinsockLoaded());
+    EXPECT_TRUE(SetWinsockReqVerLow(1));
+    EXPECT_TRUE(SetWinsockReqVerHigh(1));
+}
+
 } // namespace
