@@ -108,6 +108,36 @@ TEST(RadioImages, PaintedColoursAndBackground)
     frame.SetHandle(nullptr);
 }
 
+// A system colour change reloads the Office 2003 colours before anyone is told of it, so that
+// what is rebuilt on the news (the radio images among it) takes the new colours.
+class PaletteListener : public painter_testing::PainterTest
+{
+protected:
+    ~PaletteListener() override
+    {
+        Fake.Active = false;
+        SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
+        ReloadOffice11Colors();
+        GetRadioButtonImageList()->Rebuild();
+    }
+};
+
+TEST_F(PaletteListener, TheColoursAreNewWhenTheNotifiersHearOfTheChange)
+{
+    const TColor plain = Office11Colors().Office11SelectedBorderColor;
+    TColor heard = clNone;
+    TqcSystemPaletteChangedNotifier notifier(true);
+    notifier.OnSystemPaletteChanged = [&] { heard = Office11Colors().Office11SelectedBorderColor; };
+    // Styles on: the scheme's colours differ from the plain ones, but nothing has reloaded yet.
+    Fake.Active = true;
+    SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
+    ASSERT_EQ(Office11Colors().Office11SelectedBorderColor, plain);
+
+    SendMessage(SystemPaletteListenerWindow(), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_NE(heard, plain);
+    EXPECT_EQ(heard, Office11Colors().Office11SelectedBorderColor);
+}
+
 // Every ring, the body and the dot take the colour their painter kind gives them in each state.
 // The Office 2003 rows run with the visual styles on, so that its scheme colours differ from
 // the system colours the other kinds use.
