@@ -225,15 +225,10 @@ TEST_F(PainterElements, ShadowedBoxOfTheFirstColourIsSmallerAndDark)
     std::map<COLORREF, char> legend = Legend();
     legend[GetSysColor(COLOR_HIGHLIGHT)] = 'H';
     CustomLookAndFeelPainter()->PaintShadowedBox(&Canvas, {0, 0, 8, 7}, {2, 2, 4, 4}, 0, true);
-    EXPECT_TRUE(Surface.Matches({0, 0, 8, 7},
-                                legend,
-                                {"........",
-                                 ".KKKK...",
-                                 ".KwwK...",
-                                 ".KwwKKK.",
-                                 "...KKKK.",
-                                 "...KKKK.",
-                                 "........"}));
+    EXPECT_TRUE(Surface.Matches(
+        {0, 0, 8, 7},
+        legend,
+        {"........", ".KKKK...", ".KwwK...", ".KwwKKK.", "...KKKK.", "...KKKK.", "........"}));
 }
 
 /// Paints into a surface of its own; the picture it leaves, by colour.
@@ -401,13 +396,13 @@ TEST(PainterText, RotatedTwoToneTextRunsDownFromTheTopRightCorner)
         return std::pair{box, n};
     };
     const auto base = CustomLookAndFeelPainter();
-    const auto [rotated, count] = inked(
-        Painted(width,
-                height,
-                [&](TqcCanvas *ACanvas) {
-                    base->PaintTwoToneText(ACanvas, true, true, text, r, clBlue);
-                }),
-        ink);
+    const auto [rotated, count]
+        = inked(Painted(width,
+                        height,
+                        [&](TqcCanvas *ACanvas) {
+                            base->PaintTwoToneText(ACanvas, true, true, text, r, clBlue);
+                        }),
+                ink);
     ASSERT_GT(count, 0);
     EXPECT_GT(rotated.Height(), rotated.Width()) << "the text runs down the rect";
     EXPECT_LE(rotated.Right, width) << "it stands left of the right edge it starts from";
@@ -415,27 +410,27 @@ TEST(PainterText, RotatedTwoToneTextRunsDownFromTheTopRightCorner)
     EXPECT_LT(rotated.Top, 4);
 
     // The angle does not outlive the call: text written after it on the same canvas is level.
-    const auto [level, levelCount] = inked(
-        Painted(width,
-                height,
-                [&](TqcCanvas *ACanvas) {
-                    base->PaintTwoToneText(ACanvas, true, true, text, r, TColor(Back));
-                    ACanvas->GetFont()->SetColor(clBlue);
-                    ACanvas->GetBrush()->SetStyle(bsClear);
-                    ACanvas->Canvas()->TextOut(0, 0, text);
-                }),
-        ink);
+    const auto [level, levelCount]
+        = inked(Painted(width,
+                        height,
+                        [&](TqcCanvas *ACanvas) {
+                            base->PaintTwoToneText(ACanvas, true, true, text, r, TColor(Back));
+                            ACanvas->GetFont()->SetColor(clBlue);
+                            ACanvas->GetBrush()->SetStyle(bsClear);
+                            ACanvas->Canvas()->TextOut(0, 0, text);
+                        }),
+                ink);
     ASSERT_GT(levelCount, 0);
     EXPECT_GT(level.Width(), level.Height());
 
     // The two-tone form turns the same pixels over, in the same place.
-    const auto [inverted, invertedCount] = inked(
-        Painted(width,
-                height,
-                [&](TqcCanvas *ACanvas) {
-                    base->PaintTwoToneText(ACanvas, true, false, text, r, clDefault);
-                }),
-        RGB(0, 255, 255));
+    const auto [inverted, invertedCount]
+        = inked(Painted(width,
+                        height,
+                        [&](TqcCanvas *ACanvas) {
+                            base->PaintTwoToneText(ACanvas, true, false, text, r, clDefault);
+                        }),
+                RGB(0, 255, 255));
     EXPECT_EQ(inverted, rotated);
     EXPECT_EQ(invertedCount, count);
 }
