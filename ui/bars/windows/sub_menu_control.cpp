@@ -10,6 +10,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_frame_state.h"
@@ -352,6 +353,11 @@ void TqxBarSubMenuControl::FinishClose()
         if (!self.Alive()) {
             return;
         }
+    }
+    // The window leaves the screen before anyone hears that it closed: a close-up handler that
+    // looks at the screen must not find the menu still there.
+    if (HandleAllocated() && IsWindowVisible(Handle())) {
+        ShowWindow(Handle(), SW_HIDE);
     }
     DoCloseUp();
     if (!self.Alive()) {
