@@ -166,6 +166,7 @@ public:
                                     && date <= navigator->GetPickLast();
                 const TColor background = picked ? PickedColor(navigator) : navigator->Color();
                 TColor textColor = clGrayText;
+                // A framed pick lies on the button face, where highlight text would be unreadable.
                 if (picked && !navigator->IsFlatLook() && !navigator->HasFrame()) {
                     textColor = clHighlightText;
                 } else if (picked || (date >= navigator->FViewDate && date <= monthEnd)) {

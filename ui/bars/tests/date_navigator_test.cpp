@@ -528,3 +528,56 @@ TEST_F(TDateNavigatorTest, ASunkenCalendarTurnsFlatUnderAFlatLook)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TDateNavigatorTest, APickedDaysNumberStaysReadableOnItsBackground)
+{
+    // Highlight text on the button face a sunken frame picks with would vanish: only the
+    // frameless raised look pairs the highlight with its text colour.
+    auto *manager = StartBarLibrary();
+    auto *combo = new TqxBarDateCombo(Form.get());
+    Navigator->SetComboItem(combo);
+    manager->SetStyle(bmsStandard);
+    Form->Show();
+    Navigator->PickDate(EncodeDateTime(QDate(2024, 1, 10), QTime(0, 0)));
+    struct TCase
+    {
+        const char *What;
+        Byte FrameStyle;
+        TColor Background;
+        TColor Text;
+        TColor NotText;
+    };
+    const TCase cases[] = {
+        {"sunken frame", 1, clBtnFace, clWindowText, clHighlightText},
+        {"no frame", 0, clHighlight, clHighlightText, clWindowText},
+        {"flat frame", 2, manager->GetFlatToolbarsSelColor(), clWindowText, clHighlightText},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        Navigator->SetFrameStyle(c.FrameStyle);
+        ASSERT_EQ(Navigator->GetFrameStyle(), c.FrameStyle);
+        const TPoint centre = Cell(3, 1);
+        const TRect cell{centre.X - Navigator->CellWidth() / 2 + 1,
+                         centre.Y - Navigator->CellHeight() / 2 + 1,
+                         centre.X + Navigator->CellWidth() / 2 - 1,
+                         centre.Y + Navigator->CellHeight() / 2 - 1};
+        ASSERT_EQ(PixelAt(cell.TopLeft()), ColorToRGB(c.Background));
+        HDC dc = GetDC(Navigator->WindowHandle());
+        bool text = false;
+        bool otherText = false;
+        for (Integer y = cell.Top; y < cell.Bottom; ++y) {
+            for (Integer x = cell.Left; x < cell.Right; ++x) {
+                const COLORREF pixel = GetPixel(dc, x, y);
+                text = text || pixel == COLORREF(ColorToRGB(c.Text));
+                otherText = otherText || pixel == COLORREF(ColorToRGB(c.NotText));
+            }
+        }
+        ReleaseDC(Navigator->WindowHandle(), dc);
+        EXPECT_TRUE(text);
+        EXPECT_FALSE(otherText);
+    }
+}
+
+} // namespace

@@ -14,12 +14,14 @@
 #include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
 #include "ui/common/tests/fake_visual_styles.h"
 
 #include <QImage>
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -337,6 +339,97 @@ TEST_F(Office11Painter, ALeftDockedToolbarMixesWithTheFlatFirstDockColour)
     // The shadow runs down the right side.
     EXPECT_EQ(Surface.Color(25, 20), Shadow);
     EXPECT_EQ(Surface.Color(24, 39), Mix(Corner, Dock1));
+}
+
+TEST_F(Office11Painter, ASideDockedToolbarEndsInItsMarkAtTheBottomWithARowOfGripDots)
+{
+    // A 26 x 60 bar with its mark selected: after the dock strips L = 1, T = 2, and the mark's
+    // rounded end takes the bottom 12 rows.
+    struct TCase
+    {
+        const char *Side;
+        Integer Dock;
+        COLORREF DockColour;
+    };
+    const TCase cases[] = {{"left", qxDockLeft, Dock1}, {"right", qxDockRight, Dock2}};
+    const TqxOffice11ColorSet &set = Office11Colors();
+    const COLORREF A = ColorToRGB(set.Office11MarkColors1[1]);
+    const COLORREF D = ColorToRGB(set.Office11MarkColors2[1]);
+    const COLORREF C = ColorToRGB(set.Office11MarkColors3[1]);
+    const COLORREF gripDark = ColorToRGB(set.Office11GripDarkColor);
+    constexpr Integer R = 26;
+    constexpr Integer B = 60;
+    constexpr Integer ms = 11;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Side);
+        Surface.Fill(Back);
+        TqxToolbarFrameInfo bar = Toolbar(c.Dock, R, B);
+        bar.MarkVisible = true;
+        bar.MarkSize = ms;
+        bar.MarkState = 1;
+        Painter.DrawDockedBorder(bar, Surface.Dc(), nullptr, TRect{0, 0, R, B});
+        const COLORREF dock = c.DockColour;
+        // A side site is one flat colour, whatever column the bar lies at.
+        ASSERT_EQ(ColorToRGB(Painter.DockColorAt(bar, 0)), dock);
+        ASSERT_EQ(ColorToRGB(Painter.DockColorAt(bar, R)), dock);
+        const COLORREF barLeft = ColorToRGB(Painter.BarColorAt(bar, 1));
+        const struct
+        {
+            const char *What;
+            Integer X, Y;
+            COLORREF Colour;
+        } pixels[] = {
+            {"dock strip above", 10, 1, dock},
+            {"dock strip at the leading side", 0, 30, dock},
+            {"top corners", 1, 2, dock},
+            {"", 25, 2, dock},
+            {"top leading anti-aliasing", 1, 3, Mix(dock, barLeft)},
+            {"", 2, 2, Mix(dock, barLeft)},
+            {"top trailing inner corner", 24, 3, Corner},
+            {"top trailing anti-aliasing", 24, 2, Mix(dock, Corner)},
+            {"", 25, 3, Mix(dock, Corner)},
+            {"mark's leading corner", 1, B - ms - 2, Mix(C, barLeft)},
+            {"", 1, B - ms - 1, C},
+            {"", 2, B - 2, C},
+            {"", 1, B - 2, Mix(C, dock)},
+            {"", 2, B - 1, Mix(C, dock)},
+            {"mark's trailing corner", 25, B - 2, Mix(D, dock)},
+            {"", 24, B - 1, Mix(D, dock)},
+            {"bottom corners", 1, B - 1, dock},
+            {"", 25, B - 1, dock},
+            {"shadow down the trailing side", 25, 4, Shadow},
+            {"", 25, B - ms - 3, Shadow},
+            {"shadow's end at the mark", 25, B - ms - 2, Mix(D, Corner)},
+            {"", 24, B - ms - 1, Mix(D, Corner)},
+            {"", 24, B - ms - 2, Corner},
+        };
+        for (const auto &p : pixels) {
+            EXPECT_EQ(Surface.Color(p.X, p.Y), p.Colour)
+                << p.What << " (" << p.X << ", " << p.Y << ")";
+        }
+        // The mark's end runs its gradient from left to right, across the bar.
+        TTestSurface gradient(R, B);
+        FillTwoPartGradientRect(gradient.Dc(), TRect{1, B - ms - 1, R, B}, A, D, true);
+        for (Integer x = 3; x < R - 2; ++x) {
+            EXPECT_EQ(Surface.Color(x, B - 2), gradient.Color(x, B - 2)) << x;
+            EXPECT_EQ(Surface.Color(x, B - 1), gradient.Color(x, B - 1)) << x;
+        }
+        for (Integer y = B - ms; y < B - 2; ++y) {
+            EXPECT_EQ(Surface.Color(24, y), gradient.Color(24, y)) << y;
+            EXPECT_EQ(Surface.Color(25, y), gradient.Color(25, y)) << y;
+        }
+        // The grip lies across the bar: a row of dots in (5, 5, 21, 8).
+        std::set<Integer> dotColumns;
+        for (Integer y = 0; y < B; ++y) {
+            for (Integer x = 0; x < R; ++x) {
+                if (Surface.Color(x, y) == gripDark) {
+                    EXPECT_TRUE(x >= 5 && x < 21 && y >= 5 && y < 8) << x << ", " << y;
+                    dotColumns.insert(x);
+                }
+            }
+        }
+        EXPECT_GE(dotColumns.size(), 3U);
+    }
 }
 
 TEST_F(Office11Painter, TheMarkFormsTheTrailingEndInItsStateGradient)

@@ -2,6 +2,7 @@
 // menu opens against its opener, and when a disabled sub item may still open.
 
 #include "menu_fixture.h"
+#include "platform/win/virtual_keys.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/sub_items.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -227,6 +228,58 @@ TEST_F(SubItemControlTest, AMenuOpensBelowATitleAndBesideAMenuEntryOrAVerticalBa
         EXPECT_EQ(menu->OwnerExtentY(), extentY);
         CloseActiveBarControl();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SubItemControlTest,
+       OpeningFiresPopupBeforeTheMenuExistsAndClosingFiresCloseUpOnceTheMenuHasGone)
+{
+    // Each event notes whether its sub item's menu window is on the screen at that moment.
+    const auto shown = [](TqxBarSubItem *AItem) {
+        TCustomqxBarControl *menu = AItem->ItemLinks()->BarControl();
+        return menu != nullptr && IsWindowVisible(menu->Handle()) ? " (shown)" : " (not shown)";
+    };
+    for (TqxBarSubItem *item : {Effects, More}) {
+        const std::string name = item->Caption().toStdString();
+        item->OnPopup = [this, name, item, shown](TObject *) {
+            Log.push_back(name + " popup" + shown(item));
+        };
+        item->OnClick = [this, name, item, shown](TObject *) {
+            Log.push_back(name + " click" + shown(item));
+        };
+        item->OnCloseUp = [this, name, item, shown](TObject *) {
+            Log.push_back(name + " close up" + shown(item));
+        };
+    }
+    Manager->OnClickItem = [this](TObject *, TqxBarItem *AItem) {
+        Log.push_back("manager click " + AItem->Caption().toStdString());
+    };
+
+    // The control runs the item's click after the popup, but a sub item is not a command:
+    // neither its own nor the manager's click event fires.
+    ClickLink(Tools->ItemLinks()->Links(0));
+    ASSERT_NE(Effects->ItemLinks()->BarControl(), nullptr);
+    EXPECT_EQ(Log, (std::vector<std::string>{"Effects popup (not shown)"}));
+    Log.clear();
+    SubItemControl(Effects->ItemLinks()->Links(1))->ActivateControl(true);
+    ASSERT_NE(More->ItemLinks()->BarControl(), nullptr);
+    EXPECT_EQ(Log, (std::vector<std::string>{"More popup (not shown)"}));
+    Log.clear();
+
+    // Escape closes the deepest menu first; each close-up comes once its menu has gone.
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(More->ItemLinks()->BarControl(), nullptr);
+    ASSERT_NE(Effects->ItemLinks()->BarControl(), nullptr);
+    EXPECT_EQ(Log, (std::vector<std::string>{"More close up (not shown)"}));
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(Effects->ItemLinks()->BarControl(), nullptr);
+    EXPECT_EQ(
+        Log,
+        (std::vector<std::string>{"More close up (not shown)", "Effects close up (not shown)"}));
+    Manager->OnClickItem = nullptr;
 }
 
 } // namespace

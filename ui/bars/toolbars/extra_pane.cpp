@@ -13,6 +13,7 @@
 #include "ui/common/core/object_links.h"
 
 #include <set>
+#include <vector>
 
 // --- dock site ---
 
@@ -233,9 +234,12 @@ void TqxBarExtraPaneControl::ExpandContainerItems()
         auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
         if (container != nullptr && container->CanGenerateLinks() && container->IsActuallyVisible()
             && link->Visible()) {
+            link->SaveRecentIndex();
             container->FillLinks(links, i + 1, link, met.insert(container).second);
-            // The entries take the list's place: its own link and its group start stand aside.
+            // The entries take the list's place: its own link and its group start stand aside,
+            // and its place among the recently used goes to the end until the collapse.
             link->SetStandsAsideForEntries(true);
+            link->MoveToRecentEnd();
             FExpandedLinks.push_back(NewObjectLink(link));
         }
     }
@@ -249,6 +253,7 @@ void TqxBarExtraPaneControl::CollapseContainerItems()
     // Each expanded link is found by itself, not by its item: an item linked twice has its
     // entries behind both links, and removing them behind the first link twice would free the
     // user's links after it. They are held last first, so the earlier indices stay put.
+    std::vector<TqxBarItemLink *> collapsed;
     for (TqcObjectLink *target : expanded) {
         auto *link = static_cast<TqxBarItemLink *>(target->Target);
         FreeObjectLink(target);
@@ -256,6 +261,7 @@ void TqxBarExtraPaneControl::CollapseContainerItems()
             continue;
         }
         link->SetStandsAsideForEntries(false);
+        collapsed.push_back(link);
         auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
         Integer index = links->IndexOfLink(link);
         if (container == nullptr || index < 0) {
@@ -265,6 +271,11 @@ void TqxBarExtraPaneControl::CollapseContainerItems()
         // whose click closes the menu still runs its command afterwards.
         container->RequestListClear();
         container->RemoveGeneratedLinks(links, index + 1);
+    }
+    // Each link takes back its recent place in the reverse order of the expansion, so that each
+    // index is taken in the order it was given up.
+    for (auto it = collapsed.rbegin(); it != collapsed.rend(); ++it) {
+        (*it)->RestoreRecentIndex();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_frame_state.h"
@@ -353,6 +354,11 @@ void TqxBarSubMenuControl::FinishClose()
             return;
         }
     }
+    // The window leaves the screen before anyone hears that it closed: a close-up handler that
+    // looks at the screen must not find the menu still there.
+    if (HandleAllocated() && IsWindowVisible(Handle())) {
+        ShowWindow(Handle(), SW_HIDE);
+    }
     DoCloseUp();
     if (!self.Alive()) {
         return;
@@ -626,10 +632,16 @@ void TqxBarSubMenuControl::ExpandContainers()
         // in behind its own link while it is expanded.
         // Only a showable link fills in entries: a hidden link of the list shows none of them.
         if (container != nullptr && link->Item()->IsActuallyVisible() && link->Visible()) {
+            if (container->CanGenerateLinks()) {
+                link->SaveRecentIndex();
+            }
             container->FillLinks(links, i + 1, link, met.insert(container).second);
-            // The entries take the list's place: its own link and its group start stand aside.
+            // The entries take the list's place: its own link and its group start stand aside,
+            // and its place among the recently used goes to the end, so that the short form of
+            // the menu counts only what it can show. Collapsing gives the place back.
             if (container->CanGenerateLinks()) {
                 link->SetStandsAsideForEntries(true);
+                link->MoveToRecentEnd();
             }
             FExpanded.push_back(link);
         }
@@ -652,7 +664,12 @@ void TqxBarSubMenuControl::CollapseContainers()
                 // the entry whose click closes the menu still runs its command afterwards.
                 container->RequestListClear();
                 container->RemoveGeneratedLinks(links, i + 1);
-                (*it)->SetStandsAsideForEntries(false);
+                if ((*it)->StandsAsideForEntries()) {
+                    (*it)->SetStandsAsideForEntries(false);
+                    // In the reverse order of the expansion, so each index is taken back in the
+                    // order it was given up.
+                    (*it)->RestoreRecentIndex();
+                }
                 break;
             }
         }

@@ -637,3 +637,62 @@ TEST(SkinPng, AKeyedPaletteImageTurnsOpaqueWhenItGetsAnAlphaChannel)
     EXPECT_EQ(target->Canvas()->Pixels(0, 0), clRed);
     EXPECT_EQ(target->Canvas()->Pixels(1, 0), clBlue);
 }
+
+TEST(SkinPng, ABitmapTakesThePictureDrawnAtItsOwnSizeAndFormat)
+{
+    // What a bitmap made for the picture holds before the picture is drawn on it.
+    const TColor fresh = TBitmap(2, 2, pf24bit).Canvas()->Pixels(0, 0);
+    const auto blend = [](Integer A, Integer Over, Integer Under) {
+        return (Over * A + Under * (255 - A) + 255) >> 8;
+    };
+    TqsPngImage rgba;
+    Load(rgba, Rgba2x2());
+    // A bitmap in use before, of another size and format, takes the picture's.
+    TBitmap used(5, 3, pf1bit);
+    rgba.AssignTo(&used);
+    EXPECT_EQ(used.PixelFormat(), pf24bit);
+    EXPECT_EQ(used.Width(), 2);
+    EXPECT_EQ(used.Height(), 2);
+    EXPECT_FALSE(used.Transparent());
+    TBitmap bitmap;
+    rgba.AssignTo(&bitmap);
+    ASSERT_EQ(bitmap.Width(), 2);
+    ASSERT_EQ(bitmap.Height(), 2);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), 0x0000FF);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 1), 0xFFFFFF);
+    // Alpha blends over what the new bitmap held.
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), fresh);
+    const Integer freshRed = fresh & 0xFF;
+    const Integer freshGreen = (fresh >> 8) & 0xFF;
+    const Integer freshBlue = (fresh >> 16) & 0xFF;
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 1),
+              TColor(blend(0x80, 0, freshRed) | (blend(0x80, 0, freshGreen) << 8)
+                     | (blend(0x80, 0xFF, freshBlue) << 16)));
+
+    // A colour-keyed picture hands its key over as the bitmap's transparent colour.
+    const QByteArray palette = Sig + Header(2, 1, 8, 3)
+                               + Chunk("PLTE", QByteArray("\xFF\x00\x00\x00\xFF\x00", 6))
+                               + Data({QByteArray("\x00\x01", 2)}) + Chunk("IEND", {});
+    TqsPngImage keyed;
+    Load(keyed, palette);
+    auto *trns = static_cast<TqsPngLayertRNS *>(
+        keyed.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()));
+    ASSERT_NE(trns, nullptr);
+    trns->SetKeyColor(0x00FF00);
+    ASSERT_EQ(keyed.TransparencyKind(), tkColorKey);
+    TBitmap keyedBitmap;
+    keyed.AssignTo(&keyedBitmap);
+    EXPECT_EQ(keyedBitmap.PixelFormat(), pf8bit);
+    EXPECT_TRUE(keyedBitmap.Transparent());
+    EXPECT_EQ(keyedBitmap.TransparentColor(), TColor(0x00FF00));
+    EXPECT_EQ(keyedBitmap.Canvas()->Pixels(0, 0), 0x0000FF);
+
+    // An empty picture leaves the bitmap as it was.
+    TBitmap kept(3, 1, pf24bit);
+    kept.Canvas()->SetPixels(2, 0, 0x123456);
+    TqsPngImage empty;
+    empty.AssignTo(&kept);
+    EXPECT_EQ(kept.Width(), 3);
+    EXPECT_EQ(kept.PixelFormat(), pf24bit);
+    EXPECT_EQ(kept.Canvas()->Pixels(2, 0), 0x123456);
+}
