@@ -673,6 +673,31 @@ void TqcControl::ScrollByMiddleButton()
     const UINT_PTR timer = SetTimer(nullptr, 0, MiddleScrollInterval, nullptr);
     HWND window = Handle();
     SetCapture(window);
+    // The mode ends on every way out of the loop, a scroll that raises included: the anchor,
+    // the timer and the capture must not outlive it.
+    struct TEndOfMode
+    {
+        TqcControl *Control;
+        TControlGuard &Guard;
+        UINT_PTR Timer;
+        HWND Window;
+        HWND Anchor;
+        ~TEndOfMode()
+        {
+            KillTimer(nullptr, Timer);
+            if (IsWindow(Anchor)) {
+                DestroyWindow(Anchor);
+            }
+            if (!Guard.Alive()) {
+                return;
+            }
+            if (GetCapture() == Window) {
+                ReleaseCapture();
+            }
+            Control->FScrollAnchor = nullptr;
+            Control->FScrollingContent = false;
+        }
+    } endOfMode{this, guard, timer, window, anchorWindow};
     TLocalMessageLoop loop(window);
     loop.Run([&](MSG &Message) {
         if (Message.message == WM_PAINT && Message.hwnd == anchorWindow) {
@@ -723,16 +748,4 @@ void TqcControl::ScrollByMiddleButton()
         }
         return TLoopAction::Dispatch;
     });
-    KillTimer(nullptr, timer);
-    if (IsWindow(anchorWindow)) {
-        DestroyWindow(anchorWindow);
-    }
-    if (!guard.Alive()) {
-        return;
-    }
-    if (GetCapture() == window) {
-        ReleaseCapture();
-    }
-    FScrollAnchor = nullptr;
-    FScrollingContent = false;
 }

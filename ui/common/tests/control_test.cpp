@@ -82,6 +82,7 @@ public:
     bool AcceptsDrag = false;
     bool HasImages = false;
     bool FocusesOnChild = true;
+    bool ScrollFails = false;
 
     using TqcControl::SetScrollBarParams;
 
@@ -112,6 +113,9 @@ protected:
     void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, Integer &) override
     {
         Scrolled.emplace_back(AKind, ACode);
+        if (ScrollFails) {
+            throw Exception(QStringLiteral("the content cannot scroll"));
+        }
     }
     TCursor GetCursorAt(Integer X, Integer Y) override
     {
@@ -565,6 +569,26 @@ TEST_F(QcControl, ScrollBarSettling)
     }
 }
 
+TEST_F(QcControl, ABarThatMayNotHideStaysShownAndIsDisabledWhileTheContentFits)
+{
+    Control->SetScrollBars(ssBoth);
+    Integer max = 49;
+    Control->InitParams = [&max](TTestControl *Self) {
+        Self->SetScrollBarParams(sbHorizontal, 0, 99, 1, 200, 0, true, true);
+        Self->SetScrollBarParams(sbVertical, 0, max, 1, 100, 0, true, false);
+    };
+    Control->UpdateScrollBars();
+    EXPECT_FALSE(Control->HScrollBar()->Visible());
+    EXPECT_TRUE(Control->VScrollBar()->Visible());
+    EXPECT_FALSE(Control->VScrollBar()->Enabled());
+
+    max = 299;
+    Control->UpdateScrollBars();
+    EXPECT_TRUE(Control->VScrollBar()->Visible());
+    EXPECT_TRUE(Control->VScrollBar()->Enabled());
+    EXPECT_EQ(Control->VScrollBar()->Max(), 299);
+}
+
 TEST_F(QcControl, AnOscillatingBarSettlesShownAndDisabled)
 {
     // The bar is wanted exactly while it is not there.
@@ -779,6 +803,52 @@ TEST_F(MiddleButtonScrolling, TheDistanceFromTheAnchorSetsDirectionAndSpeed)
         }
     }
     Host->SetWindowProc(saved);
+}
+
+TEST_F(MiddleButtonScrolling, AScrollThatRaisesStillEndsTheMode)
+{
+    testing_support::TFakeClock clock;
+    constexpr UINT tick = WM_APP + 24;
+    const TWndMethod saved = Host->WindowProc();
+    HWND anchor = nullptr;
+    Host->SetWindowProc([&](TMessage &Message) {
+        if (Message.Msg != tick) {
+            saved(Message);
+            return;
+        }
+        // Ticks until the first step has been taken (and raised).
+        if (Control->Scrolled.empty()) {
+            clock.Advance(20);
+            PostMessage(Host->Handle(), tick, 0, 0);
+        }
+    });
+    Control->OnMouseMove = [&](TObject *, TShiftState, Integer, Integer) {
+        if (anchor == nullptr) {
+            anchor = Control->ScrollAnchorWindow();
+            PostMessage(Host->Handle(), tick, 0, 0);
+        }
+    };
+    // The failure reaches the application's error report; by then the mode must be over.
+    std::vector<QString> reported;
+    bool endedFirst = false;
+    Application->OnException = [&](TObject *, Exception &AError) {
+        reported.push_back(AError.Message());
+        endedFirst = !Control->IsScrollingContent() && GetCapture() != Control->Handle();
+    };
+    Control->ScrollFails = true;
+    Post(WM_MBUTTONDOWN, TPoint{50, 50});
+    QTimer::singleShot(0, [this] { Post(WM_MOUSEMOVE, TPoint{50, 50 + 16 + 5 * 11}); });
+    Run();
+    Application->OnException = nullptr;
+    Host->SetWindowProc(saved);
+    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("the content cannot scroll")});
+    EXPECT_TRUE(endedFirst);
+    ASSERT_EQ(Control->Scrolled.size(), 1U);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_FALSE(Control->IsScrollingContent());
+    EXPECT_FALSE(IsWindow(anchor));
+    EXPECT_EQ(Control->ScrollAnchorWindow(), nullptr);
+    EXPECT_NE(GetCapture(), Control->Handle());
 }
 
 } // namespace
