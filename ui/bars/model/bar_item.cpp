@@ -353,8 +353,9 @@ void TqxBarItem::MoveToCategoryEnd(Integer ACategory)
 {
     TqxBarManager *manager = GetBarManager();
     std::vector<TqxBarItem *> items;
+    // The item itself counts when it already belongs to the category: given the category it
+    // has, the last item of it stays where it is.
     manager->GetItemsOfCategory(ACategory, items);
-    std::erase(items, this);
     if (items.empty()) {
         return;
     }

@@ -178,6 +178,42 @@ TEST_F(CustomizeDesignTest, ACommandGivenACategoryBecomesItsLastAndIsListedSo)
     EXPECT_EQ(Rows(form->lbItems), List({"B", "C", "D", "E", "Play", "Amplify"}));
 }
 
+TEST_F(CustomizeDesignTest, ACommandGivenTheCategoryItHasKeepsItsPlace)
+{
+    const Integer effects = Manager->Categories()->IndexOf(QStringLiteral("Effects"));
+    std::vector<TqxBarItem *> items;
+    Manager->GetItemsOfCategory(effects, items);
+    ASSERT_GE(items.size(), 2U);
+    auto order = [this] {
+        std::vector<TqxBarItem *> all;
+        for (Integer i = 0; i < Manager->GetItemCount(); ++i) {
+            all.push_back(Manager->GetItem(i));
+        }
+        return all;
+    };
+    // A command of another category stands between the category's last two commands.
+    TqxBarItem *last = items.back();
+    TqxBarItem *other = nullptr;
+    for (TqxBarItem *item : order()) {
+        if (item->Category() != effects) {
+            other = item;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    TqcComponentList *list = Manager->ItemList();
+    list->Move(list->IndexOf(other), list->IndexOf(last));
+    ASSERT_EQ(list->IndexOf(other) + 1, list->IndexOf(last));
+    const std::vector<TqxBarItem *> before = order();
+
+    last->SetCategory(effects);
+    EXPECT_EQ(order(), before);
+    // The first of the category, given it again, becomes its last.
+    items.front()->SetCategory(effects);
+    std::vector<TqxBarItem *> now;
+    Manager->GetItemsOfCategory(effects, now);
+    EXPECT_EQ(now.back(), items.front());
+}
+
 TEST_F(CustomizeDesignTest, SeveralSelectedToolbarsAreDeletedTogetherAfterOneQuestion)
 {
     SetDesigning(true);
