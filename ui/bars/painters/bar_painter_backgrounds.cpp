@@ -203,7 +203,7 @@ void TqxBarPainter::FillBarRectBackground(TCustomqxBarControl *ABarWindow,
     // active; otherwise the brush fills.
     TqxBarManager *manager = ABarWindow != nullptr ? ABarWindow->GetBarManager() : nullptr;
     if (UsesThemeBackground() && manager != nullptr && manager->ThemeAvailable()) {
-        TqxBarXPPainter::FillStatusBackground(DC, AWholeRect, AOriginRect, ARect);
+        TqxBarXPPainter::FillStatusBackground(ABarWindow, DC, AWholeRect, AOriginRect, ARect);
         return;
     }
     FillRectWithBackground(DC, ARect, AOriginRect, ABrush, AColor, nullptr);

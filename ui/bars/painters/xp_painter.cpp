@@ -174,20 +174,25 @@ void TqxBarXPPainter::DrawStatusGrip(HDC DC, const TRect &ARect)
     DrawPart(totStatus, DC, StatusGripperPart, 0, ARect);
 }
 
-void TqxBarXPPainter::FillStatusBackground(HDC DC,
+void TqxBarXPPainter::FillStatusBackground(TCustomqxBarControl *ABarWindow,
+                                           HDC DC,
                                            const TRect &AWholeRect,
                                            const TRect &AOriginRect,
                                            const TRect &ARect)
 {
     // The theme's background is drawn over the whole window once and the part asked for is
-    // copied, so that parts filled at different times join without a seam.
-    TOwnedPtr<TBitmap> whole(new TBitmap(AWholeRect.Width(), AWholeRect.Height(), pf32bit));
-    if (whole->Empty()) {
-        return;
+    // copied, so that parts filled at different times join without a seam and a partial
+    // repaint costs one copy.
+    TBitmap *cache = ABarWindow->BackgroundCache();
+    if (cache->Empty()) {
+        cache->SetPixelFormat(pf32bit);
+        cache->SetSize(AWholeRect.Width(), AWholeRect.Height());
+        if (cache->Empty()) {
+            return;
+        }
+        DrawPart(totStatus, cache->Canvas()->Handle(), StatusBackgroundPart, 0, AWholeRect);
     }
-    HDC wholeDC = whole->Canvas()->Handle();
-    DrawPart(totStatus, wholeDC, StatusBackgroundPart, 0, AWholeRect);
-    BlitRect(DC, wholeDC, ARect, AOriginRect.TopLeft());
+    BlitRect(DC, cache->Canvas()->Handle(), ARect, AOriginRect.TopLeft());
 }
 
 HBRUSH TqxBarXPPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const

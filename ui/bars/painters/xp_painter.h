@@ -54,8 +54,10 @@ public:
     static TSize GetStatusGripSize();
     static void DrawStatusGrip(HDC DC, const TRect &ARect);
     /// The theme's status-bar background laid over AWholeRect (the window); ARect of DC takes
-    /// the part of it at AOriginRect's top-left.
-    static void FillStatusBackground(HDC DC,
+    /// the part of it at AOriginRect's top-left. It is drawn into the bar window's background
+    /// cache when that is empty and copied from there.
+    static void FillStatusBackground(TCustomqxBarControl *ABarWindow,
+                                     HDC DC,
                                      const TRect &AWholeRect,
                                      const TRect &AOriginRect,
                                      const TRect &ARect);

@@ -97,6 +97,7 @@ TEST_F(ThemedBackgroundsTest, StatusBarLikeToolbarsTakeTheThemesStatusBackground
         HDC dc = target.Canvas()->Handle();
         const TRect whole{0, 0, 40, 20};
         Styles.Drawn.clear();
+        Bar->Control()->ClearBackgroundCache();
         c.Painter->FillBarRectBackground(Bar->Control(),
                                          dc,
                                          clNone,
@@ -110,6 +111,41 @@ TEST_F(ThemedBackgroundsTest, StatusBarLikeToolbarsTakeTheThemesStatusBackground
             EXPECT_EQ(GetPixel(dc, 3, 3), ColorToRGB(clHighlight));
         }
     }
+}
+
+TEST_F(ThemedBackgroundsTest, TheStatusBackgroundIsDrawnOnceAndCopiedUntilTheWindowChanges)
+{
+    ASSERT_TRUE(Manager->ThemeAvailable());
+    TqxBarXPPainter xp(nullptr);
+    TCustomqxBarControl *window = Bar->Control();
+    TBitmap target(40, 20, pf32bit);
+    HDC dc = target.Canvas()->Handle();
+    auto fill = [&](const TRect &AOrigin, const TRect &ARect) {
+        xp.FillBarRectBackground(window,
+                                 dc,
+                                 clNone,
+                                 GetSysColorBrush(COLOR_HIGHLIGHT),
+                                 TRect{0, 0, 40, 20},
+                                 AOrigin,
+                                 ARect);
+    };
+    window->ClearBackgroundCache();
+    Styles.Drawn.clear();
+    fill(TRect{0, 0, 10, 20}, TRect{0, 0, 10, 20});
+    fill(TRect{10, 0, 40, 20}, TRect{10, 0, 40, 20});
+    EXPECT_EQ(Styles.Drawn.size(), 1U) << "the second part is copied from the cache";
+    EXPECT_EQ(window->BackgroundCache()->Width(), 40);
+    EXPECT_EQ(window->BackgroundCache()->Height(), 20);
+
+    // A moved or resized window, or one docked differently, draws it again.
+    window->SetBounds(window->Left(), window->Top(), window->Width() + 7, window->Height());
+    EXPECT_TRUE(window->BackgroundCache()->Empty());
+    fill(TRect{0, 0, 10, 20}, TRect{0, 0, 10, 20});
+    EXPECT_EQ(Styles.Drawn.size(), 2U);
+    fill(TRect{0, 0, 10, 20}, TRect{0, 0, 10, 20});
+    ASSERT_FALSE(window->BackgroundCache()->Empty());
+    window->SetDockingStyle(dsBottom);
+    EXPECT_TRUE(window->BackgroundCache()->Empty());
 }
 
 TEST_F(ThemedBackgroundsTest, TheSizeGripAndItsSizeComeFromTheThemeInTheLooksWithThemeBackgrounds)

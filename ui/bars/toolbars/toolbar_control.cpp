@@ -99,6 +99,7 @@ void TqxBarControl::SetDockingStyle(TqxBarDockingStyle Value)
     }
     FTruncated = false;
     FDockingStyle = Value;
+    ClearBackgroundCache();
     // Only a floating window has a caption for its buttons.
     CalcCaptionButtonRects();
     DockingStyleChanged();

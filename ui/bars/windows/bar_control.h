@@ -8,6 +8,7 @@
 // The window stands on the library's common control base; it takes no focus on a click, is no
 // tab stop and shows no scroll bars of its own.
 
+#include "platform/fw/graphics/bitmap.h"
 #include "ui/bars/base/bar_window_interfaces.h"
 #include "ui/bars/base/docking_styles.h"
 #include "ui/bars/model/bar_item.h"
@@ -118,6 +119,10 @@ public:
 
     // Painter and metrics.
     TqxBarPainter *GetPainter() const override;
+    /// A background the painter renders once over the whole window and then only copies
+    /// from; emptied whenever the window moves, resizes or docks differently.
+    TBitmap *BackgroundCache() const { return FBackgroundCache.get(); }
+    void ClearBackgroundCache() { FBackgroundCache->SetSize(0, 0); }
     void SetOwnPainter(TqxBarPainter *Value) { FOwnPainter = Value; }
     void CalcMetrics() override;
     /// The text height at which the window's sizes are not scaled up.
@@ -553,6 +558,7 @@ private:
     /// The canvas controls are measured on before the window exists (GetPaintCanvas).
     mutable std::unique_ptr<TCanvas> FMeasureCanvas;
     mutable TOwnedPtr<TCustomqxBarControlViewInfo> FViewInfo;
+    TOwnedPtr<TBitmap> FBackgroundCache{new TBitmap};
     TqxBarItemLinks *FItemLinks = nullptr;
     TRect FItemsRect;
     TRect FVisibleItemsRect;

@@ -229,6 +229,13 @@ void TCustomqxBarControl::WndProc(TMessage &Message)
     if (IsPointerMessageDropped(Message)) {
         return;
     }
+    if (Message.Msg == WM_WINDOWPOSCHANGED) {
+        const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
+        if (pos == nullptr
+            || (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+            ClearBackgroundCache();
+        }
+    }
     TqcControl::WndProc(Message);
 }
 
