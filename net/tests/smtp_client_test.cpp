@@ -318,24 +318,33 @@ TEST_F(SmtpClientTest, AutomaticChoiceTakesTheStrongestOfferAndEach504TheNextOne
     }
 }
 
-TEST_F(SmtpClientTest, ARefusedConnectionEndsTheRequestWithTheSocketError)
+TEST_F(SmtpClientTest, AConnectionThatCannotBeMadeEndsTheRequestAsAFailure)
 {
-    const QString text
+    const QString refused
         = QStringLiteral("500 ") + ErrorDesc(10061) + QStringLiteral(" (Winsock error #10061)");
+    // A port name no service answers to fails in the socket before it has an error number.
+    const QString unknownPort = QStringLiteral("no-such-service-here");
     const struct
     {
         bool Open;
+        bool Refused;
         const char *Done;
-    } cases[] = {{false, "done:0:10061"}, {true, "done:8:500"}};
+    } cases[] = {
+        {false, true, "done:0:10061"},
+        {true, true, "done:8:500"},
+        {false, false, "done:0:500"},
+        {true, false, "done:8:500"},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Open ? "Open" : "Connect");
+        SCOPED_TRACE(c.Refused ? "refused" : "unknown port");
         TSmtpCli client(nullptr);
         QStringList events;
         client.OnRequestDone = [&events](TObject *, TSmtpRequest Rq, Word Code) {
             events.append(QStringLiteral("done:%1:%2").arg(Rq).arg(Code));
         };
         client.Host = QStringLiteral("127.0.0.1");
-        client.Port = QString::number(socket_test::ClosedPort());
+        client.Port = c.Refused ? QString::number(socket_test::ClosedPort()) : unknownPort;
         if (c.Open) {
             client.Open();
         } else {
@@ -344,43 +353,16 @@ TEST_F(SmtpClientTest, ARefusedConnectionEndsTheRequestWithTheSocketError)
         ASSERT_TRUE(socket_test::PumpUntil([&] { return !events.isEmpty(); }));
         socket_test::PumpPending();
         EXPECT_EQ(events, QStringList{QLatin1String(c.Done)});
-        EXPECT_EQ(client.LastResponse(), text);
-        EXPECT_EQ(client.ErrorMessage(), text);
+        if (c.Refused) {
+            EXPECT_EQ(client.LastResponse(), refused);
+            EXPECT_EQ(client.ErrorMessage(), refused);
+        } else {
+            EXPECT_TRUE(client.ErrorMessage().startsWith(QStringLiteral("500 ")))
+                << client.ErrorMessage().toStdString();
+        }
         EXPECT_EQ(client.StatusCode(), 500);
         EXPECT_FALSE(client.Connected());
         EXPECT_EQ(client.State(), smtpReady);
-    }
-}
-
-TEST_F(SmtpClientTest, AConnectThatFailsBeforeAnyErrorNumberIsStillAFailure)
-{
-    // A port name no service answers to fails in the socket before it has an error number.
-    const struct
-    {
-        bool Open;
-        const char *Done;
-    } cases[] = {{false, "done:0:500"}, {true, "done:8:500"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Open ? "Open" : "Connect");
-        TSmtpCli client(nullptr);
-        QStringList events;
-        client.OnRequestDone = [&events](TObject *, TSmtpRequest Rq, Word Code) {
-            events.append(QStringLiteral("done:%1:%2").arg(Rq).arg(Code));
-        };
-        client.Host = QStringLiteral("127.0.0.1");
-        client.Port = QStringLiteral("no-such-service-here");
-        if (c.Open) {
-            client.Open();
-        } else {
-            client.Connect();
-        }
-        ASSERT_TRUE(socket_test::PumpUntil([&] { return !events.isEmpty(); }));
-        socket_test::PumpPending();
-        EXPECT_EQ(events, QStringList{QLatin1String(c.Done)});
-        EXPECT_TRUE(client.ErrorMessage().startsWith(QStringLiteral("500 ")))
-            << client.ErrorMessage().toStdString();
-        EXPECT_EQ(client.StatusCode(), 500);
-        EXPECT_FALSE(client.Connected());
     }
 }
 

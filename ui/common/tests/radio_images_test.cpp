@@ -108,19 +108,24 @@ TEST(RadioImages, PaintedColoursAndBackground)
     frame.SetHandle(nullptr);
 }
 
-// A system colour change reloads the Office 2003 colours before anyone is told of it, so that
-// what is rebuilt on the news (the radio images among it) takes the new colours.
-class PaletteListener : public painter_testing::PainterTest
+/// Turns the (fake) visual styles on or off and brings the scheme colours and the radio images in
+/// step with them; the styles are off again when the test ends.
+class StyledPainterTest : public painter_testing::PainterTest
 {
 protected:
-    ~PaletteListener() override
+    ~StyledPainterTest() override { SetStyles(false); }
+    void SetStyles(bool AActive)
     {
-        Fake.Active = false;
+        Fake.Active = AActive;
         SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
         ReloadOffice11Colors();
         GetRadioButtonImageList()->Rebuild();
     }
 };
+
+// A system colour change reloads the Office 2003 colours before anyone is told of it, so that
+// what is rebuilt on the news (the radio images among it) takes the new colours.
+using PaletteListener = StyledPainterTest;
 
 TEST_F(PaletteListener, TheColoursAreNewWhenTheNotifiersHearOfTheChange)
 {
@@ -141,23 +146,10 @@ TEST_F(PaletteListener, TheColoursAreNewWhenTheNotifiersHearOfTheChange)
 // Every ring, the body and the dot take the colour their painter kind gives them in each state.
 // The Office 2003 rows run with the visual styles on, so that its scheme colours differ from
 // the system colours the other kinds use.
-class RadioColours : public painter_testing::PainterTest
+class RadioColours : public StyledPainterTest
 {
 protected:
-    RadioColours()
-    {
-        Fake.Active = true;
-        SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
-        ReloadOffice11Colors();
-        GetRadioButtonImageList()->Rebuild();
-    }
-    ~RadioColours() override
-    {
-        Fake.Active = false;
-        SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
-        ReloadOffice11Colors();
-        GetRadioButtonImageList()->Rebuild();
-    }
+    RadioColours() { SetStyles(true); }
 };
 
 TEST_F(RadioColours, EachKindStateAndFlag)
