@@ -170,7 +170,8 @@ QRgb BrushColorAt(const GpBrush &b, Integer x, Integer y)
         t = (px + py) / 2;
         break;
     case LinearGradientModeBackwardDiagonal:
-        t = (px + (1 - py)) / 2;
+        // From the upper right corner to the lower left one.
+        t = ((1 - px) + py) / 2;
         break;
     }
     if (b.Wrap == WrapModeClamp) {

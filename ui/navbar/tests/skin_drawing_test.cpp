@@ -148,6 +148,57 @@ TEST_F(SkinDrawing, PictureWithoutPixelsDrawsItsGradientInsideTheMargins)
     EXPECT_EQ(Pixel(17, 5), clWhite);
 }
 
+TEST_F(SkinDrawing, GradientsRunTheirWayAndATranslucentColourLetsTheBackgroundThrough)
+{
+    // How much redder than blue a pixel is: the gradient runs from red to blue.
+    auto redness = [this](Integer X, Integer Y) {
+        const COLORREF c = ColorToRGB(Pixel(X, Y));
+        return Integer(GetRValue(c)) - Integer(GetBValue(c));
+    };
+    const struct
+    {
+        TqxSkinGradientMode Mode;
+        const char *Name;
+        TPoint Reddest;
+        TPoint Bluest;
+        TPoint SameA; // two corners the gradient gives one colour, or -1 for none
+        TPoint SameB;
+    } cases[] = {
+        {gmHorizontal, "horizontal", {0, 0}, {19, 9}, {0, 0}, {0, 9}},
+        {gmVertical, "vertical", {0, 0}, {19, 9}, {0, 0}, {19, 0}},
+        {gmForwardDiagonal, "forward diagonal", {0, 0}, {19, 9}, {-1, -1}, {-1, -1}},
+        {gmBackwardDiagonal, "backward diagonal", {19, 0}, {0, 9}, {-1, -1}, {-1, -1}},
+    };
+    Element->Image()->SetGradientBeginColor(clRed);
+    Element->Image()->SetGradientEndColor(clBlue);
+    const TPoint corners[] = {{0, 0}, {19, 0}, {0, 9}, {19, 9}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Element->Image()->SetGradient(c.Mode);
+        Element->Draw(Target.Canvas()->Handle(), TRect{0, 0, 20, 10});
+        for (const TPoint &corner : corners) {
+            EXPECT_GE(redness(c.Reddest.X, c.Reddest.Y), redness(corner.X, corner.Y));
+            EXPECT_LE(redness(c.Bluest.X, c.Bluest.Y), redness(corner.X, corner.Y));
+        }
+        EXPECT_GT(redness(c.Reddest.X, c.Reddest.Y), 100);
+        EXPECT_LT(redness(c.Bluest.X, c.Bluest.Y), -100);
+        if (c.SameA.X >= 0) {
+            EXPECT_EQ(Pixel(c.SameA.X, c.SameA.Y), Pixel(c.SameB.X, c.SameB.Y));
+        }
+    }
+
+    // A colour below full opacity is laid over what is there.
+    Element->Image()->SetGradientBeginColor(clNone);
+    Element->SetColor(clBlack);
+    Element->SetAlpha(128);
+    Target.Canvas()->FillRect(TRect{0, 0, 20, 10});
+    Element->Draw(Target.Canvas()->Handle(), TRect{0, 0, 20, 10});
+    const COLORREF blended = ColorToRGB(Pixel(10, 5));
+    EXPECT_NEAR(GetRValue(blended), 127, 2);
+    EXPECT_EQ(GetRValue(blended), GetGValue(blended));
+    EXPECT_EQ(GetRValue(blended), GetBValue(blended));
+}
+
 TEST_F(SkinDrawing, PicturesAndBordersDrawOnTheirOwn)
 {
     HDC dc = Target.Canvas()->Handle();
