@@ -457,7 +457,8 @@ TEST_F(TCalendarTableTest, GregorianNumbersDecodeIntoEveryCalendarWithTheirTime)
 
         // The time comes through whole, also before the framework's epoch, where the value's
         // fraction counts the other way.
-        const TqcCalendarDateTime moment = table->DecodeValue(c.Year, c.Month, c.Day, 18, 45, 30, 250);
+        const TqcCalendarDateTime moment
+            = table->DecodeValue(c.Year, c.Month, c.Day, 18, 45, 30, 250);
         ExpectElements(moment, c.Expected, what.c_str());
         EXPECT_EQ(moment.Hours, 18) << what;
         EXPECT_EQ(moment.Minutes, 45) << what;
