@@ -194,6 +194,28 @@ TDateTime TqcCustomCalendarTable::PlusWeeks(const TqcCalendarDateTime &Record, I
     return PlusDays(Record, 7 * Count);
 }
 
+TqcCalendarDateTime TqcCustomCalendarTable::DecodeValue(Integer Year, Integer Month, Integer Day)
+{
+    return DecodeValue(Year, Month, Day, 0, 0, 0, 0);
+}
+
+TqcCalendarDateTime TqcCustomCalendarTable::DecodeValue(Integer Year,
+                                                        Integer Month,
+                                                        Integer Day,
+                                                        Integer Hours,
+                                                        Integer Minutes,
+                                                        Integer Seconds,
+                                                        Integer Milliseconds)
+{
+    const QTime time(Hours, Minutes, Seconds, Milliseconds);
+    if (!time.isValid()) {
+        throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+    }
+    // Checks the numbers as the framework's date encoding does (years 1 to 9999).
+    GregorianDateValue(Year, Month, Day);
+    return DecodeValue(EncodeDateTime(QDate(Year, Month, Day), time));
+}
+
 Integer TqcCustomCalendarTable::DayNumberInYear(TDateTime Value)
 {
     return DayNumberInYear(DecodeValue(Value));

@@ -108,6 +108,16 @@ public:
     virtual TDateTime PlusWeeks(const TqcCalendarDateTime &Record, Integer Count);
 
     virtual TqcCalendarDateTime DecodeValue(TDateTime Value) = 0;
+    /// The calendar's record of a Gregorian date (and time). Impossible numbers raise
+    /// EConvertError rather than quietly decoding some other day.
+    TqcCalendarDateTime DecodeValue(Integer Year, Integer Month, Integer Day);
+    TqcCalendarDateTime DecodeValue(Integer Year,
+                                    Integer Month,
+                                    Integer Day,
+                                    Integer Hours,
+                                    Integer Minutes,
+                                    Integer Seconds,
+                                    Integer Milliseconds);
 
     Integer DayNumberInYear(TDateTime Value);
     virtual Integer DayNumberInYear(const TqcCalendarDateTime &Record);

@@ -1,3 +1,4 @@
+#include "platform/fw/exceptions.h"
 #include "ui/bars/dates/calendar_table.h"
 #include "ui/bars/dates/lunar_calendars.h"
 #include "ui/bars/tests/date_fixture.h"
@@ -421,6 +422,75 @@ TEST_F(TCalendarTableTest, TheFrameworkWritesADateByAPattern)
                                   Day(2024, 5, 7)),
                   QString::fromUtf16(testCase.Expected))
             << QString::fromUtf16(testCase.Pattern).toStdString();
+    }
+}
+
+TEST_F(TCalendarTableTest, GregorianNumbersDecodeIntoEveryCalendarWithTheirTime)
+{
+    struct TCase
+    {
+        int TypeId;
+        int Year;
+        int Month;
+        int Day;
+        TElements Expected;
+    };
+    const TCase cases[] = {
+        {1, 2024, 5, 1, {-1, 2024, 5, 1}},
+        {3, 1989, 1, 8, {3, 1, 1, 8}},
+        {3, 1868, 9, 8, {0, 1, 9, 8}},
+        {4, 2024, 5, 1, {0, 113, 5, 1}},
+        {5, 2024, 5, 1, {0, 4357, 5, 1}},
+        {6, 2024, 7, 7, {-1, 1446, 1, 1}},
+        {7, 2024, 5, 1, {0, 2567, 5, 1}},
+        {8, 2024, 1, 1, {-1, 5784, 4, 20}},
+        {8, 2023, 9, 16, {-1, 5784, 1, 1}},
+    };
+    for (const TCase &c : cases) {
+        auto table = CreateCalendarTable(c.TypeId);
+        const std::string what = std::to_string(c.TypeId) + " " + std::to_string(c.Year) + "-"
+                                 + std::to_string(c.Month) + "-" + std::to_string(c.Day);
+        const TqcCalendarDateTime date = table->DecodeValue(c.Year, c.Month, c.Day);
+        ExpectElements(date, c.Expected, what.c_str());
+        EXPECT_EQ(date.Hours, 0) << what;
+        EXPECT_EQ(date.Minutes, 0) << what;
+
+        // The time comes through whole, also before the framework's epoch, where the value's
+        // fraction counts the other way.
+        const TqcCalendarDateTime moment
+            = table->DecodeValue(c.Year, c.Month, c.Day, 18, 45, 30, 250);
+        ExpectElements(moment, c.Expected, what.c_str());
+        EXPECT_EQ(moment.Hours, 18) << what;
+        EXPECT_EQ(moment.Minutes, 45) << what;
+        EXPECT_EQ(moment.Seconds, 30) << what;
+        EXPECT_EQ(moment.Milliseconds, 250) << what;
+        EXPECT_EQ(table->EncodeValue(moment),
+                  EncodeDateTime(QDate(c.Year, c.Month, c.Day), QTime(18, 45, 30, 250)))
+            << what;
+    }
+
+    // Numbers that name no Gregorian day or time are refused, not rolled over into another day.
+    struct TBad
+    {
+        const char *Name;
+        int Year, Month, Day, Hours, Minutes;
+    };
+    const TBad bad[] = {
+        {"29 February of a common year", 2023, 2, 29, 0, 0},
+        {"month 13", 2024, 13, 1, 0, 0},
+        {"day 0", 2024, 1, 0, 0, 0},
+        {"year 0", 0, 1, 1, 0, 0},
+        {"hour 24", 2024, 1, 1, 24, 0},
+        {"minute 60", 2024, 1, 1, 0, 60},
+    };
+    TqcHebrewCalendarTable hebrew;
+    for (const TBad &b : bad) {
+        EXPECT_THROW(hebrew.DecodeValue(b.Year, b.Month, b.Day, b.Hours, b.Minutes, 0, 0),
+                     EConvertError)
+            << b.Name;
+        if (b.Hours == 0 && b.Minutes == 0) {
+            EXPECT_THROW(hebrew.DecodeValue(b.Year, b.Month, b.Day), EConvertError) << b.Name;
+        }
     }
 }
 

@@ -261,3 +261,36 @@ TEST_F(ImageComboTest, EachRowOfTheSelectDialogIsAsHighAsTheItemMeasuresIt)
     Combo->RunClick();
     EXPECT_EQ(heights, (std::vector<Integer>{18, 23, 28}));
 }
+
+TEST_F(ImageComboTest, TheSelectDialogOpensOnlyWithoutAClickHandlerOnAnEditableItem)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool Handler;
+        bool ReadOnly;
+        bool Opens;
+    };
+    const TCase cases[] = {
+        {"no handler, editable", false, false, true},
+        {"a click handler", true, false, false},
+        {"read-only", false, true, false},
+    };
+    for (const TCase &c : cases) {
+        Integer dialogs = 0;
+        Integer handled = 0;
+        Combo->Answer = [&dialogs](TqxBarImageCombo *) {
+            ++dialogs;
+            return mrCancel;
+        };
+        Combo->OnClick = nullptr;
+        if (c.Handler) {
+            Combo->OnClick = [&handled](TObject *) { ++handled; };
+        }
+        Combo->SetReadOnly(c.ReadOnly);
+        Combo->RunClick();
+        EXPECT_EQ(dialogs, c.Opens ? 1 : 0) << c.Name;
+        EXPECT_EQ(handled, c.Handler ? 1 : 0) << c.Name;
+        EXPECT_EQ(Combo->Dialog(), nullptr) << c.Name;
+    }
+}
