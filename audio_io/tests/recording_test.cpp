@@ -3,6 +3,7 @@
 // recording_dialogs_test.cpp.
 
 #include "audio_io/tests/recording_window_fixture.h"
+#include "ui/skin/png/skin_png_image_list.h"
 
 TEST_F(RecordingWindow, RecordPauseContinueAndDeleteWalkTheStates)
 {
@@ -111,6 +112,43 @@ TEST_F(RecordingWindow, ItsSkinIsLoadedFromItsStoredSkinAndEveryControlFindsItsE
     for (const TqsSkinControl *c : controls) {
         EXPECT_EQ(c->SkinData(), skin) << c->Name().toStdString();
         EXPECT_NE(c->DescriptorIndex(), -1) << c->Name().toStdString();
+    }
+}
+
+// The six buttons take their glyphs from the window's own list, each its own picture.
+TEST_F(RecordingWindow, EachButtonShowsItsOwnGlyphFromTheWindowsList)
+{
+    Open();
+    TqsPngImageList *list = Form->qsPngImageList;
+    ASSERT_EQ(list->PngImages()->Count(), 6);
+    EXPECT_EQ(list->Width(), 24);
+    EXPECT_EQ(list->Height(), 24);
+    EXPECT_EQ(list->Count(), 6);
+    std::vector<QByteArray> pictures;
+    for (Integer i = 0; i < 6; ++i) {
+        auto *item = static_cast<TqsPngImageItem *>(list->PngImages()->Items(i));
+        EXPECT_EQ(item->Name, QStringLiteral("PngImage%1").arg(i));
+        ASSERT_FALSE(item->PngImage()->Empty()) << i;
+        EXPECT_EQ(item->PngImage()->Width(), 24) << i;
+        EXPECT_EQ(item->PngImage()->Height(), 24) << i;
+        TMemoryStream stream;
+        item->PngImage()->SaveToStream(&stream);
+        pictures.emplace_back(static_cast<const char *>(stream.Memory()), int(stream.Size()));
+    }
+    for (std::size_t a = 0; a < pictures.size(); ++a) {
+        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+            EXPECT_NE(pictures[a], pictures[b]) << a << " and " << b << " are one picture";
+        }
+    }
+    const TqsSkinButton *buttons[] = {Form->ButtonRecord,
+                                      Form->ButtonPause,
+                                      Form->ButtonDelete,
+                                      Form->ButtonTimerRecord,
+                                      Form->ButtonMixer,
+                                      Form->ButtonRWSSettings};
+    for (Integer i = 0; i < 6; ++i) {
+        EXPECT_EQ(buttons[i]->ImageList(), list) << buttons[i]->Name().toStdString();
+        EXPECT_EQ(buttons[i]->ImageIndex(), i) << buttons[i]->Name().toStdString();
     }
 }
 
