@@ -285,6 +285,9 @@ TEST_F(ToolbarDragMachineTest, AnotherWindowTakingTheMouseEndsTheDragWhereItWas)
         }
         formProc(M);
     });
+    // The press that starts the drag, on the bar.
+    const TPoint grip = At(5, 5);
+    SetCursorPos(grip.X, grip.Y);
     HWND form = Form->Handle();
     SimulateMouse(form, WM_MOUSEMOVE, TPoint{120, 110}, 0, TInputDelivery::Post);
     SimulateMouse(form, WM_MBUTTONDOWN, TPoint{120, 110}, 0, TInputDelivery::Post);
