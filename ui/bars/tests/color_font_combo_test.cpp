@@ -477,16 +477,17 @@ TEST_F(ColorFontComboTest, FontNamesAreTheSortedFamiliesWithTheirMarks)
 TEST_F(ColorFontComboTest, AnEntryDrawsItsFamilysMarkThenItsNameTwoPixelsAfterTheMarksRoom)
 {
     // The first column of a box of the surface that is not white, or -1.
-    const auto firstInked = [](TTestSurface &ASurface, Integer AFromX, Integer ATop, Integer ABottom) {
-        for (Integer x = AFromX; x < 120; ++x) {
-            for (Integer y = ATop; y < ABottom; ++y) {
-                if (GetPixel(ASurface.Dc(), x, y) != 0xFFFFFFu) {
-                    return x;
-                }
-            }
-        }
-        return Integer(-1);
-    };
+    const auto firstInked
+        = [](TTestSurface &ASurface, Integer AFromX, Integer ATop, Integer ABottom) {
+              for (Integer x = AFromX; x < 120; ++x) {
+                  for (Integer y = ATop; y < ABottom; ++y) {
+                      if (GetPixel(ASurface.Dc(), x, y) != 0xFFFFFFu) {
+                          return x;
+                      }
+                  }
+              }
+              return Integer(-1);
+          };
     TObject outline;
     Fonts->Items()->Clear();
     Fonts->Items()->AddObject(QStringLiteral("Outline Sans"), &outline);
