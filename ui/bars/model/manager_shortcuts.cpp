@@ -22,8 +22,8 @@ TWinControl *FocusedControl()
 }
 
 /// Runs AStep for the managers of the starting manager's owner window and of the windows it
-/// lies in (an MDI child's frame among them), then for the other managers of the form, until
-/// one answers.
+/// lies in (an MDI child's frame among them), then for the other managers of the form, each
+/// once, until one answers.
 template<class R, class F>
 R SearchManagers(TqxBarManager *AStart, F AStep)
 {
@@ -49,11 +49,19 @@ R SearchManagers(TqxBarManager *AStart, F AStep)
     if (list == nullptr) {
         return R();
     }
-    for (TqxBarManager *manager = list->FindNextManager(AStart, true);
-         manager != nullptr && manager != AStart;
-         manager = list->FindNextManager(manager, true)) {
+    // The walk goes round the active part of the form. A start outside that part (an inactive
+    // MDI child's manager) is never met again, so the walk also ends where it first came in,
+    // and after as many steps as there are managers whatever it meets.
+    TqxBarManager *first = list->FindNextManager(AStart, true);
+    TqxBarManager *manager = first;
+    for (Integer steps = list->Count(); steps > 0 && manager != nullptr && manager != AStart;
+         --steps) {
         if (R result = AStep(manager)) {
             return result;
+        }
+        manager = list->FindNextManager(manager, true);
+        if (manager == first) {
+            break;
         }
     }
     return R();

@@ -1,5 +1,6 @@
 // The shared bar hint: the show delay, the auto-hide, the short re-show window, disabled items
-// and shortcuts, and how the hint window measures and switches modes.
+// and shortcuts, the manager that asks for none, and how the hint window measures and switches
+// modes.
 
 #include "platform/fw/application.h"
 #include "platform/fw/forms/app_forms.h"
@@ -20,6 +21,7 @@
 #include "ui/common/windows/window_utils.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -169,6 +171,39 @@ TEST_F(BarHintTest, DisabledItemsAndShortcutsFollowTheManagerOptions)
     Manager->ShowItemHint(true, QString(), &Source);
     Clock.Advance(1000);
     EXPECT_FALSE(Manager->IsHintShowing());
+}
+
+TEST_F(BarHintTest, AManagerWithHintsOffOrBeingCustomizedOrDesignedAsksForNoHint)
+{
+    // Every hint of the bars (items, marks, caption buttons, detach bars) comes through the
+    // manager, so this one gate keeps them all away.
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(bool)> Set;
+    };
+    const TCase cases[] = {
+        {"hints off", [this](bool AOn) { Manager->SetShowHint(!AOn); }},
+        {"customizing", [this](bool AOn) { Manager->SetIsCustomizing(AOn); }},
+        {"designing", [this](bool AOn) { Manager->SetDesigning(AOn, false); }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Set(true);
+        Manager->ShowItemHint(true, QString(), &Source);
+        Clock.Advance(2000);
+        EXPECT_FALSE(Manager->IsHintShowing());
+        Manager->ShowItemHint(true, QStringLiteral("Save"), nullptr);
+        EXPECT_FALSE(Manager->IsHintShowing());
+        Clock.Advance(2000);
+        EXPECT_FALSE(Manager->IsHintShowing());
+        c.Set(false);
+        Manager->ShowItemHint(true, QString(), &Source);
+        Clock.Advance(1000);
+        EXPECT_EQ(ShownText(), QStringLiteral("Open a file"));
+        Manager->HideHint();
+        Clock.Advance(1000);
+    }
 }
 
 TEST_F(BarHintTest, TheWindowMeasuresTheTextAndWrapsAtTheWorkArea)

@@ -474,6 +474,64 @@ TEST_F(ColorFontComboTest, FontNamesAreTheSortedFamiliesWithTheirMarks)
     EXPECT_EQ(Fonts->DropDownCount(), 12);
 }
 
+TEST_F(ColorFontComboTest, AnEntryDrawsItsFamilysMarkThenItsNameTwoPixelsAfterTheMarksRoom)
+{
+    // The first column of a box of the surface that is not white, or -1.
+    const auto firstInked
+        = [](TTestSurface &ASurface, Integer AFromX, Integer ATop, Integer ABottom) {
+              for (Integer x = AFromX; x < 120; ++x) {
+                  for (Integer y = ATop; y < ABottom; ++y) {
+                      if (GetPixel(ASurface.Dc(), x, y) != 0xFFFFFFu) {
+                          return x;
+                      }
+                  }
+              }
+              return Integer(-1);
+          };
+    TObject outline;
+    Fonts->Items()->Clear();
+    Fonts->Items()->AddObject(QStringLiteral("Outline Sans"), &outline);
+    Fonts->Items()->AddObject(QStringLiteral("Pixel Mono"), nullptr);
+    const Integer markWidth = TqxBarFontNameCombo::FontMark(true)->Width();
+    ASSERT_EQ(TqxBarFontNameCombo::FontMark(false)->Width(), markWidth);
+    struct Case
+    {
+        const char *Name;
+        bool Marked;
+    };
+    for (const Case &c : {Case{"Outline Sans", true}, Case{"Pixel Mono", false}}) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QString::fromLatin1(c.Name);
+        Fonts->SetItemIndex(Fonts->Items()->IndexOf(name));
+        ASSERT_EQ(Fonts->IsTrueTypeFont(Fonts->ItemIndex()), c.Marked);
+        TTestSurface surface(120, 20, 0x00FF00);
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        canvas.Brush()->SetColor(clWhite);
+        Fonts->DrawInterior(FontControl(), &canvas, TRect{0, 0, 120, 20}, nullptr);
+        // The mark, centred in the entry's height: a "T" for an outline font, blank room for
+        // the others.
+        const Integer top = (20 - TqxBarFontNameCombo::FontMark(true)->Height()) / 2;
+        const COLORREF ink = c.Marked ? 0x404040u : 0xFFFFFFu;
+        EXPECT_EQ(GetPixel(surface.Dc(), 3, top + 2), ink) << "the bar of the T";
+        EXPECT_EQ(GetPixel(surface.Dc(), 5, top + 8), ink) << "the stem of the T";
+        EXPECT_EQ(GetPixel(surface.Dc(), 0, 0), 0xFFFFFFu) << "the entry is filled first";
+        if (!c.Marked) {
+            EXPECT_EQ(firstInked(surface, 0, 0, 20), firstInked(surface, markWidth, 0, 20))
+                << "nothing drawn in the mark's room";
+        }
+        // The name starts where the same text drawn at markWidth + 2 starts.
+        TTestSurface alone(120, 20, 0xFFFFFF);
+        TCanvas aloneCanvas;
+        aloneCanvas.SetHandle(alone.Dc());
+        aloneCanvas.Brush()->SetColor(clWhite);
+        aloneCanvas.TextOut(markWidth + 2, 0, name);
+        EXPECT_EQ(firstInked(surface, markWidth, 0, 20), firstInked(alone, 0, 0, 20));
+        canvas.SetHandle(nullptr);
+        aloneCanvas.SetHandle(nullptr);
+    }
+}
+
 TEST_F(ColorFontComboTest, TypedFontNamesBecomeTheBestMatchOrAreIgnored)
 {
     Fonts->Items()->Clear();

@@ -2,7 +2,7 @@
 // them in their list with the mouse, several toolbars deleted at once, the commands moved up and
 // down, deleted and cleared with the row that is chosen afterwards, dragged only past the drag
 // square and chosen by a right press; the "... modify" buttons; the toolbar rows' reading order;
-// and the All commands and Groups pages.
+// and the All commands and Groups pages. Also, designed or not, the keys of the toolbars list.
 
 #include "customize_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
@@ -212,6 +212,43 @@ TEST_F(CustomizeDesignTest, ACommandGivenTheCategoryItHasKeepsItsPlace)
     std::vector<TqxBarItem *> now;
     Manager->GetItemsOfCategory(effects, now);
     EXPECT_EQ(now.back(), items.front());
+}
+
+TEST_F(CustomizeDesignTest, SpaceTogglesTheChosenToolbarAndInsAddsOne)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TCustomListBox *list = form->lbBarsList;
+    struct TCase
+    {
+        const char *Name;
+        Integer Row;
+        TqxBar *Bar;
+        bool VisibleAfter;
+    };
+    const TCase cases[] = {
+        {"a toolbar hides", 1, LargeBar, false},
+        {"and shows again", 1, LargeBar, true},
+        {"another toolbar hides", 3, TransportBar, false},
+        {"the main menu cannot be closed", 0, MainMenu, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Choose(form, list, {c.Row});
+        PressKeys(list, VK_SPACE);
+        EXPECT_EQ(c.Bar->Visible(), c.VisibleAfter);
+        EXPECT_EQ(list->ItemIndex(), c.Row) << "the row stays chosen";
+    }
+
+    // Ins asks for a new toolbar's name as the New button does.
+    Names.Answer(QStringLiteral("Mixer"));
+    PressKeys(list, VK_INSERT);
+    EXPECT_EQ(Names.Caption, QStringLiteral("Add Toolbar"));
+    TqxBar *mixer = Manager->FindBarByCaption(QStringLiteral("Mixer"));
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_TRUE(mixer->Visible());
+    EXPECT_EQ(Rows(list).last(), QStringLiteral("Mixer"));
+    EXPECT_EQ(list->ItemIndex(), Rows(list).size() - 1);
 }
 
 TEST_F(CustomizeDesignTest, SeveralSelectedToolbarsAreDeletedTogetherAfterOneQuestion)

@@ -1,6 +1,7 @@
 // Hints on the main window's bars: the pointer resting on a toolbar button shows the short part
 // of its hint after the delay, under the pointer and with its shortcut when the manager asks for
-// it; moving off hides it, and a bar in menu mode shows none. A menu's expand mark tells how to
+// it; moving off hides it, and a bar in menu mode shows none, nor do the bars with hints switched
+// off or while they are customized or designed. A menu's expand mark tells how to
 // expand the menu.
 
 #include "main_window_fixture.h"
@@ -15,6 +16,8 @@
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/sub_menu_control.h"
 #include "ui/common/windows/window_utils.h"
+
+#include <functional>
 
 namespace {
 
@@ -71,6 +74,53 @@ TEST_F(MainWindowHintTest, AButtonUnderThePointerShowsItsHintAfterTheDelay)
     SimulateMouse(stop->BarControl()->Handle(), WM_MOUSEMOVE, TPoint{-5, -5});
     Clock.Advance(20);
     EXPECT_FALSE(Manager->IsHintShowing());
+}
+
+TEST_F(MainWindowHintTest, NoHintShowsWithHintsOffOrWhileTheBarsAreCustomizedOrDesigned)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(bool)> Set;
+    };
+    const TCase cases[] = {
+        {"hints off", [this](bool AOn) { Manager->SetShowHint(!AOn); }},
+        {"designing", [this](bool AOn) { Manager->SetDesigning(AOn, false); }},
+        {"customizing",
+         [this](bool AOn) {
+             Manager->SetIsCustomizing(AOn);
+             // The closed dialog leaves the activation to its owner, as the desktop's window
+             // manager would.
+             if (!AOn) {
+                 SetActiveWindow(Form->Handle());
+             }
+         }},
+    };
+    TqxBarItemLink *stop = TransportBar->ItemLinks()->Links(1);
+    stop->Item()->SetHint(QStringLiteral("Stop"));
+    auto leave = [&] {
+        SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{150, 200});
+        SimulateMouse(TransportBar->Control()->Handle(), WM_MOUSEMOVE, TPoint{-5, -5});
+        Clock.Advance(1000);
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Set(true);
+        Hover(Play->GetLink(0));
+        Clock.Advance(2000);
+        EXPECT_FALSE(Manager->IsHintShowing());
+        // Nor at once on the next button, as a shown hint would make it.
+        Hover(stop);
+        EXPECT_FALSE(Manager->IsHintShowing());
+        leave();
+        c.Set(false);
+        // Back to normal the buttons show their hints again.
+        Hover(Play->GetLink(0));
+        Hover(stop);
+        Clock.Advance(1000);
+        EXPECT_EQ(ShownText(), QStringLiteral("Stop"));
+        leave();
+    }
 }
 
 TEST_F(MainWindowHintTest, AButtonsActionMayRewordItsHintOrKeepItFromShowing)

@@ -1,11 +1,15 @@
 // What a change of the manager's look and options sets off: the open Customize dialog shows the
 // options and the look the program set, the dock sites drop their cached fill when the system's
-// colours change, the hot image list reaches the items that use it, a font change reaches the
+// colours change and the light checker brush is made anew in them, the hot image list reaches the items that use it, a font change reaches the
 // popup menus and the font listeners, and the end of an update block tidies the dock sites.
 
 #include "customize_fixture.h"
 #include "dock_fixture.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/replaceable_service.h"
+#include "platform/win/system_colors.h"
+#include "ui/bars/model/item_registry.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
 
@@ -64,6 +68,46 @@ TEST_F(ManagerStyleTest, AChangeOfTheSystemColoursDropsTheDockSitesCachedFill)
     Manager->SetNotDocking(TqxBarDockingStyles{dsBottom});
     EXPECT_EQ(Top->BackgroundCache()->Width(), 0);
     EXPECT_TRUE(Manager->NotDocking().Contains(dsBottom));
+}
+
+TEST_F(ManagerStyleTest, TheLightBrushIsAFaceAndHighlightCheckerMadeAnewInNewColours)
+{
+    // What the brush paints over a few of its 8 x 8 tiles, as rows of 'f' (face), 'h'
+    // (highlight) and '?' (anything else).
+    const auto painted = [] {
+        TOwnedPtr<TBitmap> surface(new TBitmap);
+        surface->SetSize(10, 10);
+        const TRect all{0, 0, 10, 10};
+        FillRect(surface->Canvas()->Handle(), &all, DitheredBrush());
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+        std::string rows;
+        for (Integer y = 0; y < 10; ++y) {
+            for (Integer x = 0; x < 10; ++x) {
+                const COLORREF pixel = GetPixel(surface->Canvas()->Handle(), x, y);
+                rows += pixel == face ? 'f' : pixel == highlight ? 'h' : '?';
+            }
+            rows += '\n';
+        }
+        return rows;
+    };
+    std::string checker;
+    for (Integer y = 0; y < 10; ++y) {
+        for (Integer x = 0; x < 10; ++x) {
+            checker += (x % 2) == (y % 2) ? 'f' : 'h';
+        }
+        checker += '\n';
+    }
+    ASSERT_NE(DitheredBrush(), nullptr);
+    EXPECT_EQ(painted(), checker);
+    {
+        TEditedSystemColorTable dark{{COLOR_BTNFACE, 0x203040}, {COLOR_BTNHIGHLIGHT, 0x80C0F0}};
+        TServiceScope<ISystemColorTable> colours(&SetSystemColorTable, dark);
+        Manager->ProcessFormMessage(Form->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+        EXPECT_EQ(painted(), checker) << "the brush kept the old colours";
+    }
+    Manager->ProcessFormMessage(Form->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(painted(), checker);
 }
 
 class TCountingButton : public TqxBarLargeButton

@@ -1,7 +1,8 @@
 // Managers on an MDI frame and on its children: each child's bars are active while it is the
 // active child, the frame's manager hears every change of the active child, its system-menu
 // item is none of the frame's commands, and a key pressed in a child reaches the frame's bars
-// before the frame's other managers, the inactive children's never.
+// before the frame's other managers, the inactive children's never; a search that starts at an
+// inactive child's manager ends.
 
 #include "platform/fw/ini_files.h"
 #include "platform/fw/stdctrls/panels.h"
@@ -190,6 +191,33 @@ TEST_F(MDIManagersTest, AKeyPressedInAChildReachesTheFramesBarsBeforeTheFramesOt
     EXPECT_TRUE(SecondManager->HandleShortCut(TShortCut(scCtrl | 'P')));
     EXPECT_EQ(clicked, std::vector<QString>{QStringLiteral("&Play")});
     EXPECT_EQ(SecondManager->FindAccelLink('P', 0), frameBar->ItemLinks()->Links(0));
+}
+
+TEST_F(MDIManagersTest, AKeySearchFromAnInactiveChildVisitsTheFramesManagersOnceAndEnds)
+{
+    // The walk over the form's managers never comes back to an inactive child's manager: it
+    // has to end where it began instead.
+    auto *panel = new TPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetAlign(alTop);
+    panel->SetHeight(60);
+    auto *panelManager = new TqxBarManager(panel);
+    TqxBar *panelBar = AddShownBar(panelManager, panel, QStringLiteral("&Rewind"), dsTop);
+    TqxBarItem *rewind = panelBar->ItemLinks()->Links(0)->Item();
+    rewind->SetShortCut(TShortCut(scCtrl | 'R'));
+    Integer rewound = 0;
+    rewind->OnClick = [&rewound](TObject *) { ++rewound; };
+    First->Show();
+    Second->Show();
+    ASSERT_EQ(GetActiveMDIChildHandle(), Second->Handle());
+    ASSERT_FALSE(IsManagerOfActiveFormPart(FirstManager, Form.get()));
+
+    EXPECT_FALSE(FirstManager->HandleShortCut(TShortCut(scCtrl | 'Q')));
+    EXPECT_EQ(FirstManager->FindAccelLink('Q', 0), nullptr);
+    // What the frame's other managers know is still found on the way.
+    EXPECT_TRUE(FirstManager->HandleShortCut(TShortCut(scCtrl | 'R')));
+    EXPECT_EQ(rewound, 1);
+    EXPECT_EQ(FirstManager->FindAccelLink('R', 0), panelBar->ItemLinks()->Links(0));
 }
 
 TEST_F(MDIManagersTest, AControlOnAChildFindsTheChildOrTheFrameByTheKindAsked)

@@ -1,9 +1,11 @@
 // Popup menus bound to controls of the form: the right click and the context-menu key open
 // them where the program allows, children of the control count when the link says so, and the
-// menu's shortcuts work while the control or one of its children has the focus.
+// menu's shortcuts work while the control or one of its children has the focus. A handler that
+// raises leaves the link as it was.
 
 #include "menu_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/fw/base_exception.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/virtual_keys.h"
@@ -188,6 +190,55 @@ TEST_F(PopupMenuLinkTest, TheControlsOwnContextHandlerIsAskedFirstAndKeepsItsPla
     take = false;
     RightClick(Panel, TPoint{150, 100});
     EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(Shown.empty());
+}
+
+TEST_F(PopupMenuLinkTest, AHandlerThatRaisesLeavesTheNextRequestWorking)
+{
+    Integer ownAsked = 0;
+    bool raiseInOwn = false;
+    bool raiseInAction = false;
+    Panel->OnContextPopup = [&](TObject *, TPoint, bool &) {
+        ++ownAsked;
+        if (raiseInOwn) {
+            raiseInOwn = false;
+            throw Exception(QStringLiteral("own handler failed"));
+        }
+    };
+    Link->OnAction = [&](TqxBarPopupMenuLink *, Integer &, Integer &, bool, bool &) {
+        if (raiseInAction) {
+            raiseInAction = false;
+            throw Exception(QStringLiteral("action failed"));
+        }
+    };
+    struct Case
+    {
+        const char *Name;
+        bool *Raise;
+    };
+    for (const Case &c : {Case{"the control's own handler", &raiseInOwn},
+                          Case{"the program's action", &raiseInAction}}) {
+        SCOPED_TRACE(c.Name);
+        *c.Raise = true;
+        Shown.clear();
+        ownAsked = 0;
+        EXPECT_THROW(Panel->Perform(WM_CONTEXTMENU, WPARAM(Panel->Handle()), LPARAM(-1)),
+                     Exception);
+        EXPECT_TRUE(Shown.empty());
+        // The next request opens the menu, and asks the control's handler once, as before.
+        ownAsked = 0;
+        SimulateKeyPress(Form->Handle(), VK_ESCAPE, TInputDelivery::Post);
+        EXPECT_EQ(Panel->Perform(WM_CONTEXTMENU, WPARAM(Panel->Handle()), LPARAM(-1)), 1);
+        ProcessPendingEscape();
+        EXPECT_EQ(Shown.size(), 1u);
+        EXPECT_EQ(ownAsked, 1);
+    }
+    // The control's handler is its own again once unlinked.
+    Link->SetControl(nullptr);
+    ownAsked = 0;
+    Shown.clear();
+    RightClick(Panel, TPoint{150, 100});
+    EXPECT_EQ(ownAsked, 1);
     EXPECT_TRUE(Shown.empty());
 }
 

@@ -267,6 +267,52 @@ TEST_F(ToolbarDragMachineTest, EscapeEndsTheDragWithoutARelease)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(ToolbarDragMachineTest, AnotherWindowTakingTheMouseEndsTheDragWhereItWas)
+{
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(400, 300, 100, 80);
+    other->Show();
+    SetActiveWindow(Form->Handle());
+    // A middle press, which the loop hands on to the form, stands for the moment the other
+    // window takes the mouse: it comes in order with the moves around it.
+    TPoint floatedAt{-1, -1};
+    const TWndMethod formProc = Form->WindowProc();
+    Form->SetWindowProc([&](TMessage &M) {
+        if (M.Msg == WM_MBUTTONDOWN) {
+            floatedAt = TPoint{Window()->Left(), Window()->Top()};
+            SetCapture(other->Handle());
+            return;
+        }
+        formProc(M);
+    });
+    // The press that starts the drag, on the bar.
+    const TPoint grip = At(5, 5);
+    SetCursorPos(grip.X, grip.Y);
+    HWND form = Form->Handle();
+    SimulateMouse(form, WM_MOUSEMOVE, TPoint{120, 110}, 0, TInputDelivery::Post);
+    SimulateMouse(form, WM_MBUTTONDOWN, TPoint{120, 110}, 0, TInputDelivery::Post);
+    // Input the drag would still follow if it went on; Escape ends it at the latest.
+    SimulateMouse(form, WM_MOUSEMOVE, TPoint{200, 160}, 0, TInputDelivery::Post);
+    SimulateKey(form, VK_ESCAPE, true, TInputDelivery::Post);
+    SimulateMouse(form, WM_MBUTTONUP, TPoint{200, 160}, 0, TInputDelivery::Post);
+    Manager->Bars()->DragBarControl(Window());
+
+    EXPECT_FALSE(Manager->Bars()->IsMoving());
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_FALSE(Window()->Moving());
+    EXPECT_FALSE(BarDesignController()->Dragging);
+    EXPECT_FALSE(Window()->IsDocked()) << "the move before stays";
+    EXPECT_EQ((TPoint{Window()->Left(), Window()->Top()}), floatedAt);
+    EXPECT_EQ((TPoint{Bar->FloatLeft(), Bar->FloatTop()}), floatedAt) << "the place is kept";
+    EXPECT_EQ(GetCapture(), other->Handle()) << "the capture taken is not released";
+    ReleaseCapture();
+    MSG message{};
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessage(&message);
+    }
+    Form->SetWindowProc(formProc);
+}
+
 TEST_F(ToolbarDragMachineTest, AToolbarGrippedNearItsRowsEdgeKeepsItsRowAsItMovesAlong)
 {
     // Two toolbars share the first row; a third has the second row.
