@@ -110,9 +110,10 @@ void TUiFrameController::DetachControl(TControl *Control)
     if (!FControls) {
         return;
     }
-    if (std::erase(*FControls, Control) > 0) {
-        Control->RemoveFreeNotification(this);
-    }
+    // The free-notice link stays: it is one link for both directions, and the control may have
+    // asked for it itself, to hear when the controller goes. A notice about a control that is
+    // no longer attached finds nothing to remove.
+    std::erase(*FControls, Control);
     if (FControls->empty()) {
         FControls.reset();
     }

@@ -353,6 +353,54 @@ TEST(FrameController, NotifiedAndFreedControls)
     EXPECT_EQ(copy.FrameColor(), clRed);
 }
 
+TEST(FrameController, AControlDetachedByTheControllerStillHearsItGo)
+{
+    // Different owners (none), so only the free notices link the two.
+    TUiHotKeyEdit edit(nullptr);
+    auto *controller = new TUiFrameController(nullptr);
+    edit.SetFrameController(controller);
+    controller->DetachControl(&edit);
+    EXPECT_EQ(controller->AttachedCount(), 0);
+    delete controller;
+    EXPECT_EQ(edit.FrameController(), nullptr);
+}
+
+TEST(FrameController, AFullPushWritesTheMembersInOrderAndNothingIntoANotifiedControl)
+{
+    TUiFrameController controller(nullptr);
+    RecordingControl recorded(nullptr);
+    controller.AttachControl(&recorded);
+    // The hot tracking comes before the sides and the visibility, the colour before the focus
+    // colour: each may change the ones after it.
+    EXPECT_EQ(recorded.Written,
+              (std::vector<TUiFrameControllerProperty>{fcpParentColor,
+                                                       fcpColor,
+                                                       fcpDisabledColor,
+                                                       fcpReadOnlyColor,
+                                                       fcpReadOnlyColorOnFocus,
+                                                       fcpFocusColor,
+                                                       fcpFlatButtonColor,
+                                                       fcpFlatButtons,
+                                                       fcpFrameColor,
+                                                       fcpFrameHotColor,
+                                                       fcpFrameHotTrack,
+                                                       fcpFrameHotStyle,
+                                                       fcpFrameSides,
+                                                       fcpFrameStyle,
+                                                       fcpFrameVisible,
+                                                       fcpFramingPreference}));
+
+    // A control that reads the settings itself is told, and nothing is written into it.
+    NotifiedControl notified(nullptr);
+    notified.SetColor(clLime);
+    controller.SetColor(clYellow);
+    controller.AttachControl(&notified);
+    controller.SetParentColor(true);
+    EXPECT_EQ(notified.Calls, 2);
+    EXPECT_EQ(notified.Color(), clLime);
+    EXPECT_FALSE(notified.ParentColor());
+}
+
 TEST(FrameController, SettingsLocationMarksItselfForReloading)
 {
     TUiRegIniFile location(nullptr);
