@@ -94,6 +94,14 @@ TEST_F(HotKeyEdit, StateColoursFollowEnabledAndFocus)
     Edit->SetFocusColor(clInfoBk);
     Edit->SetFocus();
     EXPECT_EQ(Edit->Color(), clInfoBk);
+    // The focus moving on gives the field its plain colour back.
+    auto *next = new TUiHotKeyEdit(Form.get());
+    next->SetParent(Form.get());
+    next->SetBounds(12, 60, 145, 21);
+    next->SetFocus();
+    EXPECT_EQ(Edit->Color(), clWindow);
+    Edit->SetFocus();
+    EXPECT_EQ(Edit->Color(), clInfoBk);
     Form->ActiveControl();
     Edit->SetEnabled(false);
     EXPECT_EQ(Edit->Color(), clBtnFace);

@@ -263,6 +263,40 @@ TEST(PNGGraphic, GammaCorrectsColoursButNotAlpha)
     EXPECT_EQ(TRasterSnapshot(graphic).ScanLine(0)[0], 200);
 }
 
+TEST(PNGGraphic, GammaCorrectsTheTablesOfGreyAndPaletteImagesButNotTheirIndexes)
+{
+    // A file gamma of 1.0 shown at 2.2.
+    const auto expected
+        = [](int v) { return Byte(std::lround(std::pow(v / 255.0, 1 / 2.2) * 255)); };
+    const auto withGamma = [](const Image &AImage) {
+        Builder builder;
+        builder.Signature().Header(AImage, false).Chunk("gAMA", BigEndian32(100000));
+        if (AImage.colorType == 3) {
+            builder.Palette(AImage);
+        }
+        return builder.Data(Deflate(FilteredScanLines(AImage, false))).End().Bytes();
+    };
+
+    Image grey = RandomImage(6, 2, 0, 8, 3);
+    auto graphic = Load(withGamma(grey));
+    EXPECT_EQ(TRasterSnapshot(*graphic).PixelValue(4, 1), grey.Sample(4, 1, 0));
+    const Byte g = expected(200);
+    EXPECT_EQ(TRasterSnapshot(*graphic).Palette()[200], (PALETTEENTRY{g, g, g, 0}));
+
+    Image palette = RandomImage(4, 1, 3, 2, 4, 4);
+    palette.samples = {0, 1, 2, 3};
+    graphic = Load(withGamma(palette));
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_EQ(TRasterSnapshot(*graphic).PixelValue(v, 0), Cardinal(5 * v));
+        const PALETTEENTRY entry = TRasterSnapshot(*graphic).Palette()[std::size_t(5 * v)];
+        EXPECT_EQ(entry,
+                  (PALETTEENTRY{expected(palette.palette[v][0]),
+                                expected(palette.palette[v][1]),
+                                expected(palette.palette[v][2]),
+                                0}));
+    }
+}
+
 TEST(PNGGraphic, DataThatEndsEarlyLeavesTheRestOfTheImageAtTheBackground)
 {
     const Image image = RandomImage(8, 6, 2, 8, 12);
