@@ -56,9 +56,8 @@ public:
         Calls.push_back({"panel " + APanel->Text().toStdString(), R});
         TqxStatusBarStandardPainter::DrawPanel(ABar, APanel, R, ACanvas);
     }
-    void DrawSeparator(const TqxCustomStatusBar *ABar,
-                       TqcCanvas *ACanvas,
-                       const TRect &R) const override
+    void
+    DrawSeparator(const TqxCustomStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const override
     {
         Calls.push_back({"separator", R});
         TqxStatusBarStandardPainter::DrawSeparator(ABar, ACanvas, R);
@@ -187,7 +186,8 @@ TEST_F(StatusBarPaintTest, PanelsAndSeparatorsFollowTheLayoutAfterTheGrip)
     Bar->SetSizeGrip(false);
     Bar->Panels()->GetItem(0)->SetVisible(false);
     Bar->Panels()->GetItem(1)->SetVisible(false);
-    EXPECT_EQ(PaintCalls(), (std::vector<TCall>{{"border", TRect{0, 0, 300, 20}}, {"empty", area}}));
+    EXPECT_EQ(PaintCalls(),
+              (std::vector<TCall>{{"border", TRect{0, 0, 300, 20}}, {"empty", area}}));
 }
 
 TEST_F(StatusBarPaintTest, TheWindowShowsSunkenPanelsSeparatorsAndTheGrip)
@@ -207,9 +207,18 @@ TEST_F(StatusBarPaintTest, TheWindowShowsSunkenPanelsSeparatorsAndTheGrip)
         Integer Y;
         COLORREF Color;
     } cases[] = {
-        {10, 0, bar},   {10, 1, bar},    {10, 2, shadow},  {10, 19, light},  {0, 10, shadow},
-        {50, 10, inside}, {101, 10, light}, {102, 10, bar}, {103, 10, bar}, {104, 10, shadow},
-        {200, 10, inside}, {200, 19, light},
+        {10, 0, bar},
+        {10, 1, bar},
+        {10, 2, shadow},
+        {10, 19, light},
+        {0, 10, shadow},
+        {50, 10, inside},
+        {101, 10, light},
+        {102, 10, bar},
+        {103, 10, bar},
+        {104, 10, shadow},
+        {200, 10, inside},
+        {200, 19, light},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(At(c.X, c.Y), c.Color) << "at (" << c.X << ", " << c.Y << ")";
@@ -243,8 +252,13 @@ TEST_F(StatusBarPaintTest, ABarWithoutPanelsShowsOneSunkenPanel)
         Integer Y;
         COLORREF Color;
     } cases[] = {
-        {150, 1, face},  {150, 2, shadow}, {0, 10, shadow}, {150, 10, face},
-        {299, 10, light}, {150, 19, light}, {1, 10, face},
+        {150, 1, face},
+        {150, 2, shadow},
+        {0, 10, shadow},
+        {150, 10, face},
+        {299, 10, light},
+        {150, 19, light},
+        {1, 10, face},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(At(c.X, c.Y), c.Color) << "at (" << c.X << ", " << c.Y << ")";
