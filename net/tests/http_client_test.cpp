@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 using http_test::Lines;
@@ -235,6 +237,48 @@ TEST_F(HttpClientTest, KeepAliveReusesTheConnection)
     Client.CloseAsync();
     ASSERT_TRUE(Events.WaitDone(3));
     EXPECT_EQ(Client.CtrlSocket()->State(), wsClosed);
+}
+
+TEST_F(HttpClientTest, BytesAfterAFinishedResponseOnAKeptConnectionArePushed)
+{
+    std::promise<void> done;
+    std::shared_future<void> doneSeen = done.get_future().share();
+    // Declared before the server: on any way out the server is let go before it is joined.
+    struct TRelease
+    {
+        std::promise<void> &Done;
+        bool Released = false;
+        void operator()()
+        {
+            if (!Released) {
+                Released = true;
+                Done.set_value();
+            }
+        }
+        ~TRelease() { (*this)(); }
+    } release{done};
+    TScriptServer server(1, [doneSeen](TPeerConnection &c, int) {
+        ReadRequest(c);
+        c.Write("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\none");
+        // Once the client has finished with the answer, the server says more unasked.
+        doneSeen.wait();
+        c.Write("stray line\r\n");
+        c.WaitForEnd();
+    });
+    Client.SetRequestVer(QStringLiteral("1.1"));
+    Client.URL = LocalUrl(server, "/a");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Events.DocumentBytes(), QByteArray("one"));
+    Events.Lines.clear();
+    release();
+    ASSERT_TRUE(
+        socket_test::PumpUntil([&] { return !Events.Only(QStringLiteral("datapush")).isEmpty(); }));
+    EXPECT_EQ(Events.Lines.first(), QStringLiteral("datapush"));
+    EXPECT_EQ(Client.State(), httpReady);
+    EXPECT_EQ(Events.DocumentBytes(), QByteArray("one"));
+    Client.CloseAsync();
+    ASSERT_TRUE(Events.WaitDone(2));
 }
 
 TEST_F(HttpClientTest, OneDotZeroAnswerToAOneDotOneRequestClosesUnlessKeptAlive)
