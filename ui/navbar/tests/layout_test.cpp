@@ -29,6 +29,26 @@ TEST_F(NavBarLayout, AGroupWithoutLinksIsTwoIndentsTallerThanItsCaption)
     EXPECT_EQ(group->Bounds.Height(), group->CaptionBounds.Height() + 2 * 8);
 }
 
+TEST_F(NavBarLayout, TheProgramMayChangeTheHeightOfAnOpenGroupsLinks)
+{
+    Bar->SetViewStyle(std::make_unique<TqxNavBarPainter>(Bar));
+    AddGroupWithLinks(QStringLiteral("Open"), {"a", "b"});
+    TqxNavBarGroup *shut = AddGroupWithLinks(QStringLiteral("Shut"), {"c"});
+    shut->SetExpanded(false);
+    std::vector<Integer> offered;
+    Bar->OnCalcGroupClientHeight = [&](TObject *, TqxNavBarGroupViewInfo *, Integer &AHeight) {
+        offered.push_back(AHeight);
+        AHeight += 40;
+    };
+    TqxNavBarGroupViewInfo *group = Layout()->GetGroupViewInfo(0);
+    // Only the open group is asked, with the height its links take.
+    ASSERT_EQ(offered.size(), 1U);
+    EXPECT_EQ(group->Bounds.Height(), group->CaptionBounds.Height() + offered.front() + 40);
+    EXPECT_EQ(group->ItemsBounds.Bottom, group->Bounds.Bottom);
+    // The next group follows the grown one.
+    EXPECT_GE(Layout()->GetGroupViewInfo(1)->Bounds.Top, group->Bounds.Bottom);
+}
+
 TEST_F(NavBarLayout, ALongCaptionIsCutAtTheRowsEnd)
 {
     AddGroupWithLinks(QStringLiteral("G"),
