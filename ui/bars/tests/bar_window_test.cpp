@@ -367,6 +367,25 @@ TEST_F(BarWindowTest, TheOwnerEdgeStripEndsOnePixelInsideTheButton)
     EXPECT_EQ(menu->GetOwnerEdgeRect(true), (TRect{11, 29, 49, 30}));
     menu->OwnerBounds = TRect{0, 0, 5, 5};
     EXPECT_TRUE(menu->GetOwnerEdgeRect(false).IsEmpty());
+
+    // An owner beside the window (a sub item on a side-docked toolbar): the strip runs down the
+    // side that meets it.
+    menu->SetBounds(50, 10, 100, 100);
+    const struct
+    {
+        const char *Side;
+        TRect Owner;
+        TRect Local;
+        TRect Screen;
+    } beside[] = {
+        {"left", {10, 10, 50, 30}, {0, 1, 1, 19}, {49, 11, 50, 29}},
+        {"right", {150, 10, 190, 30}, {99, 1, 100, 19}, {150, 11, 151, 29}},
+    };
+    for (const auto &c : beside) {
+        menu->OwnerBounds = c.Owner;
+        EXPECT_EQ(menu->GetOwnerEdgeRect(false), c.Local) << c.Side;
+        EXPECT_EQ(menu->GetOwnerEdgeRect(true), c.Screen) << c.Side;
+    }
     menu->Free();
 }
 
