@@ -69,6 +69,76 @@ TEST_F(NavBarPaint, FlatCaptionsHaveOnlyTheOuterEdge)
     EXPECT_TRUE(PixelsMatch(image, closed.Left + 4, closed.Bottom - 2, {"F", "d"}, legend));
 }
 
+// View 1's caption under the pointer gets a dark inner line at the bottom right; a pressed one
+// turns its edges round and gets a dark inner line at the top left.
+TEST_F(NavBarPaint, FlatCaptionFramesFollowThePointer)
+{
+    Bar->SetView(1);
+    AddGroup(QStringLiteral("A"));
+    TqxNavBarGroup *closed = AddGroup(QStringLiteral("B"));
+    const TColor face = clBtnFace;
+    const testing_support::TPixelLegend legend{{'L', RgbOf(LightenBy20(face))},
+                                               {'D', RgbOf(DarkenBy20(face))},
+                                               {'d', RgbOf(DarkenBy70(face))},
+                                               {'F', RgbOf(face)}};
+    enum TPointer
+    {
+        Away,
+        Over,
+        Pressed
+    };
+    const struct
+    {
+        TPointer Pointer;
+        const char *LeftColumn; // from the caption's left edge inwards
+        const char *InnerBottom;
+        const char *OuterBottom;
+    } cases[] = {{Away, "LFF", "F", "d"}, {Over, "LFF", "d", "D"}, {Pressed, "DdF", "F", "L"}};
+    Paint();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.LeftColumn);
+        const TRect caption = Layout()->GetGroupViewInfoByGroup(closed)->CaptionBounds;
+        Mouse(WM_MOUSEMOVE, c.Pointer == Away ? TPoint{2, 100} : Center(caption));
+        if (c.Pointer == Pressed) {
+            Mouse(WM_LBUTTONDOWN, Center(caption));
+        }
+        const QImage image = Paint();
+        EXPECT_TRUE(PixelsMatch(image, caption.Left, caption.Top + 4, {c.LeftColumn}, legend));
+        EXPECT_TRUE(PixelsMatch(
+            image, caption.Left + 4, caption.Bottom - 2, {c.InnerBottom, c.OuterBottom}, legend));
+    }
+    Mouse(WM_LBUTTONUP, {2, 100});
+}
+
+// View 0 frames the link under the pointer raised, and sunken while it is pressed.
+TEST_F(NavBarPaint, BaseViewLinkFramesAreRaisedWhileHotAndSunkenWhilePressed)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a", "b"});
+    Paint();
+    TqxNavBarLinkViewInfo *link = Layout()->GetLinkViewInfoByLink(group->Link(1));
+    const TColor back = link->GroupInfo()->GetBackgroundValues().Color;
+    const struct
+    {
+        bool Pressed;
+        TColor TopLeft, BottomRight;
+    } cases[] = {{false, LightenBy20(back), DarkenBy20(back)},
+                 {true, DarkenBy20(back), LightenBy20(back)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Pressed ? "pressed" : "under the pointer");
+        const TPoint on = Center(Layout()->GetLinkViewInfoByLink(group->Link(1))->CaptionBounds);
+        Mouse(WM_MOUSEMOVE, on);
+        if (c.Pressed) {
+            Mouse(WM_LBUTTONDOWN, on);
+        }
+        const QImage image = Paint();
+        const TRect frame = Layout()->GetLinkViewInfoByLink(group->Link(1))->GetSelectionRect();
+        ASSERT_FALSE(frame.IsEmpty());
+        EXPECT_EQ(At(image, {frame.Left, frame.Top}), RgbOf(c.TopLeft));
+        EXPECT_EQ(At(image, {frame.Right - 1, frame.Bottom - 1}), RgbOf(c.BottomRight));
+    }
+    Mouse(WM_LBUTTONUP, {2, Bar->Height() - 2});
+}
+
 TEST_F(NavBarPaint, HandledBackgroundStillDrawsTheGroups)
 {
     AddGroup(QStringLiteral("A"));
