@@ -81,12 +81,7 @@ TEST_F(NavBarPaint, FlatCaptionFramesFollowThePointer)
                                                {'D', RgbOf(DarkenBy20(face))},
                                                {'d', RgbOf(DarkenBy70(face))},
                                                {'F', RgbOf(face)}};
-    enum TPointer
-    {
-        Away,
-        Over,
-        Pressed
-    };
+    enum TPointer { Away, Over, Pressed };
     const struct
     {
         TPointer Pointer;

@@ -196,12 +196,7 @@ TEST_F(StyledXPViews, ScrollButtonsAreTheThemesArrowButtonsInTheirState)
 {
     AddGroupWithManyLinks(QStringLiteral("Many"), 20);
     Bar->SetBounds(0, 0, 150, 140);
-    enum TState
-    {
-        Normal,
-        Hot,
-        Pressed
-    };
+    enum TState { Normal, Hot, Pressed };
     // The theme's colour of the first row inside each button's frame, by state.
     const QRgb faces[] = {Rgb(200, 214, 251), Rgb(221, 231, 254), Rgb(152, 177, 233)};
     const QRgb arrow = Rgb(77, 97, 133);
@@ -212,8 +207,8 @@ TEST_F(StyledXPViews, ScrollButtonsAreTheThemesArrowButtonsInTheirState)
         Bar->GetActiveGroup()->SetTopVisibleLinkIndex(5);
         for (const bool top : {true, false}) {
             for (const TState state : {Normal, Hot, Pressed}) {
-                SCOPED_TRACE(testing::Message() << "view " << view << (top ? " up " : " down ")
-                                                << int(state));
+                SCOPED_TRACE(testing::Message()
+                             << "view " << view << (top ? " up " : " down ") << int(state));
                 TqxNavBarViewInfo *info = Layout();
                 const TRect button = top ? info->ScrollUpBounds : info->ScrollDownBounds;
                 ASSERT_FALSE(button.IsEmpty());
