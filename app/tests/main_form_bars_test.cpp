@@ -4,6 +4,9 @@
 // the categories the Customize dialog lists its commands under.
 
 #include "app/tests/main_form_fixture.h"
+#include "platform/fw/application.h"
+#include "platform/fw/forms/hint_info.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/window/input_simulation.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "ui/bars/hints/bar_hint_window.h"
@@ -22,6 +25,8 @@
 #include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/options/nav_bar_options.h"
 #include "ui/navbar/styles/nav_bar_styles.h"
+#include "ui/navbar/viewinfo/view_info.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +57,49 @@ QStringList DropDown(TMainForm &Form, QStringView Name)
         return {};
     }
     return Entries(button->DropDownMenu()->ItemLinks());
+}
+
+/// A navigation bar laid out as its next paint would.
+TqxNavBarViewInfo *NavBarLayout(TqxNavBar *Bar)
+{
+    Application->ProcessMessages();
+    Bar->Painter()->CheckViewInfo();
+    Bar->Painter()->CheckViewInfoBounds();
+    return Bar->ViewInfo();
+}
+
+TPoint Middle(const TRect &R)
+{
+    return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+}
+
+/// Where a press grabs a link of a navigation bar: the middle of its caption.
+TPoint OnLinkCaption(TqxNavBar *Bar, TqxNavBarItemLink *Link)
+{
+    TqxNavBarLinkViewInfo *info = NavBarLayout(Bar)->GetLinkViewInfoByLink(Link);
+    EXPECT_NE(info, nullptr);
+    return info == nullptr ? TPoint{} : Middle(info->CaptionBounds);
+}
+
+/// The captions of a group's links in order, joined with "|".
+std::string LinkCaptions(TqxNavBarGroup *Group)
+{
+    QStringList captions;
+    for (Integer i = 0; i < Group->LinkCount(); ++i) {
+        captions << Group->Link(i)->Item()->Caption();
+    }
+    return captions.join(u'|').toStdString();
+}
+
+/// The hint a bar offers for a point, asked as the platform asks; "(none)" when it offers none.
+QString NavBarHintAt(TqxNavBar *Bar, TPoint P)
+{
+    THintInfo info{};
+    info.HintControl = Bar;
+    info.HintWindowClass = THintWindow::StaticClass();
+    info.CursorPos = P;
+    const LRESULT result = Bar->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    return result == 0 ? info.HintStr : QStringLiteral("(none)");
 }
 
 } // namespace
@@ -161,6 +209,68 @@ TEST_F(MainFormTest, TheCommandBarIsThePaneAsDesigned)
         EXPECT_EQ(control->Color(), clWhite) << i;
         EXPECT_FALSE(control->UseStyle()) << i;
     }
+}
+
+// The command bar gives all its height to the open group and the group buttons: no header band
+// above, no overflow panel below.
+TEST_F(MainFormTest, TheCommandBarShowsNeitherAHeaderNorAnOverflowPanel)
+{
+    TqxNavBar *pane = Form->qxNavBarQuick;
+    EXPECT_FALSE(pane->OptionsView()->ShowHeader());
+    EXPECT_FALSE(pane->OptionsView()->ShowOverflowPanel());
+    Form->SetBounds(0, 0, 1000, 700);
+    Form->Show();
+    auto *info = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(NavBarLayout(pane));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->HeaderRect.Height(), 0);
+    EXPECT_TRUE(info->OverflowPanel()->Rect.IsEmpty());
+    ASSERT_TRUE(info->HasContentArea());
+    EXPECT_EQ(info->ContentArea()->Bounds.Top, 0);
+    ASSERT_EQ(info->ButtonCount(), 2);
+    EXPECT_EQ(info->Button(1)->Bounds.Bottom, info->GetClientHeight());
+}
+
+// Both hosted bars name what a link does when the pointer rests on it; a favourite's link stays
+// where it is when pulled, since the list's order is the favourites file's.
+TEST_F(MainFormTest, TheHostedBarsHintTheirLinksAndTheFavouritesCannotBeDragged)
+{
+    TqxNavBar *favorites = Form->qxNavBarF;
+    TqxNavBar *edit = Form->qxNavBarEdit;
+    EXPECT_TRUE(favorites->OptionsBehavior()->Common()->ShowLinksHint);
+    EXPECT_TRUE(edit->OptionsBehavior()->Common()->ShowLinksHint);
+    EXPECT_TRUE(favorites->OptionsBehavior()->Common()->DragDropFlags.Empty());
+
+    GlobalVars.ShowStartDialog = false;
+    Form->SetBounds(0, 0, 1000, 700);
+    Form->Show();
+    TqxNavBarGroup *list = favorites->Groups()->Items(0);
+    ASSERT_GE(list->LinkCount(), 3);
+    TqxNavBarItemLink *first = list->Link(0);
+    EXPECT_EQ(NavBarHintAt(favorites, OnLinkCaption(favorites, first)), first->Item()->Hint());
+    EXPECT_TRUE(first->Item()->Hint().contains(QStringLiteral("[Effect: ")))
+        << first->Item()->Hint().toStdString();
+
+    // The quick-edit bar's links hint their commands.
+    Form->qxNavBarQuick->SetActiveGroupIndex(1);
+    TqxNavBarItemLink *command = edit->Groups()->Items(0)->Link(0);
+    const QString hint = NavBarHintAt(edit, OnLinkCaption(edit, command));
+    EXPECT_FALSE(command->Item()->Hint().isEmpty());
+    EXPECT_EQ(hint, command->Item()->Hint());
+
+    // Pressing the first favourite and moving onto the third starts no drag and moves nothing.
+    Form->qxNavBarQuick->SetActiveGroupIndex(0);
+    const std::string before = LinkCaptions(list);
+    const TPoint from = OnLinkCaption(favorites, first);
+    const TPoint to = OnLinkCaption(favorites, list->Link(2));
+    const HWND window = favorites->WindowHandle();
+    SimulateMouse(window, WM_MOUSEMOVE, from);
+    SimulateMouse(window, WM_LBUTTONDOWN, from);
+    NavBarLayout(favorites);
+    SimulateMouse(window, WM_MOUSEMOVE, to, MK_LBUTTON);
+    SimulateMouse(window, WM_MOUSEMOVE, to, MK_LBUTTON);
+    EXPECT_FALSE(favorites->IsDragging());
+    SimulateMouse(window, WM_LBUTTONUP, to);
+    EXPECT_EQ(LinkCaptions(list), before);
 }
 
 TEST_F(MainFormTest, TheCommandBarsAreSetAsDesigned)

@@ -351,6 +351,39 @@ TEST_F(NavPanePopup, DraggingTheRightEdgeResizesAboveTheMinimumOnly)
     }
 }
 
+// The popup's right frame, two pixels wide, is its sizing edge: the pointer over it shows the
+// sizing cursor, and a press on it starts sizing from that point.
+TEST_F(NavPanePopup, APressOnTheRightFrameStartsSizing)
+{
+    AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox"});
+    Collapse();
+    const struct
+    {
+        Integer FromRight; // pixels left of the popup's right edge
+        bool Sizing;
+    } cases[] = {{1, true}, {2, true}, {3, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FromRight);
+        TqxNavBarPopupControl *popup = Open();
+        const Integer width = popup->Width();
+        const TPoint grab{width - c.FromRight, 10};
+        SimulateMouse(popup->Handle(), WM_MOUSEMOVE, grab);
+        EXPECT_EQ(popup->Cursor(), c.Sizing ? crSizeWE : crDefault);
+        SimulateMouse(popup->Handle(), WM_LBUTTONDOWN, grab);
+        EXPECT_EQ(popup->IsSizing(), c.Sizing);
+        SimulateMouse(popup->Handle(), WM_MOUSEMOVE, TPoint{grab.X + 30, 10});
+        SimulateMouse(popup->Handle(), WM_LBUTTONUP, TPoint{grab.X + 30, 10});
+        EXPECT_FALSE(popup->IsSizing());
+        EXPECT_EQ(popup->Width(), c.Sizing ? width + 30 : width);
+        // Leaving the frame puts the ordinary cursor back.
+        SimulateMouse(popup->Handle(), WM_MOUSEMOVE, TPoint{popup->Width() / 2, 10});
+        EXPECT_EQ(popup->Cursor(), crDefault);
+        if (popup->IsShown()) {
+            popup->ClosePopup();
+        }
+    }
+}
+
 // A popup widened by hand opens that wide again, unless the pane gives it its own width at every
 // opening.
 TEST_F(NavPanePopup, ReopeningKeepsTheSizedWidthOrTakesThePanesWidth)

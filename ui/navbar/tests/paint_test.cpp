@@ -1,9 +1,12 @@
 #include "platform/win/gdi/gdiplus.h"
 #include "testing/support/pixel_matcher.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/painters/element_painters.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/base_views.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +67,71 @@ TEST_F(NavBarPaint, FlatCaptionsHaveOnlyTheOuterEdge)
         {'L', RgbOf(LightenBy20(face))}, {'d', RgbOf(DarkenBy70(face))}, {'F', RgbOf(face)}};
     EXPECT_TRUE(PixelsMatch(image, closed.Left, closed.Top + 4, {"LFF"}, legend));
     EXPECT_TRUE(PixelsMatch(image, closed.Left + 4, closed.Bottom - 2, {"F", "d"}, legend));
+}
+
+// View 1's caption under the pointer gets a dark inner line at the bottom right; a pressed one
+// turns its edges round and gets a dark inner line at the top left.
+TEST_F(NavBarPaint, FlatCaptionFramesFollowThePointer)
+{
+    Bar->SetView(1);
+    AddGroup(QStringLiteral("A"));
+    TqxNavBarGroup *closed = AddGroup(QStringLiteral("B"));
+    const TColor face = clBtnFace;
+    const testing_support::TPixelLegend legend{{'L', RgbOf(LightenBy20(face))},
+                                               {'D', RgbOf(DarkenBy20(face))},
+                                               {'d', RgbOf(DarkenBy70(face))},
+                                               {'F', RgbOf(face)}};
+    enum TPointer { Away, Over, Pressed };
+    const struct
+    {
+        TPointer Pointer;
+        const char *LeftColumn; // from the caption's left edge inwards
+        const char *InnerBottom;
+        const char *OuterBottom;
+    } cases[] = {{Away, "LFF", "F", "d"}, {Over, "LFF", "d", "D"}, {Pressed, "DdF", "F", "L"}};
+    Paint();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.LeftColumn);
+        const TRect caption = Layout()->GetGroupViewInfoByGroup(closed)->CaptionBounds;
+        Mouse(WM_MOUSEMOVE, c.Pointer == Away ? TPoint{2, 100} : Center(caption));
+        if (c.Pointer == Pressed) {
+            Mouse(WM_LBUTTONDOWN, Center(caption));
+        }
+        const QImage image = Paint();
+        EXPECT_TRUE(PixelsMatch(image, caption.Left, caption.Top + 4, {c.LeftColumn}, legend));
+        EXPECT_TRUE(PixelsMatch(
+            image, caption.Left + 4, caption.Bottom - 2, {c.InnerBottom, c.OuterBottom}, legend));
+    }
+    Mouse(WM_LBUTTONUP, {2, 100});
+}
+
+// View 0 frames the link under the pointer raised, and sunken while it is pressed.
+TEST_F(NavBarPaint, BaseViewLinkFramesAreRaisedWhileHotAndSunkenWhilePressed)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a", "b"});
+    Paint();
+    TqxNavBarLinkViewInfo *link = Layout()->GetLinkViewInfoByLink(group->Link(1));
+    const TColor back = link->GroupInfo()->GetBackgroundValues().Color;
+    const struct
+    {
+        bool Pressed;
+        TColor TopLeft, BottomRight;
+    } cases[] = {{false, LightenBy20(back), DarkenBy20(back)},
+                 {true, DarkenBy20(back), LightenBy20(back)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Pressed ? "pressed" : "under the pointer");
+        const TPoint on = Center(Layout()->GetLinkViewInfoByLink(group->Link(1))->CaptionBounds);
+        Mouse(WM_MOUSEMOVE, on);
+        if (c.Pressed) {
+            Mouse(WM_LBUTTONDOWN, on);
+        }
+        const QImage image = Paint();
+        const TRect frame = Layout()->GetLinkViewInfoByLink(group->Link(1))->GetSelectionRect();
+        ASSERT_FALSE(frame.IsEmpty());
+        EXPECT_EQ(At(image, {frame.Left, frame.Top}), RgbOf(c.TopLeft));
+        EXPECT_EQ(At(image, {frame.Right - 1, frame.Bottom - 1}), RgbOf(c.BottomRight));
+    }
+    Mouse(WM_LBUTTONUP, {2, Bar->Height() - 2});
 }
 
 TEST_F(NavBarPaint, HandledBackgroundStillDrawsTheGroups)
@@ -459,6 +527,144 @@ TEST(NavBarHint, AnEmptyTextDrawsNothing)
     TqxNavBarCustomHintPainter::Instance().DrawHint(
         &canvas, {0, 0, 40, 20}, QStringLiteral("x"), values, &font);
     EXPECT_EQ(bitmap.Canvas()->Pixels(30, 15), ColorToRGB(clInfoBk));
+}
+
+/// A hint drawn by the bar's hint painter on a lime bitmap of the given size, filling it.
+class NavBarHintPicture
+{
+public:
+    NavBarHintPicture(Integer AWidth, Integer AHeight, const QString &AText)
+        : FWidth(AWidth)
+        , FHeight(AHeight)
+    {
+        FBitmap.SetSize(AWidth, AHeight);
+        TqcCanvas canvas(FBitmap.Canvas());
+        canvas.FillRectWithColor({0, 0, AWidth, AHeight}, clLime);
+        TqxNavBarStyleValues values;
+        values.Color = clInfoBk;
+        values.Color2 = clInfoBk;
+        TFont font;
+        SetHintFont(&font);
+        TqxNavBarCustomHintPainter::Instance().DrawHint(
+            &canvas, {0, 0, AWidth, AHeight}, AText, values, &font);
+    }
+    TColor At(Integer X, Integer Y) { return FBitmap.Canvas()->Pixels(X, Y); }
+    /// The smallest rectangle holding every pixel inside the edge that is not the background.
+    TRect Ink()
+    {
+        TRect ink{FWidth, FHeight, 0, 0};
+        for (Integer y = 1; y < FHeight - 1; ++y) {
+            for (Integer x = 1; x < FWidth - 1; ++x) {
+                if (At(x, y) != ColorToRGB(clInfoBk)) {
+                    ink = {std::min(ink.Left, x),
+                           std::min(ink.Top, y),
+                           std::max(ink.Right, x + 1),
+                           std::max(ink.Bottom, y + 1)};
+                }
+            }
+        }
+        return ink;
+    }
+    static void SetHintFont(TFont *AFont)
+    {
+        AFont->SetHeight(-11);
+        AFont->SetColor(clBlack);
+    }
+    /// The ink of one line of text written at the top left of a bitmap in the hint's font.
+    static TRect LineInk(const QString &AText)
+    {
+        TBitmap bitmap;
+        bitmap.SetSize(200, 30);
+        TCanvas *canvas = bitmap.Canvas();
+        canvas->Brush()->SetColor(clInfoBk);
+        canvas->FillRect({0, 0, 200, 30});
+        TFont font;
+        SetHintFont(&font);
+        canvas->Font()->Assign(&font);
+        canvas->TextOut(0, 0, AText);
+        TRect ink{200, 30, 0, 0};
+        for (Integer y = 0; y < 30; ++y) {
+            for (Integer x = 0; x < 200; ++x) {
+                if (canvas->Pixels(x, y) != ColorToRGB(clInfoBk)) {
+                    ink = {std::min(ink.Left, x),
+                           std::min(ink.Top, y),
+                           std::max(ink.Right, x + 1),
+                           std::max(ink.Bottom, y + 1)};
+                }
+            }
+        }
+        return ink;
+    }
+
+private:
+    TBitmap FBitmap;
+    Integer FWidth;
+    Integer FHeight;
+};
+
+TEST(NavBarHint, ARaisedEdgeFramesTheTextWhichStartsThreePixelsInAndWraps)
+{
+    NavBarHintPicture hint(120, 40, QStringLiteral("Wide"));
+    const TColor light = ColorToRGB(cl3DLight);
+    const TColor dark = ColorToRGB(cl3DDkShadow);
+    ASSERT_NE(light, dark);
+    // The top and left edges are light; the right and bottom ones, corners included, dark.
+    const struct
+    {
+        Integer X, Y;
+        TColor Color;
+    } edge[] = {{0, 0, light},
+                {60, 0, light},
+                {0, 20, light},
+                {119, 0, dark},
+                {119, 20, dark},
+                {0, 39, dark},
+                {60, 39, dark},
+                {119, 39, dark},
+                {1, 1, ColorToRGB(clInfoBk)},
+                {118, 38, ColorToRGB(clInfoBk)}};
+    for (const auto &e : edge) {
+        EXPECT_EQ(hint.At(e.X, e.Y), e.Color) << e.X << "," << e.Y;
+    }
+    // The text sits where one line of it written at (3, 3) would.
+    const TRect line = NavBarHintPicture::LineInk(QStringLiteral("Wide"));
+    ASSERT_FALSE(line.IsEmpty());
+    EXPECT_EQ(hint.Ink(), RectOffsetXY(line, 3, 3));
+
+    // A text wider than the hint breaks at a space onto further lines.
+    const QString words = QStringLiteral("Wide Wide Wide Wide Wide Wide");
+    EXPECT_GT(NavBarHintPicture(60, 80, words).Ink().Height(), 2 * line.Height());
+
+    // What does not fit is cut at the inner rectangle {3, 3, W - 1, H - 1}: the right and bottom
+    // edges stay whole under a word too long for a line and under lines that run out of room.
+    const struct
+    {
+        Integer Width, Height;
+        const char *Text;
+    } cut[] = {{60, 30, "WideWideWideWideWide"}, {60, 20, "Wide Wide Wide Wide Wide Wide"}};
+    for (const auto &c : cut) {
+        SCOPED_TRACE(c.Text);
+        NavBarHintPicture picture(c.Width, c.Height, QString::fromLatin1(c.Text));
+        const TRect ink = picture.Ink();
+        EXPECT_GE(ink.Left, 3);
+        EXPECT_GE(ink.Top, 3);
+        EXPECT_LE(ink.Right, c.Width - 1);
+        EXPECT_LE(ink.Bottom, c.Height - 1);
+        for (Integer x = 1; x < c.Width; ++x) {
+            EXPECT_EQ(picture.At(x, c.Height - 1), dark) << x;
+        }
+        for (Integer y = 1; y < c.Height; ++y) {
+            EXPECT_EQ(picture.At(c.Width - 1, y), dark) << y;
+        }
+    }
+}
+
+// "&" is text, not the mark of an underlined key: "A&B" is as wide as it reads.
+TEST(NavBarHint, AnAmpersandIsDrawnAsItIs)
+{
+    const TRect ampersand = NavBarHintPicture(120, 30, QStringLiteral("A&B")).Ink();
+    EXPECT_EQ(ampersand.Width(), NavBarHintPicture::LineInk(QStringLiteral("A&B")).Width());
+    EXPECT_GT(ampersand.Width(), NavBarHintPicture(120, 30, QStringLiteral("AB")).Ink().Width());
 }
 
 class NavBarDropMark : public navbar_test::NavBarFixture

@@ -1,8 +1,10 @@
+#include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/theme_parts.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
 #include "ui/navbar/painters/shell_style_resources.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/views/base_views.h"
 #include "ui/navbar/views/xp_explorer_view.h"
 #include "ui/navbar/views/xp_views.h"
 
@@ -186,6 +188,68 @@ TEST_F(StyledXPViews, HotLinkSitsOnAToolbarButton)
         EXPECT_EQ(At(image, selection.Left, mid), Rgb(206, 206, 195)) << view;
         Mouse(WM_MOUSEMOVE, {Bar->Width() - 2, Bar->Height() - 2});
     }
+}
+
+// Views 6 and 7 draw their scroll buttons as the theme's scroll-bar arrows: normal, hot or
+// pressed, pointing up at the top and down at the bottom.
+TEST_F(StyledXPViews, ScrollButtonsAreTheThemesArrowButtonsInTheirState)
+{
+    AddGroupWithManyLinks(QStringLiteral("Many"), 20);
+    Bar->SetBounds(0, 0, 150, 140);
+    enum TState { Normal, Hot, Pressed };
+    // The theme's colour of the first row inside each button's frame, by state.
+    const QRgb faces[] = {Rgb(200, 214, 251), Rgb(221, 231, 254), Rgb(152, 177, 233)};
+    const QRgb arrow = Rgb(77, 97, 133);
+    for (const Integer view : {6, 7}) {
+        Bar->SetView(view);
+        Bar->SetActiveGroupIndex(2);
+        Paint();
+        Bar->GetActiveGroup()->SetTopVisibleLinkIndex(5);
+        for (const bool top : {true, false}) {
+            for (const TState state : {Normal, Hot, Pressed}) {
+                SCOPED_TRACE(testing::Message()
+                             << "view " << view << (top ? " up " : " down ") << int(state));
+                TqxNavBarViewInfo *info = Layout();
+                const TRect button = top ? info->ScrollUpBounds : info->ScrollDownBounds;
+                ASSERT_FALSE(button.IsEmpty());
+                Mouse(WM_MOUSEMOVE, state == Normal ? TPoint{2, 2} : Center(button));
+                Bar->ScrollUpHeld = top && state == Pressed;
+                Bar->ScrollDownHeld = !top && state == Pressed;
+                Bar->InvalidateAll(doRedraw);
+                const QImage image = Paint();
+                EXPECT_EQ(At(image, button.Left + 2, button.Top + 1), faces[state]);
+                EXPECT_EQ(At(image, button.Left + 2, button.Top), Rgb(255, 255, 255));
+                // The arrow's widest row is its top one when it points down.
+                const Integer cx = (button.Left + button.Right) / 2;
+                const Integer row = (button.Top + button.Bottom) / 2 - 2;
+                EXPECT_EQ(At(image, cx, row), arrow);
+                EXPECT_EQ(At(image, cx - 3, row) == arrow, !top);
+            }
+        }
+        Bar->ScrollUpHeld = false;
+        Bar->ScrollDownHeld = false;
+    }
+}
+
+// A themed button leaves itself out of what is drawn after it.
+TEST(XPScrollButtons, AThemedButtonIsKeptFromLaterDrawing)
+{
+    UseThemeParts(true);
+    TBitmap bitmap;
+    bitmap.SetSize(40, 40);
+    TqcCanvas canvas(bitmap.Canvas());
+    canvas.FillRectWithColor({0, 0, 40, 40}, clLime);
+    TqxNavBarXPScrollButtonsPainter painter;
+    TqxNavBarBaseButtonPainter buttonPainter;
+    TqxNavBarStyleValues values;
+    painter.DrawTopButton(&canvas, {4, 4, 20, 20}, buttonPainter, values, clNone, 0);
+    canvas.FillRectWithColor({0, 0, 40, 40}, clRed);
+    TCanvas *pixels = bitmap.Canvas();
+    SelectClipRgn(pixels->Handle(), nullptr); // so that every pixel reads back
+    EXPECT_EQ(pixels->Pixels(6, 5), TColor(RGB(200, 214, 251)));
+    EXPECT_EQ(pixels->Pixels(2, 2), ColorToRGB(clRed));
+    EXPECT_EQ(pixels->Pixels(30, 30), ColorToRGB(clRed));
+    UseThemeParts(false);
 }
 
 TEST(XPAlphaBlendBitmap, BlendsThePictureOverTheContextByItsAlpha)
