@@ -244,6 +244,9 @@ TEST_F(ToolbarDragMachineTest, AFloatingWindowKeepsThePlaceWhereThePointerTookHo
 
 TEST_F(ToolbarDragMachineTest, TheDragLoopFollowsPostedInputUntilTheRelease)
 {
+    // The drag takes hold where the pointer is: on the bar, whatever an earlier test left.
+    const TPoint grip = At(5, 5);
+    SetCursorPos(grip.X, grip.Y);
     HWND form = Form->Handle();
     SimulateMouse(form, WM_MOUSEMOVE, TPoint{120, 110}, 0, TInputDelivery::Post);
     SimulateMouse(form, WM_LBUTTONUP, TPoint{120, 110}, 0, TInputDelivery::Post);
