@@ -59,6 +59,10 @@ TEST_F(DockSiteLookTest, ASiteKeepsAColourOfItsOwnOverTheManagersDockColour)
          },
          true,
          clYellow},
+        {"the colour it already has",
+         [](TqxBarDockControl *site, TqxBarManager *) { site->SetDockColor(site->Color()); },
+         false,
+         clBlue},
         {"a colour given up again",
          [](TqxBarDockControl *site, TqxBarManager *) {
              site->SetDockColor(clLime);

@@ -74,6 +74,11 @@ void TqxBarDockControl::SetUseOwnColor(bool Value)
 
 void TqxBarDockControl::SetDockColor(TColor Value)
 {
+    // Only a change is a choice of the site's own; the colour it already shows keeps it
+    // following the manager.
+    if (Value == Color()) {
+        return;
+    }
     SetColor(Value);
     if (!IsLoadingLayout()) {
         FUseOwnColor = true;
