@@ -158,6 +158,18 @@ TEST_F(StatusBarTest, GripShowsOnlyInASizableFormsCorner)
     Form->SetBorderStyle(bsSizeable);
     Bar->SetSizeGrip(false);
     EXPECT_FALSE(Bar->IsSizeGripVisible());
+
+    // A maximized or minimized form is not sized by its corner: no grip, though the bar still
+    // fills the bottom of it.
+    Bar->SetSizeGrip(true);
+    Bar->SetAlign(alBottom);
+    ASSERT_TRUE(Bar->IsSizeGripVisible());
+    for (const TWindowState state : {wsMaximized, wsMinimized}) {
+        Form->SetWindowState(state);
+        EXPECT_FALSE(Bar->IsSizeGripVisible()) << int(state);
+        Form->SetWindowState(wsNormal);
+        EXPECT_TRUE(Bar->IsSizeGripVisible()) << int(state);
+    }
 }
 
 TEST_F(StatusBarTest, PaintStyleFollowsTheLookAndFeel)
