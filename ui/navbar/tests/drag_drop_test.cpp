@@ -180,6 +180,53 @@ TEST_F(NavBarDragDropTest, TheGroupDropMarkTakesItsStylesColoursButNotItsPicture
     SetGdiPlusAvailable(gdiPlus);
 }
 
+TEST_F(NavBarDragDropTest, ADraggedLinkShowsWhereItWouldLandAndNowhereElse)
+{
+    TqxNavBarStyleItem *style = Bar->OptionsStyle()->CustomStyleRepository()->Add();
+    style->Style()->SetBackColor(clFuchsia);
+    Bar->OptionsStyle()->CustomStyles()->SetStyle(nbcsDropTargetLink, style);
+    const Cardinal mark = RgbOf(clFuchsia);
+    // The rows holding a pixel of the mark's colour.
+    auto markedRows = [&](const QImage &AImage) {
+        std::vector<Integer> rows;
+        for (Integer y = 0; y < AImage.height(); ++y) {
+            for (Integer x = 0; x < AImage.width(); ++x) {
+                if ((AImage.pixel(x, y) & 0xFFFFFF) == mark) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    const struct
+    {
+        const char *Name;
+        TqxNavBarDragDropFlags Flags;
+        Integer Onto; // the link under the pointer's lower half
+        bool Marked;
+    } cases[] = {
+        {"below another link", {fAllowDragLink, fAllowDropLink}, 4, true},
+        {"next to itself", {fAllowDragLink, fAllowDropLink}, 1, false},
+        {"links may not be dropped", {fAllowDragLink}, 4, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bar->OptionsBehavior()->Common()->DragDropFlags = c.Flags;
+        const TPoint target = OnLink(First->Link(c.Onto), true);
+        const Integer edge = LinkRect(First->Link(c.Onto)).Bottom;
+        StartDrag(Grab(First->Link(2)), target);
+        ASSERT_TRUE(Bar->IsDragging());
+        const std::vector<Integer> rows = markedRows(Paint());
+        EXPECT_EQ(!rows.empty(), c.Marked);
+        // The mark stands on the edge below the link the pointer is over, and only there.
+        for (const Integer y : rows) {
+            EXPECT_LE(std::abs(y - edge), 4) << y;
+        }
+        DragManager().CancelDrag();
+    }
+}
+
 TEST_F(NavBarDragDropTest, RestingOnAClosedGroupsCaptionOpensItAfter300Ms)
 {
     testing_support::TFakeClock clock;
