@@ -242,6 +242,24 @@ TEST_F(PopupMenuLinkTest, AHandlerThatRaisesLeavesTheNextRequestWorking)
     EXPECT_TRUE(Shown.empty());
 }
 
+TEST_F(PopupMenuLinkTest, ARequestArrivingWhileTheLinkHandlesOneIsDropped)
+{
+    // The control's own handler passes the request on again (as a menu loop may): the link
+    // answers the first one only, and the handler is not asked again from within itself.
+    Integer ownAsked = 0;
+    Panel->OnContextPopup = [&](TObject *, TPoint, bool &) {
+        if (++ownAsked == 1) {
+            Panel->Perform(WM_CONTEXTMENU, WPARAM(Panel->Handle()), LPARAM(-1));
+        }
+    };
+    Shown.clear();
+    SimulateKeyPress(Form->Handle(), VK_ESCAPE, TInputDelivery::Post);
+    EXPECT_EQ(Panel->Perform(WM_CONTEXTMENU, WPARAM(Panel->Handle()), LPARAM(-1)), 1);
+    ProcessPendingEscape();
+    EXPECT_EQ(ownAsked, 1);
+    EXPECT_EQ(Shown.size(), 1u);
+}
+
 TEST_F(PopupMenuLinkTest, ShortcutsReachTheMenuOfTheFocusedControlOrItsContainer)
 {
     const TShortCut key = ShortCut(Word('K'), TShiftState{ssCtrl});
