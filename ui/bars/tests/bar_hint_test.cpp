@@ -130,6 +130,31 @@ TEST_F(BarHintTest, TheNextHintFollowsAtOnceWhileOneShowsOrJustHid)
     EXPECT_FALSE(Manager->IsHintShowing());
 }
 
+TEST_F(BarHintTest, AManagerThatGoesTakesItsWaitingOrShownHintWithIt)
+{
+    // A second window with bars of its own, closed within the hint delay or while its hint shows.
+    for (const Cardinal waited : {Cardinal(500), Cardinal(1000)}) {
+        SCOPED_TRACE(waited);
+        TOwnedPtr<TForm> other(new TForm(nullptr));
+        other->SetBounds(300, 200, 200, 150);
+        other->Show();
+        auto *manager = new TqxBarManager(other.get());
+        manager->ShowItemHint(true, QStringLiteral("Close"), nullptr);
+        Clock.Advance(waited);
+        EXPECT_EQ(manager->IsHintShowing(), waited >= 1000);
+        other.reset();
+        EXPECT_FALSE(Window() != nullptr && Window()->Visible());
+        // The delay running out later finds nothing to show.
+        Clock.Advance(2000);
+        EXPECT_FALSE(Window() != nullptr && Window()->Visible());
+        EXPECT_FALSE(Manager->IsHintShowing());
+    }
+    // The window that stays still shows its hints.
+    Manager->ShowItemHint(true, QString(), &Source);
+    Clock.Advance(1000);
+    EXPECT_TRUE(Manager->IsHintShowing());
+}
+
 TEST_F(BarHintTest, DisabledItemsAndShortcutsFollowTheManagerOptions)
 {
     struct Case
