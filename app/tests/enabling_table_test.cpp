@@ -120,6 +120,8 @@ struct TState
 {
     const char *Name;
     bool D, N, S, C, F;
+    bool U = false; // an edit has been done and not undone
+    bool R = false; // an edit has been undone
 };
 
 class EnablingTable : public MainFormTest
@@ -168,6 +170,15 @@ protected:
             Form->Editor().GetPosition().SetSelectionEnd(20);
         }
         Form->ClipboardFilled = State.C;
+        if (State.U || State.R) {
+            // An edit, and for Redo its undoing, through the document's own editor.
+            Form->Editor().DeleteSelection();
+            if (State.R) {
+                Form->Editor().Undo();
+            }
+            Form->Editor().GetPosition().SetSelectionStart(10);
+            Form->Editor().GetPosition().SetSelectionEnd(20);
+        }
     }
 
     /// The rule's condition of a command, by its caption or its name; 0 when no rule lists it.
@@ -197,7 +208,11 @@ protected:
             return State.C;
         case 'F':
             return State.F;
-        default: // U, R: nothing has been done yet
+        case 'U':
+            return State.D && State.U;
+        case 'R':
+            return State.D && State.R;
+        default:
             return false;
         }
     }
@@ -206,7 +221,9 @@ protected:
 const TState States[] = {{"no document", false, false, false, false, false},
                          {"a new empty document", true, false, false, false, false},
                          {"a recording", true, true, false, false, true},
-                         {"a selection and a filled clipboard", true, true, true, true, true}};
+                         {"a selection and a filled clipboard", true, true, true, true, true},
+                         {"an edit done", true, true, true, true, true, true, false},
+                         {"an edit undone", true, true, true, true, true, false, true}};
 
 TEST_F(EnablingTable, EveryRowInEveryState)
 {
