@@ -581,3 +581,64 @@ TEST_F(TDateNavigatorTest, APickedDaysNumberStaysReadableOnItsBackground)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TDateNavigatorTest, NeighbouringMonthsDaysAreGreyAndTodayIsFramedInDarkRed)
+{
+    // January 2024 from Sunday 31 December: today, the 17th, sits in column 3 of row 2.
+    Form->Show();
+    Navigator->PickDate(Day(2024, 1, 10));
+    const COLORREF grey = ColorToRGB(clGrayText);
+    const COLORREF black = ColorToRGB(clWindowText);
+    const COLORREF back = ColorToRGB(Navigator->Color());
+    const COLORREF darkRed = RGB(128, 0, 0);
+    struct TCase
+    {
+        const char *What;
+        Integer Column;
+        Integer Row;
+        TDateTime Date;
+        COLORREF Text;
+        COLORREF OtherText;
+        COLORREF Frame;
+    } const cases[] = {
+        {"December's last day", 0, 0, Day(2023, 12, 31), grey, black, back},
+        {"February's 10th", 6, 5, Day(2024, 2, 10), grey, black, back},
+        {"a day of the month", 3, 3, Day(2024, 1, 24), black, grey, back},
+        {"today", 3, 2, Day(2024, 1, 17), black, grey, darkRed},
+    };
+    RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const TRect body = Navigator->MonthBodyRect();
+    HDC dc = GetDC(Navigator->WindowHandle());
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_EQ(Navigator->DateAtPoint(Cell(c.Column, c.Row)), c.Date);
+        const TRect cell{
+            body.Left + Navigator->SideMargin() + c.Column * Navigator->CellWidth(),
+            body.Top + Navigator->WeekdayRowHeight() + c.Row * Navigator->CellHeight(),
+            body.Left + Navigator->SideMargin() + (c.Column + 1) * Navigator->CellWidth(),
+            body.Top + Navigator->WeekdayRowHeight() + (c.Row + 1) * Navigator->CellHeight()};
+        // The frame is the cell's outermost ring: its four corners tell it.
+        for (const TPoint corner : {TPoint{cell.Left, cell.Top},
+                                    TPoint{cell.Right - 1, cell.Top},
+                                    TPoint{cell.Left, cell.Bottom - 1},
+                                    TPoint{cell.Right - 1, cell.Bottom - 1}}) {
+            EXPECT_EQ(GetPixel(dc, corner.X, corner.Y), c.Frame) << corner.X << "," << corner.Y;
+        }
+        bool text = false;
+        bool otherText = false;
+        for (Integer y = cell.Top + 1; y < cell.Bottom - 1; ++y) {
+            for (Integer x = cell.Left + 1; x < cell.Right - 1; ++x) {
+                const COLORREF pixel = GetPixel(dc, x, y);
+                text = text || pixel == c.Text;
+                otherText = otherText || pixel == c.OtherText;
+            }
+        }
+        EXPECT_TRUE(text);
+        EXPECT_FALSE(otherText);
+    }
+    ReleaseDC(Navigator->WindowHandle(), dc);
+}
+
+} // namespace

@@ -109,11 +109,11 @@ public:
                            const TPoint &APoint) override
     {
         TqxBar *bar = AControl->Bar();
-        const TPoint grab = AControl->GetSizeForDockingStyle(AStyle);
         if (AStyle == AControl->DockingStyle() && ADockControl == AControl->DockControl()) {
             if (AControl->IsDocked() && ADockControl != nullptr) {
                 ADockControl->MoveBarControl(AControl, APoint);
             } else {
+                const TPoint grab = AControl->GetSizeForDockingStyle(AStyle);
                 AControl->SetBounds(
                     APoint.X - grab.X, APoint.Y - grab.Y, AControl->Width(), AControl->Height());
             }
@@ -133,7 +133,10 @@ public:
         if (AStyle != dsNone) {
             ABars->DockBarControlAt(AStyle, ADockControl, AControl, APoint);
         } else {
+            // Measured once the window floats: while still docked it measures its floating
+            // size from a docked layout, and the pointer would slip off the place it held.
             const TPoint size = AControl->CalcBarSize(dsNone);
+            const TPoint grab = AControl->GetSizeForDockingStyle(dsNone);
             AControl->SetBounds(APoint.X - grab.X, APoint.Y - grab.Y, size.X, size.Y);
         }
         AControl->SetVisible(true);
