@@ -6,17 +6,20 @@
 #include "effects/favorites/favorite_files.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/string_list.h"
 #include "program/settings/global_vars.h"
 #include "program/settings/settings_store.h"
 #include "program/shared/file_names.h"
 #include "program/shared/shell_folders.h"
 #include "testing/support/write_faults.h"
+#include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/navbar/control/nav_bar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,29 @@ TEST_F(SettingsFilesAtStart, AnUnreadableFileAloneIsNamedWithTheSystemsReason)
     EXPECT_TRUE(Boxes.Last().Text.contains(recent));
     EXPECT_TRUE(Boxes.Last().Text.contains(u"Permission denied"_s));
     EXPECT_EQ(PanelText(Form->qxStatusBar1, 1), u"Length"_s);
+    QFile::remove(recent);
+}
+
+TEST_F(SettingsFilesAtStart, TheRecentFilesReachTheFileMenuAndTheCloseWritesThemBack)
+{
+    Create();
+    Form->Free();
+    Form = nullptr;
+    const QString recent = UserFile(u"MRUList.dat"_s);
+    ASSERT_TRUE(testing_support::WriteFileBytes(recent, "/music/a.wav\r\n/music/b.wav\r\n"));
+    Create();
+    ASSERT_TRUE(Boxes.Calls().empty());
+    TStrings *items = Form->qxBarMRUFiles->Items();
+    ASSERT_EQ(items->Count(), 2);
+    EXPECT_EQ(items->Strings(0), u"/music/a.wav"_s);
+    EXPECT_EQ(items->Strings(1), u"/music/b.wav"_s);
+
+    QFile::remove(recent);
+    TCloseAction action = caHide;
+    Form->FormClose(nullptr, action);
+    const QStringList written = QString::fromUtf8(testing_support::FileBytes(recent))
+                                    .split(QRegularExpression(u"\r?\n"_s), Qt::SkipEmptyParts);
+    EXPECT_EQ(written, (QStringList{u"/music/a.wav"_s, u"/music/b.wav"_s}));
     QFile::remove(recent);
 }
 
