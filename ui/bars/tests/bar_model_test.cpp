@@ -1,5 +1,6 @@
 #include "dock_fixture.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/toolbars/caption_buttons.h"
@@ -513,6 +514,34 @@ TEST_F(FloatingShadowTest, AFloatingToolbarCastsTheShadowItsLookAsksFor)
     bar->DockTo(dsTop, nullptr);
     ASSERT_NE(bar->Control(), nullptr);
     EXPECT_FALSE(bar->Control()->HasShadow());
+}
+
+TEST_F(DockFixture, APointerOnAFloatingToolbarsFrameIsOverTheToolbar)
+{
+    TqxBar *floating = AddToolbar(QStringLiteral("Floating"), 0, {{23, 22}});
+    floating->SetDockingStyle(dsNone);
+    floating->SetVisible(true);
+    TCustomqxBarControl *window = floating->Control();
+    ASSERT_NE(window, nullptr);
+    TRect frame;
+    ASSERT_TRUE(GetWindowRect(window->Handle(), &frame));
+    const TPoint client = window->ClientToScreen(TPoint{0, 0});
+    ASSERT_GT(client.X, frame.Left) << "a floating toolbar has a frame";
+    const struct
+    {
+        const char *Where;
+        TPoint At;
+        bool Outside;
+    } cases[] = {
+        {"on the left frame", {frame.Left, client.Y + 2}, false},
+        {"inside", {client.X + 2, client.Y + 2}, false},
+        {"left of the window", {frame.Left - 1, client.Y + 2}, true},
+        {"below the window", {client.X + 2, frame.Bottom}, true},
+    };
+    for (const auto &c : cases) {
+        SetCursorPos(c.At.X, c.At.Y);
+        EXPECT_EQ(window->IsMouseOutside(false), c.Outside) << c.Where;
+    }
 }
 
 } // namespace

@@ -62,6 +62,11 @@ private:
 
 TRect TCustomqxBarControl::GetScreenRect() const
 {
+    // The whole window, its frame included: a pointer on a floating toolbar's border is over it.
+    TRect r;
+    if (HandleAllocated() && GetWindowRect(WindowHandle(), &r)) {
+        return r;
+    }
     const TPoint origin = ClientToScreen(TPoint{0, 0});
     const TRect client = ClientRect();
     return TRect{origin.X, origin.Y, origin.X + client.Right, origin.Y + client.Bottom};
