@@ -11,10 +11,12 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "testing/support/pixel_matcher.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/bar_routines.h"
 #include "ui/bars/model/color_combo.h"
 #include "ui/bars/model/font_name_combo.h"
 #include "ui/bars/painters/office11_painter.h"
@@ -23,6 +25,9 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/color_combo_control.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/sub_menu_control.h"
+#include "ui/common/core/object_links.h"
 
 #include <QFontDatabase>
 
@@ -572,4 +577,61 @@ TEST_F(ColorFontComboTest, AClickOpensTheFontDialogWithTheText)
     Fonts->OnClick = [](TObject *) {};
     Fonts->RunClick();
     EXPECT_EQ(Choices.StartFonts.size(), 1);
+}
+
+TEST_F(ColorFontComboTest, InAMenuTheCustomColourButtonClosesTheWholeMenuChainBeforeItsDialog)
+{
+    // Toolbar > "Format" menu > "Colour" menu > the colour combo: two menus open in a chain.
+    auto *format = AddItem<TqxBarSubItem>(QStringLiteral("Format"));
+    auto *colour = AddItem<TqxBarSubItem>(QStringLiteral("Colour"));
+    format->ItemLinks()->AddItem(colour);
+    colour->ItemLinks()->AddItem(Colors);
+    Bar->ItemLinks()->AddItem(format);
+    Colors->SetShowCustomColorButton(true);
+    // Opened by clicks, as a user does: the toolbar enters menu mode and each menu is a child.
+    const auto open = [](TqxBarItemLink *ALink) {
+        Press(ALink->Control(), Centre(ALink->ItemRect()));
+        auto *control = dynamic_cast<TqxBarSubItemControl *>(ALink->Control());
+        EXPECT_NE(control, nullptr);
+        return control != nullptr ? control->SubMenu() : nullptr;
+    };
+    TqxBarSubMenuControl *outer = open(Bar->ItemLinks()->Links(2));
+    ASSERT_NE(outer, nullptr);
+    TqxBarSubMenuControl *inner = open(format->ItemLinks()->Links(0));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->ParentBar(), outer);
+    TqcObjectLinkScope outerAlive(outer);
+    TqcObjectLinkScope innerAlive(inner);
+    const auto shown = [](TqcObjectLinkScope &AAlive, TqxBarSubMenuControl *AMenu) {
+        return AAlive.Alive() && AMenu->HandleAllocated() && IsWindowVisible(AMenu->Handle());
+    };
+    ASSERT_TRUE(shown(outerAlive, outer));
+    ASSERT_TRUE(shown(innerAlive, inner));
+    auto *control
+        = dynamic_cast<TqxBarColorComboControl *>(colour->ItemLinks()->Links(0)->Control());
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->BarControl(), inner);
+    const TRect button = control->GetPartRect(epSecondButton);
+    ASSERT_GT(button.Width(), 0);
+
+    Colors->SetItemIndex(9);
+    bool outerShownInDialog = true;
+    bool innerShownInDialog = true;
+    TCustomqxBarControl *activeInDialog = inner;
+    Choices.WhileOpen = [&] {
+        outerShownInDialog = shown(outerAlive, outer);
+        innerShownInDialog = shown(innerAlive, inner);
+        activeInDialog = GetActiveBarControl();
+    };
+    HWND window = inner->Handle();
+    SimulateMouse(window, WM_MOUSEMOVE, Centre(button));
+    SimulateMouse(window, WM_LBUTTONDOWN, Centre(button));
+    ASSERT_EQ(Choices.StartColors.size(), 1u);
+    EXPECT_EQ(Choices.StartColors[0], 0x0000FF) << "the dialog starts with the shown colour";
+    EXPECT_FALSE(innerShownInDialog) << "the combo's own menu closes";
+    EXPECT_FALSE(outerShownInDialog) << "and the menu it was opened from";
+    EXPECT_EQ(activeInDialog, nullptr);
+    EXPECT_EQ(Colors->Color(), 0x00AA55);
+    // The toolbar's own control never showed pressed for a press made in the menu.
+    EXPECT_FALSE(ColorControl()->Pressed());
 }

@@ -13,6 +13,7 @@
 #include "ui/bars/windows/image_combo_control.h"
 #include "ui/common/styles/styles.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -292,5 +293,43 @@ TEST_F(ImageComboTest, TheSelectDialogOpensOnlyWithoutAClickHandlerOnAnEditableI
         EXPECT_EQ(dialogs, c.Opens ? 1 : 0) << c.Name;
         EXPECT_EQ(handled, c.Handler ? 1 : 0) << c.Name;
         EXPECT_EQ(Combo->Dialog(), nullptr) << c.Name;
+    }
+}
+
+TEST_F(ImageComboTest, OnAShownToolbarTheItemTakesTheHeightOfItsImages)
+{
+    TqxBarItemLink *link = Bar->ItemLinks()->Links(0);
+    const Integer plain = link->ItemRect().Height();
+    ASSERT_GT(plain, 0);
+    // Images taller than the plain item, so that each change shows in its height.
+    const Integer tall = std::max<Integer>(32, plain);
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Change;
+        Integer Want;
+    };
+    const TCase steps[] = {
+        {"setting Images",
+         [&] {
+             Images->SetSize(tall, tall);
+             Combo->SetImages(Images);
+         },
+         tall + 6},
+        {"a taller image list", [&] { Images->SetSize(tall + 8, tall + 8); }, tall + 8 + 6},
+        {"a shorter image list", [&] { Images->SetSize(tall, tall); }, tall + 6},
+        {"freeing the image list",
+         [&] {
+             Images->Free();
+             Images = nullptr;
+         },
+         plain},
+    };
+    for (const TCase &step : steps) {
+        step.Change();
+        // The change alone rebuilds the bar: nothing here asks for a new layout.
+        ASSERT_NE(Control(), nullptr) << step.Name;
+        EXPECT_EQ(link->ItemRect().Height(), step.Want) << step.Name;
+        EXPECT_EQ(Control()->CalcHeight(), step.Want) << step.Name;
     }
 }
