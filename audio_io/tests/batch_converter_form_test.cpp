@@ -2,6 +2,7 @@
 
 #include "audio_io/batch/batch_converter_form.h"
 
+#include "audio_io/batch/add_command_form.h"
 #include "audio_io/batch/batch_services.h"
 #include "audio_io/documents/convert_sample_rate_form.h"
 #include "audio_io/tests/batch_test_files.h"
@@ -23,6 +24,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/child_process.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
@@ -193,6 +195,49 @@ TEST_F(BatchConverterFormTest, RemovingRowsSelectsTheirNeighbour)
     EXPECT_EQ(Selected(FForm->ListViewCommand), std::vector<Integer>{1});
     EXPECT_EQ(FForm->Commands().size(), 2u);
     EXPECT_EQ(Selected(FForm->ListViewFiles), std::vector<Integer>{0}); // untouched
+}
+
+// Step 2's Add opens the command picker: every command once, Add only with a command chosen, a
+// double click on one adds it as Add would; Cancel adds nothing.
+TEST_F(BatchConverterFormTest, TheCommandPickerAddsTheChosenCommand)
+{
+    constexpr Integer chosen = 5;
+    TScriptedModalDialogs dialogs;
+    dialogs.Then([](TCustomForm &AForm) {
+        auto &picker = dynamic_cast<TAddCommandForm &>(AForm);
+        TStrings *items = picker.ListBoxCommand->Items();
+        EXPECT_EQ(items->Count(), BatchCommandCount);
+        for (Integer i = 0; i < items->Count(); ++i) {
+            EXPECT_EQ(items->Strings(i).trimmed(),
+                      BatchCommandName(static_cast<TBatchCommandKind>(i)));
+        }
+        picker.ActionList->UpdateActions();
+        EXPECT_FALSE(picker.ActionAdd->Enabled());
+        picker.ListBoxCommand->SetItemIndex(chosen);
+        picker.ActionList->UpdateActions();
+        EXPECT_TRUE(picker.ActionAdd->Enabled());
+        const TRect row = picker.ListBoxCommand->ItemRect(chosen);
+        const TPoint at{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2};
+        SimulateMouse(picker.ListBoxCommand->Handle(), WM_LBUTTONDOWN, at, MK_LBUTTON);
+        SimulateMouse(picker.ListBoxCommand->Handle(), WM_LBUTTONUP, at, 0);
+        SimulateMouse(picker.ListBoxCommand->Handle(), WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+        SimulateMouse(picker.ListBoxCommand->Handle(), WM_LBUTTONUP, at, 0);
+        return picker.ModalResult();
+    });
+    dialogs.Then([](TCustomForm &AForm) {
+        auto &picker = dynamic_cast<TAddCommandForm &>(AForm);
+        picker.ListBoxCommand->SetItemIndex(1);
+        picker.ButtonCancel->Click();
+        return picker.ModalResult();
+    });
+    FForm->ActionAddCommandExecute(nullptr);
+    ASSERT_EQ(FForm->Commands().size(), 1u);
+    EXPECT_EQ(FForm->ListViewCommand->Items()->Item(0)->Caption(),
+              BatchCommandName(static_cast<TBatchCommandKind>(chosen)));
+    FForm->ActionAddCommandExecute(nullptr);
+    EXPECT_EQ(FForm->Commands().size(), 1u);
+    EXPECT_EQ(dialogs.Shown(),
+              (std::vector<QString>{QStringLiteral("Add Command"), QStringLiteral("Add Command")}));
 }
 
 // The window sees keys first: Ctrl+A selects every file on step 1; Delete removes the selected
