@@ -84,6 +84,28 @@ TEST_F(BarModelTest, RowsBeyondTheLastAreAddedOneAtATimeOutsideAnUpdate)
     EXPECT_EQ(c->GetRow(), 2);
 }
 
+TEST_F(BarModelTest, ABarAloneOnItsRowShownInAnUpdateTakesARowOfItsOwn)
+{
+    // Outside a loaded or restored layout an update block is no reason to share a row: a bar
+    // that wants its row alone gets a new one, here in front of the one already there.
+    TqxBar *a = AddToolbar(QStringLiteral("A"), 0, {{23, 22}});
+    TqxBar *b = AddToolbar(QStringLiteral("B"), 0, {{23, 22}}, 40);
+    ASSERT_EQ(b->GetRow(), 0) << "two bars share the first row";
+    TqxBar *c = AddBar(QStringLiteral("C"));
+    c->ItemLinks()->AddItem(AddItem<dock_test::TSizedButton>(QStringLiteral("C0")));
+    c->SetOneOnRow(true);
+    c->SetDockingStyle(dsNone);
+    c->SetVisible(true);
+    c->SetRow(0);
+    Manager->BeginUpdate();
+    c->DockTo(dsTop, Top);
+    Manager->EndUpdate();
+    EXPECT_EQ(c->GetRow(), 0);
+    EXPECT_EQ(a->GetRow(), 1);
+    EXPECT_EQ(b->GetRow(), 1);
+    EXPECT_EQ(Top->GetRowCount(), 2);
+}
+
 TEST_F(BarModelTest, OneMainMenuThatSpansItsRowAndWrapsItsTitles)
 {
     TqxBar *first = AddBar(QStringLiteral("First"));

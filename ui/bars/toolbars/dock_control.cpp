@@ -524,7 +524,11 @@ void TqxDockControl::AddBarControl(TqxBarControl *AControl, const TPoint &AScree
     if (bar != nullptr && bar->WholeRow()) {
         oneOnRow = true;
     }
-    if (internal && FBarManager->IsUpdateLocked() && index >= GetRowCount()) {
+    // While the manager lays out a loaded or restored layout, a bar's stored row is taken as it
+    // comes, the rows before it made as needed.
+    const bool restoring
+        = FBarManager->IsApplyingLoadedLayout() || FBarManager->IsShowingRestoredBars();
+    if (internal && restoring && index >= GetRowCount()) {
         while (GetRowCount() <= index) {
             AddRow();
         }
@@ -550,7 +554,7 @@ void TqxDockControl::AddBarControl(TqxBarControl *AControl, const TPoint &AScree
     TqxDockCol *col = nullptr;
     // A bar of a row that holds nothing else keeps that row when it comes back.
     const bool reuse = internal && index < GetRowCount()
-                       && (FBarManager->IsUpdateLocked()
+                       && (restoring
                            || (GetRow(index)->GetColCount() == 0 && bar != nullptr
                                && GetRow(index)->HasBar(bar)));
     if (oneOnRow) {
@@ -581,7 +585,7 @@ void TqxDockControl::AddBarControl(TqxBarControl *AControl, const TPoint &AScree
             AControl->SetBounds(p.X, p.Y, AControl->Width(), AControl->Height());
         }
         UpdateLayout();
-        if (!FBarManager->IsUpdateLocked()) {
+        if (!restoring) {
             col->StorePosition();
         }
     }
