@@ -7,6 +7,7 @@
 #include "audio_engine/playback/output_devices.h"
 #include "effects/frame/effect_form.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
@@ -170,6 +171,56 @@ TEST(EffectOnTheEngine, EchoFromItsDialogShowsAtTheChosenDelayAndOneUndoRestores
     const TSampleArray undone = Document(editor);
     ASSERT_EQ(undone.Count(), original.Count());
     EXPECT_TRUE(std::equal(undone.Data(), undone.Data() + undone.Count(), original.Data()));
+}
+
+TEST(EffectOnTheEngine, ADialogEffectWithNothingSelectedPreviewsAndChangesTheWholeDocument)
+{
+    SetDefaultSettings(GlobalVars, QStringLiteral("/tmp"));
+    TEngineEffectSite site;
+    IAudioEditor2 &editor = site.Editor();
+    IAudioEditor2Position &position = editor.GetPosition();
+    editor.NewDocument(Rate, 2);
+    const Integer length = Rate;
+    TSampleArray level = TSampleArray::Zeros(std::size_t(length) * 2, 2, Rate);
+    for (std::size_t i = 0; i < level.Count(); ++i) {
+        level[i] = 0.25f;
+    }
+    editor.InsertSamples(level);
+    // A click in the middle of the waveform: a cursor and nothing selected.
+    position.SetSelectionMode(false);
+    position.SetCursor(length / 2);
+    ASSERT_EQ(position.GetSelectionEnd() - position.GetSelectionStart(), 0);
+
+    Integer shownStart = -1;
+    Integer shownEnd = -1;
+    Integer previewed = 0;
+    bool previewPlayed = false;
+    site.Answer = [&](TForm &Dialog) {
+        shownStart = position.GetSelectionStart();
+        shownEnd = position.GetSelectionEnd();
+        auto &form = static_cast<TEffectForm &>(Dialog);
+        form.Edit(0)->SetText(QStringLiteral("200"));
+        form.ButtonPreview()->Click();
+        previewed = site.Preview().PreviewLength();
+        previewPlayed = site.Preview().PreviewPlaying();
+        return mrOk;
+    };
+    RunEffectDialogCommand(site, ekAmplify);
+    EXPECT_EQ(shownStart, 0);
+    EXPECT_EQ(shownEnd, length);
+    EXPECT_TRUE(previewPlayed);
+    EXPECT_EQ(previewed, length) << "the preview plays the whole document";
+    EXPECT_FALSE(site.Preview().PreviewPlaying()) << "OK stops the preview";
+    EXPECT_TRUE(site.Modified);
+
+    const TSampleArray amplified = Document(editor);
+    ASSERT_EQ(amplified.Count(), level.Count());
+    const float *values = amplified.Data();
+    const float *notDoubled = std::find_if(values, values + amplified.Count(), [](float Value) {
+        return std::fabs(Value - 0.5f) > 1e-6f;
+    });
+    EXPECT_EQ(std::size_t(notDoubled - values), amplified.Count())
+        << "the first value the effect missed";
 }
 
 TEST(EffectOnTheEngine, PreviewPlaysTheTransformedCopyOnTheSilentDevice)

@@ -6,6 +6,7 @@
 #include "app/start/program_start.h"
 #include "app/windows/welcome_form.h"
 #include "audio_engine/display/audio_editor_control.h"
+#include "audio_engine/display/editor_view_parts.h"
 #include "main_form_fixture.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/screen.h"
@@ -34,6 +35,8 @@
 
 #include <QDir>
 #include <QImage>
+
+#include <vector>
 
 namespace {
 
@@ -494,4 +497,81 @@ TEST_F(MainFormFirstRun, ViewChoicesAreWrittenAtOnceAndComeBackAtTheNextStart)
     EXPECT_FALSE(Form->Editor().GetScaleY().GetVisible());
     EXPECT_FALSE(Form->qxNavBarQuick->Visible());
     EXPECT_EQ(Form->qxNavBarQuick->Align(), alRight);
+}
+
+TEST_F(MainFormFirstRun, EachFormatModeAndPlacementCommandSetsTheEditorAndComesBackAtTheNextStart)
+{
+    enum TShown { shTypeView, shHorizontalFormat, shVerticalFormat, shBarOnTheLeft };
+    struct TChoice
+    {
+        const char16_t *Command;
+        const char *Section;
+        const char *Key;
+        const char *Written;
+        TShown Shown;
+        Integer Value; // what the editor (or the command bar's side, 1 left) shows
+    };
+    // A start follows each round. The first round leaves the first run's choices and the later
+    // ones come back to them, so that every value is read from the file by a start whose window
+    // did not show it before.
+    const std::vector<std::vector<TChoice>> rounds = {
+        {
+            {u"ActionSpectralMode", "WaveMode", "Mode", "2", shTypeView, 1},
+            {u"ActionHorizontalFormatSample", "Horizontal", "Format", "1", shHorizontalFormat, 1},
+            {u"ActionVerticalFormatSample", "Vertical", "Format", "1", shVerticalFormat, 1},
+            {u"ActionBarOntheRight", "System", "CommandBarOnTheLeft", "0", shBarOnTheLeft, 0},
+        },
+        {
+            {u"ActionWaveformMode", "WaveMode", "Mode", "1", shTypeView, 0},
+            {u"ActionHorizontalFormatDecimcal", "Horizontal", "Format", "2", shHorizontalFormat, 2},
+            {u"ActionVerticalFormatNormalized", "Vertical", "Format", "2", shVerticalFormat, 2},
+            {u"ActionBarOntheLeft", "System", "CommandBarOnTheLeft", "1", shBarOnTheLeft, 1},
+        },
+        {
+            {u"ActionVerticalFormatDecibel", "Vertical", "Format", "3", shVerticalFormat, 3},
+        },
+    };
+    // The format the rulers are drawn in, as the editor keeps it.
+    const auto rulerFormat = [](IAudioEditor2Scale &Scale) {
+        return dynamic_cast<TViewScale &>(Scale).Settings().Format();
+    };
+    const auto shown = [&](TShown What) -> Integer {
+        switch (What) {
+        case shTypeView:
+            return Form->Editor().GetTypeView();
+        case shHorizontalFormat:
+            return rulerFormat(Form->Editor().GetScaleX());
+        case shVerticalFormat:
+            return rulerFormat(Form->Editor().GetScaleY());
+        case shBarOnTheLeft:
+            return Form->qxNavBarQuick->Align() == alLeft ? 1 : 0;
+        }
+        return -1;
+    };
+    Create();
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        OpenTone(4410); // the view commands need a document
+        UpdateActionLists();
+        for (const TChoice &choice : rounds[round]) {
+            const std::string name = QString::fromUtf16(choice.Command).toStdString();
+            ASSERT_TRUE(Form->RunCommand(choice.Command)) << name;
+            EXPECT_TRUE(Command(choice.Command)->Checked()) << name;
+            EXPECT_EQ(shown(choice.Shown), choice.Value) << name;
+            TMemIniFile ini(SettingsFileName());
+            EXPECT_EQ(ini.ReadString(QString::fromLatin1(choice.Section),
+                                     QString::fromLatin1(choice.Key),
+                                     u"<missing>"_s),
+                      QString::fromLatin1(choice.Written))
+                << name;
+        }
+        Form->Free();
+        Form = nullptr;
+        Create();
+        for (const TChoice &choice : rounds[round]) {
+            const std::string name = QString::fromUtf16(choice.Command).toStdString();
+            EXPECT_TRUE(Command(choice.Command)->Checked()) << name << " after the start";
+            EXPECT_EQ(shown(choice.Shown), choice.Value) << name << " after the start";
+        }
+    }
 }
