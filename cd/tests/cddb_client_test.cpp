@@ -173,6 +173,75 @@ TEST_F(CddbClient, AnExactMatchIsReadWithTheUpperCaseIdAndTheDriveKeepsItsToc)
     EXPECT_TRUE(Statuses.contains(QStringLiteral("Entry read")));
 }
 
+// An entry missing a part the format requires is reported as corrupt, once; what it holds is
+// taken all the same. A whole entry, or a read the server refuses, gives no such report.
+TEST_F(CddbClient, AnIncompleteEntryIsReportedCorrupt)
+{
+    const QByteArray whole = "210 rock 0f00aa02 CD database entry follows\r\n"
+                             "# xmcd\r\n"
+                             "#\r\n"
+                             "# Track frame offsets:\r\n"
+                             "#\t150\r\n"
+                             "#\t15000\r\n"
+                             "#\r\n"
+                             "# Disc length: 400 seconds\r\n"
+                             "#\r\n"
+                             "# Revision: 3\r\n"
+                             "#\r\n"
+                             "DISCID=12345678\r\n"
+                             "DTITLE=Band / Album\r\n"
+                             "TTITLE0=First Song\r\n"
+                             "TTITLE1=Second Song\r\n"
+                             "EXTD=\r\n"
+                             "EXTT0=\r\n"
+                             "EXTT1=\r\n"
+                             "PLAYORDER=\r\n"
+                             ".\r\n";
+    QByteArray withoutPlayOrder = whole;
+    withoutPlayOrder.replace("PLAYORDER=\r\n", "");
+    const struct
+    {
+        const char *Name;
+        QByteArray Reply;
+        Integer Reports;
+        bool Titles;
+    } cases[] = {
+        {"a whole entry", whole, 0, true},
+        {"an entry without its play order", withoutPlayOrder, 1, true},
+        {"a refused read", "401 rock 0f00aa02 No such CD entry in database\r\n", 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCddb cddb(nullptr);
+        cddb.ServerType = HTTP;
+        cddb.ServerAddr = QStringLiteral("127.0.0.1");
+        cddb.EmailUser = QStringLiteral("someone@example.org");
+        QStringList statuses;
+        cddb.OnStatusMessage
+            = [&statuses](TObject *, const QString &Status) { statuses << Status; };
+        TCddbTestServer server([&](const QByteArray &Target) {
+            return HttpOk(Target.contains("cddb+query") ? "200 rock 0f00aa02 Band / Album\r\n"
+                                                        : c.Reply);
+        });
+        cddb.ServerPort = server.PortText();
+        ASSERT_TRUE(cddb.ReadDriveTOC(0));
+        auto idle = [&cddb] {
+            return PumpUntil([&cddb] {
+                return cddb.Http()->State() == httpReady && cddb.State() != 6 && cddb.State() != 11;
+            });
+        };
+        ASSERT_EQ(cddb.QueryHTTP(), 0);
+        ASSERT_TRUE(idle());
+        ASSERT_EQ(cddb.ReadEntryHTTP(), 0);
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(statuses.count(QStringLiteral("The entry is corrupt")), c.Reports);
+        EXPECT_EQ(cddb.GetDiscRecord().TrackTitles[0] == QByteArray("First Song"), c.Titles);
+        if (c.Reports == 0 && c.Titles) {
+            EXPECT_EQ(cddb.GetDiscRecord().Revision, 3);
+        }
+    }
+}
+
 TEST_F(CddbClient, AnInexactMatchIsReadWithTheIdAsTheServerWroteIt)
 {
     TCddbTestServer server([&](const QByteArray &Target) {
