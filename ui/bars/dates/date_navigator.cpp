@@ -466,6 +466,17 @@ void TqxBarDateNavigator::WndProc(TMessage &Message)
             PaintFrame();
         }
         return;
+    case WM_SIZE: {
+        TControlGuard guard(this);
+        TqxBarCustomCalendar::WndProc(Message);
+        // The navigator is as large as its months: any other size it is given goes back to it
+        // (once its metrics are known; the second message finds the size right).
+        if (guard.Alive() && FCellWidth > 0
+            && (Width() != FullWidth() || Height() != FullHeight())) {
+            SetBounds(Left(), Top(), FullWidth(), FullHeight());
+        }
+        return;
+    }
     case WM_TIMER:
         if (FScrollTimer != 0 && Message.WParam == FScrollTimer) {
             ArrowScrollTimerProc();

@@ -151,6 +151,22 @@ TEST_F(TDateNavigatorTest, CellsShowSixWeeksAroundTheMonth)
     EXPECT_EQ(Navigator->DateAtPoint(TPoint{Navigator->ClientWidth(), 40}), NoDate);
 }
 
+TEST_F(TDateNavigatorTest, AnyOtherSizeGoesBackToTheMonthsOwn)
+{
+    const Integer width = Navigator->FullWidth();
+    const Integer height = Navigator->FullHeight();
+    ASSERT_GT(width, 50);
+    EXPECT_EQ(Navigator->Width(), width);
+    EXPECT_EQ(Navigator->Height(), height);
+    for (const TPoint size : {TPoint{300, 300}, TPoint{40, 20}}) {
+        Navigator->SetBounds(5, 6, size.X, size.Y);
+        EXPECT_EQ(Navigator->Left(), 5);
+        EXPECT_EQ(Navigator->Top(), 6);
+        EXPECT_EQ(Navigator->Width(), width) << size.X;
+        EXPECT_EQ(Navigator->Height(), height) << size.Y;
+    }
+}
+
 TEST_F(TDateNavigatorTest, KeysMoveThePick)
 {
     Navigator->SetDropDownMode(true);
