@@ -3,8 +3,10 @@
 #include "bar_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/window/input_simulation.h"
@@ -244,6 +246,50 @@ TEST_F(ImageComboTest, TheSelectDialogsListIsAsWideAsItsEntriesInItsOwnFont)
     Combo->RunClick();
     EXPECT_EQ(width, wanted);
     Combo->SetStyleEdit(nullptr);
+}
+
+TEST_F(ImageComboTest, TheSelectDialogPlacesItsListAndButtonsByTheFontsUnits)
+{
+    struct TSeen
+    {
+        TRect Client, List, Ok, Cancel;
+        Integer UnitWidth = 0, UnitHeight = 0;
+    } seen;
+    Combo->Answer = [&seen](TqxBarImageCombo *ACombo) {
+        TForm *form = ACombo->Dialog();
+        TBitmap measure;
+        measure.SetSize(1, 1);
+        measure.Canvas()->SetFont(form->Font());
+        seen.UnitWidth = 12 * measure.Canvas()->TextWidth(QStringLiteral("0"));
+        seen.UnitHeight = MulDiv(measure.Canvas()->TextHeight(QStringLiteral("0")), 5, 3);
+        seen.Client = TRect{0, 0, form->ClientWidth(), form->ClientHeight()};
+        TControl *list = ACombo->DialogList();
+        seen.List = list->BoundsRect();
+        for (Integer i = 0; i < form->ControlCount(); ++i) {
+            if (auto *button = dynamic_cast<TButton *>(form->Controls(i))) {
+                (button->ModalResult() == mrOk ? seen.Ok : seen.Cancel) = button->BoundsRect();
+            }
+        }
+        return mrCancel;
+    };
+    Combo->RunClick();
+    const Integer margin = seen.UnitHeight / 4;
+    // The list stands a margin in; the buttons, a unit wide and high, to its right, one under
+    // the other; the form closes round them with the same margins.
+    EXPECT_EQ(seen.List.TopLeft(), (TPoint{margin, margin}));
+    EXPECT_GE(seen.List.Height(), margin + 2 * seen.UnitHeight);
+    EXPECT_EQ(seen.Client.Width(), seen.List.Width() + seen.UnitWidth + 3 * margin);
+    EXPECT_EQ(seen.Client.Height(), seen.List.Height() + 2 * margin);
+    EXPECT_EQ(seen.Ok,
+              (TRect{seen.Client.Width() - margin - seen.UnitWidth,
+                     margin,
+                     seen.Client.Width() - margin,
+                     margin + seen.UnitHeight}));
+    EXPECT_EQ(seen.Cancel,
+              (TRect{seen.Ok.Left,
+                     seen.Ok.Bottom + margin,
+                     seen.Ok.Right,
+                     seen.Ok.Bottom + margin + seen.UnitHeight}));
 }
 
 TEST_F(ImageComboTest, EachRowOfTheSelectDialogIsAsHighAsTheItemMeasuresIt)
