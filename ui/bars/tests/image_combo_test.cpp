@@ -248,6 +248,18 @@ TEST_F(ImageComboTest, TheSelectDialogsListIsAsWideAsItsEntriesInItsOwnFont)
     Combo->SetStyleEdit(nullptr);
 }
 
+TEST_F(ImageComboTest, AnEntryIsAsWideAsItsImageAndItsTextWhenTheTextShows)
+{
+    Combo->SetImages(Images);
+    Integer withText = 0;
+    Combo->MeasureItemWidth(0, withText);
+    Combo->SetShowText(false);
+    Integer imageOnly = 0;
+    Combo->MeasureItemWidth(0, imageOnly);
+    EXPECT_EQ(imageOnly, 16 + 2);
+    EXPECT_GT(withText, imageOnly + 10) << "the text adds its width";
+}
+
 TEST_F(ImageComboTest, TheSelectDialogPlacesItsListAndButtonsByTheFontsUnits)
 {
     struct TSeen
