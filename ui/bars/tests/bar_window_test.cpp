@@ -228,6 +228,18 @@ TEST_F(BarWindowTest, AMenuCommandRunsAfterItsMenuChainClosed)
     EXPECT_FALSE(BarLink(0)->Control()->Active());
 }
 
+TEST_F(BarWindowTest, AWindowFreedWithItsMenuOpenFreesTheMenuFirst)
+{
+    ClickLink(BarLink(0));
+    TCustomqxBarControl *menu = File->ItemLinks()->BarControl();
+    ASSERT_NE(menu, nullptr);
+    TCustomqxBarControl *parent = MainMenu->Control();
+    ASSERT_EQ(parent->ChildBar(), menu);
+    parent->Free();
+    EXPECT_FALSE(IsBarControlAlive(menu));
+    EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr);
+}
+
 TEST_F(BarWindowTest, APopupMenuClicksItsEntriesAndCloses)
 {
     OpenPopup(150, 120);
