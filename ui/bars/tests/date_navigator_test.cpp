@@ -259,6 +259,30 @@ TEST_F(TDateNavigatorTest, HeldArrowsRepeatWhileOnTheArrow)
     EXPECT_EQ(Navigator->ViewDate(), Day(2024, 3, 1));
 }
 
+TEST_F(TDateNavigatorTest, TheMonthListNamesItsMonthsAndShowsTheHoveredOneInverted)
+{
+    EXPECT_EQ(MonthTitleText(Day(2024, 1, 17)), QStringLiteral("January 2024"));
+    EXPECT_EQ(MonthTitleText(Day(2023, 12, 1)), QStringLiteral("December 2023"));
+
+    Form->Show();
+    const TPoint title = Centre(Navigator->MonthTitleRect());
+    Mouse(WM_LBUTTONDOWN, title);
+    TAMonthListBox *list = Navigator->MonthList();
+    ASSERT_NE(list, nullptr);
+    const TPoint row = list->ClientToScreen(TPoint{5, 5 * list->RowHeight() + 1});
+    Mouse(WM_MOUSEMOVE, Navigator->ScreenToClient(row));
+    ASSERT_EQ(list->HotRow(), 5);
+    RedrawWindow(list->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(list->WindowHandle());
+    // A corner of each row: the hovered row's ground is the text colour, the others the window's.
+    const COLORREF hot = GetPixel(dc, 1, 5 * list->RowHeight() + 1);
+    const COLORREF other = GetPixel(dc, 1, 2 * list->RowHeight() + 1);
+    ReleaseDC(list->WindowHandle(), dc);
+    EXPECT_EQ(hot, ColorToRGB(clWindowText));
+    EXPECT_EQ(other, ColorToRGB(clWindow));
+    Mouse(WM_LBUTTONUP, title, 0);
+}
+
 TEST_F(TDateNavigatorTest, MonthListScrollsFasterFurtherAway)
 {
     const TPoint title = Centre(Navigator->MonthTitleRect());

@@ -167,6 +167,33 @@ TEST_F(ImageComboTest, EntriesDrawTheirImageOrCloseItsRoom)
     EXPECT_EQ(width, plain - 2 + 16 + 2);
 }
 
+TEST_F(ImageComboTest, AnEntryWithoutImageKeepsTheImagesRoomWhileTheEditIsTypedInto)
+{
+    Combo->SetImages(Images);
+    Combo->SetImageIndex(1, 5); // beyond the list: no image
+    Combo->SetShowText(true);
+    Combo->SetItemIndex(1);
+    auto firstInk = [this] {
+        TTestSurface surface(100, 20, 0xFFFFFF);
+        DrawEditArea(surface);
+        for (Integer x = 0; x < 100; ++x) {
+            for (Integer y = 0; y < 20; ++y) {
+                if (GetPixel(surface.Dc(), x, y) != 0xFFFFFF) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    };
+    const Integer resting = firstInk();
+    Form->Show();
+    Combo->FocusEditControl(true);
+    ASSERT_NE(Combo->GetEditingLink(), nullptr);
+    const Integer editing = firstInk();
+    EXPECT_LE(resting, 3) << "at rest the text starts at the edge";
+    EXPECT_GE(editing, resting + 16) << "while typed into, after the image's room";
+}
+
 TEST_F(ImageComboTest, AFreedImageListIsDropped)
 {
     Combo->SetImages(Images);
@@ -258,6 +285,14 @@ TEST_F(ImageComboTest, AnEntryIsAsWideAsItsImageAndItsTextWhenTheTextShows)
     Combo->MeasureItemWidth(0, imageOnly);
     EXPECT_EQ(imageOnly, 16 + 2);
     EXPECT_GT(withText, imageOnly + 10) << "the text adds its width";
+
+    // And at least as high as its image, unless the program measures the entries itself.
+    Integer height = 0;
+    Combo->MeasureItem(0, height);
+    EXPECT_GE(height, 16 + 2);
+    Combo->OnMeasureItem = [](TqxBarCustomCombo *, Integer, Integer &AHeight) { AHeight = 5; };
+    Combo->MeasureItem(0, height);
+    EXPECT_EQ(height, 5);
 }
 
 TEST_F(ImageComboTest, TheSelectDialogPlacesItsListAndButtonsByTheFontsUnits)
