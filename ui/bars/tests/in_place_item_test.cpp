@@ -102,6 +102,29 @@ TEST_F(InPlaceItemTest, InAMenuRightExpandsAndLeftCollapses)
     EXPECT_FALSE(Recent->ExpandedChanging());
 }
 
+TEST_F(InPlaceItemTest, OpeningAndClosingItInAnOpenMenuShowsAndTakesAwayItsEntries)
+{
+    Recent->SetExpanded(false);
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    TqxBarItemLinks *links = Popup->ItemLinks();
+    const Integer shut = links->GetShownCount();
+    const Integer stored = links->Count();
+    Recent->SetExpanded(true);
+    const Integer open = links->GetShownCount();
+    EXPECT_GT(open, shut) << "its entries show at once";
+    Recent->SetExpanded(false);
+    EXPECT_EQ(links->GetShownCount(), shut);
+    // Closed and opened again, the menu holds what it held: no entry stayed behind.
+    menu->Hide();
+    ASSERT_EQ(links->Count(), stored);
+    menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(links->GetShownCount(), shut);
+    Recent->SetExpanded(true);
+    EXPECT_EQ(links->GetShownCount(), open) << "no second copy";
+}
+
 TEST_F(InPlaceItemTest, OnAToolbarTheItemOpensItsMenuLikeAContainer)
 {
     TqxBar *bar = AddBar(QStringLiteral("Files"));

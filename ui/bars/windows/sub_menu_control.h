@@ -50,6 +50,9 @@ public:
     Word GetBehaviorFlags() const override;
     void CalcLayout() override;
     void ItemControlsChanged(bool ARecreate) override;
+    /// An open menu fills its list items anew around the new controls (an in-place sub item
+    /// opened or closed while the menu shows).
+    void RecreateItemControls() override;
     void Hide() override;
     void SetIsActive(bool Value) override;
     void ChangeSelectedControl(TqxBarItemControl *AControl) override;

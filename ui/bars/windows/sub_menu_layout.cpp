@@ -510,6 +510,19 @@ void TqxBarSubMenuControl::ScrollTimerTick()
     }
 }
 
+void TqxBarSubMenuControl::RecreateItemControls()
+{
+    if (!HandleAllocated() || FClosed || IsCustomizing()) {
+        TCustomqxBarControl::RecreateItemControls();
+        return;
+    }
+    DestroyItemControls();
+    CollapseContainers();
+    ExpandContainers();
+    CreateItemControls();
+    ResendMouseMove();
+}
+
 void TqxBarSubMenuControl::ItemControlsChanged(bool ARecreate)
 {
     const bool wasVisible = Visible();
