@@ -555,3 +555,84 @@ TEST_F(SkinButtonTest, AtItsLeastWidthTheCaptionEndsJustInsideTheFace)
     }
     Button->SetImageList(nullptr);
 }
+
+// A button with no glyph of its own takes its action's image, cut out on the key colour; without
+// a usable image it stays without a glyph, and a glyph it already has is kept.
+TEST_F(SkinButtonTest, AnActionsImageGivesAnEmptyButtonItsGlyph)
+{
+    constexpr TColor Key = 0xFF00FF;
+    constexpr TColor First = 0x12AB34;
+    constexpr TColor Second = 0xC85634;
+    constexpr TColor Own = 0x3456C8;
+    // 16 x 16 images: a square of their colour at 4..11 on a masked-out white ground.
+    const auto square = [](TColor Color) {
+        auto *b = new TBitmap(16, 16, pf24bit);
+        b->Canvas()->Brush()->SetColor(clWhite);
+        b->Canvas()->FillRect(TRect{0, 0, 16, 16});
+        b->Canvas()->Brush()->SetColor(Color);
+        b->Canvas()->FillRect(TRect{4, 4, 12, 12});
+        return TOwnedPtr<TBitmap>(b);
+    };
+    auto *images = new TCustomImageList(16, 16, Form.get());
+    images->AddMasked(square(First).get(), clWhite);
+    images->AddMasked(square(Second).get(), clWhite);
+    auto *withImages = new TActionList(Form.get());
+    withImages->SetImages(images);
+    auto *withoutImages = new TActionList(Form.get());
+
+    struct Case
+    {
+        const char *Name;
+        TActionList *List;
+        Integer Index;
+        bool OwnGlyph;
+        TColor Shown; // clNone: no glyph
+    };
+    const Case cases[] = {
+        {"second image", withImages, 1, false, Second},
+        {"first image", withImages, 0, false, First},
+        {"no image index", withImages, -1, false, clNone},
+        {"index past the list", withImages, 2, false, clNone},
+        {"list without images", withoutImages, 0, false, clNone},
+        {"action in no list", nullptr, 0, false, clNone},
+        {"a glyph of its own", withImages, 1, true, Own},
+    };
+    const auto shows = [&](TqsSkinButton *B, TColor Color) {
+        const auto pixels = Painted(B);
+        return std::count(pixels.begin(), pixels.end(), skin_test::Rgb(Color));
+    };
+    Integer top = 50;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto *button = Add<TqsSkinButton>(10, top, 87, 30, false);
+        top += 32;
+        button->SetUseSkinSize(false);
+        button->SetSkinData(&Skin);
+        if (c.OwnGlyph) {
+            button->SetGlyph(square(Own).get());
+        }
+        auto *action = new TAction(Form.get());
+        action->SetActionList(c.List);
+        action->SetImageIndex(c.Index);
+        button->SetAction(action);
+
+        if (c.OwnGlyph) {
+            EXPECT_EQ(button->Glyph()->Canvas()->Pixels(8, 8), Own);
+        } else if (c.Shown == clNone) {
+            EXPECT_TRUE(button->Glyph()->Empty());
+        } else {
+            ASSERT_EQ(button->Glyph()->Width(), 16);
+            ASSERT_EQ(button->Glyph()->Height(), 16);
+            EXPECT_EQ(button->Glyph()->Canvas()->Pixels(8, 8), c.Shown);
+            EXPECT_EQ(button->Glyph()->Canvas()->Pixels(0, 0), Key);
+        }
+        // The painted button shows the glyph's square, and only its inside: the key colour
+        // around it stays see-through.
+        for (const TColor color : {First, Second, Own}) {
+            EXPECT_EQ(shows(button, color), color == c.Shown ? 64 : 0) << std::hex << color;
+        }
+        EXPECT_EQ(shows(button, Key), 0);
+        button->SetAction(nullptr);
+        button->SetVisible(false);
+    }
+}

@@ -387,3 +387,50 @@ TEST_F(SkinTrackBarTest, ABlendedTrackBarBlendsItsThumbWithTheTrackToo)
     }));
     bar->SetVisible(false);
 }
+
+// A horizontal bar has its minimum at the left and turns the wheel the other way round from a
+// vertical one: a turn away from the user moves it left.
+TEST_F(SkinTrackBarTest, AHorizontalBarFollowsTheMouseAndTheWheelTheRightWay)
+{
+    // 100 x 20 without a skin: an 8 x 16 thumb travelling from 6 to 94, so with the range
+    // 0..88 the value is the thumb's offset. At 44 the thumb covers columns 46..53.
+    auto *bar = Add<TqsSkinTrackBar>(10, 10, 100, 20, false);
+    ASSERT_FALSE(bar->Vertical());
+    bar->SetMaxValue(88);
+    bar->SetJumpWhenClick(true);
+    bar->SetCanFocused(true);
+    const auto mouse = [bar](UINT Msg, Integer X) {
+        return SimulateMouse(bar->Handle(), Msg, TPoint{X, 10});
+    };
+    const auto click
+        = [&](Integer X) { return mouse(WM_LBUTTONDOWN, X) && mouse(WM_LBUTTONUP, X); };
+    const auto drag = [&](Integer To) {
+        return mouse(WM_LBUTTONDOWN, 50) && mouse(WM_MOUSEMOVE, To) && mouse(WM_LBUTTONUP, To);
+    };
+    const auto wheel = [bar](Integer Delta) {
+        return SimulateMouseWheel(bar->Handle(), TPoint{50, 10}, Delta);
+    };
+    struct Case
+    {
+        const char *Name;
+        std::function<bool()> Act;
+        Integer Value;
+    };
+    const Case cases[] = {
+        {"drag right", [&] { return drag(70); }, 64},
+        {"drag left", [&] { return drag(30); }, 24},
+        // Offset = X - 4 - 2: the thumb's centre lands under the click.
+        {"click right of the thumb", [&] { return click(80); }, 74},
+        {"click left of the thumb", [&] { return click(20); }, 14},
+        {"wheel away from the user", [&] { return wheel(WHEEL_DELTA); }, 43},
+        {"wheel toward the user", [&] { return wheel(-WHEEL_DELTA); }, 45},
+    };
+    for (const Case &c : cases) {
+        bar->SetValue(44);
+        bar->SetFocus();
+        ASSERT_EQ(bar->ThumbRect(), (TRect{46, 2, 54, 18})) << c.Name;
+        ASSERT_TRUE(c.Act()) << c.Name;
+        EXPECT_EQ(bar->Value(), c.Value) << c.Name;
+        EXPECT_FALSE(bar->Dragging()) << c.Name;
+    }
+}
