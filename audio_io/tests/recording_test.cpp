@@ -290,6 +290,45 @@ TEST_F(RecordingWindow, TheChosenDeviceLineAndVolumeReachTheRecorder)
     EXPECT_EQ(Form->LabelCurrent->Caption(), QStringLiteral("100 %"));
 }
 
+// The volume slider is usable only on a line the mixer can set a volume for; the vendor reports
+// the capability as any non-zero value, WordBool true included. Choosing another line of the
+// same device must follow that line's capability, not keep the first line's.
+TEST_F(RecordingWindow, TheVolumeSliderIsEnabledOnlyForALineWithAVolumeControl)
+{
+    const struct
+    {
+        const char *Name;
+        Integer HasVolume;
+        bool Enabled;
+    } cases[] = {
+        {"a line with a volume control", 1, true},
+        {"a line whose control is reported as WordBool true", -1, true},
+        {"a line without a volume control", 0, false},
+    };
+    for (const auto &c : cases) {
+        Log.SetResult(QStringLiteral("Record.GetLineHasVolume"), c.HasVolume);
+        Open();
+        EXPECT_EQ(Form->ImageSliderVolume->Enabled(), c.Enabled) << c.Name;
+    }
+
+    Log.SetResult(QStringLiteral("Record.GetLineCount"), 2);
+    Log.SetResult(QStringLiteral("Record.GetLineSelected"), QVariant(WordFalse));
+    Log.SetResult(QStringLiteral("Record.GetLineHasVolume"), 1);
+    Open();
+    ASSERT_TRUE(Form->ImageSliderVolume->Enabled());
+    const auto chooseLine = [this](Word Key, Integer HasVolume) {
+        Log.SetResult(QStringLiteral("Record.GetLineHasVolume"), HasVolume);
+        Form->ComboBoxMixer->SetFocus();
+        SimulateKeyPress(Form->ComboBoxMixer->Handle(), Key);
+    };
+    chooseLine(VK_DOWN, 0);
+    ASSERT_EQ(Form->ComboBoxMixer->ItemIndex(), 1);
+    EXPECT_FALSE(Form->ImageSliderVolume->Enabled()) << "the second line has no control";
+    chooseLine(VK_UP, 1);
+    ASSERT_EQ(Form->ComboBoxMixer->ItemIndex(), 0);
+    EXPECT_TRUE(Form->ImageSliderVolume->Enabled()) << "back on the first line";
+}
+
 // The "Recording without silence" box shows the setting and a click changes it for the next
 // start.
 TEST_F(RecordingWindow, TheSilenceBoxShowsAndSetsSkippingForTheNextStart)

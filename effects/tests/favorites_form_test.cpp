@@ -428,6 +428,48 @@ TEST_F(FavoriteEditor, ShortcutClashesAskAndTakeTheKey)
     EXPECT_EQ(Boxes.Calls().size(), boxes);
 }
 
+// The clash questions come from keys typed into the shortcut field itself: one question per
+// combination (the key's release and letting go of Ctrl ask nothing more), a No takes the key
+// back out of the field, a Yes keeps it and takes it from the command.
+TEST_F(FavoriteEditor, KeysTypedIntoTheShortcutFieldAskAboutClashes)
+{
+    Form->Show();
+    Form->NewActionExecute(nullptr);
+    Form->HotKey->SetFocus();
+    const HWND field = Form->HotKey->Handle();
+    const auto typeCtrl = [&](Word Key) {
+        SimulateKey(field, VK_CONTROL, true);
+        SimulateKeyPress(field, Key);
+        SimulateKey(field, VK_CONTROL, false);
+    };
+
+    Boxes.Answer(IDNO);
+    typeCtrl('H');
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("The specified shortcut key is already used by the \"Half Volume\" "
+                             "favorite. Do you want to overwrite it?"));
+    EXPECT_EQ(Boxes.Last().Caption, Application->Title());
+    EXPECT_EQ(Boxes.Last().Owner, Form->Handle());
+    EXPECT_EQ(Form->HotKey->HotKey(), 0);
+    EXPECT_EQ(Item(0).ShortCut, QStringLiteral("Ctrl+H"));
+
+    Boxes.Answer(IDYES);
+    typeCtrl('Z');
+    ASSERT_EQ(Boxes.Calls().size(), 2u);
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("The specified shortcut key is already used by the \"Undo\" "
+                             "command. Do you want to overwrite it?"));
+    EXPECT_EQ(ShortCutToText(Form->HotKey->HotKey()), QStringLiteral("Ctrl+Z"));
+
+    Form->NameEdit->SetText(QStringLiteral("Mine"));
+    ChooseKind("Echo");
+    ASSERT_TRUE(Form->StoreFavorite());
+    Form->CloseButtonClick(nullptr);
+    EXPECT_EQ(ReadFavoriteFile(FavoriteFileName()).back().ShortCut, QStringLiteral("Ctrl+Z"));
+    EXPECT_EQ(ReadShortCutFile(ShortCutFileName()).first(), QString());
+}
+
 TEST_F(FavoriteEditor, MovesAndDeletionsReachTheFileOnlyByClose)
 {
     Click(11);
