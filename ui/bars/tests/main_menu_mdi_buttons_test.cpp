@@ -5,9 +5,9 @@
 
 #include "dock_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
-#include "platform/fw/framework_messages.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/mdi_forms.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/menus/system_menu.h"
