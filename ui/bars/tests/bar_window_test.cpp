@@ -514,3 +514,17 @@ TEST_F(BarWindowTest, ACanvasOfARotatedToolbarRunsItsTextDownwards)
 }
 
 } // namespace
+
+TEST_F(BarWindowTest, AStyleChangeMeasuresTheBarsItemHeightInTheNewLook)
+{
+    // The flat looks make a bar's items two pixels taller than the standard look does; a window
+    // still holding the old height would lay its items out at the old size.
+    TqxBarControl *window = MainMenu->Control();
+    Manager->SetStyle(bmsStandard);
+    const Integer standard = window->BarItemHeight();
+    EXPECT_EQ(standard, window->TextSize());
+    Manager->SetStyle(bmsFlat);
+    EXPECT_EQ(window->BarItemHeight(), standard + 2);
+    Manager->SetStyle(bmsStandard);
+    EXPECT_EQ(window->BarItemHeight(), standard);
+}

@@ -83,6 +83,63 @@ public:
     }
 };
 
+/// The Enhanced look noting, for the watched button, the rectangle it drew in and where it
+/// put the content, the glyph and the caption.
+class TContentSpyPainter : public TqxBarEnhancedPainter
+{
+    FW_CLASS(TContentSpyPainter, TqxBarEnhancedPainter)
+
+public:
+    using TqxBarEnhancedPainter::TqxBarEnhancedPainter;
+    static inline const TqxBarItemControl *Watched = nullptr;
+    static inline TRect Drawn;
+    static inline TRect Content;
+    static inline TRect Image;
+    static inline TRect Text;
+    void DrawButtonContent(const TqxBarItemControlDrawParams &AParams,
+                           const TRect &ARect) const override
+    {
+        if (AParams.Control == Watched) {
+            Drawn = ARect;
+        }
+        TqxBarEnhancedPainter::DrawButtonContent(AParams, ARect);
+    }
+    void DrawGlyph(TqxBarItemControl *AControl,
+                   HDC DC,
+                   const TRect &AContentRect,
+                   const TRect &ABackgroundRect,
+                   TRect &AImageRect,
+                   Integer APaintKind,
+                   Byte AContentParts,
+                   Integer AImageSizeKind,
+                   TqxGlyphState &AState) const override
+    {
+        TqxBarEnhancedPainter::DrawGlyph(AControl,
+                                         DC,
+                                         AContentRect,
+                                         ABackgroundRect,
+                                         AImageRect,
+                                         APaintKind,
+                                         AContentParts,
+                                         AImageSizeKind,
+                                         AState);
+        if (AControl == Watched) {
+            Content = AContentRect;
+            Image = AImageRect;
+        }
+    }
+    void CalcButtonCaptionRect(const TqxBarItemControlDrawParams &AParams,
+                               TRect &ATextRect,
+                               Integer &AAlignment,
+                               const TRect &AGlyphRect) const override
+    {
+        TqxBarEnhancedPainter::CalcButtonCaptionRect(AParams, ATextRect, AAlignment, AGlyphRect);
+        if (AParams.Control == Watched) {
+            Text = ATextRect;
+        }
+    }
+};
+
 class ButtonControls
     : public TMenuEnvironment
     , public TFadingBarFixture
@@ -114,13 +171,14 @@ protected:
     }
 
     /// A drop-down button on the bar whose menu holds one entry.
+    template<class T = TqxBarButton>
     TqxBarButton *AddSplitButton(const QString &ACaption)
     {
         auto *popup = new TqxBarPopupMenu(Form.get());
         auto *entry = new TqxBarButton(Form.get());
         entry->SetCaption(QStringLiteral("Entry"));
         popup->ItemLinks()->AddItem(entry);
-        TqxBarButton *split = AddButton(ACaption);
+        TqxBarButton *split = AddButton<T>(ACaption);
         split->SetButtonStyle(bsDropDown);
         split->SetDropDownMenu(popup);
         return split;
@@ -378,3 +436,32 @@ TEST_F(ButtonControls, AnOpenButtonOrSubItemIsDrawnAgainOnlyWhenItsLookAsks)
 }
 
 } // namespace
+
+TEST_F(ButtonControls, ADropDownButtonKeepsItsGlyphAndCaptionLeftOfItsArrow)
+{
+    UseLook<TContentSpyPainter>();
+    TqxBarButton *small = AddSplitButton(QStringLiteral("Select"));
+    small->SetPaintStyle(psCaptionGlyph);
+    SolidBitmap(small->Glyph(), clRed)->SetSize(16, 16);
+    TqxBarButton *large = AddSplitButton<TqxBarLargeButton>(QStringLiteral("Effect"));
+    SolidBitmap(large->LargeGlyph(), clRed);
+    for (TqxBarButton *button : {small, large}) {
+        SCOPED_TRACE(button->Caption().toStdString());
+        auto *control = static_cast<TqxBarButtonControl *>(ControlOf(button));
+        ASSERT_NE(control, nullptr);
+        TContentSpyPainter::Watched = control;
+        TContentSpyPainter::Drawn = TRect{};
+        TContentSpyPainter::Text = TRect{};
+        Picture();
+        ASSERT_FALSE(TContentSpyPainter::Drawn.IsEmpty());
+        ASSERT_FALSE(TContentSpyPainter::Image.IsEmpty());
+        ASSERT_FALSE(TContentSpyPainter::Text.IsEmpty());
+        // The painter may draw elsewhere than on the bar: compare from the drawn rectangle's left.
+        const Integer arrowLeft = control->GetPartRect(1).Left - control->GetItemRect().Left
+                                  + TContentSpyPainter::Drawn.Left;
+        EXPECT_LE(TContentSpyPainter::Content.Right, arrowLeft);
+        EXPECT_LE(TContentSpyPainter::Image.Right, arrowLeft);
+        EXPECT_LE(TContentSpyPainter::Text.Right, arrowLeft);
+    }
+    TContentSpyPainter::Watched = nullptr;
+}

@@ -7,6 +7,7 @@
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/mdi_forms.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/menus/system_menu.h"
@@ -347,4 +348,44 @@ TEST_F(MainMenuMDIButtonsTest, AltStartsOnTheFirstTitleNotOnTheChildsSystemMenu)
     EXPECT_EQ(GetActiveBarControl(), nullptr);
     Byte keys[256] = {};
     SetKeyboardState(keys);
+}
+
+TEST_F(MainMenuMDIButtonsTest, ACancelledModeLetsGoOfAHeldButtonAndItsReleaseDoesNothing)
+{
+    Maximize();
+    ASSERT_TRUE(Window()->HasMDIButtons());
+    Mouse(WM_MOUSEMOVE, ButtonCentre(2));
+    Mouse(WM_LBUTTONDOWN, ButtonCentre(2));
+    ASSERT_EQ(GetCapture(), Window()->Handle());
+    ASSERT_EQ(Window()->GetMDIButtonState(2), 4);
+
+    SendMessage(Window()->Handle(), WM_CANCELMODE, 0, 0);
+    EXPECT_NE(GetCapture(), Window()->Handle());
+    EXPECT_EQ(Window()->GetMDIButtonState(2), 0);
+    EXPECT_EQ(ShownButton(2), PaintedButton(2, 0));
+    Mouse(WM_LBUTTONUP, ButtonCentre(2));
+    EXPECT_TRUE(IsZoomed(Child->Handle()));
+    EXPECT_TRUE(IsWindowVisible(Child->Handle()));
+}
+
+TEST_F(MainMenuMDIButtonsTest, ThePointerLeavingDropsAHotButtonButNotOneHeldWithTheCapture)
+{
+    Maximize();
+    ASSERT_TRUE(Window()->HasMDIButtons());
+    // Held: the bar keeps the capture, so the pointer leaving the window is only a drag off it.
+    Mouse(WM_MOUSEMOVE, ButtonCentre(0));
+    Mouse(WM_LBUTTONDOWN, ButtonCentre(0));
+    ASSERT_EQ(GetCapture(), Window()->Handle());
+    Window()->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(GetCapture(), Window()->Handle());
+    EXPECT_EQ(Window()->GetMDIButtonState(0), 4);
+    Mouse(WM_LBUTTONUP, TPoint{-5, -5});
+    ASSERT_TRUE(IsZoomed(Child->Handle()));
+
+    // Only hot: leaving the window cools it.
+    Mouse(WM_MOUSEMOVE, ButtonCentre(1));
+    ASSERT_EQ(Window()->GetMDIButtonState(1), 2);
+    ASSERT_NE(GetCapture(), Window()->Handle());
+    Window()->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(Window()->GetMDIButtonState(1), 0);
 }
