@@ -123,6 +123,34 @@ TEST_F(BarWindowTest, TheMainMenuShowsOneControlPerShownLinkInARow)
     EXPECT_NE(BarLink(1)->Control(), nullptr);
 }
 
+TEST_F(BarWindowTest, AControlStretchedOverItsRowIsMeasuredAtItsLeastAlongTheRow)
+{
+    // A stretched control takes what the row leaves it, so it asks for its least along the row;
+    // across the row, and on a bar that does not stretch, it measures itself as any other.
+    TqxBar *tools = AddBar(QStringLiteral("Tools"));
+    TqxBarItem *wide = AddItem<TqxBarButton>(QStringLiteral("A caption that takes room"));
+    tools->ItemLinks()->AddItem(wide);
+    tools->SetUseRestSpace(true);
+    tools->SetDockingStyle(dsTop);
+    tools->Show();
+    TqxBarItemControl *control = tools->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(control, nullptr);
+    const Integer natural = control->MeasureWidth();
+    wide->SetAlign(iaClient);
+    control = tools->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(control, nullptr);
+    EXPECT_GT(natural, control->GetMinWidth());
+    EXPECT_EQ(control->MeasureWidth(), control->GetMinWidth());
+    EXPECT_EQ(control->MeasureHeight(), control->CalcHeight());
+
+    tools->SetDockingStyle(dsLeft);
+    control = tools->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(control, nullptr);
+    const Integer across
+        = tools->Control()->IsRotated() ? control->GetMinWidth() : control->GetMinHeight();
+    EXPECT_EQ(control->MeasureHeight(), across);
+}
+
 TEST_F(BarWindowTest, AToolbarButtonIsPressedWhileItsCommandRuns)
 {
     bool pressedDuringClick = false;
