@@ -193,6 +193,28 @@ TEST_F(TDateComboTest, DropDownOpensOnTheDateAndPicksIntoTheText)
     EXPECT_EQ(Combo->GetDate(), Day(2024, 1, 24));
 }
 
+TEST_F(TDateComboTest, KeysThatReachTheDroppedDownCalendarMoveAndTakeThePick)
+{
+    Combo->SetText(QString());
+    Combo->DropDown(TPoint{50, 60});
+    TqxBarDateNavigator *navigator = Combo->DropDownCalendar();
+    ASSERT_TRUE(Combo->DroppedDown());
+    // The keys as the combo's edit passes them on: as messages to the calendar's window.
+    navigator->Perform(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(navigator->GetPickFirst(), Day(2024, 1, 24));
+    navigator->Perform(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(Combo->DroppedDown());
+    EXPECT_EQ(Combo->GetDate(), Day(2024, 1, 24));
+
+    // A calendar that is not a drop-down leaves its keys to its own window.
+    TOwnedPtr<TqxBarDateNavigator> plain(new TqxBarDateNavigator(nullptr));
+    plain->SetParent(Form.get());
+    plain->HandleNeeded();
+    const TDateTime before = plain->GetPickFirst();
+    plain->Perform(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(plain->GetPickFirst(), before);
+}
+
 TEST_F(TDateComboTest, DialogEditsTheDate)
 {
     Combo->Script = [this](TForm *form) {
