@@ -1,5 +1,6 @@
 #include "bar_fixture.h"
 #include "bar_painter_test_support.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "ui/bars/model/sub_items.h"
 #include "ui/bars/windows/bar_control.h"
@@ -774,6 +775,25 @@ TEST_F(BarPainterCompositeTest, LargeIconsDoubleSmallGlyphsOnToolbars)
     EXPECT_EQ(Recorder.CalcSmallGlyphRect(
                   Control, TSize{16, 16}, TRect{0, 0, 24, 20}, 1, TqxGlyphState{}),
               (TRect{4, 2, 20, 18}));
+
+    // With large images asked for, the large list's size is taken; an item's own large glyph is
+    // drawn as it is, not doubled.
+    TOwnedPtr<TImageList> large(new TImageList(nullptr));
+    large->SetSize(24, 20);
+    Manager->ImageOptions()->SetUseLargeImagesForLargeIcons(true);
+    Manager->ImageOptions()->SetLargeImages(large.get());
+    const TRect fromList = Recorder.CalcSmallGlyphRect(
+        Control, TSize{16, 16}, TRect{0, 0, 39, 38}, 0, TqxGlyphState{});
+    EXPECT_EQ(fromList.Width(), 24);
+    EXPECT_EQ(fromList.Height(), 20);
+    Manager->ImageOptions()->SetLargeImages(nullptr);
+    Control->GetItem()->LargeGlyph()->SetSize(32, 32);
+    const TRect own = Recorder.CalcSmallGlyphRect(
+        Control, TSize{16, 16}, TRect{0, 0, 39, 38}, 0, TqxGlyphState{});
+    EXPECT_EQ(own.Width(), 16);
+    EXPECT_EQ(own.Height(), 16);
+    Control->GetItem()->LargeGlyph()->SetSize(0, 0);
+    Manager->ImageOptions()->SetUseLargeImagesForLargeIcons(false);
 }
 
 } // namespace
