@@ -167,6 +167,24 @@ TEST_F(SkinButtonTest, OurFacesAreRoundedOnThePanelWithABorderOnEachSide)
     look("disabled");
 }
 
+TEST_F(SkinButtonTest, ADisabledAndReEnabledButtonForgetsThePointerAndItsMorph)
+{
+    // Record and Pause are disabled and enabled again while the pointer may rest elsewhere.
+    Button->SetCanFocused(false);
+    Mouse(Button, WM_MOUSEMOVE, TPoint{5, 5});
+    for (int i = 0; i < 7; ++i) {
+        Clock.Advance(20);
+    }
+    ASSERT_TRUE(Button->MouseIn());
+    ASSERT_EQ(Button->MorphFactor(), 1.0);
+    Button->SetEnabled(false);
+    Button->SetEnabled(true);
+    EXPECT_FALSE(Button->MouseIn());
+    EXPECT_EQ(Button->MorphFactor(), 0.0);
+    EXPECT_FALSE(Button->MorphTimerRunning());
+    EXPECT_TRUE(ShowsFace(Button, 44, 78)) << "the normal face";
+}
+
 TEST_F(SkinButtonTest, MorphStepsAFifthEveryTwentyMilliseconds)
 {
     Button->SetCanFocused(false);
