@@ -151,6 +151,15 @@ TEST_F(BarWindowTest, AControlStretchedOverItsRowIsMeasuredAtItsLeastAlongTheRow
     EXPECT_EQ(control->MeasureHeight(), across);
 }
 
+TEST_F(BarWindowTest, ARebuildKeepsTheSelectionOfAnEntryThatStaysShown)
+{
+    TCustomqxBarControl *window = MainMenu->Control();
+    TqxBarItemLink *play = MainMenu->ItemLinks()->Links(1);
+    window->SetSelectedLink(play);
+    window->RecreateItemControls();
+    EXPECT_EQ(window->SelectedLink(), play);
+}
+
 TEST_F(BarWindowTest, AToolbarButtonIsPressedWhileItsCommandRuns)
 {
     bool pressedDuringClick = false;

@@ -51,9 +51,16 @@ TqxBarItemControl::~TqxBarItemControl()
     if (FLink != nullptr) {
         FLink->ControlDestroyed(this);
     }
-    if (FBarControl != nullptr && FBarControl->SelectedLink() == FLink && FLink != nullptr
-        && (FLink->GetShownIndex() == -1 || manager == nullptr || !manager->IsDestroying())) {
-        FBarControl->SetSelectedLink(nullptr);
+    // A selected entry that stays shown keeps the selection through a rebuild of its window; one
+    // that went takes it with it. A manager going, customizing or designing leaves it alone.
+    if (FBarControl != nullptr && FLink != nullptr && FBarControl->SelectedLink() == FLink
+        && (manager == nullptr
+            || (!manager->IsDestroying() && !manager->IsCustomizingOrDesigning()))) {
+        if (FLink->GetShownIndex() == -1) {
+            FBarControl->SetSelectedLink(nullptr);
+        } else {
+            FBarControl->TrackControl(nullptr);
+        }
     }
     InvalidateObjectLinks(this);
     RemoveLiveItemControl(this);
