@@ -782,17 +782,19 @@ TEST_F(BarPainterCompositeTest, LargeIconsDoubleSmallGlyphsOnToolbars)
     large->SetSize(24, 20);
     Manager->ImageOptions()->SetUseLargeImagesForLargeIcons(true);
     Manager->ImageOptions()->SetLargeImages(large.get());
+    Params(Canvas).ButtonSize = TSize{39, 38}; // the options rebuilt the control
     const TRect fromList = Recorder.CalcSmallGlyphRect(
         Control, TSize{16, 16}, TRect{0, 0, 39, 38}, 0, TqxGlyphState{});
     EXPECT_EQ(fromList.Width(), 24);
     EXPECT_EQ(fromList.Height(), 20);
     Manager->ImageOptions()->SetLargeImages(nullptr);
-    Control->GetItem()->LargeGlyph()->SetSize(32, 32);
+    Item->LargeGlyph()->SetSize(32, 32);
+    Params(Canvas).ButtonSize = TSize{39, 38};
     const TRect own = Recorder.CalcSmallGlyphRect(
         Control, TSize{16, 16}, TRect{0, 0, 39, 38}, 0, TqxGlyphState{});
     EXPECT_EQ(own.Width(), 16);
     EXPECT_EQ(own.Height(), 16);
-    Control->GetItem()->LargeGlyph()->SetSize(0, 0);
+    Item->LargeGlyph()->SetSize(0, 0);
     Manager->ImageOptions()->SetUseLargeImagesForLargeIcons(false);
 }
 
