@@ -57,9 +57,10 @@ MENUS = ["File", "Edit", "View", "Control", "Effects"]
 MENU_TITLES = [21, 58, 97, 146, 201]
 # Places in the View menu, from its window's top left: the Waveform Mode entry, the Horizontal
 # Scale entry (it opens a sub-menu) and the group line between Vertical Scale and Zoom In.
-VIEW_WAVEFORM_MODE = (80, 110)
-VIEW_HORIZONTAL_SCALE = (80, 160)
-VIEW_GROUP_LINE = (80, 195)
+# Entries are 23 pixels high, separators 5, under a 2-pixel frame.
+VIEW_WAVEFORM_MODE = (80, 114)
+VIEW_HORIZONTAL_SCALE = (80, 165)
+VIEW_GROUP_LINE = (80, 203)
 # A point on the waveform, below the top of the main window's client area.
 WAVEFORM_Y = 230
 # The Save As dialog, for finding it when it comes up without its title.

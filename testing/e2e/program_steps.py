@@ -362,9 +362,10 @@ def click_full_menu_entry(d, menu, entry, opens_submenu=False):
     popup = wm_steps.menu_after(d, before)
     d.s.wait_still(popup, "the menu")
     items, separators = entry
-    place = 13 + 22 * items + 5 * separators
+    entry_height = window_steps.MENU_ENTRY_HEIGHT
+    place = 2 + entry_height // 2 + entry_height * items + 5 * separators
     mx, my, width, height = d.s.geometry(popup)
-    if height < place + 22 or shows_expand_arrow(d, mx, my, width, height):
+    if height < place + entry_height or shows_expand_arrow(d, mx, my, width, height):
         d.s.click(mx + width // 2, my + height - 9)
         popup = d.s.wait_for(lambda: next((w for w in d.s.visible_windows()
                                            if w not in before and d.s.geometry(w)[3] > height), None),

@@ -95,7 +95,8 @@ def insert_file_reads_a_damaged_mp3(run):
     d.s.wait_still(submenu, "the Insert File sub-menu")
     d.s.shot("insert_file_submenu")
     sx, sy, _, _ = d.s.geometry(submenu)
-    d.s.click(sx + 40, sy + 13 + 22 * AT_END)
+    entry_height = window_steps.MENU_ENTRY_HEIGHT
+    d.s.click(sx + 40, sy + 2 + entry_height // 2 + entry_height * AT_END)
     chooser = d.dialog(r"^Open", before, input_steps.OPEN_SIZE)
     d.s.type_text(damaged)
     opened = d.s.visible_windows()

@@ -77,10 +77,15 @@ def check_alive(d, what):
     check(d.s.program_running(), "the program ended after %s; %s" % (what, d.s.display_state()))
 
 
+# The height of an entry of the program's menus: the menu's text line (one pixel more than a
+# toolbar's in this look) and the look's 2.
+MENU_ENTRY_HEIGHT = 23
+
+
 def menu_entry_offset(items_above, separators_above):
-    """The height of an entry's middle below the top of a popup menu: entries are 22 pixels
-    high, separators about 3, after a 1-pixel frame."""
-    return 11 + 22 * items_above + 3 * separators_above
+    """The height of an entry's middle below the top of a popup menu: entries are
+    MENU_ENTRY_HEIGHT pixels high, separators about 3, after a 1-pixel frame."""
+    return MENU_ENTRY_HEIGHT // 2 + MENU_ENTRY_HEIGHT * items_above + 3 * separators_above
 
 
 def right_click_row(d, listing, row=0):

@@ -103,9 +103,8 @@ def menu_after(d, before):
 def click_menu_entry(d, menu, entry):
     """Opens a menu of the main window with a click on its title and clicks its entry at `entry`
     (entries above, separators above), both by mouse; gives the windows shown before. The main
-    menus' entries are 22 pixels high (their text line and the look's 2), their separators 5,
-    under a 2-pixel frame; the menu is the largest window that came up (its shadow comes up
-    with it)."""
+    menus' entries are MENU_ENTRY_HEIGHT pixels high, their separators 5, under a 2-pixel frame;
+    the menu is the largest window that came up (its shadow comes up with it)."""
     x, y, _, _ = d.s.geometry(d.main)
     d.s.activate(d.main)
     before = d.s.visible_windows()
@@ -113,7 +112,8 @@ def click_menu_entry(d, menu, entry):
     popup = menu_after(d, before)
     mx, my, _, _ = d.s.geometry(popup)
     items, separators = entry
-    d.s.click(mx + 40, my + 13 + 22 * items + 5 * separators)
+    d.s.click(mx + 40, my + 2 + window_steps.MENU_ENTRY_HEIGHT // 2
+              + window_steps.MENU_ENTRY_HEIGHT * items + 5 * separators)
     d.s.wait_gone(popup)
     return before
 

@@ -111,7 +111,40 @@ TEST_F(BarWindowFontTest, AMenuOpenedFromTheToolbarShowsAndIsPlacedInTheToolbars
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->ParentBar(), window);
     EXPECT_EQ(menu->Font()->Size(), ManagerSize + 8);
-    EXPECT_EQ(menu->TextSize(), window->TextSize());
+    // Measured in that font by the look's menu measure: one more than a toolbar's here.
+    EXPECT_EQ(menu->TextSize(), window->TextSize() + 1);
     // Its first placement measured its entries in that font: it came out taller.
     EXPECT_GT(menu->Height(), plainHeight);
+}
+
+TEST_F(BarWindowFontTest, AMenusLinesAreMeasuredByTheLooksMenuTextHeight)
+{
+    // The flat looks (the program's own among them) give a menu's lines one pixel more than a
+    // toolbar's in the same font; the others measure both alike.
+    struct
+    {
+        TqxBarManagerStyle Style;
+        const char *Name;
+        Integer MoreThanTheToolbar;
+    } const looks[] = {
+        {bmsStandard, "standard", 0},
+        {bmsEnhanced, "enhanced", 0},
+        {bmsFlat, "flat", 1},
+        {bmsXP, "XP", 0},
+        {bmsOffice11, "Office 2003", 1},
+    };
+    for (const auto &look : looks) {
+        SCOPED_TRACE(look.Name);
+        Manager->SetStyle(look.Style);
+        TqxBarControl *window = MakeWindow();
+        window->SetVisible(true);
+        window->CalcLayout();
+        ClickLink(Bar->ItemLinks()->Links(0));
+        auto *menu = dynamic_cast<TqxBarSubMenuControl *>(File->ItemLinks()->BarControl());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_GT(window->TextSize(), 0);
+        EXPECT_EQ(menu->TextSize(), window->TextSize() + look.MoreThanTheToolbar);
+        CloseActiveBarControl();
+        FreeWindow();
+    }
 }

@@ -10,6 +10,7 @@
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/common/graphics/office11_colors.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,19 +190,29 @@ TEST_F(InPlaceItemTest, InAMenuTheHeaderIsABandWhoseArrowTurnsDownWhenExpanded)
         ReleaseDC(menu->Handle(), dc);
         return color;
     };
-    // The leftmost column of the arrow: the first pixel of the middle row, after the caption,
-    // that is not the band's.
-    const auto arrowLeft = [&] {
+    // The arrow's ink: the box of the pixels that are not the band's in the part of the band
+    // the arrow is drawn in (from the text size left of the right edge; the last row is the
+    // menu's own background), relative to that part's left edge. Every row is looked at: a
+    // down arrow narrows to its tip, so one row alone does not give its leftmost column.
+    const auto arrowInk = [&] {
+        RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(menu->Handle());
         const TRect item = Header()->GetItemRect();
-        const Integer middle = (item.Top + item.Bottom) / 2;
-        const COLORREF band = pixel(item.Right - 1, item.Top + 1);
+        const COLORREF band = GetPixel(dc, item.Right - 1, item.Top + 1);
         const Integer from = item.Right - menu->TextSize();
-        for (Integer x = from; x < item.Right; ++x) {
-            if (pixel(x, middle) != band) {
-                return x - from;
+        TRect ink{item.Right - from, item.Bottom, 0, item.Top};
+        for (Integer y = item.Top; y < item.Bottom - 1; ++y) {
+            for (Integer x = from; x < item.Right; ++x) {
+                if (GetPixel(dc, x, y) != band) {
+                    ink = TRect{std::min(ink.Left, x - from),
+                                std::min(ink.Top, y),
+                                std::max(ink.Right, x - from + 1),
+                                std::max(ink.Bottom, y + 1)};
+                }
             }
         }
-        return -1;
+        ReleaseDC(menu->Handle(), dc);
+        return ink;
     };
     const TRect item = Header()->GetItemRect();
     // The band in the look's header colour over a last row of the menu's own background.
@@ -218,12 +229,22 @@ TEST_F(InPlaceItemTest, InAMenuTheHeaderIsABandWhoseArrowTurnsDownWhenExpanded)
     EXPECT_EQ(pixel(item.Left + 2, item.Top + 2), ColorToRGB(colors.Office11HotFillColor));
     SimulateMouse(menu->Handle(), WM_MOUSEMOVE, TPoint{item.Left + 1, item.Bottom + 20});
 
-    const Integer collapsed = arrowLeft();
+    const TRect collapsed = arrowInk();
     Recent->SetExpanded(true);
-    const Integer expanded = arrowLeft();
-    ASSERT_GE(expanded, 0);
-    // Collapsed, the right arrow sits one arrow height further right than the down arrow.
-    EXPECT_GT(collapsed, expanded);
+    const TRect expanded = arrowInk();
+    ASSERT_FALSE(collapsed.IsEmpty());
+    ASSERT_FALSE(expanded.IsEmpty());
+    // A right arrow as wide as the down arrow is high: both are of the arrow height.
+    EXPECT_GT(collapsed.Height(), collapsed.Width()) << "collapsed, it points right";
+    EXPECT_GT(expanded.Width(), expanded.Height()) << "expanded, it points down";
+    const Integer arrowHeight = expanded.Height();
+    EXPECT_EQ(collapsed.Width(), arrowHeight);
+    // Collapsed, the arrow's room starts one arrow height further right. Each arrow is centred
+    // in its room, the right one half as wide as the down one, so its leftmost column lands
+    // the arrow height (less the half pixel centring rounds away) right of the down arrow's.
+    const Integer shift = collapsed.Left - expanded.Left;
+    EXPECT_GE(shift, arrowHeight - 1);
+    EXPECT_LE(shift, arrowHeight);
     Recent->SetExpanded(false);
 }
 

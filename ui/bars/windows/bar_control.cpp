@@ -168,11 +168,16 @@ void TCustomqxBarControl::CalcMetrics()
         return;
     }
     UpdateCanvasFont();
-    FTextSize = painter->GetTextLineHeight(GetPaintCanvas());
+    FTextSize = MeasureTextSize(painter);
     FRatio = std::max(1.0, double(FTextSize) / double(GetReferenceTextSize()));
     FMenuArrowHeight = std::max(FTextSize / 5, 4);
     FBarItemHeight = painter->GetBarItemHeight(this);
     CalcEditMetrics();
+}
+
+Integer TCustomqxBarControl::MeasureTextSize(TqxBarPainter *APainter) const
+{
+    return APainter->GetTextLineHeight(GetPaintCanvas());
 }
 
 Integer TCustomqxBarControl::GetReferenceTextSize() const

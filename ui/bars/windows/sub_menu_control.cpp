@@ -452,6 +452,11 @@ void TqxBarSubMenuControl::CalcMenuMetrics()
     }
 }
 
+Integer TqxBarSubMenuControl::MeasureTextSize(TqxBarPainter *APainter) const
+{
+    return APainter->GetSubMenuTextHeight(GetPaintCanvas());
+}
+
 Integer TqxBarSubMenuControl::GetItemTextSize(const TqxBarItemControl *AControl) const
 {
     const Integer size = TCustomqxBarControl::GetItemTextSize(AControl);
