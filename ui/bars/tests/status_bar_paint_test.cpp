@@ -142,6 +142,20 @@ protected:
         return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
     }
 
+    struct TPixel
+    {
+        Integer X;
+        Integer Y;
+        COLORREF Color;
+    };
+    /// Each point of the painted window shows its colour.
+    void ExpectPixels(std::initializer_list<TPixel> APixels) const
+    {
+        for (const TPixel &p : APixels) {
+            EXPECT_EQ(At(p.X, p.Y), p.Color) << "at (" << p.X << ", " << p.Y << ")";
+        }
+    }
+
     TRecordingStatusPainter Painter;
     TOwnedPtr<TForm> Form;
     TRecordedStatusBar *Bar = nullptr;
@@ -201,12 +215,7 @@ TEST_F(StatusBarPaintTest, TheWindowShowsSunkenPanelsSeparatorsAndTheGrip)
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
     // Along the middle row: each panel is framed sunken, and the separator between them, like
     // the top border, shows the bar's colour.
-    const struct
-    {
-        Integer X;
-        Integer Y;
-        COLORREF Color;
-    } cases[] = {
+    ExpectPixels({
         {10, 0, bar},
         {10, 1, bar},
         {10, 2, shadow},
@@ -219,10 +228,7 @@ TEST_F(StatusBarPaintTest, TheWindowShowsSunkenPanelsSeparatorsAndTheGrip)
         {104, 10, shadow},
         {200, 10, inside},
         {200, 19, light},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(At(c.X, c.Y), c.Color) << "at (" << c.X << ", " << c.Y << ")";
-    }
+    });
     // The grip sits in the corner, one pixel inside the panel area; the last panel, painted
     // after it, never covers it: no pixel of the panels' colour is left there, and the right
     // edge under the grip keeps the bar's colour rather than the panel's light edge.
@@ -246,12 +252,7 @@ TEST_F(StatusBarPaintTest, ABarWithoutPanelsShowsOneSunkenPanel)
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
     // The sunken edge runs round the whole area under the two top rows: dark at the top and
     // left, light at the bottom and right; the inside is the bar's.
-    const struct
-    {
-        Integer X;
-        Integer Y;
-        COLORREF Color;
-    } cases[] = {
+    ExpectPixels({
         {150, 1, face},
         {150, 2, shadow},
         {0, 10, shadow},
@@ -259,8 +260,5 @@ TEST_F(StatusBarPaintTest, ABarWithoutPanelsShowsOneSunkenPanel)
         {299, 10, light},
         {150, 19, light},
         {1, 10, face},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(At(c.X, c.Y), c.Color) << "at (" << c.X << ", " << c.Y << ")";
-    }
+    });
 }
