@@ -387,8 +387,9 @@ def save_as_from_close_question_on_top(run):
 
 
 
-# Speed Change in the Effects menu, from the main window's area's top left.
-EFFECTS_SPEED_CHANGE = (250, 609)
+# Speed Change in the Effects menu, from the main window's area's top left (where it lay with 22-pixel
+# entries, moved down by the 25 entries above it).
+EFFECTS_SPEED_CHANGE = (250, 609 + 25 * (MENU_ENTRY_HEIGHT - 22))
 
 
 def focus_back_after_range_message(run):
