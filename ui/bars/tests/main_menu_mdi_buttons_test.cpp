@@ -189,6 +189,54 @@ TEST_F(MainMenuMDIButtonsTest, TheBarMakesRoomForAllThreeButtonsAfterItsItems)
     EXPECT_LE(last->ItemRect().Right, Window()->GetMDIButtonRect(0).Left);
 }
 
+TEST_F(MainMenuMDIButtonsTest, OnASideDockedMenuTheButtonsStandOneUnderTheOther)
+{
+    Maximize();
+    Menu->SetDockingStyle(dsLeft);
+    ASSERT_TRUE(Window()->IsVertical());
+    ASSERT_TRUE(Window()->HasMDIButtons());
+    const TRect client = Window()->ClientRect();
+    TRect previous{};
+    for (Integer i = 0; i < 3; ++i) {
+        const TRect r = Window()->GetMDIButtonRect(i);
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(r.IsEmpty());
+        EXPECT_GE(r.Left, client.Left);
+        EXPECT_LE(r.Right, client.Right);
+        EXPECT_LE(r.Bottom, client.Bottom);
+        EXPECT_GT(r.Height(), 0);
+        if (i > 0) {
+            EXPECT_EQ(r.Left, previous.Left) << "one column";
+            EXPECT_GE(r.Top, previous.Bottom) << "each under the one before";
+        }
+        previous = r;
+    }
+    // The last of the items ends above the first button.
+    const TqxBarItemLinks *links = Menu->ItemLinks();
+    const TqxBarItemLink *last = links->GetShownLink(links->GetShownCount() - 1);
+    EXPECT_LE(last->ItemRect().Bottom, Window()->GetMDIButtonRect(0).Top);
+}
+
+TEST_F(MainMenuMDIButtonsTest, OnAMenuThatWrapsTheButtonsSitAtTheEndOfItsLastRow)
+{
+    for (Integer i = 0; i < 6; ++i) {
+        auto *item = AddItem<TqxBarButton>(QStringLiteral("Title%1").arg(i));
+        Menu->ItemLinks()->AddItem(item);
+    }
+    Form->SetBounds(20, 20, 200, 360);
+    Maximize();
+    ASSERT_TRUE(Window()->HasMDIButtons());
+    ASSERT_TRUE(Window()->IsMultiRow());
+    const TqxBarItemLinks *links = Menu->ItemLinks();
+    const TRect first = links->GetShownLink(0)->ItemRect();
+    const TRect r0 = Window()->GetMDIButtonRect(0);
+    const TRect r2 = Window()->GetMDIButtonRect(2);
+    EXPECT_GE(r0.Top, first.Bottom) << "below the first row";
+    EXPECT_EQ(r2.Top, r0.Top) << "one row";
+    EXPECT_LE(r2.Bottom, Window()->ClientRect().Bottom);
+    EXPECT_GT(r2.Right, r0.Right) << "left to right";
+}
+
 TEST_F(MainMenuMDIButtonsTest, ThePointerAndAPressShowTheButtonsHotAndPressed)
 {
     Maximize();
