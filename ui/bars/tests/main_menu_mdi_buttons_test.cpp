@@ -232,6 +232,8 @@ TEST_F(MainMenuMDIButtonsTest, OnAMenuThatWrapsTheButtonsSitAtTheEndOfItsLastRow
     const TRect r0 = Window()->GetMDIButtonRect(0);
     const TRect r2 = Window()->GetMDIButtonRect(2);
     EXPECT_GE(r0.Top, first.Bottom) << "below the first row";
+    // No control of the last row reaches into their band: they take the bar's bottom edge.
+    EXPECT_EQ(r0.Bottom, Window()->ClientRect().Bottom);
     EXPECT_EQ(r2.Top, r0.Top) << "one row";
     EXPECT_LE(r2.Bottom, Window()->ClientRect().Bottom);
     EXPECT_GT(r2.Right, r0.Right) << "left to right";
