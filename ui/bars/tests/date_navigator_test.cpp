@@ -2,6 +2,7 @@
 
 #include "platform/fw/date_formats.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -164,6 +165,26 @@ TEST_F(TDateNavigatorTest, AnyOtherSizeGoesBackToTheMonthsOwn)
         EXPECT_EQ(Navigator->Top(), 6);
         EXPECT_EQ(Navigator->Width(), width) << size.X;
         EXPECT_EQ(Navigator->Height(), height) << size.Y;
+    }
+}
+
+TEST_F(TDateNavigatorTest, ItsSizesComeFromItsFont)
+{
+    for (const Integer points : {8, 14}) {
+        SCOPED_TRACE(points);
+        Navigator->Font()->SetSize(points);
+        TBitmap measure;
+        measure.SetSize(1, 1);
+        measure.Canvas()->SetFont(Navigator->Font());
+        const Integer digitWidth = measure.Canvas()->TextWidth(QStringLiteral("0"));
+        const Integer digitHeight = measure.Canvas()->TextHeight(QStringLiteral("0"));
+        EXPECT_EQ(Navigator->CellWidth(), 3 * digitWidth);
+        EXPECT_EQ(Navigator->SideMargin(), 2 * digitWidth);
+        EXPECT_EQ(Navigator->CellHeight(), digitHeight + 2);
+        EXPECT_EQ(Navigator->WeekdayRowHeight(), digitHeight + 2 + 1);
+        EXPECT_EQ(Navigator->ButtonHeight(), MulDiv(points, 5, 2));
+        EXPECT_EQ(Navigator->ButtonAreaHeight(),
+                  points * 3 / 4 + MulDiv(points, 5, 2) + points / 2);
     }
 }
 
