@@ -3,6 +3,8 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/replaceable_service.h"
+#include "platform/win/system_colors.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/base/extended_draw_params.h"
@@ -16,6 +18,8 @@
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
+
+#include <optional>
 
 using bar_painter_tests::BrushColour;
 using bar_painter_tests::ShowGroupedPopup;
@@ -797,6 +801,41 @@ TEST_F(FlatPainter, ASelectedMenuEditIsFramedAndItsFrameStaysAsDrawn)
     p.IsDrawnSelected = false;
     p.PaintKind = ptHorz;
     EXPECT_FALSE(Painter.IsEditIconHighlighted(p));
+}
+
+TEST_F(FlatPainter, OnABlackFaceTheSelectionIsFramedInTheHighlightTextColour)
+{
+    const struct
+    {
+        const char *Face;
+        bool Black;
+        COLORREF Frame;
+    } cases[] = {
+        {"classic face", false, GetSysColor(COLOR_HIGHLIGHT)},
+        {"black face", true, GetSysColor(COLOR_HIGHLIGHTTEXT)},
+    };
+    TEditedSystemColorTable blackFace{{COLOR_BTNFACE, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Face);
+        std::optional<TServiceScope<ISystemColorTable>> scope;
+        if (c.Black) {
+            scope.emplace(SetSystemColorTable, blackFace);
+        }
+        ASSERT_EQ(IsButtonFaceBlack(), c.Black);
+        Surface.Fill(Back);
+        Painter.FrameSelectedRect(Surface.Dc(), TRect{2, 2, 20, 12});
+        EXPECT_EQ(Surface.Color(2, 6), c.Frame);
+        EXPECT_EQ(Surface.Color(10, 2), c.Frame);
+        EXPECT_EQ(Surface.Color(10, 6), Back) << "a frame only";
+    }
+}
+
+TEST_F(FlatPainter, AFloatingCaptionKeepsTheInactiveColourWhenItsWindowIsActive)
+{
+    TqxBarPainter plain(nullptr);
+    ASSERT_NE(plain.GetFloatingCaptionColor(true), plain.GetFloatingCaptionColor(false));
+    EXPECT_EQ(Painter.GetFloatingCaptionColor(true), Painter.GetFloatingCaptionColor(false));
+    EXPECT_EQ(Painter.GetFloatingCaptionColor(true), plain.GetFloatingCaptionColor(false));
 }
 
 } // namespace
