@@ -1,12 +1,18 @@
 // The flat look in a live menu: an entry's text part takes the entry's own background, so a
 // rarely used entry keeps its light fill under its text and out to its edge, beside the light
-// glyph column every entry shows.
+// glyph column every entry shows. A docked toolbar's pressed mark leaves its edge toward the
+// quick bar open.
 
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/tests/bar_painter_test_support.h"
+#include "ui/bars/tests/main_window_fixture.h"
 #include "ui/bars/tests/menu_fixture.h"
+#include "ui/bars/toolbars/quick_control.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/sub_menu_control.h"
 
 using bar_painter_tests::BrushColour;
@@ -70,6 +76,39 @@ TEST_F(FlatMenuTest, ARarelyUsedEntryKeepsTheLightFillUnderItsTextAndToItsEdge)
     EXPECT_EQ(rareEdge, light);
     EXPECT_EQ(usedText, GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(usedColumn, COLORREF(ColorToRGB(Manager->GetFlatToolbarsColor())));
+}
+
+/// The main window's bars in the flat look.
+class FlatMarkTest : public TMainWindowFixture
+{
+protected:
+    FlatMarkTest() { Manager->SetStyle(bmsFlat); }
+};
+
+TEST_F(FlatMarkTest, ADockedToolbarsPressedMarkOpensItsEdgeTowardTheQuickBar)
+{
+    TqxBarControl *toolbar = EffectBar->Control();
+    ASSERT_TRUE(toolbar->IsDocked());
+    const TPoint at = Centre(toolbar->GetMarkRect());
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, at);
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, at);
+    TqxBarQuickControl *quick = BarDesignController()->QuickControl();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(toolbar->GetMarkState(), 2);
+    RedrawWindow(toolbar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    const TRect mark = toolbar->GetMarkWindowRect();
+    const auto border = COLORREF(ColorToRGB(Manager->GetFlatToolbarsBorderColor()));
+    HDC dc = GetWindowDC(toolbar->Handle());
+    const Integer middleX = (mark.Left + mark.Right) / 2;
+    const Integer middleY = (mark.Top + mark.Bottom) / 2;
+    const COLORREF left = GetPixel(dc, mark.Left, middleY);
+    const COLORREF top = GetPixel(dc, middleX, mark.Top);
+    // The quick bar opens below the mark: that edge is left open, the other three framed.
+    const COLORREF bottom = GetPixel(dc, middleX, mark.Bottom - 1);
+    ReleaseDC(toolbar->Handle(), dc);
+    EXPECT_EQ(left, border);
+    EXPECT_EQ(top, border);
+    EXPECT_EQ(bottom, COLORREF(ColorToRGB(Manager->GetFlatToolbarsColor())));
 }
 
 } // namespace
