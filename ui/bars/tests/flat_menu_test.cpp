@@ -1,7 +1,7 @@
 // The flat look in a live menu: an entry's text part takes the entry's own background, so a
 // rarely used entry keeps its light fill under its text and out to its edge, beside the light
-// glyph column every entry shows. A docked toolbar's pressed mark leaves its edge toward the
-// quick bar open.
+// glyph column every entry shows; the expand button under the pointer is framed and filled like
+// a hot entry. A docked toolbar's pressed mark leaves its edge toward the quick bar open.
 
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
@@ -76,6 +76,26 @@ TEST_F(FlatMenuTest, ARarelyUsedEntryKeepsTheLightFillUnderItsTextAndToItsEdge)
     EXPECT_EQ(rareEdge, light);
     EXPECT_EQ(usedText, GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(usedColumn, COLORREF(ColorToRGB(Manager->GetFlatToolbarsColor())));
+}
+
+TEST_F(FlatMenuTest, TheExpandButtonUnderThePointerIsFramedAndFilledLikeAHotEntry)
+{
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(File->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    const TRect button = menu->GetMarkRect();
+    ASSERT_FALSE(button.IsEmpty()) << "the three rare entries wait behind the expand button";
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(button));
+    ASSERT_EQ(menu->GetMarkState(), 1);
+    RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(menu->Handle());
+    const Integer middleY = (button.Top + button.Bottom) / 2;
+    const COLORREF edge = GetPixel(dc, button.Left, middleY);
+    // One pixel inside the frame, well left of the centred chevron.
+    const COLORREF fill = GetPixel(dc, button.Left + 2, middleY);
+    ReleaseDC(menu->Handle(), dc);
+    EXPECT_EQ(edge, GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(fill, BrushColour(Manager->FlatHotBrush()));
 }
 
 /// The main window's bars in the flat look.
