@@ -1,4 +1,5 @@
 #include "bar_fixture.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/static_items.h"
 #include "ui/bars/windows/bar_control.h"
@@ -346,6 +347,30 @@ TEST_F(ItemControlViewTest, ALayoutReadsTheLinkAndKeepsItsValuesThroughTheLayout
     IqxBarItemMultiColumnInfo *columns = nullptr;
     EXPECT_FALSE(info->IsMultiColumn(false, columns));
     EXPECT_EQ(columns, nullptr);
+}
+
+TEST_F(ItemControlViewTest, DrawingOnAnotherCanvasGivesThatCanvasItsStateBack)
+{
+    // The edit's look leaves its own text and background colours on the canvas it draws on.
+    Bar->ItemLinks()->AddItem(AddItem<TqxBarEdit>(QStringLiteral("Name")));
+    TqxBarItemControl *edit = Bar->ItemLinks()->Links(1)->Control();
+    ASSERT_NE(edit, nullptr);
+    const TRect rect = edit->GetItemRect();
+    ASSERT_FALSE(rect.IsEmpty());
+    TTestSurface surface(rect.Right + 2, rect.Bottom + 2);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    canvas.Brush()->SetColor(clLime);
+    canvas.Pen()->SetColor(clRed);
+    canvas.Pen()->SetWidth(3);
+    canvas.Font()->SetColor(clBlue);
+    canvas.Font()->SetSize(20);
+    edit->DrawOnCanvas(&canvas, rect, edit->GetPaintType());
+    EXPECT_EQ(canvas.Brush()->Color(), clLime);
+    EXPECT_EQ(canvas.Pen()->Color(), clRed);
+    EXPECT_EQ(canvas.Pen()->Width(), 3);
+    EXPECT_EQ(canvas.Font()->Color(), clBlue);
+    EXPECT_EQ(canvas.Font()->Size(), 20);
 }
 
 TEST(CachedImageOptions, ValidOnlyForTheStateGlyphAndListItWasDrawnWith)

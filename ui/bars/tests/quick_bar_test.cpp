@@ -352,6 +352,14 @@ TEST_F(QuickBarTest, AQuickBarWithoutQuickCustomizingShowsOnlyTheButtonsThatFoun
     for (Integer i = 0; i < links->Count(); ++i) {
         EXPECT_EQ(links->Links(i)->Item(), hidden[size_t(i)]->Item());
     }
+    // The bar acts as a menu: its buttons are not on a toolbar (a click does not hold them
+    // down), yet it is a toolbar window, so their hints show as a toolbar's do.
+    TqxBarItemControl *entry = links->Links(0)->Control();
+    ASSERT_NE(entry, nullptr);
+    entry->GetItem()->SetHint(QStringLiteral("More"));
+    EXPECT_FALSE(entry->IsOnToolbar());
+    EXPECT_TRUE(entry->HasToolbarHint());
+    EXPECT_TRUE(EffectBar->ItemLinks()->Links(0)->Control()->IsOnToolbar());
 }
 
 TEST_F(QuickBarTest, CheckEntriesShowTheImagesAndKeysOfTheirButtons)

@@ -424,7 +424,7 @@ bool TqxBarButtonControl::ClosesMenusOnClick() const
 {
     // A menu button may keep the chain open; on toolbars the chain always closes.
     TqxBarButton *button = GetButtonItem();
-    return button == nullptr || button->CloseSubMenuOnClick || IsOnToolbar();
+    return button == nullptr || button->CloseSubMenuOnClick || IsInToolbarWindow();
 }
 
 bool TqxBarButtonControl::CalcPressedLook() const

@@ -22,6 +22,7 @@
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
 
 TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
@@ -190,7 +191,7 @@ TPoint TqxBarItemControl::CalcHintPosition(TPoint ACursor, TSize AHintSize)
 
 bool TqxBarItemControl::HasToolbarHint() const
 {
-    return !GetHint().isEmpty() && IsOnToolbar();
+    return !GetHint().isEmpty() && IsInToolbarWindow();
 }
 
 bool TqxBarItemControl::IsDesigningOrExpandable() const
@@ -219,6 +220,12 @@ bool TqxBarItemControl::IsRotated() const
 }
 
 bool TqxBarItemControl::IsOnToolbar() const
+{
+    // The quick-customization bar is a toolbar window that acts as a menu: not a toolbar here.
+    return FBarControl != nullptr && !FBarControl->IsMenuLike();
+}
+
+bool TqxBarItemControl::IsInToolbarWindow() const
 {
     return FBarControl != nullptr && FBarControl->IsToolbarWindow();
 }
@@ -346,7 +353,7 @@ void TqxBarItemControl::RebuildParentBar()
 
 void TqxBarItemControl::RebuildParentToolbar()
 {
-    if (IsOnToolbar()) {
+    if (IsInToolbarWindow()) {
         RebuildParent();
     }
 }
@@ -766,10 +773,11 @@ void TqxBarItemControl::DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integ
     if (ARect.IsEmpty()) {
         return;
     }
-    // The target draws in the window's font, and gets its own back afterwards.
+    // The target draws in the window's font, and gets its whole state back afterwards: the
+    // looks leave their brushes, pens and fonts on the canvas they draw on.
+    TqcCanvas target(ACanvas);
+    target.PushState();
     TCanvas *own = GetCanvas();
-    TFont targetFont;
-    targetFont.Assign(ACanvas->Font());
     if (own != nullptr && own != ACanvas) {
         ACanvas->Font()->Assign(own->Font());
     }
@@ -777,7 +785,7 @@ void TqxBarItemControl::DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integ
     TFinallyScope done([&] {
         FCanvasOverride = nullptr;
         CalcDrawParams(false);
-        ACanvas->Font()->Assign(&targetFont);
+        target.PopState();
     });
     TqxBarItemControlSavedFont saved;
     SelectFont(nullptr, GetItem() != nullptr ? GetItem()->Style() : nullptr, saved);

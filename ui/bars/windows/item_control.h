@@ -110,6 +110,8 @@ public:
     /// Turned with its bar window (a toolbar at a side that turns its links).
     virtual bool IsRotated() const;
     bool IsOnToolbar() const;
+    /// The bar window is a toolbar window, the quick-customization bar included.
+    bool IsInToolbarWindow() const;
     TRect GetItemRect() const override;
     /// The window draws its items flat (the flat looks' bars; a menu's entries never are), so
     /// that an opened menu is drawn joined to its opener.
