@@ -107,32 +107,52 @@ TEST_F(HttpRelocationTest, PathOnAClosingConnectionOpensASecondOne)
     EXPECT_EQ(Events.Lines.last(), QStringLiteral("done:1:0"));
 }
 
-TEST_F(HttpRelocationTest, PostBecomesGetOnAKeptConnection)
+TEST_F(HttpRelocationTest, PostBecomesGetOnAKeptAndOnAClosingConnection)
 {
-    TScriptServer server(
-        1,
-        Canned(Server,
-               {{"HTTP/1.1 302 Found\r\nLocation: /b\r\nContent-Length: 6\r\n\r\nmoved!",
-                 "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}}));
-    Server = &server;
-    TMemoryStream body;
-    body.WriteBuffer("a=1", 3);
-    body.SetPosition(0);
-    Client.RequestBodyStream = &body;
-    Client.SetRequestVer(QStringLiteral("1.1"));
-    Client.URL = Url("/a");
-    Client.PostAsync();
-    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
-    EXPECT_EQ(RequestLines(server.Recorded()),
-              (QList<QByteArray>{"POST /a HTTP/1.1", "GET /b HTTP/1.1"}));
-    EXPECT_TRUE(FieldOf(server.Recorded(), 1, "Content-Length").isEmpty());
-    EXPECT_EQ(server.Accepted(), 1);
-    EXPECT_EQ(Events.Only(QStringLiteral("location:")).size(), 1);
-    // Only the last pass's document stays in the stream.
-    EXPECT_EQ(Events.DocumentBytes(), QByteArray("ok"));
-    // The server closing the kept connection after its answer may be seen in the same pass of
-    // the event loop, after the request is done; that close is no second completion.
-    EXPECT_EQ(Events.Only(QStringLiteral("done:")), QStringList{QStringLiteral("done:1:0")});
+    struct TCase
+    {
+        const char *What;
+        const char *Version;
+        std::vector<std::vector<QByteArray>> Answers;
+        int Connections;
+    } const cases[] = {
+        {"kept",
+         "1.1",
+         {{"HTTP/1.1 302 Found\r\nLocation: /b\r\nContent-Length: 6\r\n\r\nmoved!",
+           "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}},
+         1},
+        {"closing",
+         "1.0",
+         {{"HTTP/1.0 302 Found\r\nLocation: /b\r\n\r\nmoved!"},
+          {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok"}},
+         2},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        TScriptServer server(c.Connections, Canned(Server, c.Answers));
+        Server = &server;
+        TMemoryStream body;
+        body.WriteBuffer("a=1", 3);
+        body.SetPosition(0);
+        client.RequestBodyStream = &body;
+        client.SetRequestVer(QString::fromLatin1(c.Version));
+        client.URL = Url("/a");
+        client.PostAsync();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        const QByteArray version = QByteArray(" HTTP/") + c.Version;
+        EXPECT_EQ(RequestLines(server.Recorded()),
+                  (QList<QByteArray>{"POST /a" + version, "GET /b" + version}));
+        EXPECT_TRUE(FieldOf(server.Recorded(), 1, "Content-Length").isEmpty());
+        EXPECT_EQ(server.Accepted(), c.Connections);
+        EXPECT_EQ(events.Only(QStringLiteral("location:")).size(), 1);
+        // Only the last pass's document stays in the stream.
+        EXPECT_EQ(events.DocumentBytes(), QByteArray("ok"));
+        // The server closing the kept connection after its answer may be seen in the same pass
+        // of the event loop, after the request is done; that close is no second completion.
+        EXPECT_EQ(events.Only(QStringLiteral("done:")), QStringList{QStringLiteral("done:1:0")});
+    }
 }
 
 TEST_F(HttpRelocationTest, MaximumCountEndsWithTheRedirect)
@@ -300,6 +320,46 @@ TEST_F(HttpRelocationTest, BasicCredentialsAreSentOnceAfterA401)
     }
 }
 
+TEST_F(HttpRelocationTest, CredentialsInTheUrlOrALocationAnswerA401)
+{
+    const QByteArray challenge = "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic "
+                                 "realm=\"x\"\r\n\r\n";
+    const QByteArray ok = "HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\nwelcome";
+    for (const bool fromLocation : {false, true}) {
+        SCOPED_TRACE(fromLocation ? "from a Location" : "from the URL");
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        TScriptServer *server = nullptr;
+        // The server's port is known only once it listens: the Location is made then.
+        TScriptServer script(fromLocation ? 3 : 2, [&](TPeerConnection &c, int Index) {
+            QList<QByteArray> answers{challenge, ok};
+            if (fromLocation) {
+                answers.prepend("HTTP/1.0 302 Found\r\nLocation: http://luser:lsecret@127.0.0.1:"
+                                + server->PortText().toLatin1() + "/private\r\n\r\n");
+            }
+            if (Index < answers.size()) {
+                const QByteArray request = ReadRequest(c);
+                server->Record(request + "----\r\n");
+                c.Write(answers[Index]);
+            }
+        });
+        server = &script;
+        Server = &script;
+        client.Username = QStringLiteral("other");
+        client.Password = QStringLiteral("secret");
+        client.URL = fromLocation ? Url("/start")
+                                  : QStringLiteral("http://user:pass@127.0.0.1:")
+                                        + script.PortText() + QStringLiteral("/private");
+        client.GetAsync();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        const int last = fromLocation ? 2 : 1;
+        EXPECT_EQ(FieldOf(script.Recorded(), last, "Authorization"),
+                  "Basic " + Base64Encode(fromLocation ? "luser:lsecret" : "user:pass"));
+        EXPECT_EQ(client.StatusCode(), 200);
+        EXPECT_EQ(events.DocumentBytes(), QByteArray("welcome"));
+    }
+}
+
 TEST_F(HttpRelocationTest, NtlmIsPreferredAndRunsItsTwoSteps)
 {
     const QByteArray challenge = Base64Encode(
@@ -445,22 +505,43 @@ TEST_F(HttpRelocationTest, NoNtlmOptionRefusesTheServersNtlm)
 
 TEST_F(HttpRelocationTest, ProxyGetsTheWholeUrlAndItsCredentials)
 {
-    TScriptServer server(1, Canned(Server, {{"HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\np"}}));
-    Server = &server;
-    Client.Proxy = QStringLiteral("127.0.0.1:") + server.PortText();
-    Client.ProxyAuth = httpAuthBasic;
-    Client.ProxyUsername = QStringLiteral("pu");
-    Client.ProxyPassword = QStringLiteral("pp");
-    Client.URL = QStringLiteral("http://example.test:8080/p?q=1");
-    Client.GetAsync();
-    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
-    EXPECT_EQ(RequestLines(server.Recorded()),
-              QList<QByteArray>{"GET http://example.test:8080/p?q=1 HTTP/1.0"});
-    EXPECT_EQ(FieldOf(server.Recorded(), 0, "Host"), QByteArray("example.test:8080"));
-    EXPECT_EQ(FieldOf(server.Recorded(), 0, "Proxy-Authorization"),
-              "Basic " + Base64Encode("pu:pp"));
-    EXPECT_EQ(Client.DocumentName(), QStringLiteral("p"));
-    EXPECT_EQ(Client.StatusCode(), 200);
+    // The proxy may be named as host and port, as a bare host (the port from ProxyPort), or as
+    // a URL.
+    struct TCase
+    {
+        const char *What;
+        const char *Proxy;
+        const char *ProxyPort;
+    } const cases[] = {
+        {"host and port", "127.0.0.1:%1", "80"},
+        {"bare host", "127.0.0.1", "%1"},
+        {"URL", "http://127.0.0.1:%1", "80"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        TScriptServer server(1,
+                             Canned(Server, {{"HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\np"}}));
+        Server = &server;
+        client.Proxy
+            = QString::fromLatin1(c.Proxy).replace(QStringLiteral("%1"), server.PortText());
+        client.ProxyPort
+            = QString::fromLatin1(c.ProxyPort).replace(QStringLiteral("%1"), server.PortText());
+        client.ProxyAuth = httpAuthBasic;
+        client.ProxyUsername = QStringLiteral("pu");
+        client.ProxyPassword = QStringLiteral("pp");
+        client.URL = QStringLiteral("http://example.test:8080/p?q=1");
+        client.GetAsync();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        EXPECT_EQ(RequestLines(server.Recorded()),
+                  QList<QByteArray>{"GET http://example.test:8080/p?q=1 HTTP/1.0"});
+        EXPECT_EQ(FieldOf(server.Recorded(), 0, "Host"), QByteArray("example.test:8080"));
+        EXPECT_EQ(FieldOf(server.Recorded(), 0, "Proxy-Authorization"),
+                  "Basic " + Base64Encode("pu:pp"));
+        EXPECT_EQ(client.DocumentName(), QStringLiteral("p"));
+        EXPECT_EQ(client.StatusCode(), 200);
+    }
 }
 
 TEST_F(HttpRelocationTest, ProxyAsksForItsOwnCredentials)
