@@ -12,6 +12,7 @@
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/tests/bar_painter_test_support.h"
+#include "ui/bars/tests/flat_painter_fixture.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -26,55 +27,8 @@ using bar_painter_tests::ShowGroupedPopup;
 
 namespace {
 
-constexpr COLORREF Back = RGB(255, 0, 255);
-
-class FlatPainter : public TBarFixture
-{
-protected:
-    /// The brushes of the look come from the manager of a live bar window, which shows its
-    /// bars in the same look.
-    FlatPainter()
-    {
-        Manager->SetStyle(bmsFlat);
-        Form->Show();
-        TqxBar *bar = AddBar(QStringLiteral("Live"));
-        bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Item")));
-        bar->Show();
-        LiveWindow = bar->Control();
-        EXPECT_NE(LiveWindow, nullptr);
-        LiveControl = bar->ItemLinks()->Links(0)->Control();
-        EXPECT_NE(LiveControl, nullptr);
-    }
-
-    /// The live control's draw params, with the window record of Window(): the looks read
-    /// the item's state from them.
-    TqxBarItemControlDrawParams &Params()
-    {
-        TqxBarItemControlDrawParams &p = *LiveControl->DrawParams();
-        p.Window = Window();
-        Canvas.SetHandle(Surface.Dc());
-        p.TargetCanvas = &Canvas;
-        return p;
-    }
-    ~FlatPainter() override { Canvas.SetHandle(nullptr); }
-
-    TqxToolbarFrameInfo Window() const
-    {
-        TqxToolbarFrameInfo s;
-        s.BarWindow = LiveWindow;
-        s.Manager = Manager;
-        s.DockingStyle = qxDockTop;
-        return s;
-    }
-    COLORREF FlatBar() const { return ColorToRGB(Manager->GetFlatToolbarsColor()); }
-    COLORREF FlatBorder() const { return ColorToRGB(Manager->GetFlatToolbarsBorderColor()); }
-
-    TCustomqxBarControl *LiveWindow = nullptr;
-    TqxBarItemControl *LiveControl = nullptr;
-    TqxBarFlatPainter Painter{nullptr};
-    TTestSurface Surface{80, 40, Back};
-    TCanvas Canvas;
-};
+using flat_painter_tests::Back;
+using flat_painter_tests::FlatPainter;
 
 TEST_F(FlatPainter, Metrics)
 {
