@@ -165,15 +165,16 @@ void WrapTextToLines(const QString &AText, TqcCanvas *ACanvas, const TRect &R, T
     if (ALines == nullptr || ACanvas == nullptr) {
         return;
     }
-    const std::vector<TWord> words = SplitWords(AText);
-    if (words.empty()) {
+    if (AText.isEmpty()) {
         return;
     }
     HDC dc = ACanvas->Canvas()->DrawingHandle();
     const Integer width = R.Width();
-    qsizetype lineStart = words.front().Start;
+    // The first line starts with the text and the last one runs to its end, so a lone space
+    // before the first word or after the last is kept.
+    qsizetype lineStart = 0;
     qsizetype previousEnd = -1;
-    for (const TWord &word : words) {
+    for (const TWord &word : SplitWords(AText)) {
         TSize size;
         TextSizeOnDC(dc, AText.mid(lineStart, word.End - lineStart), size);
         if (size.cx > width && previousEnd >= 0) {
@@ -182,7 +183,7 @@ void WrapTextToLines(const QString &AText, TqcCanvas *ACanvas, const TRect &R, T
         }
         previousEnd = word.End;
     }
-    ALines->Add(AText.mid(lineStart, previousEnd - lineStart));
+    ALines->Add(AText.mid(lineStart));
 }
 
 QString EllipsizeText(HDC DC, HFONT AFont, const QString &AText, Integer AWidth, Integer AKind)

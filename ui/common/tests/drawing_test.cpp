@@ -192,9 +192,13 @@ TEST_F(TextRoutines, WrapKeepsAWideFirstWordAloneWithoutAnEmptyLine)
         EXPECT_FALSE(lines.Strings(i).isEmpty());
     }
 
-    TStringList fit;
-    WrapTextToLines(QStringLiteral("a b c"), &Canvas, {0, 0, 200, 50}, &fit);
-    EXPECT_EQ(fit.ToStringList(), QStringList{QStringLiteral("a b c")});
+    // Whatever fits stays one line, the spaces round the words included.
+    for (const QString &text :
+         {QStringLiteral("a b c"), QStringLiteral(" a b "), QStringLiteral(" ")}) {
+        TStringList fit;
+        WrapTextToLines(text, &Canvas, {0, 0, 200, 50}, &fit);
+        EXPECT_EQ(fit.ToStringList(), QStringList{text});
+    }
     TStringList none;
     WrapTextToLines(QString(), &Canvas, {0, 0, 200, 50}, &none);
     EXPECT_EQ(none.Count(), 0);
