@@ -319,42 +319,24 @@ void AddBitmapShadow(TqcBitmap *ABitmap, TBitmap *AMask, Integer AOffset, TColor
     }
     const Integer maskWidth = AMask->Width();
     const Integer maskHeight = AMask->Height();
-    // How much of a pixel the image covers: its alpha, or the whole pixel for an image without
-    // alpha that the mask shows (the mask is white where the image is transparent).
-    const auto coverage = [&](Integer X, Integer Y) -> Cardinal {
-        if (X < 0 || Y < 0 || X >= w || Y >= h || X >= maskWidth || Y >= maskHeight) {
-            return 0;
-        }
-        if ((mask[std::size_t(Y * maskWidth + X)] & 0x00FFFFFFu) == 0x00FFFFFFu) {
-            return 0;
-        }
-        const Cardinal alpha = image[std::size_t(Y * w + X)] >> 24;
-        return alpha != 0 ? alpha : 255;
+    // The mask is white where the image is absent; beyond it the image is absent too.
+    const auto present = [&](Integer X, Integer Y) {
+        return X >= 0 && Y >= 0 && X < maskWidth && Y < maskHeight
+               && (mask[std::size_t(Y * maskWidth + X)] & 0x00FFFFFFu) != 0x00FFFFFFu;
     };
-    const Cardinal shadow = ColorToPixel(AColor, 0);
-    const auto channel = [](Cardinal APixel, Integer AShift) { return (APixel >> AShift) & 0xFFu; };
-    // The shadow is the image's coverage moved by the offset, in the shadow colour; the image
-    // lies over it (premultiplied), so its own alpha and colours stay as they were.
+    // The shadow is the image's shape moved by the offset, opaque in the shadow colour, and
+    // only where the image itself is absent: every pixel of the image, a half-transparent one
+    // included, stays as it was. (A black shadow stays visible: it is opaque, not empty.)
+    const Cardinal shadow = ColorToPixel(AColor, 0) | 0xFF000000u;
     const Integer outWidth = w + n;
     const Integer outHeight = h + n;
     TRGBColors combined(std::size_t(outWidth) * std::size_t(outHeight), 0);
     for (Integer y = 0; y < outHeight; ++y) {
         for (Integer x = 0; x < outWidth; ++x) {
-            const Cardinal cast = coverage(x - n, y - n);
-            Cardinal top = 0;
-            Cardinal topAlpha = 0;
-            if (x < w && y < h && coverage(x, y) != 0) {
-                top = image[std::size_t(y * w + x)];
-                topAlpha = top >> 24 != 0 ? top >> 24 : 255;
-                top = (top & 0x00FFFFFFu) | (topAlpha << 24);
+            Cardinal pixel = x < w && y < h ? image[std::size_t(y * w + x)] : 0;
+            if (!present(x, y) && present(x - n, y - n)) {
+                pixel |= shadow;
             }
-            const Cardinal under = cast * (255 - topAlpha) / 255;
-            Cardinal pixel = 0;
-            for (Integer shift : {0, 8, 16}) {
-                const Cardinal value = channel(top, shift) + channel(shadow, shift) * under / 255;
-                pixel |= std::min<Cardinal>(value, 255) << shift;
-            }
-            pixel |= std::min<Cardinal>(topAlpha + under, 255) << 24;
             combined[std::size_t(y * outWidth + x)] = pixel;
         }
     }

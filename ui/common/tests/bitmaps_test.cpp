@@ -270,10 +270,10 @@ TEST(DropShadow, AddsTheShadowBelowAndRightOfTheImage)
               (std::vector<std::string>{".....", ".RR..", ".RRB.", "..BB.", "....."}));
 }
 
-TEST(DropShadow, TheShadowFollowsTheImagesAlphaAndTheImageKeepsIt)
+TEST(DropShadow, EveryPixelOfTheImageStaysAndEvenAFaintOneCastsAFullShadow)
 {
-    // An opaque red pixel and two half-covering ones (premultiplied): a half pixel casts a half
-    // shadow, and a half pixel over a full shadow lets the rest of the shadow show through.
+    // An opaque red pixel and two half-covering ones (premultiplied): the shadow falls only
+    // where the image is absent, opaque, whatever the alpha of the pixel that casts it.
     TqcAlphaBitmap image(2, 2, true);
     const Cardinal R = 0xFFFF0000u;
     const Cardinal H = 0x80800000u;
@@ -283,19 +283,21 @@ TEST(DropShadow, TheShadowFollowsTheImagesAlphaAndTheImageKeepsIt)
     mask.ApplyPixelOperation(poMask);
     AddBitmapShadow(&image, &mask, 1, clBlue, true);
     ASSERT_EQ(image.Width(), 3);
-    const Cardinal halfBlue = 0x80000080u;
-    const Cardinal halfOverBlue = 0xFF80007Fu;
-    EXPECT_EQ(
-        Picture(&image, {{0u, '.'}, {R, 'R'}, {H, 'H'}, {halfBlue, 'b'}, {halfOverBlue, 'X'}}),
-        (std::vector<std::string>{"RH.", ".Xb", "..b"}));
+    const Cardinal B = 0xFF0000FFu;
+    EXPECT_EQ(Picture(&image, {{0u, '.'}, {R, 'R'}, {H, 'H'}, {B, 'B'}}),
+              (std::vector<std::string>{"RH.", ".HB", "..B"}));
 
-    // Without growth the image keeps its size and its own pixels.
+    // Without growth the image keeps its size and its own pixels; a black shadow shows.
     TqcAlphaBitmap same(2, 2, true);
-    SetTopDown(&same, {R, H, 0, H});
-    AddBitmapShadow(&same, &mask, 1, clBlue, false);
+    SetTopDown(&same, {R, 0, 0, 0});
+    TqcAlphaBitmap sameMask(2, 2);
+    sameMask.CopyBitmap(&same);
+    sameMask.ApplyPixelOperation(poMask);
+    AddBitmapShadow(&same, &sameMask, 1, clBlack, false);
     ASSERT_EQ(same.Width(), 2);
-    EXPECT_EQ(Picture(&same, {{0u, '.'}, {R, 'R'}, {H, 'H'}, {halfOverBlue, 'X'}}),
-              (std::vector<std::string>{"RH", ".X"}));
+    const Cardinal K = 0xFF000000u;
+    EXPECT_EQ(Picture(&same, {{0u, '.'}, {R, 'R'}, {K, 'K'}}),
+              (std::vector<std::string>{"R.", ".K"}));
 }
 
 // --- compressed data ---
