@@ -127,14 +127,6 @@ void TqxBarImageCombo::Notification(TComponent *AComponent, TOperation Operation
     }
 }
 
-TCanvas *TqxBarImageCombo::GetCanvas() const
-{
-    if (FDialogList != nullptr && FDialogPainter != nullptr) {
-        return FDialogList->Canvas();
-    }
-    return TqxBarCustomCombo::GetCanvas();
-}
-
 void TqxBarImageCombo::MeasureItem(Integer AIndex, Integer &AHeight)
 {
     TqxBarCustomCombo::MeasureItem(AIndex, AHeight);
@@ -206,7 +198,11 @@ void TqxBarImageCombo::DialogDrawItem(TWinControl *AControl,
                                       TRect ARect,
                                       TOwnerDrawState AState)
 {
-    Q_UNUSED(AControl)
+    // The entry canvas is the list's only while a row draws: a bar window that repaints the
+    // item's edit area meanwhile keeps its own canvas.
+    TCanvas *previous = DrawingCanvas();
+    SetDrawingCanvas(static_cast<TCustomListBox *>(AControl)->Canvas());
+    TFinallyScope restore([&] { SetDrawingCanvas(previous); });
     DrawItem(FDialogPainter, AIndex, ARect, AState);
 }
 
@@ -254,6 +250,10 @@ void TqxBarImageCombo::ShowSelectDialog()
     FDialog = form.get();
     FDialogList = list;
     FDialogPainter = bar != nullptr ? bar->GetPainter() : nullptr;
+    if (FDialogPainter == nullptr && GetBarManager() != nullptr) {
+        // Clicked through a link whose bar is not shown: the rows take the manager's look.
+        FDialogPainter = GetBarManager()->DefaultPainter();
+    }
     struct TDialogGone
     {
         TqxBarImageCombo *Combo;

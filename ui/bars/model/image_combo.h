@@ -40,7 +40,6 @@ public:
     DrawItem(TqxBarPainter *APainter, Integer AIndex, TRect ARect, TOwnerDrawState AState) override;
     void MeasureItem(Integer AIndex, Integer &AHeight) override;
     void MeasureItemWidth(Integer AIndex, Integer &AWidth) override;
-    TCanvas *GetCanvas() const override;
 
     // The dialog while it is open.
     TForm *Dialog() const { return FDialog; }

@@ -11,9 +11,13 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/window/input_simulation.h"
 #include "testing/support/gdi_test_surface.h"
+#include "testing/support/recording_message_box.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/image_combo_control.h"
 #include "ui/common/styles/styles.h"
+
+#include <QImage>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -250,6 +254,92 @@ TEST_F(ImageComboTest, ADoubleClickOnAnEntryOfTheSelectDialogChoosesIt)
     EXPECT_EQ(closedWith, mrOk);
     EXPECT_EQ(Combo->ItemIndex(), 2);
     EXPECT_EQ(Combo->Text(), QStringLiteral("End"));
+}
+
+TEST_F(ImageComboTest, TheSelectDialogsListDrawsEachEntrysImageBeforeItsText)
+{
+    // A failure to draw a row is reported in a box: recorded here, so that it shows.
+    testing_support::TRecordingMessageBoxService boxes;
+    Combo->SetImages(Images);
+    Combo->SetImageIndex(0, 1); // green
+    Combo->SetImageIndex(1, -1);
+    Combo->SetItemIndex(0);
+    // A second toolbar, never shown: a dialog opened through its link finds no bar window whose
+    // painter the rows could take.
+    TqxBar *hidden = AddBar(QStringLiteral("Hidden"));
+    hidden->ItemLinks()->AddItem(Combo);
+    struct TCase
+    {
+        const char *Name;
+        TqxBarItemLink *Link;
+        bool Images; // without, the rows are drawn by the painter alone
+    };
+    const TCase cases[] = {
+        {"through a shown toolbar", Bar->ItemLinks()->Links(0), true},
+        {"through a toolbar that is not shown", hidden->ItemLinks()->Links(0), true},
+        {"without images, through a toolbar that is not shown",
+         hidden->ItemLinks()->Links(0),
+         false},
+    };
+    // The first column of a rectangle of the picture that holds a pixel the test picks (-1: none),
+    // counted from the rectangle's left.
+    auto firstColumn = [](const QImage &APicture, const TRect &ARect, auto APicks) {
+        for (Integer x = ARect.Left; x < ARect.Right; ++x) {
+            for (Integer y = ARect.Top; y < ARect.Bottom; ++y) {
+                if (APicks(APicture.pixelColor(x, y))) {
+                    return x - ARect.Left;
+                }
+            }
+        }
+        return -1;
+    };
+    auto isGreen = [](QColor AColor) { return AColor == QColor(Qt::green); };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Combo->SetImages(c.Images ? Images : nullptr);
+        QImage picture;
+        TRect imageRow;
+        TRect plainRow;
+        Integer editGreen = -1;
+        Combo->Answer = [&](TqxBarImageCombo *ACombo) {
+            ACombo->Dialog()->Show();
+            TListBox *list = ACombo->DialogList();
+            imageRow = list->ItemRect(0);
+            plainRow = list->ItemRect(1);
+            // Row 0 is the chosen one: drawn focused on the highlight. Both rows under test
+            // are drawn on the list's own colour with none chosen.
+            list->SetItemIndex(-1);
+            picture = list->Widget()->grab().toImage();
+            // A bar window that repaints the item's edit area meanwhile draws on its own canvas.
+            TTestSurface surface(100, 20, 0xFFFFFF);
+            DrawEditArea(surface);
+            for (Integer x = 0; x < 100 && editGreen < 0; ++x) {
+                for (Integer y = 0; y < 20 && editGreen < 0; ++y) {
+                    if (GetPixel(surface.Dc(), x, y) == 0x00FF00) {
+                        editGreen = x;
+                    }
+                }
+            }
+            return mrCancel;
+        };
+        Combo->SetClickItemLink(c.Link);
+        Combo->RunClick();
+        Combo->SetClickItemLink(nullptr);
+        EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls().front().Text.toStdString();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(firstColumn(picture, imageRow, isGreen), c.Images ? 1 : -1) << "the image";
+        EXPECT_GE(firstColumn(picture, imageRow, [](QColor AColor) { return AColor == Qt::black; }),
+                  c.Images ? 1 + 16 : 1)
+            << "the text, after the image";
+        const QColor fill = picture.pixelColor(plainRow.Right - 2, plainRow.Top + 1);
+        EXPECT_EQ(fill, QColor(Qt::white));
+        EXPECT_EQ(firstColumn(picture, plainRow, isGreen), -1);
+        const Integer plainInk
+            = firstColumn(picture, plainRow, [&](QColor AColor) { return AColor != fill; });
+        EXPECT_GE(plainInk, 2) << "an entry without image draws its text";
+        EXPECT_LE(plainInk, 4) << "from the left edge: the image's room closes";
+        EXPECT_EQ(editGreen, c.Images ? 1 : -1) << "the edit area drew on the bar's canvas";
+    }
 }
 
 TEST_F(ImageComboTest, TheSelectDialogsListIsAsWideAsItsEntriesInItsOwnFont)
