@@ -470,4 +470,37 @@ TEST_F(FormHelpTest, HelpComesFromTheNearestMenuItemThatHasAContext)
     EXPECT_TRUE(Shown[0].second);
 }
 
+TEST_F(FormHelpTest, WithNoMenuOpenHelpComesFromTheItemUnderThePointer)
+{
+    File->HelpContext = 10;
+    TCustomqxBarControl *bar = MainMenu->Control();
+    const TRect item = MainMenu->ItemLinks()->Links(0)->ItemRect();
+    const TRect client = bar->ClientRect();
+    struct Case
+    {
+        const char *Where;
+        HWND Window;
+        TPoint Point;
+        std::vector<std::pair<Integer, bool>> Expected;
+    } const cases[] = {
+        {"over the item",
+         bar->Handle(),
+         TPoint{(item.Left + item.Right) / 2, (item.Top + item.Bottom) / 2},
+         {{10, false}}},
+        {"over the bar beside it", bar->Handle(), TPoint{client.Right - 2, item.Top + 1}, {}},
+        {"over a window that is no bar", Form->Handle(), item.TopLeft(), {}},
+    };
+    ASSERT_LT(item.Right, client.Right - 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Where);
+        ASSERT_EQ(GetActiveBarControl(), nullptr);
+        Shown.clear();
+        HELPINFO info;
+        info.hItemHandle = c.Window;
+        info.MousePos = bar->ClientToScreen(c.Point);
+        Manager->ProcessFormMessage(Form->Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(Shown, c.Expected);
+    }
+}
+
 } // namespace
