@@ -452,9 +452,9 @@ void TqxBarSubMenuControl::CalcMenuMetrics()
     }
 }
 
-Integer TqxBarSubMenuControl::MeasureTextSize(TqxBarPainter *APainter) const
+Integer TqxBarSubMenuControl::MeasureTextSize(TqxBarPainter *APainter, TCanvas *ACanvas) const
 {
-    return APainter->GetSubMenuTextHeight(GetPaintCanvas());
+    return APainter->GetSubMenuTextHeight(ACanvas);
 }
 
 Integer TqxBarSubMenuControl::GetItemTextSize(const TqxBarItemControl *AControl) const

@@ -74,7 +74,7 @@ public:
         }
     }
     /// A menu's lines are measured by the look's menu text height, not a toolbar's.
-    Integer MeasureTextSize(TqxBarPainter *APainter) const override;
+    Integer MeasureTextSize(TqxBarPainter *APainter, TCanvas *ACanvas) const override;
     /// A large entry is twice the text size high, two and a half times with descriptions.
     Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
     /// The look measures the expand button and the room of the entries' sub-menu arrows from
