@@ -162,6 +162,37 @@ TEST_F(ItemControlHeightTest, AMenuEntryIsTheMenusTextLineAsTheLookAdjustsItAndS
     large->SetStyle(nullptr);
 }
 
+TEST_F(ItemControlHeightTest, AMenuEntryWithAFontOfItsOwnIsMeasuredAsTheMenuMeasuresItsLines)
+{
+    // The flat looks give a menu's lines one pixel more than a toolbar's: an entry whose own
+    // font is the menu's must take that pixel too.
+    for (const TqxBarManagerStyle look : {bmsStandard, bmsFlat}) {
+        SCOPED_TRACE(look == bmsFlat ? "flat" : "standard");
+        Manager->SetStyle(look);
+        auto *popup = new TqxBarPopupMenu(Form.get());
+        auto *plain = AddItem(QStringLiteral("Plain"));
+        auto *styled = AddItem(QStringLiteral("Styled"));
+        TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+        style->Font()->Assign(Manager->Font());
+        styled->SetStyle(style.get());
+        popup->ItemLinks()->AddItem(plain);
+        popup->ItemLinks()->AddItem(styled);
+        popup->ItemLinks()->AddItem(AddItem(QStringLiteral("After")));
+        TqxBarSubMenuControl *menu = OpenAt(popup, 100, 100);
+        ASSERT_NE(menu, nullptr);
+        TqxBarItemControl *styledControl = ControlOf(styled, popup->ItemLinks());
+        ASSERT_NE(styledControl, nullptr);
+        EXPECT_EQ(styledControl->GetTextSize(), menu->TextSize());
+        EXPECT_EQ(styledControl->MeasureHeight(),
+                  ControlOf(plain, popup->ItemLinks())->MeasureHeight());
+        const TRect plainRect = popup->ItemLinks()->Links(0)->ItemRect();
+        const TRect styledRect = popup->ItemLinks()->Links(1)->ItemRect();
+        EXPECT_EQ(styledRect.Height(), plainRect.Height());
+        popup->ClosePopup();
+        styled->SetStyle(nullptr);
+    }
+}
+
 TEST_F(ItemControlHeightTest, InAMenuOfLargeItemsEditsAndCombosAreAsHighAsTheOtherRows)
 {
     auto *popup = new TqxBarPopupMenu(Form.get());

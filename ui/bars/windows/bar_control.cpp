@@ -168,16 +168,16 @@ void TCustomqxBarControl::CalcMetrics()
         return;
     }
     UpdateCanvasFont();
-    FTextSize = MeasureTextSize(painter);
+    FTextSize = MeasureTextSize(painter, GetPaintCanvas());
     FRatio = std::max(1.0, double(FTextSize) / double(GetReferenceTextSize()));
     FMenuArrowHeight = std::max(FTextSize / 5, 4);
     FBarItemHeight = painter->GetBarItemHeight(this);
     CalcEditMetrics();
 }
 
-Integer TCustomqxBarControl::MeasureTextSize(TqxBarPainter *APainter) const
+Integer TCustomqxBarControl::MeasureTextSize(TqxBarPainter *APainter, TCanvas *ACanvas) const
 {
-    return APainter->GetTextLineHeight(GetPaintCanvas());
+    return APainter->GetTextLineHeight(ACanvas);
 }
 
 Integer TCustomqxBarControl::GetReferenceTextSize() const

@@ -125,10 +125,10 @@ public:
     void ClearBackgroundCache() { FBackgroundCache->SetSize(0, 0); }
     void SetOwnPainter(TqxBarPainter *Value) { FOwnPainter = Value; }
     void CalcMetrics() override;
-    /// The window's text size as the painter measures it on the paint canvas (in the font
-    /// selected there): a toolbar's line height; a menu asks for its own, which the look may
-    /// make higher.
-    virtual Integer MeasureTextSize(TqxBarPainter *APainter) const;
+    /// The window's text size as the painter measures it on ACanvas (in the font selected
+    /// there): a toolbar's line height; a menu asks for its own, which the look may make
+    /// higher. An entry with a font of its own is measured the same way in that font.
+    virtual Integer MeasureTextSize(TqxBarPainter *APainter, TCanvas *ACanvas) const;
     /// The text height at which the window's sizes are not scaled up.
     Integer GetReferenceTextSize() const;
     Integer TextSize() const { return FTextSize; }

@@ -98,8 +98,14 @@ void TqxBarItemControl::DoCalcStyleMetrics()
 {
     TCanvas *canvas = GetCanvas();
     TqxBarPainter *painter = Painter();
-    FTextSize = canvas != nullptr && painter != nullptr ? painter->GetTextLineHeight(canvas)
-                                                        : GetTextSize();
+    if (canvas == nullptr || painter == nullptr) {
+        FTextSize = GetTextSize();
+        return;
+    }
+    // Measured as the window measures its own lines (a menu by the look's menu text height),
+    // so that an entry whose font is the window's is as high as its neighbours.
+    FTextSize = FBarControl != nullptr ? FBarControl->MeasureTextSize(painter, canvas)
+                                       : painter->GetTextLineHeight(canvas);
 }
 
 // --- large and glyph sizes ---

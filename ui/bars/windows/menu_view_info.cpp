@@ -30,7 +30,9 @@ void TqxBarSubMenuControlViewInfo::Calculate()
     }
     TqxBarPainter *painter = menu->GetPainter();
     const TqxSubMenuPaintInfo info = menu->MakePaintInfo();
-    const TRect items = menu->GetItemsRect();
+    // An entry cut off at the bottom is drawn down to the bottom button's band at most.
+    const TRect items
+        = menu->HasSeparateScrollButtons() ? menu->VisibleItemsRect() : menu->GetItemsRect();
     const Integer first = menu->GetFirstVisibleIndex();
     const Integer last = std::min(menu->GetLastVisibleIndex(), links->GetShownCount() - 1);
     for (Integer i = std::max(first, 0); i <= last; ++i) {
@@ -43,10 +45,9 @@ void TqxBarSubMenuControlViewInfo::Calculate()
         bounds.Bottom = std::min(bounds.Bottom, items.Bottom);
         AddItemControlViewInfo(control->ViewInfo());
         control->ViewInfo()->SetBounds(bounds);
-        const bool belowTopButton
-            = menu->IsTopScrollButtonVisible() && i == menu->ScrollIndex() + 1;
-        if (link->GetBeginGroup() && !link->ItemRect().IsEmpty() && i > menu->ScrollIndex()
-            && !belowTopButton && painter != nullptr) {
+        // No group line over the first entry in view.
+        if (link->GetBeginGroup() && !link->ItemRect().IsEmpty() && i > first
+            && painter != nullptr) {
             // The look places the group line above the entry; it starts past the room an entry
             // keeps in front of its text beyond the usual.
             TRect rect = painter->GetBeginGroupSeparatorRect(info, control, link->ItemRect());

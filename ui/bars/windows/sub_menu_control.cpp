@@ -173,7 +173,7 @@ TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
     info.SeparatorHeight = GetBeginGroupSize();
     info.TopItemRect = GetTopScrollButtonRect();
     info.LastItemRect = GetBottomScrollButtonRect();
-    if (!info.LastItemRect.IsEmpty()) {
+    if (!info.LastItemRect.IsEmpty() && !HasSeparateScrollButtons()) {
         // The entry under the bottom button: where it starts a run of the other recent mark,
         // the look draws the run's edge over the button.
         const TqxBarItemControl *covered
@@ -199,8 +199,7 @@ Integer TqxBarSubMenuControl::GetItemIndent() const
 
 Integer TqxBarSubMenuControl::GetScrollInterval() const
 {
-    return GetPainter() != nullptr && GetPainter()->HasSeparateScrollButtons(MakePaintInfo()) ? 200
-                                                                                              : 80;
+    return HasSeparateScrollButtons() ? 200 : 80;
 }
 
 // --- opening and closing ---
@@ -452,9 +451,9 @@ void TqxBarSubMenuControl::CalcMenuMetrics()
     }
 }
 
-Integer TqxBarSubMenuControl::MeasureTextSize(TqxBarPainter *APainter) const
+Integer TqxBarSubMenuControl::MeasureTextSize(TqxBarPainter *APainter, TCanvas *ACanvas) const
 {
-    return APainter->GetSubMenuTextHeight(GetPaintCanvas());
+    return APainter->GetSubMenuTextHeight(ACanvas);
 }
 
 Integer TqxBarSubMenuControl::GetItemTextSize(const TqxBarItemControl *AControl) const

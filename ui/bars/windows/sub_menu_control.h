@@ -74,7 +74,7 @@ public:
         }
     }
     /// A menu's lines are measured by the look's menu text height, not a toolbar's.
-    Integer MeasureTextSize(TqxBarPainter *APainter) const override;
+    Integer MeasureTextSize(TqxBarPainter *APainter, TCanvas *ACanvas) const override;
     /// A large entry is twice the text size high, two and a half times with descriptions.
     Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
     /// The look measures the expand button and the room of the entries' sub-menu arrows from
@@ -207,6 +207,11 @@ public:
     bool IsBottomScrollButtonVisible() const;
     TRect GetTopScrollButtonRect() const;
     TRect GetBottomScrollButtonRect() const;
+    /// Whether the look gives the scroll buttons a band of their own above and below the
+    /// entries; otherwise a shown button lies over the first or last entry position.
+    bool HasSeparateScrollButtons() const;
+    /// The look's scroll button height for this menu.
+    Integer GetScrollButtonHeight() const;
     Integer GetFirstVisibleIndex() const;
     Integer GetLastVisibleIndex() const;
     bool IsScrolling() const { return FAutoScrollTimer != 0; }
@@ -306,6 +311,10 @@ protected:
     /// An entry cut off at the bottom is still placed when it starts above the bottom scroll
     /// button: the button then lies over it, and the whole entries above it stay in view.
     bool CanShowPartialItem(const TRect &ARect) const override;
+    /// With scroll buttons of their own, the entries make room for the top button before they
+    /// are placed and, when the bottom button shows after all, are placed again above it.
+    void BeforeCalcItemRects() override;
+    void AfterCalcItemRects() override;
     /// Shows the placed window: faded in, unfolded or slid open by a worker that puts it on the
     /// screen with its first frame, or at once.
     virtual void ShowWindowAnimated();

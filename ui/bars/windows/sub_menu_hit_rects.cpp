@@ -19,9 +19,10 @@ TRect TqxBarSubMenuControl::GetItemControlHitRect(const TqxBarItemControl *ACont
     }
     TqxBarItemLink *link = AControl->Link();
     const Integer index = link->GetShownIndex();
-    // The top entry, and the one just below a shown top scroll button, have no separator drawn.
+    // The top entry, and the one just below an overlaid top scroll button, have no separator
+    // drawn.
     if (AWithGroupSpace && link->GetBeginGroup() && index > ScrollIndex()
-        && !(IsTopScrollButtonVisible() && index == ScrollIndex() + 1)) {
+        && index != GetFirstVisibleIndex()) {
         r.Top -= painter->GetMenuSeparatorHeight();
     }
     return r;

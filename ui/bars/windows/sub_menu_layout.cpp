@@ -22,6 +22,17 @@
 
 namespace {
 
+/// What the look needs to answer for the scroll buttons: the window, its text size and the
+/// items rectangle the buttons are placed in (with overlaid buttons, that is where the entries
+/// are placed too).
+TqxSubMenuPaintInfo ScrollButtonPaintInfo(const TqxBarSubMenuControl *AMenu)
+{
+    TqxSubMenuPaintInfo info = MakeSubMenuPaintInfo(const_cast<TqxBarSubMenuControl *>(AMenu));
+    info.TextSize = AMenu->TextSize();
+    info.VisibleItemsRect = AMenu->GetItemsRect();
+    return info;
+}
+
 /// The work area of the monitor at a screen point (the nearest monitor's when none holds it).
 TRect GetWorkAreaAt(TPoint APoint)
 {
@@ -157,8 +168,9 @@ Integer TqxBarSubMenuControl::GetLinkSpaceBefore(TqxBarItemLink *ALink) const
         space = 1;
     }
     const Integer index = ALink->GetShownIndex();
-    if (ALink->GetBeginGroup() && index != FScrollIndex
-        && !(IsTopScrollButtonVisible() && index == FScrollIndex + 1)) {
+    // The first row in view draws no group line: the top index, or the row just below an
+    // overlaid top scroll button.
+    if (ALink->GetBeginGroup() && index != FScrollIndex && index != GetFirstVisibleIndex()) {
         space += GetBeginGroupSize();
     }
     return space;
@@ -177,6 +189,9 @@ TSize TqxBarSubMenuControl::CalcItemsSize()
             size.cx = std::max(size.cx, control->MeasureWidth());
             size.cy += GetLinkSpaceBefore(link) + control->MeasureHeight();
         }
+    }
+    if (HasSeparateScrollButtons() && IsTopScrollButtonVisible()) {
+        size.cy += GetScrollButtonHeight();
     }
     return size;
 }
@@ -315,10 +330,45 @@ bool TqxBarSubMenuControl::CanShowPartialItem(const TRect &ARect) const
     if (painter == nullptr) {
         return false;
     }
-    TqxSubMenuPaintInfo info = MakeSubMenuPaintInfo(const_cast<TqxBarSubMenuControl *>(this));
-    info.TextSize = TextSize();
-    info.VisibleItemsRect = VisibleItemsRect();
-    return ARect.Top < painter->GetScrollButtonRect(info, true).Top;
+    return ARect.Top < painter->GetScrollButtonRect(ScrollButtonPaintInfo(this), true).Top;
+}
+
+bool TqxBarSubMenuControl::HasSeparateScrollButtons() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr && painter->HasSeparateScrollButtons(ScrollButtonPaintInfo(this));
+}
+
+Integer TqxBarSubMenuControl::GetScrollButtonHeight() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr ? painter->GetScrollButtonHeight(ScrollButtonPaintInfo(this)) : 0;
+}
+
+void TqxBarSubMenuControl::BeforeCalcItemRects()
+{
+    if (!HasSeparateScrollButtons() || !IsTopScrollButtonVisible()) {
+        return;
+    }
+    TRect visible = VisibleItemsRect();
+    visible.Top = std::min(visible.Top + GetScrollButtonHeight(), visible.Bottom);
+    SetVisibleItemsRect(visible);
+}
+
+void TqxBarSubMenuControl::AfterCalcItemRects()
+{
+    // Whether the bottom button shows is known only once the entries are placed; when it
+    // does, they are placed again above its band. They still do not all fit there, so the
+    // button stays.
+    if (!HasSeparateScrollButtons() || !IsBottomScrollButtonVisible()) {
+        return;
+    }
+    TRect visible = VisibleItemsRect();
+    visible.Bottom = std::max(visible.Bottom - GetScrollButtonHeight(), visible.Top);
+    SetVisibleItemsRect(visible);
+    ItemLinks()->ClearItemRects();
+    Integer bottom = 0;
+    CalcVerticalItemRects(std::max(FScrollIndex, 0), bottom);
 }
 
 Integer TqxBarSubMenuControl::LaidOutCount() const
@@ -403,11 +453,18 @@ bool TqxBarSubMenuControl::IsBottomScrollButtonVisible() const
 
 Integer TqxBarSubMenuControl::GetFirstVisibleIndex() const
 {
+    // A button in a band of its own covers no entry.
+    if (HasSeparateScrollButtons()) {
+        return FScrollIndex;
+    }
     return FScrollIndex + (IsTopScrollButtonVisible() ? 1 : 0);
 }
 
 Integer TqxBarSubMenuControl::GetLastVisibleIndex() const
 {
+    if (HasSeparateScrollButtons()) {
+        return FScrollIndex + std::max(LaidOutCount(), 1) - 1;
+    }
     return FScrollIndex + std::max(LaidOutCount(), 1) - 2 + (IsBottomScrollButtonVisible() ? 0 : 1);
 }
 
@@ -418,6 +475,9 @@ TRect TqxBarSubMenuControl::GetTopScrollButtonRect() const
         return TRect{};
     }
     const TRect items = GetItemsRect();
+    if (HasSeparateScrollButtons()) {
+        return TRect{items.Left, items.Top, items.Right, VisibleItemsRect().Top};
+    }
     const TRect first = ItemLinks()->GetShownLink(FScrollIndex)->ItemRect();
     return TRect{items.Left, items.Top, items.Right, first.Bottom};
 }
@@ -432,6 +492,9 @@ TRect TqxBarSubMenuControl::GetBottomScrollButtonRect() const
         return TRect{};
     }
     const TRect items = GetItemsRect();
+    if (HasSeparateScrollButtons()) {
+        return TRect{items.Left, VisibleItemsRect().Bottom, items.Right, items.Bottom};
+    }
     const TRect last = ItemLinks()->GetShownLink(FScrollIndex + laidOut - 1)->ItemRect();
     return TRect{items.Left, last.Top, items.Right, items.Bottom};
 }
@@ -440,7 +503,9 @@ bool TqxBarSubMenuControl::IsControlAbove(TqxBarItemControl *AControl) const
 {
     const Integer index = AControl->Link()->GetShownIndex();
     const TRect rect = AControl->GetItemRect();
-    return index < GetFirstVisibleIndex() || (!rect.IsEmpty() && rect.Top < GetItemsRect().Top);
+    // With buttons of their own, the entries' room is the visible part between the bands.
+    const TRect items = HasSeparateScrollButtons() ? VisibleItemsRect() : GetItemsRect();
+    return index < GetFirstVisibleIndex() || (!rect.IsEmpty() && rect.Top < items.Top);
 }
 
 bool TqxBarSubMenuControl::IsControlBelow(TqxBarItemControl *AControl) const
@@ -449,8 +514,9 @@ bool TqxBarSubMenuControl::IsControlBelow(TqxBarItemControl *AControl) const
     const TRect rect = AControl->GetItemRect();
     const bool beforeLast
         = ItemLinks() != nullptr && FScrollIndex < ItemLinks()->GetShownCount() - 1;
+    const TRect items = HasSeparateScrollButtons() ? VisibleItemsRect() : GetItemsRect();
     return index > GetLastVisibleIndex()
-           || (beforeLast && !rect.IsEmpty() && rect.Bottom > GetItemsRect().Bottom);
+           || (beforeLast && !rect.IsEmpty() && rect.Bottom > items.Bottom);
 }
 
 void TqxBarSubMenuControl::MakeItemControlVisible(TqxBarItemControl *AControl)

@@ -12,6 +12,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/item_links.h"
@@ -252,6 +253,21 @@ void TqxBarSubMenuControl::DrawItemControl(TqxBarItemControl *AControl,
         return;
     }
     HDC dc = ACanvas->Handle();
+    // An entry cut off above a scroll button's own band stays out of that band, also when it
+    // is drawn again alone (hot or pressed) and the button is not.
+    HRGN savedClip = nullptr;
+    bool hadClip = false;
+    const bool clipToRows = HasSeparateScrollButtons();
+    if (clipToRows) {
+        StoreDCClipRegion(dc, savedClip, hadClip);
+        const TRect rows = VisibleItemsRect();
+        IntersectClipRect(dc, rows.Left, rows.Top, rows.Right, rows.Bottom);
+    }
+    TFinallyScope restoreClip([&] {
+        if (clipToRows) {
+            RestoreDCClipRegion(dc, savedClip, hadClip);
+        }
+    });
     TqxSubMenuPaintInfo info = MakePaintInfo();
     const bool light
         = AControl->NonRecent && !painter->SuppressesNonRecentLook() && FNonRecentBrush != nullptr;
