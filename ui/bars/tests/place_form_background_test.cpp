@@ -3,10 +3,14 @@
 
 #include "dock_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/stdctrls/panels.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/base/bar_painter.h"
+#include "ui/bars/model/control_container_item.h"
 
 using namespace dock_test;
 
@@ -90,6 +94,26 @@ TEST_F(PlaceFormBackgroundTest, TheFormsBrushFillsWhereTheBarsBackgroundIsPlain)
             break;
         }
     }
+}
+
+TEST_F(PlaceFormBackgroundTest, AHostedFormErasesToItsOwnColourOnAPlainToolbar)
+{
+    Manager->SetStyle(bmsStandard);
+    auto *panel = new TPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetBounds(0, 0, 40, 18);
+    auto *container = AddItem<TqxBarControlContainerItem>(QStringLiteral("Volume"));
+    Bar->ItemLinks()->AddItem(container);
+    container->SetControl(panel);
+    RedrawWindow(Bar->Control()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    TPlaceForm *place = container->PlaceForm();
+    ASSERT_NE(place->BarItemControl, nullptr) << "the toolbar placed the form";
+    place->SetColor(clLime);
+    // What the form's erase draws, on a surface of its size.
+    TTestSurface surface(place->Width(), place->Height(), RGB(255, 0, 255));
+    EXPECT_EQ(SendMessage(place->Handle(), WM_ERASEBKGND, WPARAM(surface.Dc()), 0), 1);
+    EXPECT_EQ(surface.Color(1, 1), Lime);
+    EXPECT_EQ(surface.Color(place->Width() - 1, place->Height() - 1), Lime);
 }
 
 } // namespace
