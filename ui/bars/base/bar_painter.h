@@ -86,9 +86,12 @@ public:
     // Plain drawing (the looks draw their own). The short forms hand over to the full
     // operations below with the window's own brushes and colours.
     /// AClientBased: ARect is in the client area's coordinates (else the whole window's).
+    /// AColor and ABrush fill where the toolbar's background is a plain one.
     void DrawBarBackground(TCustomqxBarControl *ABarControl,
                            TCanvas *ACanvas,
                            const TRect &ARect,
+                           TColor AColor,
+                           HBRUSH ABrush,
                            bool AClientBased = false) const;
     void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
                                TCanvas *ACanvas,
@@ -794,7 +797,8 @@ public:
                                         const TRect &ADestRect) const;
 
 protected:
-    /// The window's own background over a rectangle of DC; without a window the brush fills.
+    /// The window's own background over a rectangle of DC, ABrush filling where that is a plain
+    /// fill (the window's own brush without one); without a window the brush fills.
     static void
     DrawWindowBackground(TCustomqxBarControl *AWindow, HDC DC, const TRect &ARect, HBRUSH ABrush);
 

@@ -174,6 +174,8 @@ Integer TqxBarPainter::GetBarItemHeight(TCustomqxBarControl *ABarControl) const
 void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
                                       TCanvas *ACanvas,
                                       const TRect &ARect,
+                                      TColor AColor,
+                                      HBRUSH ABrush,
                                       bool AClientBased) const
 {
     TqxBarBackgroundInfo info;
@@ -206,15 +208,15 @@ void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
         const TPoint siteOrigin = dock->ClientToScreen(TPoint{0, 0});
         info.PositionInDock = TPoint{barOrigin.X - frame.Left - siteOrigin.X,
                                      barOrigin.Y - frame.Top - siteOrigin.Y};
-        info.DrawDockBackground
-            = [dock](HDC DC, const TRect &R, TColor AColor, HBRUSH ABrush, const TRect &AOrigin) {
-                  TCanvas canvas;
-                  canvas.SetHandle(DC);
-                  dock->DrawBackground(&canvas, R, AColor, AOrigin, ABrush);
-                  canvas.SetHandle(nullptr);
-              };
+        info.DrawDockBackground =
+            [dock](HDC DC, const TRect &R, TColor AFill, HBRUSH AFillBrush, const TRect &AOrigin) {
+                TCanvas canvas;
+                canvas.SetHandle(DC);
+                dock->DrawBackground(&canvas, R, AFill, AOrigin, AFillBrush);
+                canvas.SetHandle(nullptr);
+            };
     }
-    DrawBarBackground(info, ACanvas->Handle(), clNone, WindowBarBrush(ABarControl), origin, ARect);
+    DrawBarBackground(info, ACanvas->Handle(), AColor, ABrush, origin, ARect);
 }
 
 void TqxBarPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,

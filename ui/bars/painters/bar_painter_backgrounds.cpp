@@ -55,7 +55,8 @@ void TqxBarPainter::DrawWindowBackground(TCustomqxBarControl *AWindow,
     }
     paint->BeginPaintDC(DC);
     const TFinallyScope endLevel([paint] { paint->EndPaintLevel(); });
-    AWindow->DrawBackground(paint->Canvas(), ARect);
+    AWindow->DrawBackground(
+        paint->Canvas(), ARect, clNone, ABrush != nullptr ? ABrush : AWindow->GetBarBrush());
 }
 
 void TqxBarPainter::FillBarClientBackground(TCustomqxBarControl *ABarWindow, TCanvas *ACanvas) const
@@ -63,7 +64,7 @@ void TqxBarPainter::FillBarClientBackground(TCustomqxBarControl *ABarWindow, TCa
     Q_UNUSED(ACanvas)
     TCanvas *canvas = ABarWindow->Canvas();
     const TRect client = ABarWindow->ClientRect();
-    ABarWindow->DrawBackground(canvas, client);
+    ABarWindow->DrawBackground(canvas, client, clNone, ABarWindow->GetBarBrush());
 }
 
 void TqxBarPainter::FrameSelectedRect(HDC, const TRect &) const {}

@@ -295,9 +295,10 @@ TEST_F(FlatPainter, SeparatorsAndFloatingBordersAreSingleLines)
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
     Painter.DrawToolbarSeparator(LiveWindow, Surface.Dc(), false, face, TRect{10, 0, 15, 22});
     EXPECT_EQ(Surface.Color(12, 5), shadow);
-    // Beside the line the window's own background, whatever brush was handed over.
-    EXPECT_EQ(Surface.Color(11, 5), FlatBar());
-    EXPECT_EQ(Surface.Color(13, 5), FlatBar());
+    // Beside the line the window's background: on a plain bar the brush handed over (a bar
+    // picture shows through instead, above).
+    EXPECT_EQ(Surface.Color(11, 5), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(Surface.Color(13, 5), GetSysColor(COLOR_BTNFACE));
 
     Surface.Fill(Back);
     TRect client{4, 4, 36, 26};

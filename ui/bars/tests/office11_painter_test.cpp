@@ -199,21 +199,32 @@ TEST_F(Office11Painter, AToolbarWindowPaintsTheBarGradientAndTheMainMenuTheSites
     canvas.SetHandle(Surface.Dc());
     const Integer h = tools->Control()->Height();
     ASSERT_GT(h, 4);
-    painter->DrawBarBackground(tools->Control(), &canvas, TRect{0, 0, 10, h});
+    painter->DrawBarBackground(
+        tools->Control(), &canvas, TRect{0, 0, 10, h}, clNone, tools->Control()->GetBarBrush());
     EXPECT_EQ(Surface.Color(5, 1), BarLight);
     EXPECT_EQ(Surface.Color(5, h - 2), BarDark);
     // The client area continues the window's gradient from its first row on.
     TTestSurface client(10, h, Back);
     TCanvas clientCanvas;
     clientCanvas.SetHandle(client.Dc());
-    painter->DrawBarBackground(tools->Control(), &clientCanvas, TRect{0, 0, 10, h}, true);
+    painter->DrawBarBackground(tools->Control(),
+                               &clientCanvas,
+                               TRect{0, 0, 10, h},
+                               clNone,
+                               tools->Control()->GetBarBrush(),
+                               true);
     clientCanvas.SetHandle(nullptr);
     const Integer frameTop = tools->Control()->GetNonClientMargins().Top;
     ASSERT_GT(frameTop, 0);
     EXPECT_EQ(client.Color(5, 0), Surface.Color(5, frameTop));
 
     // The main menu lies on its dock site's fill, as the site paints it at that place.
-    painter->DrawBarBackground(mainMenu->Control(), &canvas, TRect{20, 0, 30, 10}, true);
+    painter->DrawBarBackground(mainMenu->Control(),
+                               &canvas,
+                               TRect{20, 0, 30, 10},
+                               clNone,
+                               mainMenu->Control()->GetBarBrush(),
+                               true);
     TqxDockControl *site = mainMenu->Control()->DockControl();
     ASSERT_NE(site, nullptr);
     const TPoint menuOrigin = mainMenu->Control()->ClientToScreen(TPoint{0, 0});

@@ -164,7 +164,8 @@ TEST_F(Office11ToolbarFrameTest, TheStripBesideTheMarkIsTheToolbarsOwnBackground
     TTestSurface background(client.Width(), client.Height());
     TCanvas canvas;
     canvas.SetHandle(background.Dc());
-    window->GetPainter()->DrawBarBackground(window, &canvas, client, true);
+    window->GetPainter()->DrawBarBackground(
+        window, &canvas, client, clNone, window->GetBarBrush(), true);
     canvas.SetHandle(nullptr);
     for (Integer y = 0; y < client.Height(); ++y) {
         EXPECT_EQ(ClientPixel(window, mark.Left, y), background.Color(mark.Left, y)) << y;

@@ -289,16 +289,27 @@ void TqxBarExtraPaneControl::DoHideAll()
     }
 }
 
-void TqxBarExtraPaneControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+HBRUSH TqxBarExtraPaneControl::GetBarBrush() const
 {
     TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
     TqxBarPainter *painter = GetPainter();
     if (painter == nullptr || menu == nullptr) {
-        TqxBarControl::DrawBackground(ACanvas, ARect);
+        return TqxBarControl::GetBarBrush();
+    }
+    return painter->GetSubMenuBrush(menu->MakePaintInfo());
+}
+
+void TqxBarExtraPaneControl::DrawBackground(TCanvas *ACanvas,
+                                            const TRect &ARect,
+                                            TColor AColor,
+                                            HBRUSH ABrush)
+{
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr || GetApplicationMenuControl() == nullptr) {
+        TqxBarControl::DrawBackground(ACanvas, ARect, AColor, ABrush);
         return;
     }
-    painter->FillExtraPaneBackground(
-        nullptr, ACanvas, clNone, painter->GetSubMenuBrush(menu->MakePaintInfo()), ARect);
+    painter->FillExtraPaneBackground(nullptr, ACanvas, AColor, ABrush, ARect);
 }
 
 void TqxBarExtraPaneControl::DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator)
@@ -309,9 +320,6 @@ void TqxBarExtraPaneControl::DrawSeparator(TCanvas *ACanvas, const TqxBarSeparat
         TqxBarControl::DrawSeparator(ACanvas, ASeparator);
         return;
     }
-    painter->DrawExtraPaneGrip(this,
-                               ACanvas,
-                               ASeparator.Vertical,
-                               painter->GetSubMenuBrush(menu->MakePaintInfo()),
-                               ASeparator.Bounds);
+    painter->DrawExtraPaneGrip(
+        this, ACanvas, ASeparator.Vertical, GetBarBrush(), ASeparator.Bounds);
 }

@@ -55,6 +55,9 @@ public:
     TqxBarApplicationMenuControl *GetApplicationMenuControl() const;
     /// Set while the item controls exist.
     bool ControlsCreated() const { return FControlsCreated; }
+    /// The pane stands on its menu: its background, its entries and its grips take the menu's
+    /// brush (the toolbar brush outside a menu).
+    HBRUSH GetBarBrush() const override;
 
     /// The entries stand in a column: Down and Tab move to the next one, Up and Shift+Tab back.
     bool IsVertical() const override { return true; }
@@ -102,7 +105,8 @@ protected:
     void DoCreateItemControls() override;
     void DoDestroyItemControls() override;
     void DoHideAll() override;
-    void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    void
+    DrawBackground(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush) override;
     void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator) override;
     void DrawNonClient() override {}
 

@@ -5,6 +5,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/base/bar_drawing.h"
 #include "ui/bars/base/bar_frame_state.h"
 #include "ui/bars/base/bar_painter.h"
 #include "ui/bars/model/bar_manager.h"
@@ -137,9 +138,12 @@ void TqxBarQuickControl::DoContextPopup(TPoint MousePos, bool &Handled)
     Handled = true;
 }
 
-void TqxBarQuickControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+void TqxBarQuickControl::DrawBackground(TCanvas *ACanvas,
+                                        const TRect &ARect,
+                                        TColor AColor,
+                                        HBRUSH ABrush)
 {
-    FillRect(ACanvas->Handle(), &ARect, GetBarBrush());
+    FillRectWithBackground(ACanvas->Handle(), ARect, ARect, ABrush, AColor, nullptr);
 }
 
 HBRUSH TqxBarQuickControl::GetBarBrush() const

@@ -48,7 +48,8 @@ public:
 protected:
     void WndProc(TMessage &Message) override;
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
-    void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    void
+    DrawBackground(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush) override;
 
 private:
     void HideTimerFired(TObject *Sender);

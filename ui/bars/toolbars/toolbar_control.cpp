@@ -682,10 +682,13 @@ void TqxBarControl::UpdateShadow()
     FShadow->SetVisible(HandleAllocated() && IsVisible() && IsWindowVisible(Handle()));
 }
 
-void TqxBarControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+void TqxBarControl::DrawBackground(TCanvas *ACanvas,
+                                   const TRect &ARect,
+                                   TColor AColor,
+                                   HBRUSH ABrush)
 {
     if (TqxBarPainter *painter = GetPainter()) {
-        painter->DrawBarBackground(this, ACanvas, ARect, true);
+        painter->DrawBarBackground(this, ACanvas, ARect, AColor, ABrush, true);
     }
 }
 

@@ -417,7 +417,8 @@ protected:
                      TPoint APoint) override;
     void Paint() override;
     void Resize() override;
-    void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    void
+    DrawBackground(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush) override;
     /// The right press opened the popup already: the release's context menu stops here.
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     virtual void DrawNonClient();

@@ -32,7 +32,7 @@ void FillRingBackground(TqxBarPainter *APainter,
                             TRect{AInner.Right, AInner.Top, AOuter.Right, AInner.Bottom}};
     for (const TRect &strip : strips) {
         if (!strip.IsEmpty()) {
-            APainter->DrawBarBackground(AControl, ACanvas, strip);
+            APainter->DrawBarBackground(AControl, ACanvas, strip, clNone, AControl->GetBarBrush());
         }
     }
 }

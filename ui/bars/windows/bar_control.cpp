@@ -557,10 +557,13 @@ void TCustomqxBarControl::CalcRowItemRects(const TRect &AItemsRect, Integer &ARi
 
 // --- painting and the mouse ---
 
-void TCustomqxBarControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+void TCustomqxBarControl::DrawBackground(TCanvas *ACanvas,
+                                         const TRect &ARect,
+                                         TColor AColor,
+                                         HBRUSH ABrush)
 {
     if (TqxBarPainter *painter = GetPainter()) {
-        painter->DrawBarBackground(this, ACanvas, ARect);
+        painter->DrawBarBackground(this, ACanvas, ARect, AColor, ABrush);
     }
 }
 
@@ -571,7 +574,7 @@ void TCustomqxBarControl::Paint()
     }
     TCanvas *canvas = Canvas();
     UpdateCanvasFont();
-    DrawBackground(canvas, ClientRect());
+    DrawBackground(canvas, ClientRect(), clNone, GetBarBrush());
     if (FItemLinks == nullptr || IsUpdateLocked()) {
         return;
     }

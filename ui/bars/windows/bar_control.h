@@ -483,7 +483,11 @@ protected:
     void UpdateMousePosition(Integer X, Integer Y);
     TRect GetScreenRect() const;
     void SetIgnoreMouseClick(bool Value) { FIgnoreMouseClick = Value; }
-    virtual void DrawBackground(TCanvas *ACanvas, const TRect &ARect);
+    /// The window's background over ARect. Where the window's own fill is a plain one, ABrush
+    /// fills (a solid brush of AColor without one): a caller that draws through the window's
+    /// background (a hosted form, a separator's margins) names the brush it stands on; the
+    /// window's pictures, colour and looks' gradients still come first.
+    virtual void DrawBackground(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush);
     /// A descendant that fills the control being drawn with another brush (a menu's entry
     /// hidden until the menu expands) names it here, inside DrawItemControl; none stands for
     /// the window's own.

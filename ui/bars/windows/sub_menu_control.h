@@ -299,8 +299,10 @@ protected:
     /// The right press opened the customizing popup already: the release's context menu stops
     /// here (bar_control_customizing.cpp).
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
-    /// The menu's background in the rectangle, with the menu's brush, clipped to it.
-    void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    /// The menu's background in the rectangle, clipped to it, with the brush the caller stands
+    /// on (the menu's own for the menu's fills, a non-recent entry's under that entry).
+    void
+    DrawBackground(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush) override;
     void DrawBackgroundClipped(TCanvas *ACanvas, const TRect &ARect, TColor AColor, HBRUSH ABrush);
     /// The look fills that part of the menu's background.
     virtual void

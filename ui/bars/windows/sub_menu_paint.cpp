@@ -121,9 +121,12 @@ HBRUSH TqxBarSubMenuControl::GetMenuBackgroundBrush() const
     return painter != nullptr ? painter->GetSubMenuBrush(MakePaintInfo()) : nullptr;
 }
 
-void TqxBarSubMenuControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+void TqxBarSubMenuControl::DrawBackground(TCanvas *ACanvas,
+                                          const TRect &ARect,
+                                          TColor AColor,
+                                          HBRUSH ABrush)
 {
-    DrawBackgroundClipped(ACanvas, ARect, clNone, GetMenuBackgroundBrush());
+    DrawBackgroundClipped(ACanvas, ARect, AColor, ABrush);
 }
 
 void TqxBarSubMenuControl::DrawBackgroundClipped(TCanvas *ACanvas,
@@ -161,7 +164,7 @@ void TqxBarSubMenuControl::Paint()
     TCanvas *canvas = Canvas();
     canvas->SetFont(Font());
     const TRect client = ClientRect();
-    DrawBackground(canvas, client);
+    DrawBackground(canvas, client, clNone, GetMenuBackgroundBrush());
     // Inside the frame (drawn last, over the client area): the look's ring around the items.
     TqxBarPainter *painter = GetPainter();
     const TRect frame = GetFrameMargins(true);
@@ -215,7 +218,7 @@ void TqxBarSubMenuControl::DrawScrollButtonsAndMark(TCanvas *ACanvas)
         }
     }
     if (!below.IsEmpty()) {
-        DrawBackground(ACanvas, below);
+        DrawBackground(ACanvas, below, clNone, GetMenuBackgroundBrush());
     }
     if (IsTopScrollButtonVisible()) {
         painter->DrawScrollButton(info, ACanvas, false);
@@ -353,7 +356,7 @@ void TqxBarSubMenuControl::RepaintItemControl(TqxBarItemControl *AControl)
         TCanvas canvas;
         canvas.SetHandle(buffer);
         canvas.SetFont(Font());
-        DrawBackground(&canvas, area);
+        DrawBackground(&canvas, area, clNone, GetMenuBackgroundBrush());
         DrawItemControlWithBrush(&canvas, AControl);
         canvas.SetHandle(nullptr);
     }
