@@ -375,15 +375,16 @@ void THttpCli::BasicStep(TAuthSide &Side)
 
 void THttpCli::LocationHeader(const QString &Location)
 {
-    // A fragment names a place inside the document; it is never part of a request.
-    const QString Value = Location.left(Location.indexOf(u'#'));
+    // A PUT's Location names what was made: it is kept as the server gave it, never followed.
     if (FRqType == httpPUT) {
-        FLocation = Value;
+        FLocation = Location;
         return;
     }
     if (!FollowRelocation) {
         return;
     }
+    // A fragment names a place inside the document; it is never part of a request.
+    const QString Value = Location.left(Location.indexOf(u'#'));
     FRelocationPending = true;
     const bool absolute = Value.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
                           || Value.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);

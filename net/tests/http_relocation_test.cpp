@@ -228,10 +228,11 @@ TEST_F(HttpRelocationTest, LocationIsOnlyRecordedForAPutOrWhenFollowingIsOff)
          false,
          "HTTP/1.0 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 6\r\n\r\nmoved!",
          "moved!"},
+        // Kept whole, its fragment too: only a request leaves the fragment out.
         {"PUT answered with where it was put",
          true,
          true,
-         "HTTP/1.0 201 Created\r\nLocation: /made/1\r\nContent-Length: 4\r\n\r\nmade",
+         "HTTP/1.0 201 Created\r\nLocation: /made/1#part\r\nContent-Length: 4\r\n\r\nmade",
          "made"},
     };
     for (const auto &c : cases) {
@@ -258,7 +259,7 @@ TEST_F(HttpRelocationTest, LocationIsOnlyRecordedForAPutOrWhenFollowingIsOff)
         EXPECT_EQ(client.LocationChangeCurCount(), 0);
         EXPECT_EQ(events.DocumentBytes(), c.Document);
         if (c.Put) {
-            EXPECT_EQ(client.Location(), QStringLiteral("/made/1"));
+            EXPECT_EQ(client.Location(), QStringLiteral("/made/1#part"));
             EXPECT_EQ(client.StatusCode(), 201);
         } else {
             EXPECT_EQ(client.StatusCode(), 302);
