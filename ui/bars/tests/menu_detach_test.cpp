@@ -19,6 +19,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -69,19 +70,12 @@ protected:
             AMenu->Handle(), WM_MOUSEMOVE, Centre(File->ItemLinks()->Links(0)->ItemRect()));
         SimulateMouse(AMenu->Handle(), WM_MOUSEMOVE, press);
         ASSERT_TRUE(AMenu->DetachCaptionHot());
-        HWND parent = MainMenu->Control()->Handle();
         // One step at a time, each queued behind the input the step before posted: a move is
         // read where the pointer is when it arrives, so moves posted together all land on the
         // last point.
         Steps.clear();
         for (const TPoint &point : AScreenMoves) {
-            Steps.push_back([=, this] {
-                SimulateMouse(parent,
-                              WM_MOUSEMOVE,
-                              MainMenu->Control()->ScreenToClient(point),
-                              0,
-                              TInputDelivery::Post);
-            });
+            Steps.push_back([=, this] { Move(point); });
         }
         if (AEnd) {
             Steps.push_back(AEnd);
@@ -105,6 +99,15 @@ protected:
         PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
         SimulateMouse(AMenu->Handle(), WM_LBUTTONDOWN, press);
         Script = nullptr;
+    }
+
+    void Move(const TPoint &AScreen)
+    {
+        SimulateMouse(MainMenu->Control()->Handle(),
+                      WM_MOUSEMOVE,
+                      MainMenu->Control()->ScreenToClient(AScreen),
+                      0,
+                      TInputDelivery::Post);
     }
 
     void Release(const TPoint &AScreen)
@@ -198,8 +201,15 @@ TEST_F(MenuDetachTest, ADragOffTheCaptionFloatsTheBarAtThePointerAndTheReleaseKe
     // Still within the caption's reach, then well away from it.
     const TPoint near{start.X, OnScreen(menu, TPoint{0, caption.Bottom}).Y + 10};
     const TPoint far{start.X + 200, start.Y + 150};
-    Drag(menu, {near, far}, [this, far] { Release(far); });
+    std::optional<TqxBarDockingStyle> styleNear;
+    Drag(menu, {near}, [this, far, &styleNear] {
+        // Within the caption's reach the bar has not moved yet.
+        styleNear = EffectBar->GetDockingStyle();
+        Steps.push_back([this, far] { Move(far); });
+        Steps.push_back([this, far] { Release(far); });
+    });
 
+    EXPECT_EQ(styleNear, std::optional<TqxBarDockingStyle>(dsTop));
     EXPECT_EQ(EffectBar->GetDockingStyle(), dsNone);
     ASSERT_TRUE(EffectBar->Visible());
     const TRect rect = BarWindowRect();
@@ -243,6 +253,38 @@ TEST_F(MenuDetachTest, ReturningToTheCaptionGivesTheMenuBackAndTheBarItsDock)
 TEST_F(MenuDetachTest, EscapeGivesTheMenuBackAndTheBarItsDock)
 {
     DragAndCancel(false);
+}
+
+TEST_F(MenuDetachTest, AQuitOrALostCaptureEndsTheDragAndTheBarGoesBackToItsDock)
+{
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "the program quits" : "another window takes the capture");
+        TqxBarSubMenuControl *menu = OpenFile();
+        ASSERT_NE(menu, nullptr);
+        const TPoint start = OnScreen(menu, Centre(menu->GetDetachCaptionRect()));
+        Drag(menu, {TPoint{start.X + 200, start.Y + 150}}, [this, quit] {
+            if (quit) {
+                PostQuitMessage(7);
+            } else {
+                SetCapture(Form->Handle());
+                // The loop looks at the capture when its next message comes.
+                PostMessage(Form->Handle(), WM_NULL, 0, 0);
+            }
+        });
+        EXPECT_EQ(EffectBar->GetDockingStyle(), dsTop);
+        EXPECT_TRUE(EffectBar->Control()->IsDocked());
+        MSG message{};
+        // The quit is handed on to the loop above the drag's, once.
+        EXPECT_EQ(PeekMessage(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0, quit);
+        if (quit) {
+            EXPECT_EQ(message.wParam, WPARAM(7));
+            EXPECT_EQ(GetCapture(), nullptr);
+        } else {
+            EXPECT_EQ(GetCapture(), Form->Handle()) << "the drag leaves the new capture alone";
+            ReleaseCapture();
+        }
+        CloseActiveBarControl();
+    }
 }
 
 TEST_F(MenuDetachTest, ASubItemNamingItsOwnBarHasNothingToDetach)
