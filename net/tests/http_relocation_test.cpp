@@ -604,6 +604,8 @@ TEST_F(HttpRelocationTest, ProxyNtlmHoldsTheServerLineAndIsRenewedOnANewConnecti
     {
         QByteArray ProxyLine;
         QByteArray ServerLine;
+        // An NTLM exchange holds its connection: an HTTP/1.0 request asks the proxy to keep it.
+        QByteArray ProxyConnection;
     };
     const struct
     {
@@ -618,17 +620,20 @@ TEST_F(HttpRelocationTest, ProxyNtlmHoldsTheServerLineAndIsRenewedOnANewConnecti
          httpAuthNtlm,
          httpAuthBasic,
          {{proxyChallenge, ok}},
-         {{type1, ""}, {type3, basic}}},
+         {{type1, "", "Keep-alive"}, {type3, basic, "Keep-alive"}}},
         {"proxy Basic, then the server asks",
          httpAuthBasic,
          httpAuthNone,
          {{serverDenies}, {ok}},
-         {{proxyBasic, ""}, {proxyBasic, basic}}},
+         {{proxyBasic, "", ""}, {proxyBasic, basic, ""}}},
         {"proxy NTLM, then the server asks",
          httpAuthNtlm,
          httpAuthNone,
          {{proxyChallenge, serverDenies}, {proxyChallenge, ok}},
-         {{type1, ""}, {type3, ""}, {type1, ""}, {type3, basic}}},
+         {{type1, "", "Keep-alive"},
+          {type3, "", "Keep-alive"},
+          {type1, "", "Keep-alive"},
+          {type3, basic, "Keep-alive"}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -652,6 +657,7 @@ TEST_F(HttpRelocationTest, ProxyNtlmHoldsTheServerLineAndIsRenewedOnANewConnecti
             SCOPED_TRACE(testing::Message() << "request " << i);
             EXPECT_EQ(FieldOf(recorded, i, "Proxy-Authorization"), c.Passes[i].ProxyLine);
             EXPECT_EQ(FieldOf(recorded, i, "Authorization"), c.Passes[i].ServerLine);
+            EXPECT_EQ(FieldOf(recorded, i, "Proxy-Connection"), c.Passes[i].ProxyConnection);
         }
         EXPECT_EQ(server.Accepted(), static_cast<int>(c.Answers.size()));
         EXPECT_EQ(client.StatusCode(), 200);
