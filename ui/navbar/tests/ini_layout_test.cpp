@@ -272,6 +272,36 @@ TEST_F(IniLayout, StyleIndexesOutsideTheRepositoryAreIgnored)
     EXPECT_EQ(item->CustomStyles()->GetStyle(nicsItemPressed), kept);
 }
 
+TEST_F(IniLayout, APictureOfAClassNotRegisteredIsSkippedSilently)
+{
+    // The layout's one picture is stored with its class, which this program has not
+    // registered; nor does it know a made-up one.
+    BuildSample();
+    Bar->SaveToIniFile(&Ini, true);
+    QString pictured;
+    TStringList sections;
+    Ini.ReadSections(&sections);
+    for (Integer i = 0; i < sections.Count(); ++i) {
+        if (Ini.ValueExists(sections.Strings(i), QStringLiteral("Image"))) {
+            pictured = sections.Strings(i);
+        }
+    }
+    ASSERT_FALSE(pictured.isEmpty());
+    for (const QString &className : {QStringLiteral("TBitmap"), QStringLiteral("TNoSuchGraphic")}) {
+        SCOPED_TRACE(className.toStdString());
+        Ini.WriteString(pictured, QStringLiteral("ImageClass"), className);
+        ASSERT_EQ(GetClass(className), nullptr);
+        Other->LoadFromIniFile(&Ini, true);
+        TqxNavBarStyleRepository *repository = Other->OptionsStyle()->CustomStyleRepository();
+        ASSERT_EQ(repository->GetCount(), 2);
+        TqxNavBarStyle *second = repository->Items(1)->Style();
+        EXPECT_EQ(second->Image()->Graphic(), nullptr);
+        // The rest of the style, and of the layout, is read as stored.
+        EXPECT_EQ(second->BackColor2(), clRed);
+        EXPECT_EQ(Other->Groups()->Count(), 2);
+    }
+}
+
 TEST_F(IniLayout, SectionsAddressObjectsByNameThenCaption)
 {
     TqxNavBarItem *byCaption = Other->Items()->Add();
