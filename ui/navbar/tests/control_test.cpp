@@ -600,11 +600,40 @@ TEST_F(NavBarControl, TheScrollBarLooksAsItsViewSays)
     Bar->SetView(1);
     Show();
     ASSERT_NE(Bar->VScrollBar(), nullptr);
-    TqcLookAndFeel *lookAndFeel = Bar->VScrollBar()->LookAndFeel();
-    EXPECT_EQ(lookAndFeel->GetKind(), lfFlat); // set before the window existed
-    EXPECT_FALSE(lookAndFeel->GetNativeStyle());
-    Bar->SetView(0);
-    EXPECT_EQ(lookAndFeel->GetKind(), lfStandard);
+    TqcLookAndFeel *first = Bar->VScrollBar()->LookAndFeel();
+    EXPECT_EQ(first->GetKind(), lfFlat); // set before the window existed
+    EXPECT_FALSE(first->GetNativeStyle());
+    // Each view in turn, from the plain one; a view that names no kind keeps the last one.
+    struct TCase
+    {
+        Integer View;
+        bool Native;
+        TqcLookAndFeelKind Kind;
+    } const cases[] = {
+        {0, false, lfStandard},
+        {2, false, lfFlat},
+        {4, false, lfFlat},
+        {6, true, lfFlat},
+        {0, false, lfStandard},
+        {7, true, lfStandard},
+        {8, false, lfUltraFlat},
+        {9, false, lfUltraFlat},
+        {10, true, lfUltraFlat},
+        {11, true, lfUltraFlat},
+        {12, false, lfOffice11},
+        {13, false, lfOffice11},
+        {16, true, lfOffice11},
+        {19, true, lfOffice11},
+        {3, false, lfFlat},
+        {5, false, lfFlat},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.View);
+        Bar->SetView(c.View);
+        TqcLookAndFeel *lookAndFeel = Bar->VScrollBar()->LookAndFeel();
+        EXPECT_EQ(lookAndFeel->GetNativeStyle(), c.Native);
+        EXPECT_EQ(lookAndFeel->GetKind(), c.Kind);
+    }
 }
 
 } // namespace

@@ -166,6 +166,31 @@ TEST_F(NavBarFocusTest, AFocusedLinkTheChangeTakesOutOfTheLayoutHandsTheFocusToI
     }
 }
 
+TEST_F(NavBarFocusTest, AFocusedLinkOrGroupThatIsFreedLeavesTheBarWithNothingFocused)
+{
+    // The favourites are rebuilt this way: every link goes, the focused one too.
+    Focus(Files->Link(1)->GetAccessibilityHelper());
+    ASSERT_EQ(Focused(), QStringLiteral("Save"));
+    Files->RemoveLink(1);
+    EXPECT_EQ(Bar->FocusedObject(), nullptr);
+    Paint();
+    EXPECT_EQ(Focused(), QStringLiteral("(none)"));
+
+    Focus(Edit->Link(0)->GetAccessibilityHelper());
+    ASSERT_EQ(Focused(), QStringLiteral("Cut"));
+    Edit->ClearLinks();
+    EXPECT_EQ(Bar->FocusedObject(), nullptr);
+    Paint();
+
+    Focus(Edit->GetCaptionPanelAccessibilityHelper());
+    ASSERT_EQ(Focused(), QStringLiteral("Edit"));
+    Edit->Free();
+    Edit = nullptr;
+    EXPECT_EQ(Bar->FocusedObject(), nullptr);
+    Paint();
+    EXPECT_EQ(Focused(), QStringLiteral("(none)"));
+}
+
 TEST_F(NavBarFocusTest, GroupShowingItsControlHasNoFocusableLinks)
 {
     Files->SetUseControl(true);
