@@ -18,6 +18,8 @@ TqxBarRootHelperResolver g_rootResolver;
 TqxBarWindowHelperResolver g_helperResolver;
 TqxBarQuickBarResolver g_quickBarResolver;
 
+// Whether a key takes part in key tips at all: a letter or digit does whatever modifiers are
+// held, so Ctrl+S while tips are up misses (and beeps) instead of leaving them.
 QChar KeyChar(Word AKey)
 {
     if ((AKey >= 'A' && AKey <= 'Z') || (AKey >= '0' && AKey <= '9')) {
@@ -26,9 +28,11 @@ QChar KeyChar(Word AKey)
     return VirtualKeyToChar(AKey);
 }
 
+// The character the key types with the modifiers held now: Ctrl+S is a control character and
+// Shift+1 the layout's shifted character, so neither runs the tip of S or 1 (they only miss).
 QString KeyToKeyTipText(Word AKey)
 {
-    const QChar character = KeyChar(AKey);
+    const QChar character = VirtualKeyToChar(AKey);
     return character.isNull() ? QString() : QString(character).toUpper();
 }
 

@@ -565,3 +565,59 @@ TEST_F(BarWindowTest, AStyleChangeMeasuresTheBarsItemHeightInTheNewLook)
     Manager->SetStyle(bmsStandard);
     EXPECT_EQ(window->BarItemHeight(), standard);
 }
+
+TEST_F(BarWindowTest, LargeItemsMakeTheBarsItemHeightFortyTimesTheWindowsRatio)
+{
+    // A look whose text line and least menu item height the case chooses (their quotient is
+    // the window's ratio, never below 1) and that adds three pixels to every item height.
+    class TSizedPainter : public TqxBarPainter
+    {
+    public:
+        TSizedPainter()
+            : TqxBarPainter(nullptr)
+        {}
+        Integer GetTextLineHeight(TCanvas *) const override { return TextLine; }
+        Integer GetMinSubMenuItemHeight() const override { return Reference; }
+        void AdjustItemHeight(Integer &AHeight) const override { AHeight += 3; }
+        Integer TextLine = 20;
+        Integer Reference = 20;
+    } look;
+    TqxBarControl *window = MainMenu->Control();
+    ASSERT_NE(window, nullptr);
+    TqxBarItemOptions *options = MainMenu->ItemLinks()->ItemOptions();
+    window->SetOwnPainter(&look);
+    struct TRestore
+    {
+        TqxBarControl *Window;
+        TqxBarItemOptions *Options;
+        ~TRestore()
+        {
+            Options->SetSize(misNormal);
+            Window->SetOwnPainter(nullptr);
+            Window->CalcMetrics();
+        }
+    } restore{window, options};
+    struct TCase
+    {
+        const char *Name;
+        Integer TextLine;
+        Integer Reference;
+        TqxBarMenuItemSize Size;
+        Integer Height;
+    };
+    const TCase cases[] = {
+        {"normal items: the text size", 30, 20, misNormal, 33},
+        {"large items at ratio 1", 20, 20, misLarge, 43},
+        {"large items: a small text line keeps ratio 1", 15, 20, misLarge, 43},
+        {"large items at ratio 1.5", 30, 20, misLarge, 63},
+        {"large items: 40 x 26/21 = 49.52 rounds up", 26, 21, misLarge, 53},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        look.TextLine = c.TextLine;
+        look.Reference = c.Reference;
+        options->SetSize(c.Size);
+        window->CalcMetrics();
+        EXPECT_EQ(window->BarItemHeight(), c.Height);
+    }
+}

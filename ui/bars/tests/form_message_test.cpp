@@ -1,9 +1,10 @@
-// The owner form's messages as the manager sees them: floating toolbars follow the activation,
-// and floating toolbars are kept inside the work area.
+// The owner form's messages as the manager sees them: floating toolbars and open menus follow
+// the activation, and floating toolbars are kept inside the work area.
 
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/input_simulation.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
@@ -208,6 +209,54 @@ TEST_F(FormMessageTest, LosingTheActivationEndsTheKeyboardNavigationAndTheKeyTip
     navigation->StartKeyTipsWaiting(GetHelperOfBarObject(Docked->Control()));
     Activate(WA_INACTIVE);
     EXPECT_FALSE(navigation->IsWaitingForKeyTips());
+}
+
+TEST_F(FormMessageTest, AnOpenMenuClosesWhenTheProgramOrTheFormLosesTheActivation)
+{
+    auto *file = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    file->ItemLinks()->AddItem(AddItem(QStringLiteral("Open")));
+    TqxBarItemLink *link = Docked->ItemLinks()->AddItem(file);
+    auto *panel = new TPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetBounds(10, 40, 200, 100);
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(300, 300, 200, 100);
+    other->Show();
+
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Deactivate;
+        bool Closes;
+    };
+    const TCase cases[] = {
+        {"the program is deactivated",
+         [&] { Manager->ProcessFormMessage(Form->Handle(), WM_ACTIVATEAPP, 0, 0); },
+         true},
+        {"another form is activated", [&] { Activate(WA_INACTIVE, other->Handle()); }, true},
+        {"a child of the form is activated",
+         [&] { Activate(WA_INACTIVE, panel->Handle()); },
+         false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Manager->ProcessFormMessage(Form->Handle(), WM_ACTIVATEAPP, 1, 0);
+        Activate(WA_ACTIVE);
+        auto *control = dynamic_cast<TqxBarSubItemControl *>(link->Control());
+        ASSERT_NE(control, nullptr);
+        // Opened as a click opens it: the toolbar enters menu mode and drops the menu.
+        const TRect rect = link->ItemRect();
+        const TPoint centre{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
+        SimulateMouse(Docked->Control()->Handle(), WM_LBUTTONDOWN, centre);
+        SimulateMouse(Docked->Control()->Handle(), WM_LBUTTONUP, centre);
+        ASSERT_NE(control->SubMenu(), nullptr);
+        ASSERT_TRUE(IsWindowVisible(control->SubMenu()->Handle()));
+
+        c.Deactivate();
+        EXPECT_EQ(control->SubMenu() == nullptr, c.Closes);
+        EXPECT_EQ(GetActiveBarControl() == nullptr, c.Closes);
+        CloseActiveBarControl();
+    }
 }
 
 TEST_F(FormMessageTest, AManagerOfAPanelInsideTheFormSeesTheFormsActivation)

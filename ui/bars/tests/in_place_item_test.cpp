@@ -273,3 +273,44 @@ TEST_F(InPlaceItemTest, AnExpandedItemShowsItsEntriesAndKeepsTheNextEntryParted)
 }
 
 } // namespace
+
+TEST_F(InPlaceItemTest, InAMenuTheHeaderMeasuresItsCaptionAndADoubleClickPressesIt)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(Header(), nullptr);
+    // As wide as the gap before the caption, the caption (its accelerator mark not counted)
+    // and the arrow's room of one text size after it; one pixel taller than a plain entry.
+    TqxBarPainter *painter = Header()->Painter();
+    ASSERT_NE(painter, nullptr);
+    const Integer captionWidth = menu->Canvas()->TextWidth(QStringLiteral("Recent"));
+    for (const char *caption : {"Recent", "&Recent"}) {
+        SCOPED_TRACE(caption);
+        Recent->SetCaption(QString::fromLatin1(caption));
+        ASSERT_NE(Header(), nullptr);
+        EXPECT_EQ(Header()->CalcWidth(),
+                  painter->GetInPlaceSubItemGap() + captionWidth + menu->TextSize());
+    }
+    TqxBarItemControl *close = Popup->ItemLinks()->Links(1)->Control();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(Header()->CalcHeight(), close->CalcHeight() + 1);
+
+    // The window's double click on a header that cannot expand is one more press: enabled, it
+    // toggles the item and the header keeps the selection; disabled, nothing happens.
+    menu->ChangeSelectedControl(Header());
+    Log.clear();
+    menu->DoubleClickControl(Header());
+    EXPECT_TRUE(Recent->Expanded());
+    EXPECT_EQ(SelectedCaption(menu), "&Recent");
+    menu->DoubleClickControl(Header());
+    EXPECT_FALSE(Recent->Expanded());
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{
+                  "click", "after expand:expanded", "click", "before collapse:expanded"}));
+    Recent->SetEnabled(false);
+    ASSERT_NE(Header(), nullptr);
+    Log.clear();
+    menu->DoubleClickControl(Header());
+    EXPECT_FALSE(Recent->Expanded());
+    EXPECT_TRUE(Log.empty());
+}

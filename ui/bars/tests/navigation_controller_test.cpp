@@ -307,6 +307,57 @@ TEST_F(NavigationControllerTest, AltWithALetterIsATipsOnlyWhenATipStartsWithIt)
     EXPECT_TRUE(Nav().HandlesKey('Q', 0));
 }
 
+TEST_F(NavigationControllerTest, TheTypedCharacterCountsTheModifiersHeld)
+{
+    struct TRestore
+    {
+        ~TRestore()
+        {
+            Byte keys[256] = {};
+            SetKeyboardState(keys);
+        }
+    } restore;
+    struct Case
+    {
+        const char *Name;
+        Word Key;
+        Word Modifier; // held in the keyboard state, 0 for none
+        Integer Shift;
+        bool Runs; // the tip of S (on A) or of 1 (on B) runs; otherwise the key misses and beeps
+    };
+    const Case cases[] = {
+        {"S", 'S', 0, 0, true},
+        {"1", '1', 0, 0, true},
+        {"Ctrl+S types a control character", 'S', VK_CONTROL, AccelCtrl, false},
+        {"Shift+1 types an exclamation mark", '1', VK_SHIFT, AccelShift, false},
+    };
+    for (const bool waiting : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (waiting ? " while waiting" : " with tips shown"));
+            A->Placed = 0;
+            B->Placed = 0;
+            ShowSiteTips({QStringLiteral("S"),
+                          QStringLiteral("1"),
+                          QStringLiteral("G"),
+                          QStringLiteral("H")});
+            if (waiting) {
+                Nav().HideKeyTips();
+                Nav().StartKeyTipsWaiting(Site);
+            }
+            Byte keys[256] = {};
+            if (c.Modifier != 0) {
+                keys[c.Modifier] = 0x80;
+            }
+            SetKeyboardState(keys);
+            const Integer beeps = BeepCount();
+            Nav().ProcessKey(c.Key, Byte(c.Shift), nullptr, nullptr);
+            EXPECT_EQ(A->Placed + B->Placed, c.Runs ? 1 : 0);
+            EXPECT_EQ(BeepCount(), beeps + (c.Runs ? 0 : 1));
+            Nav().HideKeyTips();
+        }
+    }
+}
+
 TEST_F(NavigationControllerTest, AnExactMatchOfADisabledTipOnlyNarrows)
 {
     C->Enabled = false;
