@@ -44,6 +44,11 @@ protected:
         first->Style()->Font()->SetName(QStringLiteral("Arial"));
         first->Style()->Font()->SetStyle(TFontStyles{fsBold, fsUnderline});
         first->Style()->SetHAlignment(haCenter);
+        first->Style()->SetAlphaBlending(120);
+        first->Style()->Font()->SetColor(clMaroon);
+        first->Style()->Font()->SetSize(13);
+        first->Style()->Font()->SetPitch(fpFixed);
+        first->Style()->Font()->SetCharset(TFontCharset(2));
         first->SetTag(41);
         TqxNavBarStyleItem *second = repository->Add();
         second->Style()->SetBackColor2(clRed);
@@ -70,7 +75,14 @@ protected:
         files->CreateLink(open);
         files->CreateLink(save);
         files->CreateLink(open);
+        // Both bars let links be selected: the selection is the bar's to allow, not the file's.
+        Bar->OptionsBehavior()->SideBar()->SetAllowSelectLinks(true);
+        Other->OptionsBehavior()->SideBar()->SetAllowSelectLinks(true);
         files->SetSelectedLinkIndex(1);
+        files->SetTopVisibleLinkIndex(2);
+        files->SetLargeImageIndex(5);
+        files->SetSmallImageIndex(6);
+        files->SetVisible(false);
         files->SetExpanded(false);
         files->SetShowAsIconView(true);
         files->SetShowExpandButton(false);
@@ -107,6 +119,11 @@ TEST_F(IniLayout, WholeLayoutReadsBackIntoAnotherBar)
     TqxNavBarStyle *first = repository->Items(0)->Style();
     EXPECT_EQ(first->BackColor(), TColor(0x00102030));
     EXPECT_EQ(first->AlphaBlending2(), 90);
+    EXPECT_EQ(first->AlphaBlending(), 120);
+    EXPECT_EQ(first->Font()->Color(), clMaroon);
+    EXPECT_EQ(first->Font()->Size(), 13);
+    EXPECT_EQ(first->Font()->Pitch(), fpFixed);
+    EXPECT_EQ(first->Font()->Charset(), TFontCharset(2));
     EXPECT_EQ(first->GradientMode(), gmVertical);
     EXPECT_EQ(first->Font()->Name(), QStringLiteral("Arial"));
     EXPECT_EQ(first->Font()->Style(), (TFontStyles{fsBold, fsUnderline}));
@@ -141,6 +158,12 @@ TEST_F(IniLayout, WholeLayoutReadsBackIntoAnotherBar)
     EXPECT_EQ(files->Link(0)->Item(), open);
     EXPECT_EQ(files->Link(1)->Item(), Other->Items()->Items(1));
     EXPECT_EQ(files->Link(2)->Item(), open);
+    // The link indexes are read once the links are there to point at.
+    EXPECT_EQ(files->SelectedLinkIndex(), 1);
+    EXPECT_EQ(files->TopVisibleLinkIndex(), 2);
+    EXPECT_EQ(files->LargeImageIndex(), 5);
+    EXPECT_EQ(files->SmallImageIndex(), 6);
+    EXPECT_FALSE(files->Visible());
     EXPECT_FALSE(files->Expanded());
     EXPECT_TRUE(files->ShowAsIconView());
     EXPECT_FALSE(files->ShowExpandButton());
@@ -152,6 +175,7 @@ TEST_F(IniLayout, WholeLayoutReadsBackIntoAnotherBar)
     EXPECT_EQ(tools->Hint(), QStringLiteral("More"));
     EXPECT_EQ(tools->Tag(), -3);
     EXPECT_FALSE(tools->UseSmallImages());
+    EXPECT_TRUE(tools->Visible());
     EXPECT_TRUE(tools->ShowExpandButton());
     ASSERT_EQ(tools->LinkCount(), 1);
     EXPECT_EQ(tools->Link(0)->Item(), Other->Items()->Items(2));
