@@ -50,8 +50,8 @@ void TqxBarDesignController::ShowCustomizingPopup(TCustomqxBarControl *AWindow,
         // the chosen entry ran.
         const std::unique_ptr<IqxBarLinkPopupEntries> entries
             = BarCustomizing()->FillLinkCustomizingPopup(ALink, AWindow, popup->ItemLinks());
-        const bool stillThere = popup->ItemLinks()->Count() == 0
-                                 || DeactivateSelectedControl(AWindow, popup);
+        const bool stillThere
+            = popup->ItemLinks()->Count() == 0 || DeactivateSelectedControl(AWindow, popup);
         if (stillThere) {
             manager->DoShowCustomizingPopup(popup->ItemLinks());
         }

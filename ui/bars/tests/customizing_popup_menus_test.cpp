@@ -36,8 +36,8 @@ protected:
             seen.PopupShown = popup->IsShowing();
             seen.MenuOpen = MenuOf(AItem) != nullptr;
             TqxBarItemLink *link = LinkOf(AItem);
-            seen.EntryActive = link != nullptr && link->Control() != nullptr
-                               && link->Control()->Active();
+            seen.EntryActive
+                = link != nullptr && link->Control() != nullptr && link->Control()->Active();
             popup->ClosePopup();
         });
         SimulateMouse(AWindow, WM_RBUTTONDOWN, APoint);
