@@ -4,12 +4,14 @@
 
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/form_builder.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/page_controls.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/customize/internal/dialog_glyphs.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 
@@ -46,7 +48,10 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     SetClientHeight(310);
     SetKeyPreview(true);
 
+    imgGroups = build.Add<TImageList>(QStringLiteral("imgGroups"));
+    AddGroupGlyphs(imgGroups);
     alCustomize = build.Add<TActionList>(QStringLiteral("alCustomize"));
+    alCustomize->SetImages(imgGroups);
     auto addAction = [&](TAction *&AAction,
                          const char *AName,
                          void (TqxBarCustomizationForm::*AExecute)(TObject *)) {

@@ -25,6 +25,7 @@ class TPanel;
 class TCheckableButton;
 class TFormBuilder;
 class TGroupBox;
+class TImageList;
 class TqcComponentList;
 class TqxBarButton;
 class TqxBarCombo;
@@ -99,6 +100,8 @@ public:
     TLabel *LabelDescription = nullptr;
     TBevel *Bevel1 = nullptr;
     TLabel *DescriptionLabel = nullptr;
+    /// The pictures of the list commands (TGroupGlyph's order), the command actions' images.
+    TImageList *imgGroups = nullptr;
     TActionList *alCustomize = nullptr;
     TAction *aNewToolBar = nullptr;
     TAction *aRenameToolBar = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/win/window/input_state.h"
 #include "ui/bars/base/bar_strings.h"
 #include "ui/bars/customize/customize_dialog.h"
+#include "ui/bars/customize/internal/dialog_glyphs.h"
 #include "ui/bars/customize/item_add_dialog.h"
 #include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/design/design_controller.h"
@@ -29,36 +30,50 @@ void TqxBarCustomizationForm::CreateCommandActions()
     {
         TAction **Action;
         const char *Name;
-        const TqxResourceString *Caption;
+        QString Caption;
         Integer Tag;
+        /// In imgGroups; -1 for none.
+        Integer ImageIndex;
         void (TqxBarCustomizationForm::*Execute)(TObject *);
     };
+    // The add and delete captions name what they act on: the dialog's other "Add..." and
+    // "Delete" are the category commands.
     const TActionRow rows[] = {
-        {&aAddItem, "aAddItem", &qxSBAR_ADDEX, 0, &TqxBarCustomizationForm::aAddItemExecute},
+        {&aAddItem,
+         "aAddItem",
+         QStringLiteral("Add Item"),
+         0,
+         ggAddItem,
+         &TqxBarCustomizationForm::aAddItemExecute},
         {&aDeleteItem,
          "aDeleteItem",
-         &qxSBAR_DELETE,
+         QStringLiteral("Delete Item"),
          0,
+         ggDeleteItem,
          &TqxBarCustomizationForm::aDeleteItemExecute},
         {&aClearItemList,
          "aClearItemList",
-         &qxSBAR_CLEAR,
+         GetLocalizedResString(&qxSBAR_CLEAR),
          0,
+         -1,
          &TqxBarCustomizationForm::aClearItemListExecute},
         {&aMoveUpItem,
          "aMoveUpItem",
-         &qxSBAR_MOVEUP,
+         GetLocalizedResString(&qxSBAR_MOVEUP),
          -1,
+         ggUp,
          &TqxBarCustomizationForm::aMoveItemExecute},
         {&aMoveDownItem,
          "aMoveDownItem",
-         &qxSBAR_MOVEDOWN,
+         GetLocalizedResString(&qxSBAR_MOVEDOWN),
          1,
+         ggDown,
          &TqxBarCustomizationForm::aMoveItemExecute},
         {&aSubMenuEditor,
          "aSubMenuEditor",
-         &qxSBAR_SUBMENUEDITOR,
+         GetLocalizedResString(&qxSBAR_SUBMENUEDITOR),
          0,
+         -1,
          &TqxBarCustomizationForm::aSubMenuEditorExecute},
     };
     for (const TActionRow &row : rows) {
@@ -66,8 +81,9 @@ void TqxBarCustomizationForm::CreateCommandActions()
         action->SetName(QString::fromLatin1(row.Name));
         action->SetActionList(alCustomize);
         action->SetCategory(QStringLiteral("Items"));
-        action->SetCaption(GetLocalizedResString(row.Caption));
+        action->SetCaption(row.Caption);
         action->SetTag(row.Tag);
+        action->SetImageIndex(row.ImageIndex);
         action->OnExecute = TNotifyEvent(this, row.Execute);
         *row.Action = action;
     }

@@ -6,6 +6,7 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
@@ -49,8 +50,32 @@ TBitmap *MakeGlyph(TGroupGlyph AGlyph)
     case ggDown:
         canvas->Polygon({TPoint{3, 5}, TPoint{13, 5}, TPoint{8, 11}});
         break;
+    case ggAddItem:
+    case ggDeleteItem:
+        // A command's box in the top left, its mark in the bottom right over a corner of it.
+        canvas->Brush()->SetColor(clWhite);
+        canvas->Rectangle(TRect{1, 1, 11, 9});
+        canvas->Brush()->SetColor(clBlack);
+        if (AGlyph == ggAddItem) {
+            canvas->FillRect(TRect{11, 7, 13, 15});
+            canvas->FillRect(TRect{8, 10, 16, 12});
+        } else {
+            for (Integer i = 0; i < 6; ++i) {
+                canvas->FillRect(TRect{9 + i, 8 + i, 11 + i, 9 + i});
+                canvas->FillRect(TRect{14 - i, 8 + i, 16 - i, 9 + i});
+            }
+        }
+        break;
     }
     return bitmap;
+}
+
+void AddGroupGlyphs(TCustomImageList *AImages)
+{
+    for (TGroupGlyph glyph : {ggAdd, ggDelete, ggUp, ggDown, ggAddItem, ggDeleteItem}) {
+        TOwnedPtr<TBitmap> picture(MakeGlyph(glyph));
+        AImages->AddMasked(picture.get(), clFuchsia);
+    }
 }
 
 namespace {

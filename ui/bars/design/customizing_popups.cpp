@@ -14,6 +14,7 @@
 #include "ui/bars/toolbars/quick_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
 
@@ -49,11 +50,15 @@ void TqxBarDesignController::ShowCustomizingPopup(TCustomqxBarControl *AWindow,
         // the chosen entry ran.
         const std::unique_ptr<IqxBarLinkPopupEntries> entries
             = BarCustomizing()->FillLinkCustomizingPopup(ALink, AWindow, popup->ItemLinks());
-        manager->DoShowCustomizingPopup(popup->ItemLinks());
-        if (FCustomizingPopup == popup && popup->ItemLinks()->Count() > 0) {
+        const bool stillThere
+            = popup->ItemLinks()->Count() == 0 || DeactivateSelectedControl(AWindow, popup);
+        if (stillThere) {
+            manager->DoShowCustomizingPopup(popup->ItemLinks());
+        }
+        if (stillThere && FCustomizingPopup == popup && popup->ItemLinks()->Count() > 0) {
             // Shown, it stays above always-on-top windows with the link's windows under it.
             popup->OnPopup = [this](TObject *) { SetCustomizingPopupTopmost(true); };
-            // The window keeps its selection, and a menu stays open, under the popup.
+            // The window keeps its selection under the popup.
             popup->PopupAtCursor(AWindow);
             SetCustomizingPopupTopmost(false);
         }
@@ -62,6 +67,21 @@ void TqxBarDesignController::ShowCustomizingPopup(TCustomqxBarControl *AWindow,
         }
     }
     SetCustomizingLink(nullptr);
+}
+
+bool TqxBarDesignController::DeactivateSelectedControl(TCustomqxBarControl *AWindow,
+                                                       TqxBarPopupMenu *APopup)
+{
+    // The entry stays selected, but a menu it holds open closes: the popup is about the link
+    // clicked, and a menu left open under it (an empty menu that stood in for its entry, a
+    // popup opened at run time) would belong to nothing the popup does.
+    TqcObjectLinkScope window(AWindow);
+    TqcObjectLinkScope popup(APopup);
+    TqxBarItemControl *selected = AWindow->GetSelectedControl();
+    if (selected != nullptr && selected->Active()) {
+        selected->DeactivateControl(true);
+    }
+    return window.Alive() && popup.Alive() && FCustomizingPopup == APopup;
 }
 
 void TqxBarDesignController::SetCustomizingPopupTopmost(bool AOn)

@@ -169,6 +169,9 @@ public:
 
 private:
     void SetLastSelected(TObject *AObject);
+    /// Closes what AWindow's selected control holds open, before APopup shows. False when that
+    /// freed the window or the popup.
+    bool DeactivateSelectedControl(TCustomqxBarControl *AWindow, TqxBarPopupMenu *APopup);
     /// The selection reduced to what the deletion may take (step by step: deletable objects,
     /// and for items none whose owner goes too).
     std::vector<TObject *> DeletableSelection(TqxBarManager *AManager, bool ADeleteItems) const;
