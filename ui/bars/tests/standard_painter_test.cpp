@@ -295,7 +295,8 @@ TEST_F(StandardPainter, AGlyphSquareTakesTheHighlightOnlyForAnUncheckedEntryWith
 TEST_F(StandardPainter, TheMarkChevronIsDrawnInTheTwoEdgeColoursAcrossTheBar)
 {
     // The classic chevron is embossed: a highlight stroke with the shadow stroke tucked inside
-    // it, pointing along the bar. The Enhanced look keeps the plain text-coloured chevron.
+    // it, pointing along the bar. The Enhanced look keeps the plain text-coloured chevron, at
+    // one height whatever the mark's.
     const std::map<COLORREF, char> legend{
         {Back, '.'}, {Highlight(), 'H'}, {Shadow(), 'S'}, {GetSysColor(COLOR_BTNTEXT), 'T'}};
     struct Case
@@ -305,7 +306,9 @@ TEST_F(StandardPainter, TheMarkChevronIsDrawnInTheTwoEdgeColoursAcrossTheBar)
         Integer DockingStyle;
         TRect Area;
         std::string Picture;
+        Integer MarkHeight = 30;
     };
+    const TqxBarPainter Plain(nullptr);
     const Case cases[] = {
         {"Standard, docked at the top",
          &Standard,
@@ -335,13 +338,45 @@ TEST_F(StandardPainter, TheMarkChevronIsDrawnInTheTwoEdgeColoursAcrossTheBar)
          "..........\n"
          "..........\n"},
         {"Enhanced, docked at the top", &Enhanced, qxDockTop, TRect{}, ""},
+        // The plain look's chevron points along the bar, one row higher on a short mark.
+        {"plain, docked at the top",
+         &Plain,
+         qxDockTop,
+         TRect{0, 0, 11, 11},
+         "...........\n"
+         "...........\n"
+         "...........\n"
+         "...........\n"
+         ".....TT....\n"
+         "......TT...\n"
+         ".......TT..\n"
+         "......TT...\n"
+         ".....TT....\n"
+         "...........\n"
+         "...........\n"},
+        {"plain, docked at the top of a short mark",
+         &Plain,
+         qxDockTop,
+         TRect{0, 0, 11, 11},
+         "...........\n"
+         "...........\n"
+         "...........\n"
+         ".....TT....\n"
+         "......TT...\n"
+         ".......TT..\n"
+         "......TT...\n"
+         ".....TT....\n"
+         "...........\n"
+         "...........\n"
+         "...........\n",
+         16},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         Surface.Fill(Back);
         TqxToolbarFrameInfo info = Docked(c.DockingStyle);
         info.ClientSize = TSize{22, 30};
-        c.Painter->DrawMarkChevron(info, Surface.Dc(), 5, TRect{0, 0, 22, 30});
+        c.Painter->DrawMarkChevron(info, Surface.Dc(), 5, TRect{0, 0, 22, c.MarkHeight});
         const TRect ink = Surface.InkBounds(Back);
         if (c.Picture.empty()) {
             const std::string drawn = Surface.Picture(ink, legend);
