@@ -595,9 +595,11 @@ void TqxBarNavigationController::MenuKeyPressed(TqxBarManager *AManager)
     }
 }
 
-void TqxBarNavigationController::KeyPassed(Word AKey, bool)
+void TqxBarNavigationController::KeyPassed(Word AKey, bool, bool AMenuKey)
 {
-    if (AKey == VK_MENU || AKey == VK_F10) {
+    // The menu key is the hooks' own: it arms the wait going down and ends it coming up. An F10
+    // that does not open the menu, or an Alt whose menu key another key used up, is any key.
+    if (AMenuKey) {
         return;
     }
     if (IsKeyTipCharKey(AKey) && (IsWaitingForKeyTips() || AreKeyTipsShown())) {

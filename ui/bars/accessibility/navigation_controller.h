@@ -84,7 +84,7 @@ public:
     void StartNavigation(TqxBarManager *AManager) override;
     void MouseButtonPressed() override;
     void MenuKeyPressed(TqxBarManager *AManager) override;
-    void KeyPassed(Word AKey, bool ADown) override;
+    void KeyPassed(Word AKey, bool ADown, bool AMenuKey) override;
     bool KeyTipsPending() const override { return IsWaitingForKeyTips() || AreKeyTipsShown(); }
 
 private:

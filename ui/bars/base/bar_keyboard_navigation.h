@@ -25,8 +25,10 @@ public:
     virtual void MouseButtonPressed() { EndKeyboardNavigation(); }
     /// The menu key went down alone (the wait for key tips may start).
     virtual void MenuKeyPressed(TqxBarManager *) {}
-    /// A key the navigation did not take, before the hooks' own handling.
-    virtual void KeyPassed(Word, bool) {}
+    /// A key the navigation did not take, before the hooks' own handling; AMenuKey: it is the
+    /// menu key as the hooks take it (Alt, or F10 where it opens the menu, going down; the key
+    /// that armed it coming up).
+    virtual void KeyPassed(Word, bool /*ADown*/, bool /*AMenuKey*/) {}
     /// The keys walk that bar window now (its pointer does not move its selection meanwhile).
     virtual bool IsNavigationBar(TCustomqxBarControl *) const { return false; }
     /// Key tips are awaited or shown: a command run by key ends them first.

@@ -159,6 +159,27 @@ bool IsItemDragRunning()
     return controller != nullptr && controller->Dragging;
 }
 
+/// The key is the menu key as MenuActivationHandler takes it: going down, Alt without Ctrl or
+/// an F10 without modifiers where the manager opens its menu by F10 (repeats included); coming
+/// up, the key that armed it while it is still pending.
+bool IsMenuKeyStroke(Word AKey, bool ADown)
+{
+    if (AKey != VK_MENU && AKey != VK_F10) {
+        return false;
+    }
+    if (!ADown) {
+        return Hooks().AltPending;
+    }
+    if (AKey == VK_MENU) {
+        return !IsKeyDown(VK_CONTROL);
+    }
+    if (IsKeyDown(VK_SHIFT) || IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU)) {
+        return false;
+    }
+    TqxBarManager *manager = FindManagerForKeys(true);
+    return manager != nullptr && manager->UseF10ForMenu();
+}
+
 bool KeyHandler(Word AKey, LPARAM AFlags)
 {
     THookState &state = Hooks();
@@ -184,7 +205,7 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
         return true;
     }
     if (BarKeyboardNavigation() != nullptr) {
-        BarKeyboardNavigation()->KeyPassed(AKey, down);
+        BarKeyboardNavigation()->KeyPassed(AKey, down, IsMenuKeyStroke(AKey, down));
     }
     // A bar window that takes no input (its form is disabled by a dialog) gets no keys either.
     TCustomqxBarControl *active = GetActiveBarControl();

@@ -440,13 +440,14 @@ TEST_F(NavigationControllerTest, TheMenuKeysReleaseStartsNavigationOnlyWhileItIs
     B->KeyTip = QStringLiteral("B");
     Site->TipWindows = &TipWindows;
 
-    enum TStep { Down, Repeat, Wait, Up };
+    enum TStep { Down, Repeat, Wait, Up, F10Down, F10Up };
     struct Case
     {
         const char *Name;
         Word Key;
         std::vector<TStep> Steps;
-        bool Navigates; // the default object is selected and navigation mode is on
+        bool Navigates;   // the default object is selected and navigation mode is on
+        bool Tips = true; // the key tips are shown at the end
     };
     // A quick tap selects the default object and shows the tips at once. Held until the tips
     // show, the key's release neither selects nor hides them, however often the keyboard
@@ -458,6 +459,8 @@ TEST_F(NavigationControllerTest, TheMenuKeysReleaseStartsNavigationOnlyWhileItIs
         {"Alt held until the tips show", VK_MENU, {Down, Wait, Up}, false},
         {"Alt held and repeated", VK_MENU, {Down, Repeat, Wait, Repeat, Repeat, Up}, false},
         {"F10 held and repeated", VK_F10, {Down, Wait, Repeat, Up}, false},
+        // F10 with Alt held is no menu key: any key ends the wait, and Alt is used up.
+        {"Alt with F10", VK_MENU, {Down, F10Down, F10Up, Up, Wait}, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -469,16 +472,21 @@ TEST_F(NavigationControllerTest, TheMenuKeysReleaseStartsNavigationOnlyWhileItIs
                 break;
             case Wait:
                 clock.Advance(TqxBarNavigationController::KeyTipsWaitInterval);
-                EXPECT_TRUE(Nav().AreKeyTipsShown()) << "while the key is still down";
+                EXPECT_EQ(Nav().AreKeyTipsShown(), c.Tips) << "after the wait";
                 break;
             case Up:
                 SimulateKey(form->Handle(), c.Key, false);
+                break;
+            case F10Down:
+            case F10Up:
+                SimulateKey(form->Handle(), VK_F10, step == F10Down);
                 break;
             }
         }
         EXPECT_EQ(Nav().InNavigationMode(), c.Navigates);
         EXPECT_EQ(Selected(), c.Navigates ? QStringLiteral("A") : QStringLiteral("-"));
-        EXPECT_TRUE(Nav().AreKeyTipsShown());
+        EXPECT_EQ(Nav().AreKeyTipsShown(), c.Tips);
+        EXPECT_FALSE(Nav().IsWaitingForKeyTips());
         EXPECT_FALSE(KeyTipsWaitArmed);
         // A press anywhere ends navigation and the tips.
         Nav().MouseButtonPressed();
