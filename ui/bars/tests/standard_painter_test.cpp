@@ -309,6 +309,16 @@ TEST_F(StandardPainter, TheMarkChevronIsDrawnInTheTwoEdgeColoursAcrossTheBar)
         Integer MarkHeight = 30;
     };
     const TqxBarPainter Plain(nullptr);
+    // An 11 by 11 picture of the text-coloured chevron pointing right from row ATop.
+    const auto chevron = [](Integer ATop) {
+        const char *rows[]
+            = {".....TT....\n", "......TT...\n", ".......TT..\n", "......TT...\n", ".....TT....\n"};
+        std::string picture;
+        for (Integer y = 0; y < 11; ++y) {
+            picture += y >= ATop && y < ATop + 5 ? rows[y - ATop] : "...........\n";
+        }
+        return picture;
+    };
     const Case cases[] = {
         {"Standard, docked at the top",
          &Standard,
@@ -339,36 +349,12 @@ TEST_F(StandardPainter, TheMarkChevronIsDrawnInTheTwoEdgeColoursAcrossTheBar)
          "..........\n"},
         {"Enhanced, docked at the top", &Enhanced, qxDockTop, TRect{}, ""},
         // The plain look's chevron points along the bar, one row higher on a short mark.
-        {"plain, docked at the top",
-         &Plain,
-         qxDockTop,
-         TRect{0, 0, 11, 11},
-         "...........\n"
-         "...........\n"
-         "...........\n"
-         "...........\n"
-         ".....TT....\n"
-         "......TT...\n"
-         ".......TT..\n"
-         "......TT...\n"
-         ".....TT....\n"
-         "...........\n"
-         "...........\n"},
+        {"plain, docked at the top", &Plain, qxDockTop, TRect{0, 0, 11, 11}, chevron(4)},
         {"plain, docked at the top of a short mark",
          &Plain,
          qxDockTop,
          TRect{0, 0, 11, 11},
-         "...........\n"
-         "...........\n"
-         "...........\n"
-         ".....TT....\n"
-         "......TT...\n"
-         ".......TT..\n"
-         "......TT...\n"
-         ".....TT....\n"
-         "...........\n"
-         "...........\n"
-         "...........\n",
+         chevron(3),
          16},
     };
     for (const Case &c : cases) {
