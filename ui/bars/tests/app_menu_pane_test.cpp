@@ -5,8 +5,11 @@
 
 #include "app_menu_fixture.h"
 #include "platform/fw/exceptions.h"
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/win/framework_bridge.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar.h"
@@ -83,6 +86,27 @@ TEST_F(AppMenuKeysTest, ThePanesEmptyPartTakesNoHoldAndARightClickOpensNoToolbar
     SimulateMouse(pane->Handle(), WM_RBUTTONDOWN, empty);
     SimulateMouse(pane->Handle(), WM_RBUTTONUP, empty);
     EXPECT_EQ(BarDesignController()->ToolbarsPopup(), nullptr);
+}
+
+TEST_F(AppMenuKeysTest, APictureOnThePanesBarFillsThePane)
+{
+    TqxBarExtraPaneControl *pane = Window->ExtraPane();
+    const TPoint empty{pane->ClientWidth() / 2, pane->ClientHeight() - 2};
+    ASSERT_EQ(pane->GetControlAtPos(empty), nullptr);
+    const auto pixel = [&] {
+        RedrawWindow(pane->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(pane->Handle());
+        const COLORREF colour = GetPixel(dc, empty.X, empty.Y);
+        ReleaseDC(pane->Handle(), dc);
+        return colour;
+    };
+    const COLORREF plain = pixel();
+    ASSERT_NE(plain, RGB(0, 128, 0));
+    TBitmap picture(4, 4, pf24bit);
+    picture.Canvas()->Brush()->SetColor(clGreen);
+    picture.Canvas()->FillRect(TRect{0, 0, 4, 4});
+    Window->ExtraPaneBar()->SetBackgroundBitmap(&picture);
+    EXPECT_EQ(pixel(), RGB(0, 128, 0));
 }
 
 TEST_F(AppMenuTest, WhileCustomizingNeitherThePaneNorTheButtonsExist)

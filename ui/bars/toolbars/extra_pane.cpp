@@ -309,7 +309,9 @@ void TqxBarExtraPaneControl::DrawBackground(TCanvas *ACanvas,
         TqxBarControl::DrawBackground(ACanvas, ARect, AColor, ABrush);
         return;
     }
-    painter->FillExtraPaneBackground(nullptr, ACanvas, AColor, ABrush, ARect);
+    // The pane's own bar may carry a picture; it fills the pane as a toolbar's fills its bar.
+    painter->FillExtraPaneBackground(
+        Bar() != nullptr ? Bar()->BackgroundBitmap() : nullptr, ACanvas, AColor, ABrush, ARect);
 }
 
 void TqxBarExtraPaneControl::DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator)
