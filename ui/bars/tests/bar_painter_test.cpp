@@ -114,7 +114,7 @@ TEST(BarPainterDrawing, SeparatorLineSitsAtItsOffsetBetweenBackgroundStrips)
     DeleteObject(brush);
 }
 
-TEST(BarPainterDrawing, MarkArrowOfAHorizontalToolbar)
+TEST(BarPainterDrawing, MarkArrowPointsDownOnAHorizontalToolbarAndLeftAtASide)
 {
     TTestPainter painter;
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
@@ -140,6 +140,23 @@ TEST(BarPainterDrawing, MarkArrowOfAHorizontalToolbar)
     TTestSurface small(11, 16, Back);
     painter.DrawMarkGlyphs(info, small.Dc(), TRect{0, 0, 11, 16});
     EXPECT_EQ(small.InkBounds(Back), (TRect{3, 10, 8, 13}));
+
+    // Docked at a side the arrow points left, its tip 3 pixels in from the mark's left.
+    info.DockingStyle = qxDockLeft;
+    info.ClientSize = TSize{22, 11};
+    TTestSurface side(22, 11, Back);
+    painter.DrawMarkGlyphs(info, side.Dc(), TRect{0, 0, 22, 11});
+    EXPECT_EQ(side.InkBounds(Back), (TRect{3, 3, 6, 8}));
+    EXPECT_TRUE(side.Matches(TRect{2, 2, 7, 9},
+                             legend,
+                             {".....", //
+                              "...x.",
+                              "..xx.",
+                              ".xxx.",
+                              "..xx.",
+                              "...x.",
+                              "....."}))
+        << side.Picture(legend);
 }
 
 TEST(BarPainterDrawing, MarkChevronsShowOnlyWhenTruncated)
