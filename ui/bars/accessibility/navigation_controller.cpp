@@ -3,6 +3,7 @@
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/keyboard_layout.h"
 #include "ui/bars/model/bar_manager.h"
 #include "ui/bars/model/bar_routines.h"
 #include "ui/bars/windows/bar_control.h"
@@ -18,22 +19,13 @@ TqxBarRootHelperResolver g_rootResolver;
 TqxBarWindowHelperResolver g_helperResolver;
 TqxBarQuickBarResolver g_quickBarResolver;
 
-// Whether a key takes part in key tips at all: a letter or digit does whatever modifiers are
-// held, so Ctrl+S while tips are up misses (and beeps) instead of leaving them.
-QChar KeyChar(Word AKey)
-{
-    if ((AKey >= 'A' && AKey <= 'Z') || (AKey >= '0' && AKey <= '9')) {
-        return QChar(AKey);
-    }
-    return VirtualKeyToChar(AKey);
-}
-
 // The character the key types with the modifiers held now: Ctrl+S is a control character and
-// Shift+1 the layout's shifted character, so neither runs the tip of S or 1 (they only miss).
+// Shift+1 the layout's shifted character, so neither runs the tip of S or 1 (they only miss). A
+// key that types nothing with them (Ctrl+1) is the character 0, which no tip starts with.
 QString KeyToKeyTipText(Word AKey)
 {
     const QChar character = VirtualKeyToChar(AKey);
-    return character.isNull() ? QString() : QString(character).toUpper();
+    return character.isNull() ? QString(QChar(0)) : QString(character).toUpper();
 }
 
 /// Resets a flag when the scope ends, also by an exception.
@@ -73,8 +65,10 @@ Integer KeyToNavigationDirection(Word AKey)
 
 bool IsKeyTipCharKey(Word AKey)
 {
-    const QChar character = KeyChar(AKey);
-    return !character.isNull() && character != QLatin1Char(' ') && character.isPrint();
+    // The key's own character, whatever modifiers are held: Ctrl+. while tips are up is a
+    // key-tip key that misses, not a shortcut that leaves them on the screen.
+    const UINT character = MapVirtualKey(AKey, MAPVK_VK_TO_CHAR);
+    return character > 31 && character < 0x10000 && character != ' ';
 }
 
 TqxBarNavigationController *BarNavigationController()

@@ -330,6 +330,9 @@ TEST_F(NavigationControllerTest, TheTypedCharacterCountsTheModifiersHeld)
         {"1", '1', 0, 0, true},
         {"Ctrl+S types a control character", 'S', VK_CONTROL, AccelCtrl, false},
         {"Shift+1 types an exclamation mark", '1', VK_SHIFT, AccelShift, false},
+        // Keys that type nothing with Ctrl held are still key-tip keys, and miss.
+        {"Ctrl+1 types nothing", '1', VK_CONTROL, AccelCtrl, false},
+        {"Ctrl+. types nothing", VK_OEM_PERIOD, VK_CONTROL, AccelCtrl, false},
     };
     for (const bool waiting : {false, true}) {
         for (const Case &c : cases) {
@@ -350,11 +353,35 @@ TEST_F(NavigationControllerTest, TheTypedCharacterCountsTheModifiersHeld)
             }
             SetKeyboardState(keys);
             const Integer beeps = BeepCount();
+            EXPECT_TRUE(Nav().HandlesKey(c.Key, Byte(c.Shift))) << "the tips take the key";
             Nav().ProcessKey(c.Key, Byte(c.Shift), nullptr, nullptr);
             EXPECT_EQ(A->Placed + B->Placed, c.Runs ? 1 : 0);
             EXPECT_EQ(BeepCount(), beeps + (c.Runs ? 0 : 1));
             Nav().HideKeyTips();
         }
+    }
+}
+
+TEST_F(NavigationControllerTest, AKeyTipKeyTheTipsDoNotTakeEndsNavigationAndOtherKeysLeaveIt)
+{
+    struct Case
+    {
+        const char *Name;
+        Word Key;
+        bool Ends;
+    } const cases[] = {
+        // With Alt held no tip starts with Q: the tips leave the key, which ends them.
+        {"Alt+Q", 'Q', true},
+        {"F5, no key-tip key", VK_F5, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShowSiteTips({QStringLiteral("S"), QStringLiteral("G")});
+        ASSERT_TRUE(Nav().AreKeyTipsShown());
+        ASSERT_FALSE(Nav().HandlesKey(c.Key, AccelAlt));
+        Nav().KeyPassed(c.Key, true, false);
+        EXPECT_EQ(Nav().AreKeyTipsShown(), !c.Ends);
+        Nav().HideKeyTips();
     }
 }
 
