@@ -1,7 +1,8 @@
 // The flat look in a live menu: an entry's text part takes the entry's own background, so a
 // rarely used entry keeps its light fill under its text and out to its edge, beside the light
 // glyph column every entry shows; the expand button under the pointer is framed and filled like
-// a hot entry. A docked toolbar's pressed mark leaves its edge toward the quick bar open.
+// a hot entry. A docked toolbar's mark repaints itself when its state changes, and pressed leaves
+// its edge toward the quick bar open.
 
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
@@ -104,6 +105,21 @@ class FlatMarkTest : public TMainWindowFixture
 protected:
     FlatMarkTest() { Manager->SetStyle(bmsFlat); }
 };
+
+TEST_F(FlatMarkTest, ADockedToolbarsMarkRepaintsItselfWhenItsStateChanges)
+{
+    TqxBarControl *toolbar = EffectBar->Control();
+    ASSERT_TRUE(toolbar->IsDocked());
+    for (const Integer state : {1, 2, 0}) {
+        SCOPED_TRACE(state);
+        UpdateWindow(toolbar->Handle());
+        TRect pending;
+        ASSERT_FALSE(GetUpdateRect(toolbar->Handle(), &pending, false));
+        toolbar->SetMarkState(state);
+        ASSERT_TRUE(GetUpdateRect(toolbar->Handle(), &pending, false));
+        EXPECT_EQ(pending, toolbar->GetMarkRect());
+    }
+}
 
 TEST_F(FlatMarkTest, ADockedToolbarsPressedMarkOpensItsEdgeTowardTheQuickBar)
 {
