@@ -293,6 +293,22 @@ TEST_F(NavigationControllerTest, TypingNarrowsTheTipsAndRunsAnExactEnabledMatch)
     Nav().ProcessKey('A', 0, nullptr, nullptr);
     EXPECT_EQ(A->Placed, 1);
     EXPECT_EQ(B->Placed, 0);
+
+    // Typed while the tips are still awaited, the first letter brings up the root's tips,
+    // narrowed to those it starts.
+    B->Enabled = true;
+    ShowSiteTips(
+        {QStringLiteral("FA"), QStringLiteral("FB"), QStringLiteral("G"), QStringLiteral("H")});
+    Nav().HideKeyTips();
+    Nav().StartKeyTipsWaiting(Site);
+    ASSERT_FALSE(Nav().AreKeyTipsShown());
+    const Integer quiet = BeepCount();
+    Nav().ProcessKey('F', 0, nullptr, nullptr);
+    EXPECT_FALSE(Nav().IsWaitingForKeyTips());
+    ASSERT_TRUE(Nav().AreKeyTipsShown());
+    EXPECT_EQ(ShownTips(), Texts({"FA", "FB"}));
+    EXPECT_EQ(Nav().KeyTipsState().TypedText, QStringLiteral("F"));
+    EXPECT_EQ(BeepCount(), quiet);
 }
 
 TEST_F(NavigationControllerTest, AltWithALetterIsATipsOnlyWhenATipStartsWithIt)
