@@ -2,6 +2,7 @@
 #include "bar_painter_test_support.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/geometry.h"
 
 #include <map>
 #include <string>
@@ -191,6 +192,37 @@ TEST(BarPainterDrawing, MarkChevronsShowOnlyWhenTruncated)
                                   "..x...",
                                   "......"}))
         << chevrons.Picture(legend);
+
+    // The glyphs are placed from the mark's own corner, wherever the mark stands in the window:
+    // the chevrons down the side from the mark's top, along the top from its left, and the arrow.
+    struct Case
+    {
+        const char *Name;
+        Integer DockingStyle;
+        bool QuickCustomizing, Truncated;
+        TRect AtOrigin, Moved;
+    } const cases[] = {
+        {"chevrons at a side", qxDockLeft, false, true, {0, 0, 22, 11}, {0, 20, 22, 31}},
+        {"chevrons at the top", qxDockTop, false, true, {0, 0, 11, 22}, {30, 0, 41, 22}},
+        {"arrow at the top", qxDockTop, true, false, {0, 0, 11, 22}, {30, 6, 41, 28}},
+        {"arrow at a side", qxDockLeft, true, false, {0, 0, 22, 11}, {6, 20, 28, 31}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestPainter painter;
+        painter.QuickCustomizing = c.QuickCustomizing;
+        info.DockingStyle = c.DockingStyle;
+        info.Truncated = c.Truncated;
+        info.ClientSize = TSize{c.Moved.Right, c.Moved.Bottom};
+        TTestSurface origin(c.Moved.Right, c.Moved.Bottom, Back);
+        TTestSurface moved(c.Moved.Right, c.Moved.Bottom, Back);
+        painter.DrawMarkGlyphs(info, origin.Dc(), c.AtOrigin);
+        painter.DrawMarkGlyphs(info, moved.Dc(), c.Moved);
+        const TRect ink = origin.InkBounds(Back);
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_EQ(moved.InkBounds(Back),
+                  RectOffsetXY(ink, c.Moved.Left - c.AtOrigin.Left, c.Moved.Top - c.AtOrigin.Top));
+    }
 }
 
 // --- backgrounds ---

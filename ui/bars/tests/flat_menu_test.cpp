@@ -4,6 +4,7 @@
 // a hot entry. A docked toolbar's mark repaints itself when its state changes, and pressed leaves
 // its edge toward the quick bar open.
 
+#include "platform/fw/application.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/input_simulation.h"
@@ -105,6 +106,35 @@ class FlatMarkTest : public TMainWindowFixture
 protected:
     FlatMarkTest() { Manager->SetStyle(bmsFlat); }
 };
+
+TEST_F(FlatMarkTest, ADockedToolbarsMarkShowsItsArrowAndWhenCutItsChevrons)
+{
+    // Counts the mark's pixels in the button text colour.
+    const auto glyphPixels = [this] {
+        TqxBarControl *toolbar = EffectBar->Control();
+        RedrawWindow(
+            toolbar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        const TRect mark = toolbar->GetMarkWindowRect();
+        HDC dc = GetWindowDC(toolbar->Handle());
+        Integer count = 0;
+        for (Integer y = mark.Top; y < mark.Bottom; ++y) {
+            for (Integer x = mark.Left; x < mark.Right; ++x) {
+                count += GetPixel(dc, x, y) == GetSysColor(COLOR_BTNTEXT);
+            }
+        }
+        ReleaseDC(toolbar->Handle(), dc);
+        return count;
+    };
+    ASSERT_TRUE(EffectBar->Control()->IsDocked());
+    ASSERT_FALSE(EffectBar->Control()->Truncated());
+    const Integer arrow = glyphPixels();
+    EXPECT_EQ(arrow, 5 + 3 + 1) << "the customize arrow";
+    // A window too narrow for the toolbar's buttons cuts it: two chevrons join the arrow.
+    Form->SetClientWidth(120);
+    Application->ProcessMessages();
+    ASSERT_TRUE(EffectBar->Control()->Truncated());
+    EXPECT_GT(glyphPixels(), arrow + 10);
+}
 
 TEST_F(FlatMarkTest, ADockedToolbarsMarkRepaintsItselfWhenItsStateChanges)
 {
