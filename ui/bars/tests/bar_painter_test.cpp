@@ -225,6 +225,51 @@ TEST(BarPainterDrawing, MarkChevronsShowOnlyWhenTruncated)
     }
 }
 
+TEST(BarPainterDrawing, CentredTextIsShiftedAndClippedToItsRectangleOverTheFaceWhenOpaque)
+{
+    TTestPainter painter;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const TRect rect{20, 10, 80, 40};
+    // On a transparent ground only the letters are drawn, centred in the rectangle.
+    TTestSurface plain(100, 50, Back);
+    painter.DrawCenteredText(plain.Dc(), rect, false, QStringLiteral("Today"), 0);
+    const TRect ink = plain.InkBounds(Back);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_NEAR((ink.Left + ink.Right) / 2, (rect.Left + rect.Right) / 2, 2) << "centred across";
+    EXPECT_NEAR((ink.Top + ink.Bottom) / 2, (rect.Top + rect.Bottom) / 2, 3) << "and down";
+    EXPECT_NE(plain.Color(ink.Left, ink.Top), face);
+    // Pressed, it moves right and down by the shift.
+    TTestSurface shifted(100, 50, Back);
+    painter.DrawCenteredText(shifted.Dc(), rect, false, QStringLiteral("Today"), 2);
+    EXPECT_EQ(shifted.InkBounds(Back), RectOffsetXY(ink, 2, 2));
+    // Opaque, the text's cell takes the face colour, cut at the rectangle even when shifted.
+    TTestSurface opaque(100, 50, Back);
+    painter.DrawCenteredText(opaque.Dc(), TRect{40, 20, 50, 30}, true, QStringLiteral("Today"), 2);
+    EXPECT_EQ(opaque.InkBounds(Back), (TRect{42, 22, 50, 30}));
+    EXPECT_EQ(opaque.Color(42, 22), face);
+    // The mode the device context had is given back.
+    SetBkMode(plain.Dc(), TRANSPARENT);
+    painter.DrawCenteredText(plain.Dc(), rect, true, QStringLiteral("Today"), 0);
+    EXPECT_EQ(GetBkMode(plain.Dc()), TRANSPARENT);
+}
+
+TEST(BarPainterDrawing, AMarkThatFadesDrawsTheFadeFrameInPlaceOfItsBackground)
+{
+    TTestPainter painter;
+    painter.QuickCustomizing = false;
+    TqxToolbarFrameInfo info;
+    info.DockingStyle = qxDockTop;
+    info.ClientSize = TSize{11, 22};
+    TRect framed;
+    info.DrawMarkFadeFrame = [&framed](HDC, const TRect &ARect) { framed = ARect; };
+    TTestSurface surface(11, 22, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    painter.DrawMark(info, &canvas, nullptr, TRect{0, 0, 11, 22});
+    canvas.SetHandle(nullptr);
+    EXPECT_EQ(framed, (TRect{0, 0, 11, 22}));
+}
+
 // --- backgrounds ---
 
 TEST(BarPainterBackgrounds, TheFirstSourceThatAppliesFillsTheToolbar)
