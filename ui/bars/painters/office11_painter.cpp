@@ -263,7 +263,9 @@ void TqxBarOffice11Painter::DrawGlyphFrame(TqxBarItemControl *AControl,
         return;
     }
     const bool any = AState.Down || AState.Selected || AState.Pressed;
-    const bool across = item.Window.IsDockedVertically();
+    // Across a vertical window: a toolbar at a side, and the application menu's extra pane.
+    const bool across = item.Window.BarWindow != nullptr ? item.Window.BarWindow->IsVertical()
+                                                         : item.Window.IsDockedVertically();
     if (AState.DroppedDown && item.OpensChildMenu && !AState.Down) {
         const TqxBarOffice11Colors c = GetBarOffice11Colors();
         GradientFillRect(DC, ARect, c.Office11OpenButtonColor1, c.Office11OpenButtonColor2, across);
@@ -682,7 +684,9 @@ void TqxBarOffice11Painter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMe
         TqxBarPainter::FillSubMenuBackground(AMenu, ACanvas, AColor, ABrush, ARect);
         return;
     }
-    FillSubMenuBand(AMenu, ACanvas->Handle(), GetBarBrush(AMenu.Window), ARect);
+    // Right of the band the caller's brush: the menu's own, or an application menu's light one.
+    FillSubMenuBand(
+        AMenu, ACanvas->Handle(), ABrush != nullptr ? ABrush : GetBarBrush(AMenu.Window), ARect);
 }
 
 TRect TqxBarOffice11Painter::GetDockedBorderWidths(TCustomqxBarControl *ABarWindow) const

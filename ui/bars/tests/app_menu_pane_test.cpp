@@ -10,11 +10,13 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/model/bar.h"
 #include "ui/bars/model/screen_tips.h"
 #include "ui/bars/model/sub_items.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/app_menu_view_info.h"
 #include "ui/bars/toolbars/extra_pane.h"
 #include "ui/bars/windows/button_controls.h"
@@ -107,6 +109,28 @@ TEST_F(AppMenuKeysTest, APictureOnThePanesBarFillsThePane)
     picture.Canvas()->FillRect(TRect{0, 0, 4, 4});
     Window->ExtraPaneBar()->SetBackgroundBitmap(&picture);
     EXPECT_EQ(pixel(), RGB(0, 128, 0));
+}
+
+TEST_F(AppMenuKeysTest, InTheOffice2003LookAnOpenEntryOfThePaneRunsItsGradientAcrossIt)
+{
+    // The pane is a vertical window though its bar is docked along the top of its site.
+    TqxBarExtraPaneControl *pane = Window->ExtraPane();
+    ASSERT_TRUE(pane->IsVertical());
+    // An entry's draw params name the window it stands in; the look reads only those.
+    TqxBarItemControl *entry = Window->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(entry, nullptr);
+    TqxBarItemControlDrawParams &params = *entry->DrawParams();
+    params.Window.BarWindow = pane;
+    params.Window.DockingStyle = qxDockTop;
+    params.OpensChildMenu = true;
+    params.HasBackgroundBrush = false;
+    const TqxBarOffice11Painter painter(nullptr);
+    TTestSurface surface(24, 24, RGB(255, 0, 255));
+    painter.DrawGlyphFrame(
+        entry, surface.Dc(), nullptr, false, TRect{0, 0, 24, 24}, ptHorz, {.DroppedDown = true});
+    // Across: the colour changes from left to right and stays down each column.
+    EXPECT_NE(surface.Color(1, 12), surface.Color(22, 12));
+    EXPECT_EQ(surface.Color(12, 1), surface.Color(12, 22));
 }
 
 TEST_F(AppMenuTest, WhileCustomizingNeitherThePaneNorTheButtonsExist)

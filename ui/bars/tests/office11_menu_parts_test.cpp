@@ -5,6 +5,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/win/framework_bridge.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_geometry.h"
@@ -129,6 +130,23 @@ TEST_F(Office11MenuParts, TheBandIsTheMenusTextLineWideWithTheLooksTwoPixelsTwic
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     EXPECT_NE(inside, ColorToRGB(c.Office11MenuColor));
     EXPECT_EQ(outside, ColorToRGB(c.Office11MenuColor));
+}
+
+TEST_F(Office11MenuParts, RightOfTheBandAMenuTakesTheBrushItIsGiven)
+{
+    // An application menu hands its light brush; a plain menu its own menu brush.
+    TqxSubMenuPaintInfo menu;
+    menu.BarSize = 0;
+    menu.IconColumnWidth = 10;
+    HBRUSH lime = CreateSolidBrush(RGB(0, 255, 0));
+    Surface.Fill(Back);
+    TCanvas canvas;
+    canvas.SetHandle(Surface.Dc());
+    Painter.FillSubMenuBackground(menu, &canvas, clNone, lime, TRect{0, 0, 40, 20});
+    canvas.SetHandle(nullptr);
+    EXPECT_EQ(Surface.Color(35, 10), RGB(0, 255, 0));
+    EXPECT_NE(Surface.Color(2, 10), RGB(0, 255, 0)) << "the band keeps its gradient";
+    DeleteObject(lime);
 }
 
 TEST_F(Office11MenuParts, TheDetachCaptionLiesTwoPixelsInAndFourDown)
