@@ -1,7 +1,7 @@
 // The Office 2003 look's menu parts and frame metrics, read on the main window's own menus and
 // toolbars: the expand button's picture, the detach caption's place, edit and progress items
 // against the menu band, separator captions on the band colour, the docked frame repainted
-// with the mark.
+// with the mark; the menu border open toward its owner and the mark painted into the frame.
 
 #include "main_window_fixture.h"
 #include "platform/win/framework_bridge.h"
@@ -14,6 +14,7 @@
 #include "ui/bars/base/bar_frame_state.h"
 #include "ui/bars/base/extended_draw_params.h"
 #include "ui/bars/model/button_items.h"
+#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/button_controls.h"
@@ -147,6 +148,78 @@ TEST_F(Office11MenuParts, RightOfTheBandAMenuTakesTheBrushItIsGiven)
     EXPECT_EQ(Surface.Color(35, 10), RGB(0, 255, 0));
     EXPECT_NE(Surface.Color(2, 10), RGB(0, 255, 0)) << "the band keeps its gradient";
     DeleteObject(lime);
+}
+
+TEST_F(Office11MenuParts, AMenusBorderOpensTowardItsOwnerAndRingsItsDetachCaption)
+{
+    const COLORREF border = ColorToRGB(Office11Colors().Office11BorderColor);
+    const COLORREF menuColour = ColorToRGB(Office11Colors().Office11MenuColor);
+    TqxSubMenuPaintInfo menu;
+    menu.OwnerEdgeRect = TRect{6, 0, 20, 1};
+    menu.HasDetachCaption = true;
+    menu.DetachCaptionTextHeight = 8;
+    menu.DetachCaptionRect = TRect{3, 4, 37, 12};
+    Surface.Fill(Back);
+    Painter.DrawSubMenuBorder(menu, Surface.Dc(), TRect{0, 0, 40, 20});
+    // The frame, open where the owner item joins it.
+    EXPECT_EQ(Surface.Color(0, 10), border);
+    EXPECT_EQ(Surface.Color(39, 10), border);
+    EXPECT_EQ(Surface.Color(30, 19), border);
+    EXPECT_EQ(Surface.Color(30, 0), border);
+    EXPECT_EQ(Surface.Color(10, 0), menuColour);
+    // Round the caption: a ring one pixel in, its top two rows and its bottom row.
+    for (const TPoint p : {TPoint{1, 8},
+                           TPoint{38, 8},
+                           TPoint{20, 1},
+                           TPoint{20, 2},
+                           TPoint{20, 3},
+                           TPoint{20, 12},
+                           TPoint{20, 13}}) {
+        EXPECT_EQ(Surface.Color(p.X, p.Y), menuColour) << p.X << "," << p.Y;
+    }
+
+    // The main window's File menu, opened below its entry: the top edge opens under the entry.
+    TqxBarSubMenuControl *file = OpenFile();
+    ASSERT_NE(file, nullptr);
+    const TRect edge = file->GetOwnerEdgeRect(false);
+    ASSERT_FALSE(edge.IsEmpty());
+    RedrawWindow(file->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    HDC dc = GetWindowDC(file->Handle());
+    const COLORREF open = GetPixel(dc, (edge.Left + edge.Right) / 2, edge.Top);
+    const COLORREF closed = GetPixel(dc, edge.Right + 4, edge.Top);
+    ReleaseDC(file->Handle(), dc);
+    EXPECT_EQ(open, menuColour);
+    EXPECT_EQ(closed, border);
+}
+
+TEST_F(Office11MenuParts, AToolbarsMarkPaintsIntoTheFrameAtItsRoundedEnd)
+{
+    // Against the flat look's rectangle for the same toolbar, docked along the top, at a side
+    // and floating.
+    const TqxBarFlatPainter flat(nullptr);
+    struct TCase
+    {
+        const char *Where;
+        TqxBarDockingStyle Style;
+        TRect Grow; // left, top, right and bottom moved by
+    } const cases[] = {
+        {"along the top", dsTop, {0, -1, 2, 1}},
+        {"at a side", dsLeft, {-1, 0, 1, 2}},
+        {"floating", dsNone, {0, 0, 0, 0}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Where);
+        EffectBar->SetDockingStyle(c.Style);
+        const TqxToolbarFrameInfo info = MakeToolbarFrameInfo(EffectBar->Control());
+        const TRect plain = flat.GetMarkPaintRect(info);
+        ASSERT_EQ(plain.IsEmpty(), c.Style == dsNone)
+            << "a floating toolbar's mark is its caption's";
+        EXPECT_EQ(Painter.GetMarkPaintRect(info),
+                  (TRect{plain.Left + c.Grow.Left,
+                         plain.Top + c.Grow.Top,
+                         plain.Right + c.Grow.Right,
+                         plain.Bottom + c.Grow.Bottom}));
+    }
 }
 
 TEST_F(Office11MenuParts, TheDetachCaptionLiesTwoPixelsInAndFourDown)
