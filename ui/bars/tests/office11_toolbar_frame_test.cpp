@@ -8,6 +8,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/base/bar_frame_state.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/toolbars/dock_control.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -170,6 +171,53 @@ TEST_F(Office11ToolbarFrameTest, TheStripBesideTheMarkIsTheToolbarsOwnBackground
     for (Integer y = 0; y < client.Height(); ++y) {
         EXPECT_EQ(ClientPixel(window, mark.Left, y), background.Color(mark.Left, y)) << y;
         EXPECT_EQ(ClientPixel(window, mark.Left + 1, y), background.Color(mark.Left + 1, y)) << y;
+    }
+}
+
+TEST_F(Office11ToolbarFrameTest, TheMarksGradientRunsAcrossTheBarAndReachesIntoTheFrame)
+{
+    constexpr COLORREF Back = RGB(255, 0, 255);
+    const auto *painter
+        = dynamic_cast<const TqxBarOffice11Painter *>(EffectBar->Control()->GetPainter());
+    ASSERT_NE(painter, nullptr);
+    struct TCase
+    {
+        const char *Where;
+        TqxBarDockingStyle Style;
+    } const cases[] = {{"along the top", dsTop}, {"at a side", dsLeft}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Where);
+        EffectBar->SetDockingStyle(c.Style);
+        TqxToolbarFrameInfo info = MakeToolbarFrameInfo(EffectBar->Control());
+        const bool along = c.Style == dsTop;
+        // A mark 11 by 20 pixels along the bar's end (20 by 11 at a side), clear of the edges.
+        const TRect mark = along ? TRect{10, 10, 21, 30} : TRect{10, 10, 30, 21};
+        const auto draw = [&](Integer AState, TTestSurface &ASurface) {
+            info.MarkState = AState;
+            painter->DrawMarkBackground(info, ASurface.Dc(), GetSysColorBrush(COLOR_BTNFACE), mark);
+        };
+        TTestSurface idle(40, 40, Back);
+        TTestSurface hot(40, 40, Back);
+        draw(0, idle);
+        draw(1, hot);
+        const TPoint middle = Centre(mark);
+        // The gradient changes across the bar and stays along it.
+        if (along) {
+            EXPECT_NE(idle.Color(middle.X, mark.Top + 1), idle.Color(middle.X, mark.Bottom - 2));
+            EXPECT_EQ(idle.Color(mark.Left + 3, middle.Y), idle.Color(mark.Right - 1, middle.Y));
+            // Two pixels into the frame beyond the mark's ends.
+            EXPECT_NE(idle.Color(middle.X, mark.Top - 2), Back);
+            EXPECT_NE(idle.Color(middle.X, mark.Bottom + 1), Back);
+            EXPECT_EQ(idle.Color(middle.X, mark.Top - 3), Back);
+        } else {
+            EXPECT_NE(idle.Color(mark.Left + 1, middle.Y), idle.Color(mark.Right - 2, middle.Y));
+            EXPECT_EQ(idle.Color(middle.X, mark.Top + 3), idle.Color(middle.X, mark.Bottom - 1));
+            EXPECT_NE(idle.Color(mark.Left - 2, middle.Y), Back);
+            EXPECT_NE(idle.Color(mark.Right + 1, middle.Y), Back);
+            EXPECT_EQ(idle.Color(mark.Left - 3, middle.Y), Back);
+        }
+        // Hot, the mark takes the look's hot colours.
+        EXPECT_NE(hot.Color(middle.X, middle.Y), idle.Color(middle.X, middle.Y));
     }
 }
 
