@@ -2,6 +2,7 @@
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/model/edit_items.h"
 #include "ui/bars/model/static_items.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/core_services.h"
@@ -234,7 +235,22 @@ TEST_F(ItemControlViewTest, TheHotStateFadesAndAFreedControlLeavesTheFader)
     Link()->RecreateControl();
     EXPECT_EQ(GetFader()->FindElement(control), nullptr);
     EXPECT_EQ(GetFader()->ElementCount(), 0);
+
+    // A disabled control never turns hot, and starts no fade.
+    Item->SetEnabled(false);
+    TqxBarItemControl *disabled = Control();
+    disabled->UpdateHotPart(TPoint{rect.Left + 1, rect.Top + 1});
+    EXPECT_EQ(disabled->HotPart(), -1);
+    EXPECT_EQ(GetFader()->FindElement(disabled), nullptr);
     GetFader()->SetMode(fmSystem);
+}
+
+TEST_F(ItemControlViewTest, AControlThatIsDisabledGivesUpItsWindowsSelection)
+{
+    Bar->Control()->SetSelectedLink(Link());
+    ASSERT_EQ(Bar->Control()->SelectedLink(), Link());
+    Item->SetEnabled(false);
+    EXPECT_EQ(Bar->Control()->SelectedLink(), nullptr);
 }
 
 TEST_F(ItemControlViewTest, WhileCustomizingALinkOfAnotherManagersItemCannotBeSelected)
