@@ -120,7 +120,9 @@ TqxBarManager *FindManagerForKeys(bool AAltOrF10)
     }
     if (manager == nullptr) {
         TCustomForm *mainForm = AppForms().MainForm();
-        if (mainForm != nullptr && mainForm->HandleAllocated() && mainForm->Enabled()) {
+        // A modal dialog disables the main form's window, not its Enabled setting.
+        if (mainForm != nullptr && mainForm->HandleAllocated() && mainForm->Enabled()
+            && IsWindowEnabled(mainForm->WindowHandle())) {
             TqxBarManager *candidate = ManagerOfWindow(mainForm->WindowHandle(), AAltOrF10);
             if (candidate != nullptr && candidate->AllowCallFromAnotherForm()) {
                 manager = candidate;

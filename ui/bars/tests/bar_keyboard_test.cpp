@@ -172,13 +172,18 @@ TEST_F(BarKeyboardTest, KeysInAFormWithoutAManagerReachTheMainFormsOnlyWhenItAll
     {
         bool Allow;
         bool MainEnabled;
+        bool MainWindowEnabled; // a modal dialog disables only the window
         const char *Chain;
     };
-    const Case cases[] = {{false, true, "-"}, {true, true, "File"}, {true, false, "-"}};
+    const Case cases[] = {{false, true, true, "-"},
+                          {true, true, true, "File"},
+                          {true, false, true, "-"},
+                          {true, true, false, "-"}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.Allow << c.MainEnabled);
+        SCOPED_TRACE(::testing::Message() << c.Allow << c.MainEnabled << c.MainWindowEnabled);
         Manager->SetAllowCallFromAnotherForm(c.Allow);
         Form->SetEnabled(c.MainEnabled);
+        EnableWindow(Form->Handle(), c.MainEnabled && c.MainWindowEnabled);
         SetActiveWindow(other->Handle());
         SetFocus(otherEdit->Handle());
         SimulateKeyPress(otherEdit->Handle(), VK_MENU);
@@ -189,6 +194,7 @@ TEST_F(BarKeyboardTest, KeysInAFormWithoutAManagerReachTheMainFormsOnlyWhenItAll
         BarNavigationController()->LeaveNavigationMode();
     }
     Form->SetEnabled(true);
+    EnableWindow(Form->Handle(), true);
 }
 
 TEST_F(BarKeyboardTest, ArrowsTabAndEscapeWalkTheMenuChain)
