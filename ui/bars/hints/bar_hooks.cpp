@@ -729,7 +729,7 @@ void TrackApplicationActivation(const CWPSTRUCT &ARecord)
 /// The message of a form's window reaches the manager of that form, then the managers inside it.
 void RouteFormMessage(const CWPSTRUCT &ARecord)
 {
-    const HWND window = ARecord.hwnd;
+    HWND window = ARecord.hwnd;
     // The activation moving between a window and its own parent or child is no activation of
     // the form.
     if (ARecord.message == WM_ACTIVATE) {
@@ -739,13 +739,24 @@ void RouteFormMessage(const CWPSTRUCT &ARecord)
             return;
         }
     }
+    // Help asked while menus are open goes to their manager's form, unless that manager lies
+    // inside the form the help was asked in.
+    if (ARecord.message == WM_HELP && GetActiveBarControl() != nullptr) {
+        TqxBarManager *active = GetActiveBarManager();
+        TWinControl *asked = FindControl(window);
+        TCustomForm *form = asked != nullptr ? GetParentForm(asked) : nullptr;
+        const bool inside = form != nullptr && form->HandleAllocated() && active != nullptr
+                            && IsManagerInsideWindow(active, form->WindowHandle());
+        TCustomForm *activeForm = active != nullptr ? GetManagerFormOfKind(active, fkAny) : nullptr;
+        if (!inside && activeForm != nullptr && activeForm->HandleAllocated()) {
+            window = activeForm->WindowHandle();
+        }
+    }
     // Only the owner form's own window: the messages of its child windows are theirs.
     TWinControl *control = FindControl(window);
     TqxBarManager *manager = control != nullptr ? FindManagerOfComponent(control) : nullptr;
-    // Help asked inside a form goes to the manager of the open menus, else to the form's.
     if (ARecord.message == WM_HELP && manager == nullptr) {
-        manager
-            = GetActiveBarManager() != nullptr ? GetActiveBarManager() : ManagerOfWindow(window);
+        manager = ManagerOfWindow(window);
     }
     if (manager == nullptr && ARecord.message == WM_ACTIVATE) {
         if (const HWND parent = GetParent(window); parent != nullptr && IsWindowVisible(parent)) {

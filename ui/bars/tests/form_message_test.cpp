@@ -519,6 +519,24 @@ TEST_F(FormHelpTest, HelpComesFromTheNearestMenuItemThatHasAContext)
     EXPECT_TRUE(Shown[0].second);
 }
 
+TEST_F(FormHelpTest, HelpAskedInAnotherFormWhileMenusAreOpenGoesToTheirManager)
+{
+    // A second form with a manager of its own; the first form's menus are open.
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    new TqxBarManager(other.get());
+    other->Show();
+    Wave->HelpContext = 30;
+    OpenMenus();
+    ASSERT_NE(GetActiveBarControl(), nullptr);
+    Shown.clear();
+    HELPINFO info;
+    info.hItemHandle = other->Handle();
+    // Sent, the message passes the bars' window-procedure hook, which routes it.
+    SendMessage(other->Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].first, 30);
+}
+
 TEST_F(FormHelpTest, WithNoMenuOpenHelpComesFromTheItemUnderThePointer)
 {
     File->HelpContext = 10;
