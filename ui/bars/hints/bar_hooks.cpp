@@ -161,9 +161,21 @@ bool IsItemDragRunning()
     return controller != nullptr && controller->Dragging;
 }
 
-/// The key is the menu key as MenuActivationHandler takes it: going down, Alt without Ctrl or
-/// an F10 without modifiers where the manager opens its menu by F10 (repeats included); coming
-/// up, the key that armed it while it is still pending.
+/// Alt without Ctrl.
+bool IsBareAlt(Word AKey)
+{
+    return AKey == VK_MENU && !IsKeyDown(VK_CONTROL);
+}
+
+/// F10 without modifiers, where the manager opens its menu by F10.
+bool IsBareF10(Word AKey, const TqxBarManager *AManager)
+{
+    return AKey == VK_F10 && !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)
+           && AManager != nullptr && AManager->UseF10ForMenu();
+}
+
+/// The key is the menu key as MenuActivationHandler takes it: going down, a bare Alt or F10
+/// (repeats included); coming up, the key that armed it while it is still pending.
 bool IsMenuKeyStroke(Word AKey, bool ADown)
 {
     if (AKey != VK_MENU && AKey != VK_F10) {
@@ -172,14 +184,7 @@ bool IsMenuKeyStroke(Word AKey, bool ADown)
     if (!ADown) {
         return Hooks().AltPending;
     }
-    if (AKey == VK_MENU) {
-        return !IsKeyDown(VK_CONTROL);
-    }
-    if (IsKeyDown(VK_SHIFT) || IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU)) {
-        return false;
-    }
-    TqxBarManager *manager = FindManagerForKeys(true);
-    return manager != nullptr && manager->UseF10ForMenu();
+    return IsBareAlt(AKey) || (AKey == VK_F10 && IsBareF10(AKey, FindManagerForKeys(true)));
 }
 
 bool KeyHandler(Word AKey, LPARAM AFlags)
@@ -311,9 +316,8 @@ bool MenuActivationHandler(Word AKey, LPARAM AFlags)
         return false;
     }
     const bool down = (AFlags & (LPARAM(1) << 31)) == 0;
-    const bool anyShift = IsKeyDown(VK_SHIFT) || IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU);
-    const bool bareAlt = AKey == VK_MENU && !IsKeyDown(VK_CONTROL);
-    const bool bareF10 = AKey == VK_F10 && !anyShift && manager->UseF10ForMenu();
+    const bool bareAlt = IsBareAlt(AKey);
+    const bool bareF10 = IsBareF10(AKey, manager);
     // Only the repeat of a key the bars used up goes on to the accelerators.
     const bool autoRepeat = (AFlags & (LPARAM(1) << 30)) != 0;
     const bool repeating = autoRepeat && state.KeyRemembered && state.RememberedKey == AKey;
