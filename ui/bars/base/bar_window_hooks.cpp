@@ -27,6 +27,13 @@ void UnregisterBarManager(TqxBarManager *AManager)
     }
 }
 
+void BarManagerListDestroyed()
+{
+    if (g_hooks != nullptr) {
+        g_hooks->ManagerListDestroyed();
+    }
+}
+
 bool IsAppInForeground()
 {
     return g_hooks != nullptr ? g_hooks->AppInForeground() : GetActiveWindow() != nullptr;

@@ -16,6 +16,8 @@ public:
     virtual ~IqxBarWindowHooks() = default;
     virtual void ManagerCreated(TqxBarManager *AManager) = 0;
     virtual void ManagerDestroyed(TqxBarManager *AManager) = 0;
+    /// The library's manager list went with the library: the managers still alive are heard no more.
+    virtual void ManagerListDestroyed() = 0;
     virtual bool AppInForeground() = 0;
     virtual void SetCaptionButtonTracking(bool Value) = 0;
     /// A key of an edit inside a bar, as if the keyboard hook had seen it; true when taken.
@@ -29,6 +31,9 @@ void SetBarWindowHooks(IqxBarWindowHooks *AHooks);
 /// registered, the shared hint window while a run-time manager is.
 void RegisterBarManager(TqxBarManager *AManager);
 void UnregisterBarManager(TqxBarManager *AManager);
+/// Called as the library frees its manager list: the hooks go with it, even while a manager
+/// still lives.
+void BarManagerListDestroyed();
 /// The program holds the activation: the last activation message did not give it to another
 /// program.
 bool IsAppInForeground();

@@ -809,6 +809,19 @@ void RemoveHooks()
     FreeBarHintWindow();
 }
 
+/// The hooks go with the last manager or with the manager list.
+void EndWatch()
+{
+    THookState &state = Hooks();
+    RemoveHooks();
+    state.KeyRemembered = false;
+    state.AltPending = false;
+    // What the hooks saw of the program's activation goes with them: the next manager's
+    // watch starts from a program in front, as the first one's did.
+    state.AppActive = true;
+    state.AppDeactivating = false;
+}
+
 } // namespace
 
 Byte GetShiftFlags()
@@ -859,14 +872,23 @@ public:
         state.Managers.erase(it);
         ManagerHintsGone(AManager);
         if (state.Managers.empty()) {
-            RemoveHooks();
-            state.KeyRemembered = false;
-            state.AltPending = false;
-            // What the hooks saw of the program's activation goes with them: the next manager's
-            // watch starts from a program in front, as the first one's did.
-            state.AppActive = true;
-            state.AppDeactivating = false;
+            EndWatch();
         }
+    }
+
+    void ManagerListDestroyed() override
+    {
+        THookState &state = Hooks();
+        if (state.Managers.empty()) {
+            return;
+        }
+        // Managers still alive as the library ends are forgotten: their destruction later finds
+        // nothing to remove.
+        for (TqxBarManager *manager : state.Managers) {
+            ManagerHintsGone(manager);
+        }
+        state.Managers.clear();
+        EndWatch();
     }
 
     bool AppInForeground() override

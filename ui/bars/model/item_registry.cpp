@@ -8,6 +8,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/base/bar_strings.h"
+#include "ui/bars/base/bar_window_hooks.h"
 #include "ui/bars/base/screen_color_depth.h"
 #include "ui/bars/model/manager_lists.h"
 
@@ -177,6 +178,9 @@ void CreateBarManagerList()
 
 void FreeBarManagerList()
 {
+    if (ManagerList != nullptr) {
+        BarManagerListDestroyed();
+    }
     FreeAndNil(ManagerList);
 }
 

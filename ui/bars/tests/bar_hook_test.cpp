@@ -437,6 +437,29 @@ TEST(BarHookLifeTest, TheHooksLiveAsLongAsAnyManager)
     FinalizeBarUnit();
 }
 
+TEST(BarHookLifeTest, TheHooksGoWithTheLibraryEvenWhileAManagerLives)
+{
+    InitializeBarUnit();
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    new TqxBarManager(form.get());
+    ASSERT_TRUE(BarHooksInstalled());
+    FinalizeBarUnit();
+    EXPECT_FALSE(BarHooksInstalled());
+    // The manager that outlived the library goes quietly, and a library started again watches
+    // its own managers from the first.
+    form.reset();
+    EXPECT_FALSE(BarHooksInstalled());
+    InitializeBarUnit();
+    {
+        TOwnedPtr<TForm> next(new TForm(nullptr));
+        new TqxBarManager(next.get());
+        EXPECT_TRUE(BarHooksInstalled());
+        next.reset();
+        EXPECT_FALSE(BarHooksInstalled());
+    }
+    FinalizeBarUnit();
+}
+
 TEST(BarHookLifeTest, WhatTheHooksSawOfTheActivationEndsWithThem)
 {
     InitializeBarUnit();
