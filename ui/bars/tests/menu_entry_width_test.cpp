@@ -23,6 +23,10 @@ protected:
         SaveAs->SetShortCut(scCtrl | scShift | 'S');
         Recent = AddItem<TqxBarSubItem>(QStringLiteral("&Recent Files"));
         Recent->ItemLinks()->AddItem(AddItem(QStringLiteral("take.wav")));
+        // A sub item may carry a shortcut too, though its entry draws none.
+        Markers = AddItem<TqxBarSubItem>(QStringLiteral("&Markers"));
+        Markers->SetShortCut(scCtrl | 'M');
+        Markers->ItemLinks()->AddItem(AddItem(QStringLiteral("Start")));
         Section = new TqxBarSeparator(Form.get());
         Section->SetCaption(QStringLiteral("Tools"));
         Section->SetShowCaption(true);
@@ -31,6 +35,7 @@ protected:
         for (TqxBarItem *item : {static_cast<TqxBarItem *>(Open),
                                  static_cast<TqxBarItem *>(SaveAs),
                                  static_cast<TqxBarItem *>(Recent),
+                                 static_cast<TqxBarItem *>(Markers),
                                  static_cast<TqxBarItem *>(Section),
                                  static_cast<TqxBarItem *>(Find)}) {
             Popup->ItemLinks()->AddItem(item);
@@ -64,6 +69,7 @@ protected:
     TqxBarButton *Open = nullptr;
     TqxBarButton *SaveAs = nullptr;
     TqxBarSubItem *Recent = nullptr;
+    TqxBarSubItem *Markers = nullptr;
     TqxBarSeparator *Section = nullptr;
     TqxBarEdit *Find = nullptr;
 };
@@ -116,6 +122,12 @@ TEST_F(MenuEntryWidthTest, AnEntryIsItsColumnsCaptionShortcutAndArrowRoomWidened
              Recent,
              column,
              column + TextWidth(canvas, QStringLiteral("Recent Files")) + sides + column
+                 + text / 2},
+            // Only the gap before the shortcut column: the entry draws no shortcut text.
+            {"a sub item with a shortcut",
+             Markers,
+             column,
+             column + TextWidth(canvas, QStringLiteral("Markers")) + (text - 6) + sides + column
                  + text / 2},
             // Its bold caption starts at the entry's left: no glyph column before it.
             {"a captioned separator",

@@ -290,11 +290,12 @@ Integer TqxBarItemControl::GetMenuCaptionAreaWidth()
     }
     Integer width = GetCaptionWidth();
     // The shortcut ends in the window's shortcut column, its gap after the caption in step with
-    // the window's text size, as the entries draw it.
+    // the window's text size, as the entries draw it. Only the text the entry draws is measured
+    // (buttons show their item's shortcut); the gap is kept for any entry with a shortcut.
     if (GetShortCut() != 0 && FLink != nullptr && FLink->Links() != nullptr
         && FLink->Links()->GetShowShortCuts()) {
         const Integer windowTextSize = FBarControl != nullptr ? FBarControl->TextSize() : 0;
-        width += canvas->TextWidth(ShortCutToText(GetShortCut())) + windowTextSize - 6;
+        width += canvas->TextWidth(DrawParams()->ShortCutText) + windowTextSize - 6;
     }
     // A large entry shows its description in up to two lines under the caption; the entry is
     // as wide as the wider of the two.
