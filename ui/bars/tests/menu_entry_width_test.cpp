@@ -154,6 +154,13 @@ TEST_F(MenuEntryWidthTest, AnEntryIsItsColumnsCaptionShortcutAndArrowRoomWidened
         const Integer shortcutStart
             = texts.Right - (text + 5) - TextWidth(canvas, ShortCutToText(SaveAs->ShortCut()));
         EXPECT_LT(captionEnd, shortcutStart);
+
+        // A menu that hides its shortcuts keeps no room for them.
+        Popup->ItemLinks()->ItemOptions()->SetShowShortCuts(false);
+        EXPECT_EQ(ControlOf(SaveAs)->MeasureWidth(),
+                  column + TextWidth(canvas, QStringLiteral("Save As...")) + sides + column
+                      + look.Widening);
+        Popup->ItemLinks()->ItemOptions()->SetShowShortCuts(true);
         Popup->ClosePopup();
     }
 }
