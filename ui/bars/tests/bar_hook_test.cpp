@@ -181,12 +181,28 @@ TEST_F(BarHookTest, AltIsNoMenuKeyOfTheHooksWhileDesigningOrWhileADockedToolbars
 
 TEST_F(BarHookTest, AltWithALetterOpensItsMenuAndOtherLettersPass)
 {
-    Chord(VK_MENU, 'Q');
-    EXPECT_FALSE(FileMenuOpen());
-    EXPECT_TRUE(Navigation.Started.empty()) << "Alt used with a letter is no bare Alt";
-    Chord(VK_MENU, 'F');
-    EXPECT_TRUE(FileMenuOpen());
-    EXPECT_TRUE(Navigation.Started.empty());
+    // A letter the hook does not use reaches the focused window; one it uses does not.
+    struct Case
+    {
+        const char *Name;
+        Word Letter;
+        bool FileEnabled;
+        bool Opens;
+    };
+    for (const Case &c : {Case{"a letter no entry uses", 'Q', true, false},
+                          Case{"the letter of a disabled menu", 'F', false, false},
+                          Case{"the letter of the File menu", 'F', true, true}}) {
+        SCOPED_TRACE(c.Name);
+        File->SetEnabled(c.FileEnabled);
+        TMessageLog edit(Focus());
+        Chord(VK_MENU, c.Letter);
+        EXPECT_EQ(FileMenuOpen(), c.Opens);
+        std::vector<WPARAM> downs = edit.WParams(WM_SYSKEYDOWN);
+        const std::vector<WPARAM> plain = edit.WParams(WM_KEYDOWN);
+        downs.insert(downs.end(), plain.begin(), plain.end());
+        EXPECT_EQ(std::count(downs.begin(), downs.end(), WPARAM(c.Letter)), c.Opens ? 0 : 1);
+        EXPECT_TRUE(Navigation.Started.empty()) << "Alt used with a letter is no bare Alt";
+    }
 }
 
 TEST_F(BarHookTest, ShortcutsReachShownToolbarsAfterThePopupsOfTheFocusedControl)
