@@ -137,6 +137,16 @@ TEST_F(BarHookTest, BareAltAndF10EnterMenuModeOnRelease)
         {"Alt held past the key repeat", [](BarHookTest &t) { t.Hold(VK_MENU); }, true, true},
         {"F10 without UseF10ForMenu", [](BarHookTest &t) { t.Press(VK_F10); }, false, false},
         {"Shift+F10", [](BarHookTest &t) { t.Chord(VK_SHIFT, VK_F10); }, true, false},
+        // F10 comes up bare, but Shift+F10 went down: nothing armed the menu key.
+        {"Shift+F10 with Shift let go first",
+         [](BarHookTest &t) {
+             SimulateKey(t.Focus(), VK_SHIFT, true);
+             SimulateKey(t.Focus(), VK_F10, true);
+             SimulateKey(t.Focus(), VK_SHIFT, false);
+             SimulateKey(t.Focus(), VK_F10, false);
+         },
+         true,
+         false},
         {"Ctrl+Alt", [](BarHookTest &t) { t.Chord(VK_CONTROL, VK_MENU); }, true, false},
     };
     for (const Case &c : cases) {
